@@ -1,0 +1,5 @@
+// Quorvel2: start-up is filled in with the main frame.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,25 @@
+# quorvel_sources(<var> <dir>...): the .cpp files directly inside each folder.
+function(quorvel_sources var)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(FILTER found EXCLUDE REGEX "/app/main\\.cpp$")
+    list(APPEND result ${found})
+  endforeach()
+  set(${var} ${result} PARENT_SCOPE)
+endfunction()
+
+# quorvel_library(<name> <dir>...): a static library of the folders' sources,
+# or an interface library while the folders hold none yet.
+function(quorvel_library name)
+  quorvel_sources(src ${ARGN})
+  if(src)
+    add_library(${name} STATIC ${src})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    set(${name}_KIND PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    set(${name}_KIND INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()
