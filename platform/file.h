@@ -1,0 +1,83 @@
+// Files in the manner the program's readers and writers expect: every failure
+// comes back as a cause value, never as an exception.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class FileError {
+    none = 0,
+    generic,
+    fileNotFound,
+    badPath,
+    accessDenied,
+    sharingViolation,
+    diskFull,
+    endOfFile,
+};
+
+// Short Japanese-free description for logs and tests ("fileNotFound", ...).
+const char* FileErrorName(FileError cause);
+
+enum class FileMode {
+    read,          // existing file, read only
+    write,         // existing file, write only, not truncated
+    readWrite,     // existing file, read and write
+    create,        // create or truncate, write only
+};
+
+// An open file. Paths are the file system's own bytes (UTF-8 on this system).
+class File {
+public:
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+
+    bool Open(const std::string& path, FileMode mode, FileError* cause = nullptr);
+    bool IsOpen() const { return fd_ >= 0; }
+    void Close();
+
+    // Reads exactly `count` bytes; a short read fails with endOfFile.
+    bool Read(void* buffer, std::size_t count, FileError* cause = nullptr);
+    // Reads up to `count` bytes and returns how many were read (0 at the end).
+    std::size_t ReadSome(void* buffer, std::size_t count, FileError* cause = nullptr);
+    bool Write(const void* buffer, std::size_t count, FileError* cause = nullptr);
+    bool Seek(std::int64_t offset, FileError* cause = nullptr);
+    std::int64_t Position() const;
+    std::int64_t Length() const;  // -1 when closed
+    bool Flush(FileError* cause = nullptr);
+
+private:
+    int fd_ = -1;
+};
+
+struct FileStatus {
+    bool exists = false;
+    bool isDirectory = false;
+    std::int64_t size = 0;
+};
+
+// The status query: false when the path does not exist.
+bool GetFileStatus(const std::string& path, FileStatus* status = nullptr);
+
+// Reads a whole file into memory.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileError* cause = nullptr);
+
+// Writes a whole file through a temporary file in the same folder that is
+// renamed over the target only once every byte is on disk, so a failed write
+// never destroys the previous file.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr);
+
+// Creates a folder and its missing parents.
+bool CreateFolders(const std::string& path, FileError* cause = nullptr);
+
+bool RemoveFile(const std::string& path);
+
+}  // namespace qv
