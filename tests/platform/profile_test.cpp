@@ -113,6 +113,11 @@ TEST_F(ProfileTest, ValuesSurviveAReopen)
     EXPECT_EQ(profile.GetString("Texts", "Absent", "fallback"), "fallback");
     EXPECT_EQ(profile.GetString("部品", "フォルダ"), "/home/u/部品データ");
 
+    // Names match whatever their case, and keep their first spelling.
+    EXPECT_EQ(profile.GetInt("NUMBERS", "module", 0), 910);
+    ASSERT_TRUE(profile.WriteInt("numbers", "MODULE", 455));
+    EXPECT_EQ(profile.GetInt("Numbers", "Module", 0), 455);
+
     ASSERT_TRUE(profile.RemoveEntry("Numbers", "Module"));
     EXPECT_EQ(profile.GetInt("Numbers", "Module", -1), -1);
 }
