@@ -332,12 +332,20 @@ TEST_F(UndoTest, DetachEntityAtEitherEndAndInTheMiddle)
         EXPECT_EQ(target, list.tail);
         ExpectSnapConsistent();
     }
-    // Detaching an entity again while it is in a chain does nothing.
-    ToggleUndo(&list);
-    Entity* out = list.undoHead;
-    DetachEntityForUndo(out, &list);
-    EXPECT_EQ(out, list.undoHead);
+    // Detaching an entity of a detached chain, even one that looks linked to
+    // its neighbours, does nothing.
+    Entity* d = Line();
+    d->state = kStateMarked;
+    list.head->state = kStateMarked;
+    list.head->next->state = kStateMarked;
+    DetachMarkedEntities(&list);
+    Entity* inside = list.undoHead->next;
+    ASSERT_NE(nullptr, inside->next);
+    DetachEntityForUndo(inside, &list);
+    DetachGroupForUndo(inside, &list);
+    EXPECT_EQ(inside, list.undoHead->next);
     EXPECT_EQ(kUndoDetached, list.undoState);
+    EXPECT_EQ(1u, Order().size());
     ExpectSnapConsistent();
 }
 
@@ -501,7 +509,7 @@ TEST_F(UndoTest, DeleteAllInEveryUndoState)
         EXPECT_EQ(nullptr, list.undoHead);
         EXPECT_EQ(nullptr, list.copiesHead);
         EXPECT_EQ(kUndoNone, list.undoState);
-        EXPECT_EQ(1, FreeEntityChain(nullptr, &list) + 1);
+        EXPECT_EQ(0, FreeEntityChain(nullptr, &list));
         snap.active.clear();
     }
 }
