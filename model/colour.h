@@ -3,11 +3,11 @@
 #include <cstdint>
 
 // A colour as the drawing stores it: 0x00BBGGRR, red in the low byte.
-typedef std::uint32_t COLORREF;
+using COLORREF = std::uint32_t;
 
-constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+constexpr COLORREF RGB(int r, int g, int b)
 {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
 constexpr std::uint8_t GetRValue(COLORREF c) { return static_cast<std::uint8_t>(c & 0xFF); }

@@ -29,14 +29,17 @@ void NotifyRestored(EntityList* list, Entity* first)
         list->onRestore(e);
 }
 
-// Whether `e` is linked into the list (its neighbours point back at it).
-bool IsLinked(const EntityList* list, const Entity* e)
+// Whether `e` is one of the list's entities (a walk from the head: an entity
+// of a detached chain can look linked to its neighbours).
+bool InList(const EntityList* list, const Entity* e)
 {
     if (e == nullptr)
         return false;
-    const bool prevOk = e->prev != nullptr ? e->prev->next == e : list->head == e;
-    const bool nextOk = e->next != nullptr ? e->next->prev == e : list->tail == e;
-    return prevOk && nextOk;
+    for (const Entity* x = list->head; x != nullptr; x = x->next) {
+        if (x == e)
+            return true;
+    }
+    return false;
 }
 
 // Whether `e` lies in the list's run from `e` to the tail; walks back from
@@ -243,7 +246,7 @@ void ToggleUndo(EntityList* list)
 
 void DetachEntityForUndo(Entity* entity, EntityList* list)
 {
-    if (list == nullptr || !IsLinked(list, entity))
+    if (list == nullptr || !InList(list, entity))
         return;
     DiscardUndo(list);
     Unlink(list, entity);
@@ -255,7 +258,7 @@ void DetachEntityForUndo(Entity* entity, EntityList* list)
 
 void DetachGroupForUndo(Entity* owner, EntityList* list)
 {
-    if (list == nullptr || !IsLinked(list, owner))
+    if (list == nullptr || !InList(list, owner))
         return;
     DiscardUndo(list);
     Entity* last = owner;

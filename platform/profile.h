@@ -2,7 +2,8 @@
 // and the recent-files list. It is kept as an INI file in the user's
 // configuration folder, at
 //   <config folder>/アプリケーション ウィザードで生成されたローカル アプリケーション/Quorvel2.ini
-// Texts are UTF-8. Section and entry names must not contain '/' or '\\'.
+// Texts are UTF-8. Section and entry names are compared without regard to
+// case, as registry names are, and must not contain '/' or '\\'.
 #pragma once
 
 #include <memory>

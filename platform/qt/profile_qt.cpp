@@ -25,15 +25,25 @@ bool NameAllowed(const std::string& name)
     return !name.empty() && name.find_first_of("/\\") == std::string::npos;
 }
 
-QString Key(const std::string& section, const std::string& entry)
-{
-    return Q(section) + QLatin1Char('/') + Q(entry);
-}
-
 }  // namespace
 
 struct Profile::Store {
     explicit Store(const QString& file) : settings(file, QSettings::IniFormat) {}
+
+    // Names are matched without regard to case, as in the registry: an entry
+    // keeps the spelling it was first written with.
+    QString Key(const std::string& section, const std::string& entry) const
+    {
+        QString key = Q(section) + QLatin1Char('/') + Q(entry);
+        if (settings.contains(key))
+            return key;
+        const QStringList keys = settings.allKeys();
+        for (const QString& existing : keys) {
+            if (existing.compare(key, Qt::CaseInsensitive) == 0)
+                return existing;
+        }
+        return key;
+    }
 
     bool Sync()
     {
@@ -60,7 +70,7 @@ std::string Profile::GetString(const std::string& section, const std::string& en
 {
     if (!NameAllowed(section) || !NameAllowed(entry))
         return fallback;
-    QVariant value = store_->settings.value(Key(section, entry));
+    QVariant value = store_->settings.value(store_->Key(section, entry));
     if (!value.isValid())
         return fallback;
     // An unquoted text with commas, written by hand, reads as a list.
@@ -73,7 +83,7 @@ int Profile::GetInt(const std::string& section, const std::string& entry, int fa
 {
     if (!NameAllowed(section) || !NameAllowed(entry))
         return fallback;
-    QVariant value = store_->settings.value(Key(section, entry));
+    QVariant value = store_->settings.value(store_->Key(section, entry));
     if (!value.isValid())
         return fallback;
     bool ok = false;
@@ -85,7 +95,7 @@ bool Profile::WriteString(const std::string& section, const std::string& entry, 
 {
     if (!NameAllowed(section) || !NameAllowed(entry))
         return false;
-    store_->settings.setValue(Key(section, entry), Q(value));
+    store_->settings.setValue(store_->Key(section, entry), Q(value));
     return store_->Sync();
 }
 
@@ -93,7 +103,7 @@ bool Profile::WriteInt(const std::string& section, const std::string& entry, int
 {
     if (!NameAllowed(section) || !NameAllowed(entry))
         return false;
-    store_->settings.setValue(Key(section, entry), value);
+    store_->settings.setValue(store_->Key(section, entry), value);
     return store_->Sync();
 }
 
@@ -101,7 +111,7 @@ bool Profile::RemoveEntry(const std::string& section, const std::string& entry)
 {
     if (!NameAllowed(section) || !NameAllowed(entry))
         return false;
-    store_->settings.remove(Key(section, entry));
+    store_->settings.remove(store_->Key(section, entry));
     return store_->Sync();
 }
 
