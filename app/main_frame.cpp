@@ -54,6 +54,8 @@ CMainFrame::CMainFrame(CSingleDocTemplate& docTemplate, qv::CommandTarget* comma
 
 CMainFrame::~CMainFrame()
 {
+    // The splash window belongs to the frame's window and goes with it.
+    delete SplashWindow;
     for (auto& popup : popups_)
         if (popup)
             popup->DestroyWindow();

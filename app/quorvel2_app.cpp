@@ -38,16 +38,23 @@ CQuorvel2App::~CQuorvel2App()
 
 CommandLineInfo CQuorvel2App::ParseCommandLine(const std::vector<std::string>& arguments)
 {
+    // Switches begin with '-', or with '/' when the name is one of the shell's
+    // switches: any other argument beginning with '/' is an absolute path.
+    static const char* const kSlashSwitches[] = {"nologo", "embedding", "automation", "dde", "p", "pt",
+                                                 "regserver", "unregserver", "unregister"};
     CommandLineInfo info;
     for (const std::string& argument : arguments) {
-        bool isSwitch = argument.size() > 1 && (argument[0] == '/' || argument[0] == '-');
+        std::string name = argument.size() > 1 ? argument.substr(1) : std::string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        bool isSwitch = argument.size() > 1 && argument[0] == '-';
+        if (argument.size() > 1 && argument[0] == '/')
+            isSwitch = std::find_if(std::begin(kSlashSwitches), std::end(kSlashSwitches),
+                                    [&name](const char* s) { return name == s; }) != std::end(kSlashSwitches);
         if (!isSwitch) {
             if (info.fileName.empty())
                 info.fileName = argument;
             continue;
         }
-        std::string name = argument.substr(1);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name == "nologo" || name == "embedding" || name == "automation")
             info.showSplash = false;
     }

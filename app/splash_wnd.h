@@ -22,6 +22,7 @@ class CSplashWnd {
 public:
     static constexpr int kDisplayMilliseconds = 3000;
 
+    // Destroys the window (also when its frame goes first).
     ~CSplashWnd();
 
     // Shows the splash window unless SplashEnabled is 0 or it is up already.

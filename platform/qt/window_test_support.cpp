@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "platform/application.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
 #include "platform/qt/key_codes.h"
@@ -62,6 +63,13 @@ void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::M
 void EnsureApplication()
 {
     EnsureGuiForTests();
+    if (!Application::Instance()) {
+        static char name[] = "quorvel2-test";
+        static char* argv[] = {name, nullptr};
+        // Lives as long as the test binary.
+        static Application* application = new Application(1, argv);
+        (void)application;
+    }
 }
 
 void ProcessEvents(int milliseconds)
