@@ -245,6 +245,8 @@ struct DeviceShare {
     int stride = 0;  // pixels per row
     // The context whose base state (transform, clip) the painter holds.
     const void* owner = nullptr;
+    // 0.5 while the transform puts integer coordinates on pixel centres.
+    double half = 0;
 
     void Begin(QPaintDevice* device)
     {
@@ -459,8 +461,10 @@ public:
             path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
                          points[i + 2].y);
         cur_ = points[n - 1];
-        if (!inPath_ && BeginDraw() && !PenIsNull())
+        if (!inPath_ && BeginDraw() && !PenIsNull()) {
+            SetHalfPixel(!PenIsThin());
             share_->painter.strokePath(piece, StrokePen());
+        }
     }
 
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
@@ -476,6 +480,7 @@ public:
         if (!BeginDraw() || PenIsNull())
             return;
         QPainter& p = share_->painter;
+        SetHalfPixel(!PenIsThin());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
@@ -502,6 +507,7 @@ public:
             return;
         }
         if (!PenIsThin()) {
+            SetHalfPixel(true);
             p.setPen(StrokePen());
             SetFillBrush();
             p.drawRect(QRectF(left, top, w - 1, h - 1));
@@ -518,6 +524,7 @@ public:
         }
         // The frame as four spans that never overlap, so an inverting pen
         // turns every frame pixel exactly once.
+        SetHalfPixel(false);
         QColor color = ToQColor(pen_.color);
         p.fillRect(QRect(left, top, w, 1), color);
         if (h > 1)
@@ -544,6 +551,7 @@ public:
             FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
             return;
         }
+        SetHalfPixel(!PenIsThin());
         p.setPen(StrokePen());
         SetFillBrush();
         p.drawEllipse(QRectF(left, top, w - 1, h - 1));
@@ -587,6 +595,7 @@ public:
                 offset += std::max(n, 0);
             }
         } else {
+            SetHalfPixel(true);
             p.strokePath(path, StrokePen());
         }
     }
@@ -848,18 +857,35 @@ private:
         if (share_->owner != this) {
             p.setTransform(QTransform::fromTranslate(org_.x, org_.y));
             p.setBrushOrigin(-org_.x, -org_.y);
+            share_->half = 0;
             if (clip_)
                 p.setClipRegion(ToQRegion(*clip_).translated(-org_.x, -org_.y));
             else
                 p.setClipping(false);
             share_->owner = this;
         }
+        SetHalfPixel(false);
         if (!honourRop)
             return true;
         if (rop2_ == R2_NOP)
             return false;
         p.setCompositionMode(CompositionFor(rop2_));
         return true;
+    }
+
+    // The toolkit's aliased rasteriser samples areas at pixel centres
+    // (x + 0.5, y + 0.5) but puts one-pixel lines on integer coordinates;
+    // our coordinates name pixel centres throughout. So areas and wide
+    // strokes are drawn moved by half a pixel, one-pixel lines are not.
+    void SetHalfPixel(bool on)
+    {
+        double h = on ? 0.5 : 0.0;
+        if (share_->half == h)
+            return;
+        QPainter& p = share_->painter;
+        p.setTransform(QTransform::fromTranslate(org_.x + h, org_.y + h));
+        p.setBrushOrigin(QPointF(-org_.x - h, -org_.y - h));
+        share_->half = h;
     }
 
     bool PenIsNull() const { return pen_.style == PS_NULL; }
@@ -934,6 +960,7 @@ private:
     {
         if (brush_.style == BS_NULL)
             return;
+        SetHalfPixel(true);
         share_->painter.setPen(Qt::NoPen);
         SetFillBrush();
         draw();
@@ -944,6 +971,7 @@ private:
     {
         if (a == b)
             return;
+        SetHalfPixel(false);
         if (PenIsDashed()) {
             DashedSegment(a, b);
             return;
@@ -1030,6 +1058,7 @@ private:
     void WideLines(const Point* points, const Point* to, int count, bool closed)
     {
         QPainter& p = share_->painter;
+        SetHalfPixel(true);
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         if (to) {
@@ -1063,12 +1092,15 @@ private:
         QPainter& p = share_->painter;
         path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (fill && brush_.style != BS_NULL) {
+            SetHalfPixel(true);
             p.setPen(Qt::NoPen);
             SetFillBrush();
             p.drawPath(path);
         }
-        if (stroke && !PenIsNull())
+        if (stroke && !PenIsNull()) {
+            SetHalfPixel(!PenIsThin());
             p.strokePath(path, StrokePen());
+        }
     }
 
     // The box of an arc in toolkit terms and its parametric start and span
