@@ -462,7 +462,7 @@ public:
                          points[i + 2].y);
         cur_ = points[n - 1];
         if (!inPath_ && BeginDraw() && !PenIsNull()) {
-            SetHalfPixel(!PenIsThin());
+            SetHalfPixel(StrokeNeedsHalfPixel());
             share_->painter.strokePath(piece, StrokePen());
         }
     }
@@ -480,7 +480,7 @@ public:
         if (!BeginDraw() || PenIsNull())
             return;
         QPainter& p = share_->painter;
-        SetHalfPixel(!PenIsThin());
+        SetHalfPixel(StrokeNeedsHalfPixel());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
@@ -507,9 +507,10 @@ public:
             return;
         }
         if (!PenIsThin()) {
-            SetHalfPixel(true);
+            FillShape([&] { p.drawRect(QRect(left, top, w, h)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.setPen(StrokePen());
-            SetFillBrush();
+            p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(left, top, w - 1, h - 1));
             return;
         }
@@ -551,7 +552,14 @@ public:
             FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
             return;
         }
-        SetHalfPixel(!PenIsThin());
+        if (!PenIsThin()) {
+            FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.setPen(StrokePen());
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(left, top, w - 1, h - 1));
+            return;
+        }
         p.setPen(StrokePen());
         SetFillBrush();
         p.drawEllipse(QRectF(left, top, w - 1, h - 1));
@@ -595,7 +603,7 @@ public:
                 offset += std::max(n, 0);
             }
         } else {
-            SetHalfPixel(true);
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.strokePath(path, StrokePen());
         }
     }
@@ -675,6 +683,7 @@ public:
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
+        p.setBackgroundMode(Qt::TransparentMode);
         p.setFont(qf);
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
@@ -865,6 +874,9 @@ private:
             share_->owner = this;
         }
         SetHalfPixel(false);
+        // Hatch gaps and dash gaps take the background in OPAQUE mode.
+        p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        p.setBackground(QBrush(ToQColor(bkColor_)));
         if (!honourRop)
             return true;
         if (rop2_ == R2_NOP)
@@ -874,9 +886,11 @@ private:
     }
 
     // The toolkit's aliased rasteriser samples areas at pixel centres
-    // (x + 0.5, y + 0.5) but puts one-pixel lines on integer coordinates;
-    // our coordinates name pixel centres throughout. So areas and wide
-    // strokes are drawn moved by half a pixel, one-pixel lines are not.
+    // (x + 0.5, y + 0.5) and puts one-pixel lines on integer coordinates.
+    // Filled shapes with integer edges then cover left..right-1 as they
+    // should, but the edges of a stroke of odd width would fall exactly on
+    // pixel centres: those strokes are drawn moved by half a pixel.
+    bool StrokeNeedsHalfPixel() const { return !PenIsThin() && std::max(pen_.width, 1) % 2 == 1; }
     void SetHalfPixel(bool on)
     {
         double h = on ? 0.5 : 0.0;
@@ -948,11 +962,7 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
-        QPainter& p = share_->painter;
-        p.setBrush(ToQBrush(brush));
-        bool opaque = brush.style == BS_HATCHED && bkMode_ == OPAQUE;
-        p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        p.setBackground(QBrush(ToQColor(bkColor_)));
+        share_->painter.setBrush(ToQBrush(brush));
     }
 
     template <class Draw>
@@ -960,7 +970,7 @@ private:
     {
         if (brush_.style == BS_NULL)
             return;
-        SetHalfPixel(true);
+        SetHalfPixel(false);
         share_->painter.setPen(Qt::NoPen);
         SetFillBrush();
         draw();
@@ -1058,7 +1068,7 @@ private:
     void WideLines(const Point* points, const Point* to, int count, bool closed)
     {
         QPainter& p = share_->painter;
-        SetHalfPixel(true);
+        SetHalfPixel(StrokeNeedsHalfPixel());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         if (to) {
@@ -1092,13 +1102,13 @@ private:
         QPainter& p = share_->painter;
         path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (fill && brush_.style != BS_NULL) {
-            SetHalfPixel(true);
+            SetHalfPixel(false);
             p.setPen(Qt::NoPen);
             SetFillBrush();
             p.drawPath(path);
         }
         if (stroke && !PenIsNull()) {
-            SetHalfPixel(!PenIsThin());
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.strokePath(path, StrokePen());
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,16 @@ TEST(BitmapDc, InvertingFiguresDrawnTwiceRestoreEveryPixel)
         {"ellipse", [](Dc& dc) { dc.SelectBrush(Brush::Null()); dc.Ellipse(3, 3, 33, 25); }},
         {"circle arc", [](Dc& dc) { dc.Arc(5, 5, 26, 26, 5, 5, 5, 5); }},
         {"dotted line", [](Dc& dc) { dc.SelectPen(Pen::Create(PS_DOT, 0, 0)); dc.MoveTo(0, 7); dc.LineTo(39, 33); }},
+        {"opaque hatched rectangle", [](Dc& dc) {
+             dc.SelectBrush(Brush::Hatched(HS_DIAGCROSS, 0x0000FF));
+             dc.SetBkColor(0x00FF00);
+             dc.Rectangle(3, 4, 31, 27);
+         }},
+        {"transparent hatched ellipse", [](Dc& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             dc.SelectBrush(Brush::Hatched(HS_CROSS, 0x0000FF));
+             dc.Ellipse(3, 4, 31, 27);
+         }},
         {"filled polygon", [](Dc& dc) {
              dc.SelectBrush(Brush::Solid(0x00FF00));
              Point p[] = {{2, 2}, {30, 5}, {12, 30}};
@@ -160,6 +171,17 @@ TEST(BitmapDc, RectangleAndEllipseCoverLeftToRightMinusOne)
     dc->Rectangle(5, 6, 15, 20);
     EXPECT_EQ(CountColor(b, kRed), 9 * 13);
 
+    // A polygon fills its inside without the right and bottom edges.
+    b.Fill(kWhite);
+    Point square[] = {{5, 6}, {15, 6}, {15, 20}, {5, 20}};
+    dc->Polygon(square, 4);
+    EXPECT_EQ(CountColor(b, kRed), 10 * 14);
+    EXPECT_EQ(b.GetPixel(14, 19), kRed);
+    dc->SelectPen(Pen::Create(PS_SOLID, 0, kBlack));
+    dc->Polygon(square, 4);  // the outline covers both ends of every edge
+    EXPECT_EQ(CountColor(b, kBlack), 2 * 11 + 2 * 13);
+    EXPECT_EQ(b.GetPixel(15, 20), kBlack);
+
     // An ellipse touches its box's edges at l, r - 1, t and b - 1 only.
     b.Fill(kWhite);
     dc->SelectPen(Pen::Create(PS_SOLID, 0, kBlack));
@@ -190,6 +212,16 @@ TEST(BitmapDc, HatchIsAnchoredToTheDeviceOrigin)
         dc->SetViewportOrg(Point{3, 5});
         dc->FillRect(Rect{-3, -5, 29, 27}, Brush::Hatched(hatch, kBlack));
         EXPECT_EQ(Pixels(plain), Pixels(moved)) << "hatch " << hatch;
+        // Shapes filled with the brush show the same pattern.
+        Bitmap shape(32, 32);
+        auto s = CreateBitmapDc(shape);
+        s->SetViewportOrg(Point{-6, 1});
+        s->SelectPen(Pen::Null());
+        s->SelectBrush(Brush::Hatched(hatch, kBlack));
+        s->Rectangle(6, -1, 39, 32);
+        Point square[] = {{6, -1}, {38, -1}, {38, 31}, {6, 31}};
+        s->Polygon(square, 4);
+        EXPECT_EQ(Pixels(shape), Pixels(plain)) << "hatch " << hatch;
         EXPECT_GT(CountColor(plain, kBlack), 32 * 2) << "hatch " << hatch;
         EXPECT_GT(CountColor(plain, kWhite), 32 * 16) << "hatch " << hatch;
     }
@@ -479,18 +511,46 @@ TEST(BitmapDc, ImagesStretchAndFadeThroughAColourMatrix)
     EXPECT_TRUE(img.IsNull());
 }
 
-TEST(BitmapDc, SavedImagesReadBack)
+TEST(BitmapDc, ImagesOfEveryFormatReadBack)
 {
-    Bitmap b(7, 5, Rgb(10, 200, 30));
-    b.SetPixel(3, 2, kRed);
-    std::string path = testing::TempDir() + "dc_test_save.png";
-    ASSERT_TRUE(b.Save(path));
-    Image img;
-    ASSERT_TRUE(img.Load(path));
-    EXPECT_EQ(img.Width(), 7);
-    EXPECT_EQ(img.Pixel(3, 2), 0xFFFF0000u);
-    EXPECT_EQ(img.Pixel(0, 0), 0xFF0AC81Eu);
+    Bitmap b(16, 8, Rgb(10, 200, 30));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            b.SetPixel(x, y, kRed);
+    for (const char* ext : {"bmp", "png", "jpg", "jpeg", "tif", "tiff"}) {
+        std::string path = testing::TempDir() + "dc_test_save." + ext;
+        ASSERT_TRUE(b.Save(path)) << ext;
+        Image img;
+        ASSERT_TRUE(img.Load(path)) << ext;
+        EXPECT_EQ(img.Width(), 16);
+        EXPECT_EQ(img.Height(), 8);
+        std::uint32_t red = img.Pixel(1, 1), green = img.Pixel(14, 6);
+        EXPECT_NEAR(static_cast<int>((red >> 16) & 0xFF), 255, 8) << ext;
+        EXPECT_NEAR(static_cast<int>((red >> 8) & 0xFF), 0, 8) << ext;
+        EXPECT_NEAR(static_cast<int>((green >> 8) & 0xFF), 200, 8) << ext;
+    }
     EXPECT_FALSE(b.Save(testing::TempDir() + "dc_test_save.xyz"));
+
+    // GIF is read too (one red pixel).
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00,
+                                 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    std::string gifPath = testing::TempDir() + "dc_test_pixel.gif";
+    FILE* f = std::fopen(gifPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(gif, 1, sizeof gif, f);
+    std::fclose(f);
+    Image img;
+    ASSERT_TRUE(img.Load(gifPath));
+    EXPECT_EQ(img.Pixel(0, 0), 0xFFFF0000u);
+
+    // Not an image: refused, left empty.
+    std::string junk = testing::TempDir() + "dc_test_junk.png";
+    f = std::fopen(junk.c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    EXPECT_FALSE(img.Load(junk));
+    EXPECT_TRUE(img.IsNull());
 }
 
 TEST(Gdi, PaletteIndexesResolveThroughTheSystemPalette)
