@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/font_map.h"
 
@@ -1010,11 +1011,10 @@ private:
     void DashedSegment(Point a, Point b)
     {
         const DashPattern& d = kCosmeticDash[pen_.style];
-        bool on[6 * 64];
-        int period = 0;
+        std::vector<char> on;
         for (int r = 0; r < d.count; ++r)
-            for (int k = 0; k < d.runs[r] * patternScale_ && period < 6 * 64; ++k)
-                on[period++] = (r % 2) == 0;
+            on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        const int period = static_cast<int>(on.size());
         long long dx = b.x - a.x, dy = b.y - a.y;
         bool xMajor = std::llabs(dx) >= std::llabs(dy);
         long long n = xMajor ? std::llabs(dx) : std::llabs(dy);

@@ -66,6 +66,28 @@ TEST(BitmapDc, LineToLeavesTheLastPixel)
     EXPECT_EQ(b.GetPixel(6, 6), kWhite);
 }
 
+TEST(BitmapDc, LinesFarOutsideTheDeviceAreCut)
+{
+    for (int style : {PS_SOLID, PS_DOT}) {
+        Bitmap b(50, 10);
+        auto dc = CreateBitmapDc(b);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SelectPen(Pen::Create(style, 0, kBlack));
+        dc->MoveTo(-9999999, 4);
+        dc->LineTo(9999999, 4);
+        dc->MoveTo(25, -9999999);
+        dc->LineTo(25, 9999999);
+        int row = 0;
+        for (int x = 0; x < 50; ++x)
+            row += b.GetPixel(x, 4) == kBlack;
+        EXPECT_EQ(row, style == PS_SOLID ? 50 : 25) << style;
+        int column = 0;
+        for (int y = 0; y < 10; ++y)
+            column += b.GetPixel(25, y) == kBlack;
+        EXPECT_GE(column, style == PS_SOLID ? 10 : 4) << style;
+    }
+}
+
 TEST(BitmapDc, XorLineTosKeepEveryCorner)
 {
     // Four line-tos around a square in the inverting mode: each corner is
@@ -402,6 +424,19 @@ TEST(BitmapDc, GeometricPenOfWidthFiveHasRoundCaps)
     EXPECT_EQ(b.GetPixel(8, 8), kWhite);
     EXPECT_EQ(b.GetPixel(32, 12), kWhite);
     EXPECT_EQ(b.GetPixel(5, 10), kWhite);
+
+    // Square caps reach the corners; a mitred corner is sharp, a round one not.
+    b.Fill(kWhite);
+    dc->SelectPen(Pen::Geometric(PS_SOLID, 5, kBlack, PS_ENDCAP_SQUARE, PS_JOIN_MITER));
+    Point corner[] = {{5, 15}, {25, 15}, {25, 5}};
+    dc->Polyline(corner, 3);
+    EXPECT_EQ(b.GetPixel(27, 17), kBlack);  // the mitre's tip
+    EXPECT_EQ(b.GetPixel(3, 13), kBlack);   // a square cap's corner
+    b.Fill(kWhite);
+    dc->SelectPen(Pen::Geometric(PS_SOLID, 5, kBlack, PS_ENDCAP_ROUND, PS_JOIN_ROUND));
+    dc->Polyline(corner, 3);
+    EXPECT_EQ(b.GetPixel(27, 17), kWhite);
+    EXPECT_EQ(b.GetPixel(26, 16), kBlack);
 
     // Flat caps end at the end points.
     b.Fill(kWhite);

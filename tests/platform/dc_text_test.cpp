@@ -74,6 +74,36 @@ TEST_F(DcText, KanjiGiveInkInTheMappedFont)
             ASSERT_TRUE(b.GetPixel(x, y) == kWhite || b.GetPixel(x, y) == 0) << x << "," << y;
 }
 
+TEST_F(DcText, DifferentKanjiGiveDifferentGlyphs)
+{
+    // A font without kanji would draw the same missing-glyph box for both.
+    auto glyph = [](const std::string& text) {
+        Bitmap b(40, 40);
+        auto dc = CreateBitmapDc(b);
+        dc->SelectFont(Gothic(-32));
+        dc->TextOut(4, 4, text);
+        std::vector<bool> ink;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ink.push_back(b.GetPixel(x, y) != kWhite);
+        return ink;
+    };
+    EXPECT_NE(glyph("\x93\xfa"), glyph("\x96\x7b"));  // 日, 本
+    EXPECT_NE(glyph("\x96\x7b"), glyph("\x8c\xea"));  // 本, 語
+}
+
+TEST_F(DcText, BadBytesNeverBreakTheText)
+{
+    Bitmap b(10, 10);
+    auto dc = CreateBitmapDc(b);
+    dc->SelectFont(Gothic(-20));
+    // A trailing lead byte is dropped; an undecodable byte shows as one mark.
+    EXPECT_EQ(dc->GetTextExtent("AB\x82").cx, dc->GetTextExtent("AB").cx);
+    EXPECT_GT(dc->GetTextExtent("AB\xa0").cx, dc->GetTextExtent("AB").cx);
+    dc->TextOut(0, 0, "\x82");
+    dc->TextOut(0, 0, std::string("\x00\x41", 2));
+}
+
 TEST_F(DcText, WidthStretchesAndCellHeightMapsToTheEm)
 {
     Bitmap b(10, 10);
