@@ -4,6 +4,7 @@
 // a reader run past its data.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,9 @@ class ByteReader {
 public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     explicit ByteReader(const std::vector<std::uint8_t>& bytes) : data_(bytes.data()), size_(bytes.size()) {}
+    // The reader only borrows the bytes: a temporary vector would be gone
+    // before the first read.
+    explicit ByteReader(std::vector<std::uint8_t>&&) = delete;
 
     std::size_t Size() const { return size_; }
     std::size_t Position() const { return pos_; }
@@ -169,11 +173,13 @@ public:
     // Overwrites bytes already written (for counts and offsets known later).
     void PutU32At(std::size_t pos, std::uint32_t v)
     {
+        assert(pos <= bytes_.size() && bytes_.size() - pos >= 4);
         for (int i = 0; i < 4; ++i)
             bytes_[pos + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     void PutU16At(std::size_t pos, std::uint16_t v)
     {
+        assert(pos <= bytes_.size() && bytes_.size() - pos >= 2);
         bytes_[pos] = static_cast<std::uint8_t>(v);
         bytes_[pos + 1] = static_cast<std::uint8_t>(v >> 8);
     }

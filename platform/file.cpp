@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@ FileError CauseFromErrno(int err)
     case ETXTBSY:
     case EBUSY: return FileError::sharingViolation;
     case ENAMETOOLONG:
+    case ELOOP:
     case EISDIR:
     case EINVAL: return FileError::badPath;
     default: return FileError::generic;
@@ -155,6 +157,10 @@ bool File::Write(const void* buffer, std::size_t count, FileError* cause)
                 continue;
             return Fail(cause, CauseFromErrno(errno));
         }
+        // A write that takes nothing would loop for ever; it means the
+        // device has no room left.
+        if (n == 0)
+            return Fail(cause, FileError::diskFull);
         done += static_cast<std::size_t>(n);
     }
     SetCause(cause, FileError::none);
@@ -223,11 +229,24 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, Fi
     std::int64_t length = file.Length();
     if (length < 0)
         return Fail(cause, FileError::generic);
-    bytes.resize(static_cast<std::size_t>(length));
-    if (!file.Read(bytes.data(), bytes.size(), cause)) {
-        bytes.clear();
-        return false;
+    // The size is only a hint: files of the kernel report 0 and a file may
+    // grow while it is read, so read until the end actually comes.
+    std::size_t chunk = length > 0 ? static_cast<std::size_t>(length) + 1 : 4096;
+    for (;;) {
+        std::size_t used = bytes.size();
+        bytes.resize(used + chunk);
+        FileError local = FileError::none;
+        std::size_t got = file.ReadSome(bytes.data() + used, chunk, &local);
+        bytes.resize(used + got);
+        if (local != FileError::none) {
+            bytes.clear();
+            return Fail(cause, local);
+        }
+        if (got < chunk)
+            break;
+        chunk = 65536;
     }
+    SetCause(cause, FileError::none);
     return true;
 }
 
@@ -235,10 +254,21 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 {
     if (path.empty() || path.back() == '/')
         return Fail(cause, FileError::badPath);
+
+    // A symbolic link is kept: the file it points to is the one replaced.
+    std::string target = path;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+
     std::string folder = ".";
-    std::string::size_type slash = path.rfind('/');
+    std::string::size_type slash = target.rfind('/');
     if (slash != std::string::npos)
-        folder = slash == 0 ? "/" : path.substr(0, slash);
+        folder = slash == 0 ? "/" : target.substr(0, slash);
     std::string pattern = (folder == "/" ? std::string() : folder) + "/.qvtmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -249,20 +279,27 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 
     // Keep the permissions of the file being replaced, else the usual 0644.
     struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
 
     ::close(fd);
     File file;
     FileError local = FileError::none;
     bool ok = file.Open(temp, FileMode::write, &local) && file.Write(data, size, &local) && file.Flush(&local);
     file.Close();
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         local = CauseFromErrno(errno);
         ok = false;
     }
     if (!ok) {
         ::unlink(temp.c_str());
         return Fail(cause, local == FileError::none ? FileError::generic : local);
+    }
+    // Make the rename itself durable; a folder that cannot be synced does
+    // not undo a write that has already happened.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     SetCause(cause, FileError::none);
     return true;
@@ -279,8 +316,15 @@ bool CreateFolders(const std::string& path, FileError* cause)
         partial = path.substr(0, pos);
         if (partial.empty())
             continue;
-        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
-            return Fail(cause, CauseFromErrno(errno));
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            // Some file systems answer EACCES or EROFS before EEXIST for a
+            // folder that is already there: only a missing level is an error.
+            int err = errno;
+            FileStatus st;
+            if (GetFileStatus(partial, &st) && st.isDirectory)
+                continue;
+            return Fail(cause, CauseFromErrno(err));
+        }
     }
     FileStatus st;
     if (!GetFileStatus(path, &st) || !st.isDirectory)

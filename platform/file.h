@@ -67,12 +67,14 @@ struct FileStatus {
 // The status query: false when the path does not exist.
 bool GetFileStatus(const std::string& path, FileStatus* status = nullptr);
 
-// Reads a whole file into memory.
+// Reads a whole file into memory, up to its real end (files whose reported
+// size is 0, such as those of /proc, are read too).
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileError* cause = nullptr);
 
 // Writes a whole file through a temporary file in the same folder that is
 // renamed over the target only once every byte is on disk, so a failed write
-// never destroys the previous file.
+// never destroys the previous file. The replaced file keeps its permissions;
+// when the path is a symbolic link, the file it points to is replaced.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr);
 
 // Creates a folder and its missing parents.

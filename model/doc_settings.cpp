@@ -1,0 +1,344 @@
+#include "model/doc_settings.h"
+
+#include "model/record_file.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "platform/binary_io.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kPaddingOffset = 916;
+
+constexpr std::array<COLORREF, 32> kDefaultRoomColors = {
+    0xD2FFFF, 0xFFE6FF, 0xFFFFD2, 0xD2FFD2, 0xFFD2D2, 0xF0F0F0, 0x99FFFF, 0x00CCFF,
+    0x0099FF, 0x99CCFF, 0x5186FF, 0x9999FF, 0xFFCCFF, 0xFFCC99, 0x000000, 0xFFFFFF,
+    0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0x7F007F, 0x00FFFF, 0xFF00FF, 0x007F7F,
+    0x7F7F00, 0x007F00, 0x00007F, 0xA8A8A8, 0x99CC66, 0x99E1CC, 0x33E1CC, 0x51B7B7,
+};
+constexpr std::array<COLORREF, 12> kDefaultSetubiFill1 = {
+    0xCCCCCC, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x527CA6,
+    0x39628C, 0xFFFFFF, 0x00E100, 0x0000FF, 0xFFFFFF, 0xFFFFFF,
+};
+constexpr std::array<COLORREF, 12> kDefaultSetubiFill2 = {
+    0x666666, 0xFFFF80, 0xFFFF80, 0xFFFFFF, 0xE6E6E6, 0x244C75,
+    0x244C75, 0xFFFFFF, 0x009980, 0xFFFF00, 0xFFFFFF, 0xFFFFFF,
+};
+
+// The 14 tool choices and the 26 tool values, in record order, with the
+// ToolSettings member each mirrors.
+struct ChoiceField {
+    std::int16_t DocSettings::*field;
+    std::int16_t* global;
+};
+struct ValueField {
+    float DocSettings::*field;
+    float* global;
+};
+
+const ChoiceField kChoices[] = {
+    {&DocSettings::widthLineKind, &ToolSettings::widthLineKind},
+    {&DocSettings::widthLineCentre, &ToolSettings::widthLineCentre},
+    {&DocSettings::circleByMouse, &ToolSettings::circleByMouse},
+    {&DocSettings::arcCounterClockwise, &ToolSettings::arcCounterClockwise},
+    {&DocSettings::polygonVertices, &ToolSettings::polygonVertices},
+    {&DocSettings::shapeByMouse, &ToolSettings::shapeByMouse},
+    {&DocSettings::cornerTrim1, &ToolSettings::cornerTrim1},
+    {&DocSettings::cornerTrim2, &ToolSettings::cornerTrim2},
+    {&DocSettings::cornerKind, &ToolSettings::cornerKind},
+    {&DocSettings::hatchPattern, &ToolSettings::hatchPattern},
+    {&DocSettings::terminatorKind, &ToolSettings::terminatorKind},
+    {&DocSettings::dimDecimals, &ToolSettings::dimDecimals},
+    {&DocSettings::leaderStyle, &ToolSettings::leaderStyle},
+    {&DocSettings::textCode, &ToolSettings::textCode},
+};
+
+const ValueField kValues[] = {
+    {&DocSettings::coordOffsetX, &ToolSettings::coordOffsetX},
+    {&DocSettings::coordOffsetY, &ToolSettings::coordOffsetY},
+    {&DocSettings::offsetDistance, &ToolSettings::offsetDistance},
+    {&DocSettings::angleLineAngle, &ToolSettings::angleLineAngle},
+    {&DocSettings::angleLineLength, &ToolSettings::angleLineLength},
+    {&DocSettings::widthLineLeft, &ToolSettings::widthLineLeft},
+    {&DocSettings::widthLineRight, &ToolSettings::widthLineRight},
+    {&DocSettings::circleRadius, &ToolSettings::circleRadius},
+    {&DocSettings::arcStartAngle, &ToolSettings::arcStartAngle},
+    {&DocSettings::arcEndAngle, &ToolSettings::arcEndAngle},
+    {&DocSettings::rectWidth, &ToolSettings::rectWidth},
+    {&DocSettings::rectHeight, &ToolSettings::rectHeight},
+    {&DocSettings::shapeAngle, &ToolSettings::shapeAngle},
+    {&DocSettings::polygonRadius, &ToolSettings::polygonRadius},
+    {&DocSettings::cornerDistance, &ToolSettings::cornerDistance},
+    {&DocSettings::moveScale, &ToolSettings::moveScale},
+    {&DocSettings::moveAngle, &ToolSettings::moveAngle},
+    {&DocSettings::hatchPitchH, &ToolSettings::hatchPitchH},
+    {&DocSettings::hatchPitchV, &ToolSettings::hatchPitchV},
+    {&DocSettings::hatchAngle, &ToolSettings::hatchAngle},
+    {&DocSettings::dimTextSize, &ToolSettings::dimTextSize},
+    {&DocSettings::dimLeaderUpper, &ToolSettings::dimLeaderUpper},
+    {&DocSettings::dimLeaderLower, &ToolSettings::dimLeaderLower},
+    {&DocSettings::textHeight, &ToolSettings::textHeight},
+    {&DocSettings::textWidth, &ToolSettings::textWidth},
+    {&DocSettings::textAngle, &ToolSettings::textAngle},
+};
+
+// The member pen numbers, in slot order.
+int* const kMemberPens[6] = {
+    &ToolSettings::tatamiPen, &ToolSettings::pillarPen, &ToolSettings::wallPen,
+    &ToolSettings::tateguPen, &ToolSettings::stairsPen, &ToolSettings::setubiPen,
+};
+
+template <typename T, std::size_t N>
+void WriteAll(qv::ByteWriter& w, const std::array<T, N>& values)
+{
+    for (T v : values) {
+        if constexpr (std::is_same_v<T, float>)
+            w.F32(v);
+        else
+            w.U32(static_cast<std::uint32_t>(v));
+    }
+}
+
+template <typename T, std::size_t N>
+void ReadAll(qv::ByteReader& r, std::array<T, N>& values)
+{
+    for (T& v : values) {
+        if constexpr (std::is_same_v<T, float>) {
+            r.F32(v);
+        } else {
+            std::uint32_t u = 0;
+            r.U32(u);
+            v = static_cast<T>(u);
+        }
+    }
+}
+
+void ReadText(qv::ByteReader& r, std::string& text, std::size_t width)
+{
+    r.FixedText(text, width);
+    text = FitCp932(text, width - 1);
+}
+
+void WriteText(qv::ByteWriter& w, const std::string& text, std::size_t width)
+{
+    w.FixedText(FitCp932(text, width - 1), width);
+}
+
+// A choice read from a file that lies outside its list becomes `fallback`.
+std::int16_t InRange(std::int16_t v, int low, int high, std::int16_t fallback)
+{
+    return v >= low && v <= high ? v : fallback;
+}
+
+}  // namespace
+
+DocSettings DefaultDocSettings()
+{
+    DocSettings s;
+    s.reservedWords = {1, 1, 0};
+    s.moduleValue = kDefaultModuleValue;
+    s.penColors = {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0x4080C0};
+    s.penWidths = {0.13f, 0.25f, 0.35f, 0.5f, 0.7f, 0.9f, 1.2f, 1.5f};
+    s.reservedWidths1 = s.penWidths;
+    s.reservedWidths2 = {0.1f, 0.2f, 0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+    s.reservedColors = {0xFFFFFF, 0x00FF00, 0x0000FF, 0xFF0000, 0xFF00FF, 0x000000, 0xA0A0A0};
+    s.roomColors = kDefaultRoomColors;
+    for (std::size_t i = 0; i < s.customColors.size(); ++i)
+        s.customColors[i] = static_cast<COLORREF>(i * 0x101010);
+    s.setubiFillColors1 = kDefaultSetubiFill1;
+    s.setubiFillColors2 = kDefaultSetubiFill2;
+    // The mirrored fields take the globals' values, as the file written at
+    // start-up does.
+    CopyGlobalsToSettings(s);
+    return s;
+}
+
+std::vector<std::uint8_t> EncodeDocSettings(const DocSettings& s)
+{
+    qv::ByteWriter w;
+    w.I16(s.paletteLeft);
+    w.I16(s.paletteTop);
+    for (const ChoiceField& c : kChoices)
+        w.I16(s.*c.field);
+    for (std::int32_t v : s.reservedWords)
+        w.I32(v);
+    for (const DocSettingsPen& p : s.memberPens) {
+        w.I32(p.pen);
+        w.I32(p.reserved[0]);
+        w.I32(p.reserved[1]);
+    }
+    w.F32(s.moduleValue);
+    for (const ValueField& v : kValues)
+        w.F32(s.*v.field);
+    w.F32(s.pillarSize);
+    w.F32(s.wallThickness);
+    w.U32(s.wallColor);
+    WriteAll(w, s.penColors);
+    WriteAll(w, s.reservedPens);
+    WriteAll(w, s.penWidths);
+    WriteAll(w, s.reservedWidths1);
+    WriteAll(w, s.reservedWidths2);
+    WriteAll(w, s.reservedColors);
+    WriteAll(w, s.roomColors);
+    WriteAll(w, s.customColors);
+    WriteAll(w, s.setubiFillColors1);
+    WriteAll(w, s.setubiFillColors2);
+    WriteText(w, s.textFontName, kFontNameField);
+    for (const std::string& name : s.pillarNames)
+        WriteText(w, name, kPillarNameField);
+    WriteText(w, s.partsFolder, kPartsFolderField);
+    w.Zeros(kDocSettingsSize - kPaddingOffset);
+    return std::move(w.Bytes());
+}
+
+bool DecodeDocSettings(const std::uint8_t* data, std::size_t size, DocSettings& settings)
+{
+    if (size < kDocSettingsSize)
+        return false;
+    qv::ByteReader r(data, kDocSettingsSize);
+    DocSettings s;
+    r.I16(s.paletteLeft);
+    r.I16(s.paletteTop);
+    for (const ChoiceField& c : kChoices)
+        r.I16(s.*c.field);
+    for (std::int32_t& v : s.reservedWords)
+        r.I32(v);
+    for (DocSettingsPen& p : s.memberPens) {
+        r.I32(p.pen);
+        r.I32(p.reserved[0]);
+        r.I32(p.reserved[1]);
+    }
+    r.F32(s.moduleValue);
+    for (const ValueField& v : kValues)
+        r.F32(s.*v.field);
+    r.F32(s.pillarSize);
+    r.F32(s.wallThickness);
+    r.U32(s.wallColor);
+    ReadAll(r, s.penColors);
+    ReadAll(r, s.reservedPens);
+    ReadAll(r, s.penWidths);
+    ReadAll(r, s.reservedWidths1);
+    ReadAll(r, s.reservedWidths2);
+    ReadAll(r, s.reservedColors);
+    ReadAll(r, s.roomColors);
+    ReadAll(r, s.customColors);
+    ReadAll(r, s.setubiFillColors1);
+    ReadAll(r, s.setubiFillColors2);
+    ReadText(r, s.textFontName, kFontNameField);
+    for (std::string& name : s.pillarNames)
+        ReadText(r, name, kPillarNameField);
+    ReadText(r, s.partsFolder, kPartsFolderField);
+    if (!r.Ok() || r.Position() != kPaddingOffset)
+        return false;
+    settings = std::move(s);
+    return true;
+}
+
+void CopySettingsToGlobals(DocSettings& s)
+{
+    CustomColorTable = s.customColors;
+    ToolSettings::paletteLeft = s.paletteLeft < 1 ? 40 : s.paletteLeft;
+    ToolSettings::paletteTop = s.paletteTop < 1 ? 80 : s.paletteTop;
+    // The comparison is written so that a value that is not a number fails it.
+    if (!(s.moduleValue >= 500.0f))
+        s.moduleValue = kDefaultModuleValue;
+    ModuleValue = s.moduleValue;
+    for (const ValueField& v : kValues)
+        *v.global = s.*v.field;
+    for (const ChoiceField& c : kChoices)
+        *c.global = s.*c.field;
+    // Choices that select from a fixed list or size a point array.
+    ToolSettings::widthLineKind = InRange(ToolSettings::widthLineKind, 0, 1, 0);
+    ToolSettings::polygonVertices = InRange(ToolSettings::polygonVertices, 3, 24, 3);
+    ToolSettings::cornerKind = InRange(ToolSettings::cornerKind, 0, 2, 0);
+    ToolSettings::hatchPattern = InRange(ToolSettings::hatchPattern, 0, 3, 1);
+    ToolSettings::terminatorKind = InRange(ToolSettings::terminatorKind, 0, 3, 0);
+    ToolSettings::leaderStyle = InRange(ToolSettings::leaderStyle, 0, 2, 0);
+    ToolSettings::textFontName = s.textFontName;
+    ToolSettings::wallThickness = s.wallThickness;
+    ToolSettings::pillarSize = s.pillarSize;
+    ToolSettings::wallColor = s.wallColor;
+    PillarNames = s.pillarNames;
+    PartsFolder = s.partsFolder;
+    PenColorTable = s.penColors;
+    PenWidthTable = s.penWidths;
+    SetubiFillColors[0] = s.setubiFillColors1;
+    SetubiFillColors[1] = s.setubiFillColors2;
+    for (std::size_t i = 0; i < s.memberPens.size(); ++i) {
+        std::int32_t pen = s.memberPens[i].pen;
+        *kMemberPens[i] = pen >= 0 && pen <= 7 ? pen : 0;
+    }
+}
+
+void CopyGlobalsToSettings(DocSettings& s)
+{
+    s.paletteLeft = static_cast<std::int16_t>(ToolSettings::paletteLeft);
+    s.paletteTop = static_cast<std::int16_t>(ToolSettings::paletteTop);
+    for (const ChoiceField& c : kChoices)
+        s.*c.field = *c.global;
+    for (const ValueField& v : kValues)
+        s.*v.field = *v.global;
+    s.textFontName = FitCp932(ToolSettings::textFontName, kFontNameField - 1);
+    for (std::size_t i = 0; i < PillarNames.size(); ++i)
+        s.pillarNames[i] = FitCp932(PillarNames[i], kPillarNameField - 1);
+    s.partsFolder = FitCp932(PartsFolder, kPartsFolderField - 1);
+    s.pillarSize = ToolSettings::pillarSize;
+    s.wallColor = ToolSettings::wallColor;
+    s.wallThickness = ToolSettings::wallThickness;
+    s.penColors = PenColorTable;
+    s.penWidths = PenWidthTable;
+    for (std::size_t i = 0; i < s.memberPens.size(); ++i)
+        s.memberPens[i].pen = *kMemberPens[i];
+}
+
+void CopyColourTablesToSettings(DocSettings& s)
+{
+    s.setubiFillColors1 = SetubiFillColors[0];
+    s.setubiFillColors2 = SetubiFillColors[1];
+    s.customColors = CustomColorTable;
+}
+
+std::string SettingsFilePath()
+{
+    return AppDataFilePath(kSettingsFileName);
+}
+
+int LoadDocSettings(DocSettings& settings)
+{
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileHead(SettingsFilePath(), kDocSettingsSize, bytes) &&
+        DecodeDocSettings(bytes.data(), bytes.size(), settings))
+        return 0;
+    settings = DefaultDocSettings();
+    return 1;
+}
+
+int SaveDocSettings(DocSettings& settings)
+{
+    CopyGlobalsToSettings(settings);
+    return WriteRecordFile(SettingsFilePath(), EncodeDocSettings(settings)) ? 0 : 1;
+}
+
+bool LoadSettingsAtStartup(DocSettings& settings)
+{
+    bool read = LoadDocSettings(settings) == 0;
+    if (!read)
+        SaveDocSettings(settings);
+    CopySettingsToGlobals(settings);
+    return read;
+}
+
+int SaveSettingsAtShutdown(DocSettings& settings)
+{
+    CopyColourTablesToSettings(settings);
+    return SaveDocSettings(settings);
+}
+
+COLORREF RoomColour(const DocSettings& settings, int colourIndex)
+{
+    if (colourIndex < 0 || colourIndex >= static_cast<int>(settings.roomColors.size()))
+        colourIndex = 0;
+    return settings.roomColors[static_cast<std::size_t>(colourIndex)];
+}

@@ -1,0 +1,162 @@
+// The settings record kept by the document and stored whole, 920 bytes
+// little-endian without a header, in the file "quorvel.pr2" of the
+// application-data folder. Most of its fields mirror settings globals
+// (model/settings_globals.h, model/tool_settings.h); the reserved fields are
+// written with fixed values and carried unchanged.
+//
+// The document owns one DocSettings and uses it this way:
+//   construction:  LoadSettingsAtStartup(m_settings) (after the room types);
+//                  when it returns false, also create the parts folder;
+//   destruction:   SaveSettingsAtShutdown(m_settings);
+//   module-value command: writes m_settings.moduleValue itself;
+//   pen and equipment-colour dialogs: SaveDocSettings(m_settings).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/colour.h"
+
+constexpr std::size_t kDocSettingsSize = 920;
+constexpr const char* kSettingsFileName = "quorvel.pr2";
+
+// Width of the fixed text fields; each holds at most width − 1 bytes and a NUL.
+constexpr std::size_t kFontNameField = 48;
+constexpr std::size_t kPillarNameField = 15;
+constexpr std::size_t kPartsFolderField = 81;
+
+// One member pen slot of the record: the pen number and two reserved words.
+struct DocSettingsPen {
+    std::int32_t pen = 0;
+    std::array<std::int32_t, 2> reserved{};
+};
+
+// Member pen slots, in record order.
+enum DocSettingsPenSlot : int {
+    kTatamiPenSlot = 0,
+    kPillarPenSlot,
+    kWallPenSlot,
+    kTateguPenSlot,
+    kStairsPenSlot,
+    kSetubiPenSlot,
+};
+
+// Field by field, in file order; the offsets are those of the file.
+struct DocSettings {
+    std::int16_t paletteLeft = 0;  // 0
+    std::int16_t paletteTop = 0;   // 2
+    // 4 .. 31: the tool choices.
+    std::int16_t widthLineKind = 0;
+    std::int16_t widthLineCentre = 0;
+    std::int16_t circleByMouse = 0;
+    std::int16_t arcCounterClockwise = 0;
+    std::int16_t polygonVertices = 0;
+    std::int16_t shapeByMouse = 0;
+    std::int16_t cornerTrim1 = 0;
+    std::int16_t cornerTrim2 = 0;
+    std::int16_t cornerKind = 0;
+    std::int16_t hatchPattern = 0;
+    std::int16_t terminatorKind = 0;
+    std::int16_t dimDecimals = 0;
+    std::int16_t leaderStyle = 0;
+    std::int16_t textCode = 0;
+    std::array<std::int32_t, 3> reservedWords{};  // 32
+    std::array<DocSettingsPen, 6> memberPens{};   // 44, by DocSettingsPenSlot
+    float moduleValue = 0;                        // 116
+    // 120 .. 223: the tool values.
+    float coordOffsetX = 0;
+    float coordOffsetY = 0;
+    float offsetDistance = 0;
+    float angleLineAngle = 0;
+    float angleLineLength = 0;
+    float widthLineLeft = 0;
+    float widthLineRight = 0;
+    float circleRadius = 0;
+    float arcStartAngle = 0;
+    float arcEndAngle = 0;
+    float rectWidth = 0;
+    float rectHeight = 0;
+    float shapeAngle = 0;
+    float polygonRadius = 0;
+    float cornerDistance = 0;
+    float moveScale = 0;
+    float moveAngle = 0;
+    float hatchPitchH = 0;
+    float hatchPitchV = 0;
+    float hatchAngle = 0;
+    float dimTextSize = 0;
+    float dimLeaderUpper = 0;
+    float dimLeaderLower = 0;
+    float textHeight = 0;
+    float textWidth = 0;
+    float textAngle = 0;
+    float pillarSize = 0;                         // 224
+    float wallThickness = 0;                      // 228
+    COLORREF wallColor = 0;                       // 232
+    std::array<COLORREF, 8> penColors{};          // 236
+    std::array<std::int32_t, 8> reservedPens{};   // 268
+    std::array<float, 8> penWidths{};             // 300
+    std::array<float, 8> reservedWidths1{};       // 332
+    std::array<float, 8> reservedWidths2{};       // 364
+    std::array<COLORREF, 7> reservedColors{};     // 396
+    std::array<COLORREF, 32> roomColors{};        // 424, by a room type's colourIndex
+    std::array<COLORREF, 16> customColors{};      // 552
+    std::array<COLORREF, 12> setubiFillColors1{}; // 616
+    std::array<COLORREF, 12> setubiFillColors2{}; // 664
+    std::string textFontName;                     // 712, char[48], CP932
+    std::array<std::string, 5> pillarNames;       // 760, 5 × char[15], CP932
+    std::string partsFolder;                      // 835, char[81], CP932
+    // 916: four bytes of zero padding.
+};
+
+// The record as it is written when the settings file is missing: the fixed
+// values of the reserved fields, the default room and equipment colours, and
+// the current values of the mirrored globals (their start-up values when
+// called at start-up).
+DocSettings DefaultDocSettings();
+
+// The 920 bytes of the file.
+std::vector<std::uint8_t> EncodeDocSettings(const DocSettings& settings);
+// Parses the first 920 bytes; false (and `settings` untouched) when fewer are
+// given. Text fields are cut to leave room for their NUL.
+bool DecodeDocSettings(const std::uint8_t* data, std::size_t size, DocSettings& settings);
+
+// The record into the globals, as the document does when it is built. A
+// palette position below 1 becomes 40 (left) or 80 (top); a module value
+// below 500 (or not a number) becomes 910, in the record too; pen numbers
+// outside 0..7 and tool choices outside their lists become their defaults.
+void CopySettingsToGlobals(DocSettings& settings);
+// The globals that go out whenever the file is written: palette position, the
+// 14 tool choices and 26 tool values, font face, pillar captions, parts
+// folder, pillar size, wall colour and thickness, pen colours and widths and
+// the six member pens. Neither the module value nor the colour tables.
+void CopyGlobalsToSettings(DocSettings& settings);
+// The custom colours and both equipment colour tables back into the record.
+void CopyColourTablesToSettings(DocSettings& settings);
+
+// The settings file's path (empty while AppDataFolder is not set).
+std::string SettingsFilePath();
+
+// Reads the settings file into `settings`: 0, or 1 when it cannot be opened
+// or read, or holds fewer than 920 bytes; `settings` is then the defaults of
+// DefaultDocSettings(). Bytes beyond 920 are ignored.
+int LoadDocSettings(DocSettings& settings);
+// Copies the globals into `settings` (CopyGlobalsToSettings) and writes the
+// file: 0, or 1 when it cannot be written (the folder is missing, or the file
+// cannot be opened for writing); nothing is written then.
+int SaveDocSettings(DocSettings& settings);
+
+// The document's construction: loads the file; when that fails, takes the
+// defaults and writes them (where the folder allows); then copies the record
+// into the globals. True when the file was read.
+bool LoadSettingsAtStartup(DocSettings& settings);
+// The document's destruction: the colour tables back into the record, then
+// SaveDocSettings. Its result.
+int SaveSettingsAtShutdown(DocSettings& settings);
+
+// The room colour a room type's colour index selects; an index outside 0..31
+// gives colour 0.
+COLORREF RoomColour(const DocSettings& settings, int colourIndex);

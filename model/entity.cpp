@@ -1,0 +1,254 @@
+#include "model/entity.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "model/dimension_children.h"
+
+bool IsTaggedType(int type)
+{
+    switch (type) {
+    case 10: case 11: case 20: case 21: case 22: case 24: case 25: case 27:
+    case 30: case 31: case 32: case 33: case 40: case 41: case 50: case 61:
+    case 70: case 71: case 80: case 110: case 111:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsObjectType(int type)
+{
+    return (type >= kEntityFittingFirst && type <= kEntityFittingLast) || type == kEntityStairs ||
+           type == kEntityStairs2 || type == kEntityEquipment || type == kEntityPillar || type == kEntityWall ||
+           type == kEntityAreaTable;
+}
+
+bool IsUntaggedValueType(int type)
+{
+    return type == kEntityFreehand || type == kEntityPolygon || IsObjectType(type);
+}
+
+namespace {
+
+// Builds a free record from the seven template words and the given data.
+// Null on allocation failure.
+Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t* tags, COLORREF colour,
+                    const float* values, const char* font)
+{
+    try {
+        auto e = std::make_unique<Entity>();
+        e->type = attr.type;
+        e->subtype = attr.subtype;
+        e->word2 = attr.word2;
+        e->word3 = attr.word3;
+        e->floor = attr.floor;
+        e->layer = attr.layer;
+        e->colour = colour;
+        // valueCount always equals the number of values held: a type that
+        // carries no values gets 0 whatever the template says.
+        const int count = CarriesValues(attr.type) ? std::max<int>(0, attr.valueCount) : 0;
+        e->valueCount = static_cast<std::int16_t>(count);
+        if (values != nullptr)
+            e->values.assign(values, values + count);
+        else
+            e->values.assign(static_cast<std::size_t>(count), 0.0f);
+        if (IsTaggedType(attr.type)) {
+            if (tags != nullptr)
+                e->tags.assign(tags, tags + count);
+            else
+                e->tags.assign(static_cast<std::size_t>(count), 0);
+        }
+        if (HasText(attr.type) && text != nullptr)
+            e->text = text;
+        if (HasFont(attr.type))
+            e->font = font != nullptr ? font : kDefaultFontFace;
+        return e.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void AppendAtTail(EntityList* list, Entity* e)
+{
+    e->prev = list->tail;
+    e->next = nullptr;
+    if (list->tail != nullptr)
+        list->tail->next = e;
+    else
+        list->head = e;
+    list->tail = e;
+}
+
+// The list's next serial of an owner class, then incremented.
+std::int16_t TakeSerial(EntityList* list, int ownerClass)
+{
+    int* counter = ownerClass == kOwnerRoom     ? &list->nextRoomSerial
+                   : ownerClass == kOwnerObject ? &list->nextObjectSerial
+                                                : &list->nextPartSerial;
+    return static_cast<std::int16_t>((*counter)++);
+}
+
+int OwnerClassOfType(int type)
+{
+    if (type == kEntityPart)
+        return kOwnerPart;
+    if (IsRoomType(type))
+        return kOwnerRoom;
+    if (IsObjectType(type))
+        return kOwnerObject;
+    return kOwnerNone;
+}
+
+// Appends the record and, for a dimension, its children.
+void Append(EntityList* list, Entity* e, Entity** created)
+{
+    AppendAtTail(list, e);
+    if (created != nullptr)
+        *created = e;
+    if (e->type == kEntityDimension)
+        BuildDimensionChildren(e, list);
+}
+
+} // namespace
+
+int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, const std::int16_t* tags,
+                 COLORREF colour, const float* values, const char* font, Entity** created)
+{
+    if (list == nullptr)
+        return 1;
+    Entity* e = BuildEntity(attr, text, tags, colour, values, font);
+    if (e == nullptr)
+        return 1;
+    const int ownerClass = OwnerClassOfType(e->type);
+    if (ownerClass != kOwnerNone) {
+        e->ownerClass = static_cast<std::int16_t>(ownerClass);
+        e->serial = TakeSerial(list, ownerClass);
+    }
+    Append(list, e, created);
+    return 0;
+}
+
+int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF colour, const PointNode* first,
+                           const PointNode* last, Entity** created)
+{
+    if (list == nullptr || first == nullptr)
+        return 1;
+    // At most the template's number of points, and never more than the
+    // 16-bit value count can hold.
+    const int maxPoints = std::min<int>(std::max<int>(0, attr.valueCount), INT16_MAX / 2);
+    try {
+        auto e = std::make_unique<Entity>();
+        e->type = attr.type;
+        e->subtype = attr.subtype;
+        e->word2 = attr.word2;
+        e->word3 = attr.word3;
+        e->floor = attr.floor;
+        e->layer = attr.layer;
+        e->colour = colour;
+        int points = 0;
+        for (const PointNode* n = first; n != nullptr && points < maxPoints; n = n->next) {
+            e->values.push_back(n->x);
+            e->values.push_back(n->y);
+            ++points;
+            if (n == last)
+                break;
+        }
+        e->valueCount = static_cast<std::int16_t>(2 * points);
+        Append(list, e.release(), created);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
+                           const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
+                           const char* font, Entity** created)
+{
+    if (list == nullptr)
+        return 1;
+    if ((attr.type == kEntityLine || attr.type == kEntityDimension) && values != nullptr) {
+        for (int i = 0; i < attr.valueCount; ++i) {
+            if (values[i] < -9999999.0f || values[i] > 100000000.0f)
+                return 1;
+        }
+    }
+    const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
+                           attr.valueCount};
+    Entity* e = BuildEntity(words, text, tags, colour, values, font);
+    if (e == nullptr)
+        return 1;
+    e->ownerClass = attr.ownerClass;
+    e->serial = attr.serial;
+    e->aux1 = aux1;
+    e->aux2 = aux2;
+    e->aux3 = aux3;
+    int* counter = attr.ownerClass == kOwnerRoom     ? &list->nextRoomSerial
+                   : attr.ownerClass == kOwnerObject ? &list->nextObjectSerial
+                   : attr.ownerClass == kOwnerPart   ? &list->nextPartSerial
+                                                     : nullptr;
+    if (counter != nullptr && attr.serial >= *counter)
+        *counter = attr.serial + 1;
+    Append(list, e, created);
+    return 0;
+}
+
+int CreateChildEntity(const char* font, const EntityAttr& attr, EntityList* list, std::int16_t ownerClass,
+                      const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
+                      Entity* parent, Entity** created)
+{
+    if (list == nullptr)
+        return 1;
+    Entity* e = BuildEntity(attr, text, tags, colour, values, font);
+    if (e == nullptr)
+        return 1;
+    if (ownerClass >= kOwnerRoom && ownerClass <= kOwnerPart) {
+        e->ownerClass = ownerClass;
+        e->parent = parent;
+        e->serial = parent != nullptr ? parent->serial : 0;
+    }
+    if (parent != nullptr) {
+        e->aux1 = parent->aux1;
+        e->aux2 = parent->aux2;
+        e->aux3 = parent->aux3;
+    }
+    Append(list, e, created);
+    return 0;
+}
+
+PointList::~PointList()
+{
+    ClearPointList(this);
+}
+
+int AppendPoint(PointList* list, float x, float y)
+{
+    if (list == nullptr)
+        return 1;
+    auto* n = new (std::nothrow) PointNode;
+    if (n == nullptr)
+        return 1;
+    n->x = x;
+    n->y = y;
+    if (list->tail != nullptr)
+        list->tail->next = n;
+    else
+        list->head = n;
+    list->tail = n;
+    return 0;
+}
+
+void ClearPointList(PointList* list)
+{
+    if (list == nullptr)
+        return;
+    for (PointNode* n = list->head; n != nullptr;) {
+        PointNode* next = n->next;
+        delete n;
+        n = next;
+    }
+    list->head = nullptr;
+    list->tail = nullptr;
+}

@@ -1,0 +1,425 @@
+#include "model/entity_list.h"
+
+namespace {
+
+// "001:やり直しエラー！" and its siblings, "011:入換えエラー！", in code page 932.
+constexpr const char kRedoError001[] = "001:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
+constexpr const char kRedoError002[] = "002:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
+constexpr const char kSwapError011[] = "011:\x93\xfc\x8a\xb7\x82\xa6\x83\x47\x83\x89\x81\x5b\x81\x49";
+
+void Report(EntityList* list, const char* text, bool beep)
+{
+    if (list->onMessage)
+        list->onMessage(text, beep);
+}
+
+void NotifyDetached(EntityList* list, Entity* first)
+{
+    if (!list->onDetach)
+        return;
+    for (Entity* e = first; e != nullptr; e = e->next)
+        list->onDetach(e);
+}
+
+void NotifyRestored(EntityList* list, Entity* first)
+{
+    if (!list->onRestore)
+        return;
+    for (Entity* e = first; e != nullptr; e = e->next)
+        list->onRestore(e);
+}
+
+// Whether `e` is one of the list's entities (a walk from the head: an entity
+// of a detached chain can look linked to its neighbours).
+bool InList(const EntityList* list, const Entity* e)
+{
+    if (e == nullptr)
+        return false;
+    for (const Entity* x = list->head; x != nullptr; x = x->next) {
+        if (x == e)
+            return true;
+    }
+    return false;
+}
+
+// Whether `e` lies in the list's run from `e` to the tail; walks back from
+// the tail, so it costs the length of that run.
+bool InTailRun(const EntityList* list, const Entity* e)
+{
+    for (const Entity* x = list->tail; x != nullptr; x = x->prev) {
+        if (x == e)
+            return true;
+    }
+    return false;
+}
+
+// Cuts the list before `e` (which is in it): `e` and everything after it
+// become a detached chain beginning at `e`.
+void CutBefore(EntityList* list, Entity* e)
+{
+    if (e->prev != nullptr) {
+        e->prev->next = nullptr;
+        list->tail = e->prev;
+    } else {
+        list->head = nullptr;
+        list->tail = nullptr;
+    }
+    e->prev = nullptr;
+    NotifyDetached(list, e);
+}
+
+// Appends a detached chain at the tail.
+void AppendChain(EntityList* list, Entity* first)
+{
+    if (first == nullptr)
+        return;
+    first->prev = list->tail;
+    if (list->tail != nullptr)
+        list->tail->next = first;
+    else
+        list->head = first;
+    Entity* last = first;
+    while (last->next != nullptr)
+        last = last->next;
+    list->tail = last;
+    NotifyRestored(list, first);
+}
+
+// Takes `e` out of the list, linking its neighbours to each other.
+void Unlink(EntityList* list, Entity* e)
+{
+    if (e->prev != nullptr)
+        e->prev->next = e->next;
+    else
+        list->head = e->next;
+    if (e->next != nullptr)
+        e->next->prev = e->prev;
+    else
+        list->tail = e->prev;
+    e->prev = nullptr;
+    e->next = nullptr;
+}
+
+// Before `e` leaves the list for good: an undo pointer that refers to it
+// while it is in the list moves on to its successor.
+void ForgetListReference(EntityList* list, Entity* e)
+{
+    const int s = list->undoState;
+    if ((s == kUndoNone || s == kUndoReplaced) && list->copiesHead == e)
+        list->copiesHead = e->next;
+    if ((s == kUndoReappended || s == kUndoReplaceUndone) && list->undoHead == e) {
+        list->undoHead = e->next;
+        if (list->undoHead == nullptr && s == kUndoReappended)
+            list->undoState = kUndoNone;
+    }
+}
+
+void FreeSilently(Entity* first)
+{
+    for (Entity* e = first; e != nullptr;) {
+        Entity* next = e->next;
+        delete e;
+        e = next;
+    }
+}
+
+// The chains that are detached in the current undo state.
+void DetachedChains(const EntityList* list, Entity** undoChain, Entity** copiesChain)
+{
+    const int s = list->undoState;
+    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced) ? list->undoHead : nullptr;
+    *copiesChain = s == kUndoReplaceUndone ? list->copiesHead : nullptr;
+}
+
+void ClearUndoFields(EntityList* list)
+{
+    list->undoHead = nullptr;
+    list->undoTail = nullptr;
+    list->copiesHead = nullptr;
+    list->undoState = kUndoNone;
+}
+
+void ResetCounters(EntityList* list)
+{
+    list->nextRoomSerial = 1;
+    list->nextObjectSerial = 1;
+    list->nextPartSerial = 1;
+}
+
+} // namespace
+
+EntityList::~EntityList()
+{
+    DeleteAllEntities(this);
+}
+
+void FreeDetachedChain(EntityList* list, Entity* first)
+{
+    for (Entity* e = first; e != nullptr;) {
+        Entity* next = e->next;
+        if (list != nullptr && list->onFree)
+            list->onFree(e);
+        delete e;
+        e = next;
+    }
+}
+
+void DiscardUndo(EntityList* list)
+{
+    if (list == nullptr)
+        return;
+    Entity* undoChain = nullptr;
+    Entity* copiesChain = nullptr;
+    DetachedChains(list, &undoChain, &copiesChain);
+    ClearUndoFields(list);
+    FreeDetachedChain(list, undoChain);
+    FreeDetachedChain(list, copiesChain);
+}
+
+void ToggleUndo(EntityList* list)
+{
+    if (list == nullptr || list->tail == nullptr)
+        return;
+    switch (list->undoState) {
+    case kUndoNone: {
+        // A chain left behind by a reported inconsistency is given up first.
+        if (list->undoHead != nullptr) {
+            FreeDetachedChain(list, list->undoHead);
+            list->undoHead = nullptr;
+            list->undoTail = nullptr;
+        }
+        // A pending copy is removed as a whole; otherwise the last owner with
+        // its children, or the last entity.
+        Entity* group = nullptr;
+        if (list->copiesHead != nullptr && InTailRun(list, list->copiesHead))
+            group = list->copiesHead;
+        else if (list->tail->parent != nullptr && InTailRun(list, list->tail->parent))
+            group = list->tail->parent;
+        else
+            group = list->tail;
+        list->copiesHead = nullptr;
+        list->undoHead = group;
+        CutBefore(list, group);
+        list->undoState = kUndoDetached;
+        break;
+    }
+    case kUndoDetached:
+        if (list->undoHead == nullptr) {
+            Report(list, kRedoError001, false);
+            list->undoState = kUndoNone;
+            break;
+        }
+        AppendChain(list, list->undoHead);
+        list->undoState = kUndoReappended;
+        break;
+    case kUndoReappended:
+        if (list->undoHead == nullptr || !InTailRun(list, list->undoHead)) {
+            list->undoHead = nullptr;
+            list->undoState = kUndoNone;
+            break;
+        }
+        CutBefore(list, list->undoHead);
+        list->undoState = kUndoDetached;
+        break;
+    case kUndoReplaced:
+        if (list->copiesHead == nullptr || !InTailRun(list, list->copiesHead)) {
+            Report(list, kRedoError002, false);
+            list->copiesHead = nullptr;
+            list->undoState = kUndoNone;
+            break;
+        }
+        // The new entities may be the whole list: cutting then empties it.
+        CutBefore(list, list->copiesHead);
+        AppendChain(list, list->undoHead);
+        list->undoState = kUndoReplaceUndone;
+        break;
+    case kUndoReplaceUndone:
+        if (list->undoHead != nullptr && InTailRun(list, list->undoHead))
+            CutBefore(list, list->undoHead);
+        AppendChain(list, list->copiesHead);
+        list->undoState = kUndoReplaced;
+        break;
+    default:
+        break;
+    }
+}
+
+void DetachEntityForUndo(Entity* entity, EntityList* list)
+{
+    if (list == nullptr || !InList(list, entity))
+        return;
+    DiscardUndo(list);
+    Unlink(list, entity);
+    list->undoHead = entity;
+    list->undoTail = entity;
+    list->undoState = kUndoDetached;
+    NotifyDetached(list, entity);
+}
+
+void DetachGroupForUndo(Entity* owner, EntityList* list)
+{
+    if (list == nullptr || !InList(list, owner))
+        return;
+    DiscardUndo(list);
+    Entity* last = owner;
+    while (last->next != nullptr && last->next->parent == owner)
+        last = last->next;
+    Entity* before = owner->prev;
+    Entity* after = last->next;
+    if (before != nullptr)
+        before->next = after;
+    else
+        list->head = after;
+    if (after != nullptr)
+        after->prev = before;
+    else
+        list->tail = before;
+    owner->prev = nullptr;
+    last->next = nullptr;
+    list->undoHead = owner;
+    list->undoTail = last;
+    list->undoState = kUndoDetached;
+    NotifyDetached(list, owner);
+}
+
+EntityList* DetachMarkedEntities(EntityList* list)
+{
+    if (list == nullptr)
+        return list;
+    DiscardUndo(list);
+    for (Entity* e = list->head; e != nullptr;) {
+        Entity* next = e->next;
+        if (e->state == kStateMarked) {
+            e->state = kStateNormal;
+            Unlink(list, e);
+            if (list->undoHead == nullptr) {
+                list->undoHead = e;
+                list->undoState = kUndoDetached;
+            } else {
+                list->undoTail->next = e;
+                e->prev = list->undoTail;
+            }
+            list->undoTail = e;
+            if (list->onDetach)
+                list->onDetach(e);
+        }
+        e = next;
+    }
+    return list;
+}
+
+void MarkUndoGroup(EntityList* list, Entity* firstNew)
+{
+    if (list == nullptr || firstNew == nullptr)
+        return;
+    if (list->copiesHead != nullptr) {
+        Report(list, kSwapError011, true);
+        return;
+    }
+    // The edit should have begun with DiscardUndo; an undo still held would
+    // otherwise be lost track of.
+    if (list->undoState != kUndoNone || list->undoHead != nullptr)
+        DiscardUndo(list);
+    list->copiesHead = firstNew;
+    list->undoState = kUndoNone;
+}
+
+Entity* UnlinkMarkedEntities(EntityList* list)
+{
+    if (list == nullptr)
+        return nullptr;
+    Entity* first = nullptr;
+    Entity* last = nullptr;
+    for (Entity* e = list->head; e != nullptr;) {
+        Entity* next = e->next;
+        if (e->state == kStateMarked) {
+            ForgetListReference(list, e);
+            Unlink(list, e);
+            if (last != nullptr) {
+                last->next = e;
+                e->prev = last;
+            } else {
+                first = e;
+            }
+            last = e;
+            if (list->onDetach)
+                list->onDetach(e);
+        }
+        e = next;
+    }
+    return first;
+}
+
+void PurgeMarkedEntities(EntityList* list)
+{
+    if (list == nullptr)
+        return;
+    for (Entity* e = list->head; e != nullptr;) {
+        Entity* next = e->next;
+        if (e->state == kStateMarked) {
+            ForgetListReference(list, e);
+            Unlink(list, e);
+            if (list->onFree)
+                list->onFree(e);
+            delete e;
+        }
+        e = next;
+    }
+}
+
+void FreeAllEntities(EntityList* list)
+{
+    if (list == nullptr)
+        return;
+    Entity* undoChain = nullptr;
+    Entity* copiesChain = nullptr;
+    DetachedChains(list, &undoChain, &copiesChain);
+    ClearUndoFields(list);
+    FreeSilently(undoChain);
+    FreeSilently(copiesChain);
+    if (list->head == nullptr)
+        return;
+    FreeSilently(list->head);
+    list->head = nullptr;
+    list->tail = nullptr;
+    ResetCounters(list);
+}
+
+int FreeEntityChain(Entity* first, EntityList* list)
+{
+    if (first == nullptr)
+        return 0;
+    FreeSilently(first);
+    if (list != nullptr) {
+        list->head = nullptr;
+        list->tail = nullptr;
+        ClearUndoFields(list);
+        ResetCounters(list);
+    }
+    return 1;
+}
+
+void DeleteAllEntities(EntityList* list)
+{
+    if (list == nullptr)
+        return;
+    Entity* undoChain = nullptr;
+    Entity* copiesChain = nullptr;
+    DetachedChains(list, &undoChain, &copiesChain);
+    ClearUndoFields(list);
+    FreeAllEntities(list);
+    FreeEntityChain(undoChain, list);
+    FreeEntityChain(copiesChain, list);
+}
+
+float SumRoomArea(const EntityList* list, int floor)
+{
+    float sum = 0.0f;
+    if (list == nullptr)
+        return sum;
+    for (const Entity* e = list->head; e != nullptr; e = e->next) {
+        if (IsRoomType(e->type) && e->floor == floor)
+            sum += e->aux3;
+    }
+    return sum;
+}

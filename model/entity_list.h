@@ -1,0 +1,91 @@
+#pragma once
+
+// Operations on the entity list and the one-level undo.
+//
+// The undo keeps one edit: a chain of entities detached from the list
+// (`undoHead`), the first new entity of the last replacement or copy
+// (`copiesHead`) and `undoState`. ToggleUndo swaps the list between its
+// state before and after the last edit; calling it again swaps back. Every
+// edit begins with DiscardUndo, which frees for good what the previous edit
+// left for undo. The edits use three patterns, all after DiscardUndo:
+//  1. Add: append the new entity and its children; undoState stays 0.
+//  2. Delete: mark the entities -1 and DetachMarkedEntities, or call
+//     DetachEntityForUndo or DetachGroupForUndo; undoState becomes 1.
+//  3. Replace: mark the entities to replace -1, add the new ones, call
+//     DetachMarkedEntities, then, when a first new entity exists and the undo
+//     chain is not empty, set copiesHead to it and undoState to 3.
+//     A copy (add only) instead calls MarkUndoGroup with its first new entity.
+//
+// ToggleUndo by undoState (nothing happens while the list is empty):
+//  0: cuts off the last edit's group: everything from copiesHead when a copy
+//     is pending, else from the tail's parent when it has one, else the tail
+//     alone; the group becomes the undo chain -> 1.
+//  1: appends the undo chain back at the tail -> 2.
+//  2: cuts the list again before undoHead -> 1.
+//  3: cuts the new entities off from copiesHead and appends the replaced
+//     entities there -> 4.
+//  4: cuts the replaced entities off from undoHead and appends the new
+//     entities there -> 3.
+// Entities taken out call the list's onDetach hook, entities put back its
+// onRestore hook, entities freed for good its onFree hook (see EntityList in
+// model/entity.h).
+
+#include "model/entity.h"
+
+// Undo or redo one level.
+void ToggleUndo(EntityList* list);
+
+// Ends the undo of the previous edit: frees the entities detached for it
+// (with onFree), forgets a redo and a pending copy; undoState 0.
+void DiscardUndo(EntityList* list);
+
+// Takes one entity out of the list into a new undo chain; undoState 1.
+// Any earlier undo is discarded first. An entity that is not in the list
+// (or null) does nothing.
+void DetachEntityForUndo(Entity* entity, EntityList* list);
+
+// Takes an owner and the run of its children directly after it out of the
+// list into a new undo chain; undoState 1. Any earlier undo is discarded
+// first. An owner that is not in the list (or null) does nothing.
+void DetachGroupForUndo(Entity* owner, EntityList* list);
+
+// Takes every entity in state -1 out of the list, in list order, into a new
+// undo chain, their state reset to 0; undoState 1 when any was found, else 0.
+// Any earlier undo is discarded first. Returns the list.
+EntityList* DetachMarkedEntities(EntityList* list);
+
+// Records the first entity of a copy, so that one undo removes it and every
+// entity after it. A null entity does nothing; while a copy is already
+// pending, beeps and reports "011:入換えエラー！" and records nothing.
+void MarkUndoGroup(EntityList* list, Entity* firstNew);
+
+// Unlinks every entity in state -1 without freeing it and without ending the
+// undo. Returns them as a chain linked through `next` (null when none), which
+// the caller owns: free it with FreeDetachedChain.
+Entity* UnlinkMarkedEntities(EntityList* list);
+
+// Frees every entity in state -1 (with onFree).
+void PurgeMarkedEntities(EntityList* list);
+
+// Frees a chain that is not in the list, along `next`, calling onFree for
+// each entity first.
+void FreeDetachedChain(EntityList* list, Entity* first);
+
+// Frees every entity of the list and ends the undo (its detached chains are
+// freed too); a non-empty list also gets its three serial counters reset to
+// 1. Does not call onFree: the caller clears the snap list as a whole.
+void FreeAllEntities(EntityList* list);
+
+// Frees a chain from `first` along `next`, then empties the whole list header
+// (head, tail and the undo fields) and resets its counters to 1: only for a
+// chain that is the last thing the list holds. 1, or 0 (nothing done) for a
+// null first entity. Does not call onFree.
+int FreeEntityChain(Entity* first, EntityList* list);
+
+// Frees the list, the undo chain and the copies chain, each entity once.
+// Does not call onFree.
+void DeleteAllEntities(EntityList* list);
+
+// The sum of aux3 (area in square metres) of every room on the floor,
+// whatever its state.
+float SumRoomArea(const EntityList* list, int floor);

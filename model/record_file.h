@@ -1,0 +1,27 @@
+// Helpers of the program's small record files (the settings file and the
+// room-type catalogue): bounded reads, whole-file writes that respect a file
+// the user made read-only, and fixed-width CP932 text fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+// Reads at most `maxBytes` from the start of the file (fewer when it is
+// shorter). False when the file cannot be opened or read.
+bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                  qv::FileError* cause = nullptr);
+
+// Writes `bytes` as the file's whole content. A file that exists but cannot be
+// opened for writing is left alone, and a missing folder is never created:
+// both give false. The new content replaces the old one only once it is
+// completely on disk.
+bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     qv::FileError* cause = nullptr);
+
+// The longest start of a CP932 text that fits in `maxBytes` without cutting a
+// double-byte character in two.
+std::string FitCp932(const std::string& text, std::size_t maxBytes);

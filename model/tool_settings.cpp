@@ -1,0 +1,194 @@
+#include "model/tool_settings.h"
+
+#include "model/settings_globals.h"
+
+int ToolKind = 0;
+int ToolSubMode = 0;
+int ToolStep = 0;
+
+std::int16_t ToolStepState::snapMarkKind = 0;
+std::int16_t ToolStepState::symbolImageShown = 0;
+std::int16_t ToolStepState::editPending = 0;
+std::int16_t ToolStepState::rubberShown = 0;
+int ToolStepState::savedRop2 = 0;
+int ToolStepState::cancelAll = 0;
+std::int16_t ToolStepState::numericPending = 0;
+float ToolStepState::numericValue = 0.0f;
+
+// Zero until ResetToolSettings() runs at start-up.
+
+std::string ToolSettings::textFontName;
+float ToolSettings::textAngle{};
+float ToolSettings::textWidth{};
+float ToolSettings::textHeight{};
+std::int16_t ToolSettings::textCode{};
+std::int16_t ToolSettings::leaderStyle{};
+float ToolSettings::dimLeaderLower{};
+float ToolSettings::dimLeaderUpper{};
+float ToolSettings::dimTextSize{};
+std::int16_t ToolSettings::dimDecimals{};
+std::int16_t ToolSettings::terminatorKind{};
+std::int16_t ToolSettings::hatchPattern{};
+float ToolSettings::hatchAngle{};
+float ToolSettings::hatchPitchV{};
+float ToolSettings::hatchPitchH{};
+float ToolSettings::moveAngle{};
+float ToolSettings::moveScale{};
+std::int16_t ToolSettings::cornerKind{};
+std::int16_t ToolSettings::cornerTrim2{};
+std::int16_t ToolSettings::cornerTrim1{};
+float ToolSettings::cornerDistance{};
+std::int16_t ToolSettings::shapeByMouse{};
+std::int16_t ToolSettings::polygonVertices{};
+float ToolSettings::polygonRadius{};
+float ToolSettings::shapeAngle{};
+float ToolSettings::rectWidth{};
+float ToolSettings::rectHeight{};
+std::int16_t ToolSettings::rectAnchor{};
+std::int16_t ToolSettings::arcCounterClockwise{};
+std::int16_t ToolSettings::circleByMouse{};
+float ToolSettings::arcEndAngle{};
+float ToolSettings::arcStartAngle{};
+float ToolSettings::circleRadius{};
+std::int16_t ToolSettings::widthLineCentre{};
+std::int16_t ToolSettings::widthLineKind{};
+float ToolSettings::widthLineRight{};
+float ToolSettings::widthLineLeft{};
+float ToolSettings::angleLineLength{};
+float ToolSettings::angleLineAngle{};
+float ToolSettings::offsetDistance{};
+float ToolSettings::coordOffsetY{};
+float ToolSettings::coordOffsetX{};
+float ToolSettings::pillarSize{};
+std::int16_t ToolSettings::pillarKind{};
+int ToolSettings::pillarPen{};
+float ToolSettings::partOriginX{};
+float ToolSettings::partOriginY{};
+float ToolSettings::partRotation{};
+float ToolSettings::partScale{};
+std::int16_t ToolSettings::partBaseChoice{};
+float ToolSettings::setubiSize2{};
+float ToolSettings::objectHeight{};
+float ToolSettings::stairsWidth{};
+float ToolSettings::wallThickness{};
+COLORREF ToolSettings::wallColor{};
+int ToolSettings::roomTypeIndex{};
+int ToolSettings::setubiPen{};
+int ToolSettings::tateguPen{};
+int ToolSettings::stairsPen{};
+int ToolSettings::tatamiPen{};
+int ToolSettings::wallPen{};
+COLORREF ToolSettings::currentColor{};
+int ToolSettings::currentPen{};
+int ToolSettings::currentLineType{};
+std::int16_t ToolSettings::stairsShapeLow{};
+std::int16_t ToolSettings::stairsShapeHigh{};
+std::int16_t ToolSettings::considerWallThickness{};
+std::int16_t ToolSettings::setubiItem{};
+std::int16_t ToolSettings::roomMode{};
+std::int16_t ToolSettings::snapEnabled{};
+std::int16_t ToolSettings::setubiAnchor{};
+std::int16_t ToolSettings::setubiCategory{};
+std::int16_t ToolSettings::tateguId{};
+std::int16_t ToolSettings::generalToolSubMode{};
+std::int16_t ToolSettings::generalToolIndex{};
+int ToolSettings::paletteTop{};
+int ToolSettings::paletteLeft{};
+
+void ResetToolState()
+{
+    ToolKind = 0;
+    ToolSubMode = 0;
+    ToolStep = 0;
+    ToolStepState::snapMarkKind = 0;
+    ToolStepState::symbolImageShown = 0;
+    ToolStepState::editPending = 0;
+    ToolStepState::rubberShown = 0;
+    ToolStepState::savedRop2 = 0;
+    ToolStepState::cancelAll = 0;
+    ToolStepState::numericPending = 0;
+    ToolStepState::numericValue = 0.0f;
+}
+
+void ResetToolSettings()
+{
+    const float module = kDefaultModuleValue;
+
+    ToolSettings::textFontName = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳゴシック
+    ToolSettings::textAngle = 0.0f;
+    ToolSettings::textWidth = module;
+    ToolSettings::textHeight = module;
+    ToolSettings::textCode = 0;
+    ToolSettings::leaderStyle = 0;
+    ToolSettings::dimLeaderLower = 100.0f;
+    ToolSettings::dimLeaderUpper = 300.0f;
+    ToolSettings::dimTextSize = 200.0f;
+    ToolSettings::dimDecimals = 0;
+    ToolSettings::terminatorKind = 0;
+    ToolSettings::hatchPattern = 1;
+    ToolSettings::hatchAngle = 0.0f;
+    ToolSettings::hatchPitchV = 100.0f;
+    ToolSettings::hatchPitchH = 100.0f;
+    ToolSettings::moveAngle = 0.0f;
+    ToolSettings::moveScale = 1.0f;
+    ToolSettings::cornerKind = 0;
+    ToolSettings::cornerTrim2 = 1;
+    ToolSettings::cornerTrim1 = 1;
+    ToolSettings::cornerDistance = 100.0f;
+    ToolSettings::shapeByMouse = 1;
+    ToolSettings::polygonVertices = 3;
+    ToolSettings::polygonRadius = module;
+    ToolSettings::shapeAngle = 0.0f;
+    ToolSettings::rectWidth = module;
+    ToolSettings::rectHeight = module;
+    ToolSettings::rectAnchor = 0;
+    ToolSettings::arcCounterClockwise = 0;
+    ToolSettings::circleByMouse = 1;
+    ToolSettings::arcEndAngle = 90.0f;
+    ToolSettings::arcStartAngle = 0.0f;
+    ToolSettings::circleRadius = 500.0f;
+    ToolSettings::widthLineCentre = 0;
+    ToolSettings::widthLineKind = 0;
+    ToolSettings::widthLineRight = 100.0f;
+    ToolSettings::widthLineLeft = 100.0f;
+    ToolSettings::angleLineLength = module;
+    ToolSettings::angleLineAngle = 0.0f;
+    ToolSettings::offsetDistance = module;
+    ToolSettings::coordOffsetY = module;
+    ToolSettings::coordOffsetX = module;
+    ToolSettings::pillarSize = 150.0f;
+    ToolSettings::pillarKind = 0;
+    ToolSettings::pillarPen = 0;
+    ToolSettings::partOriginX = 0.0f;
+    ToolSettings::partOriginY = 0.0f;
+    ToolSettings::partRotation = 0.0f;
+    ToolSettings::partScale = 1.0f;
+    ToolSettings::partBaseChoice = 0;
+    ToolSettings::setubiSize2 = 500.0f;
+    ToolSettings::objectHeight = 2400.0f;
+    ToolSettings::stairsWidth = module;
+    ToolSettings::wallThickness = 150.0f;
+    ToolSettings::wallColor = 0;
+    ToolSettings::roomTypeIndex = 0;
+    ToolSettings::setubiPen = 0;
+    ToolSettings::tateguPen = 0;
+    ToolSettings::stairsPen = 0;
+    ToolSettings::tatamiPen = 0;
+    ToolSettings::wallPen = 0;
+    ToolSettings::currentColor = 0;
+    ToolSettings::currentPen = 0;
+    ToolSettings::currentLineType = 0;
+    ToolSettings::stairsShapeLow = 0;
+    ToolSettings::stairsShapeHigh = 0;
+    ToolSettings::considerWallThickness = 1;
+    ToolSettings::setubiItem = 0;
+    ToolSettings::roomMode = 0;
+    ToolSettings::snapEnabled = 1;
+    ToolSettings::setubiAnchor = 0;
+    ToolSettings::setubiCategory = 0;
+    ToolSettings::tateguId = 0;
+    ToolSettings::generalToolSubMode = 0;
+    ToolSettings::generalToolIndex = 0;
+    ToolSettings::paletteTop = 80;
+    ToolSettings::paletteLeft = 40;
+}

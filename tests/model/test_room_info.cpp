@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "file_fixture.h"
+#include "model/room_info.h"
+#include "model/settings_globals.h"
+
+namespace {
+
+class RoomInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder.Path().empty());
+        InitSettingsGlobals(folder.Path(), "/parts");
+        TheRoomInfoList.Clear();
+    }
+    void TearDown() override { TheRoomInfoList.Clear(); }
+    std::string RoomFile() const { return folder.File("roominfo"); }
+
+    // `count` records numbered 0.. with names "R<n>".
+    static std::vector<std::uint8_t> Records(std::size_t count)
+    {
+        std::vector<std::uint8_t> b;
+        for (std::size_t i = 0; i < count; ++i) {
+            RoomInfo info;
+            info.index = static_cast<std::int16_t>(i);
+            info.name = "R" + std::to_string(i);
+            auto one = EncodeRoomInfo(info);
+            b.insert(b.end(), one.begin(), one.end());
+        }
+        return b;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(RoomInfoTest, MissingFileGetsThe22DefaultTypes)
+{
+    EXPECT_EQ(IsRoomInfoFileMissing(), 1);
+    ASSERT_EQ(CreateRoomInfoFile(), 0);
+    EXPECT_EQ(IsRoomInfoFileMissing(), 0);
+
+    std::vector<std::uint8_t> b = ReadBytes(RoomFile());
+    ASSERT_EQ(b.size(), 1056u);
+    // The first record, field by field.
+    EXPECT_EQ(I16At(b, 0), 0);
+    EXPECT_EQ(I16At(b, 2), 3);   // colour index
+    EXPECT_EQ(I16At(b, 4), 0);   // hatch code
+    EXPECT_EQ(I16At(b, 6), 1);   // show name
+    EXPECT_EQ(I16At(b, 8), 1);   // size mode
+    EXPECT_EQ(I16At(b, 10), 3);  // room class
+    EXPECT_EQ(F32At(b, 12), 2400.0f);
+    EXPECT_EQ(F32At(b, 16), 0.0f);
+    EXPECT_EQ(TextAt(b, 20, 28), Cp932("和室"));
+    // The last one at byte 48 × 21.
+    EXPECT_EQ(I16At(b, 48 * 21), 21);
+    EXPECT_EQ(TextAt(b, 48 * 21 + 20, 28), Cp932("屋根裏"));
+
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    struct Expected {
+        const char* name;
+        int colourIndex;
+        int roomClass;
+    };
+    const Expected expected[22] = {
+        {"和室", 3, 3},     {"洋室", 0, 2},     {"リビング", 1, 2}, {"ダイニング", 1, 2},
+        {"キッチン", 2, 2}, {"D.K", 2, 2},      {"洗面", 2, 2},     {"浴室", 2, 2},
+        {"トイレ", 2, 2},   {"玄関", 0, 2},     {"ホール", 0, 2},   {"廊下", 0, 2},
+        {"押入", 4, 2},     {"収納", 4, 2},     {"納戸", 4, 2},     {"ｸﾛｰｾﾞｯﾄ", 4, 2},
+        {"床の間", 0, 2},   {"吹き抜け", 0, 2}, {"ベランダ", 5, 1}, {"バルコニー", 5, 1},
+        {"テラス", 5, 0},   {"屋根裏", 0, 2},
+    };
+    ASSERT_EQ(TheRoomInfoList.Size(), 22u);
+    for (std::size_t i = 0; i < 22; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const RoomInfo& info = *TheRoomInfoList.At(i);
+        EXPECT_EQ(info.index, static_cast<int>(i));
+        EXPECT_EQ(info.name, Cp932(expected[i].name));
+        EXPECT_EQ(info.colourIndex, expected[i].colourIndex);
+        EXPECT_EQ(info.roomClass, expected[i].roomClass);
+        EXPECT_EQ(info.showName, 1);
+        EXPECT_EQ(info.sizeMode, 1);
+        EXPECT_EQ(info.reserved1, 2400.0f);
+    }
+    EXPECT_EQ(TheRoomInfoList.FindByIndex(15)->name, "\xb8\xdb\xb0\xbe\xde\xaf\xc4");  // half-width, 7 bytes
+}
+
+TEST_F(RoomInfoTest, MissingFolderIsNotCreated)
+{
+    InitSettingsGlobals(folder.File("absent"), "/parts");
+    EXPECT_EQ(IsRoomInfoFileMissing(), 1);
+    EXPECT_EQ(CreateRoomInfoFile(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("absent")));
+    EXPECT_EQ(TheRoomInfoList.Load(), 1);
+    EXPECT_EQ(TheRoomInfoList.Size(), 0u);
+}
+
+TEST_F(RoomInfoTest, EditedTypesSurviveASaveAndLoad)
+{
+    ASSERT_EQ(CreateRoomInfoFile(), 0);
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    RoomInfo changed = *TheRoomInfoList.At(4);
+    changed.name = Cp932("台所");
+    changed.hatchCode = 6;
+    changed.sizeMode = 2;
+    changed.reserved1 = -1.5f;
+    changed.reserved2 = 3.25f;
+    EXPECT_EQ(UpdateRoomInfo(4, changed), 1);
+    ASSERT_EQ(TheRoomInfoList.Save(), 0);
+
+    RoomInfoList again;
+    ASSERT_EQ(again.Load(), 0);
+    EXPECT_EQ(again.records, TheRoomInfoList.records);
+    EXPECT_EQ(again.At(4)->name, Cp932("台所"));
+}
+
+TEST_F(RoomInfoTest, CancelReloadsTheFileAndLosesUnsavedChanges)
+{
+    ASSERT_EQ(CreateRoomInfoFile(), 0);
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    RoomInfo changed = *TheRoomInfoList.At(0);
+    changed.colourIndex = 9;
+    ASSERT_EQ(UpdateRoomInfo(0, changed), 1);
+    TheRoomInfoList.Clear();
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    EXPECT_EQ(TheRoomInfoList.At(0)->colourIndex, 3);
+}
+
+TEST_F(RoomInfoTest, UpdateBeyondTheEndChangesNothing)
+{
+    ASSERT_EQ(CreateRoomInfoFile(), 0);
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    std::vector<RoomInfo> before = TheRoomInfoList.records;
+    RoomInfo info;
+    info.name = "X";
+    EXPECT_EQ(UpdateRoomInfo(22, info), 0);
+    EXPECT_EQ(TheRoomInfoList.records, before);
+    EXPECT_EQ(TheRoomInfoList.At(22), nullptr);
+}
+
+TEST_F(RoomInfoTest, RecordCountFollowsTheFileLength)
+{
+    struct Case {
+        std::size_t bytes;
+        std::size_t types;
+    };
+    const Case cases[] = {{0, 0}, {47, 0}, {48, 1}, {50, 1}, {48 * 3 + 20, 3}, {48 * 1500, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<std::uint8_t> b = Records(c.bytes / 48 + 1);
+        b.resize(c.bytes);
+        WriteBytes(RoomFile(), b);
+        RoomInfoList list;
+        ASSERT_EQ(list.Load(), 0);
+        EXPECT_EQ(list.Size(), c.types);
+        if (c.types) {
+            EXPECT_EQ(list.At(c.types - 1)->name, "R" + std::to_string(c.types - 1));
+        }
+    }
+}
+
+TEST_F(RoomInfoTest, SavingTruncatesToTheRecordsHeld)
+{
+    WriteBytes(RoomFile(), Records(1500));
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    ASSERT_EQ(TheRoomInfoList.Size(), 1000u);
+    ASSERT_EQ(TheRoomInfoList.Save(), 0);
+    EXPECT_EQ(ReadBytes(RoomFile()).size(), 48000u);
+
+    // A partial record at the end is dropped by the next save.
+    std::vector<std::uint8_t> b = Records(2);
+    b.resize(48 + 30);
+    WriteBytes(RoomFile(), b);
+    RoomInfoList list;
+    ASSERT_EQ(list.Load(), 0);
+    ASSERT_EQ(list.Save(), 0);
+    EXPECT_EQ(ReadBytes(RoomFile()).size(), 48u);
+}
+
+TEST_F(RoomInfoTest, LoadAppendsAfterWhatTheListHolds)
+{
+    WriteBytes(RoomFile(), Records(2));
+    RoomInfoList list;
+    RoomInfo first;
+    first.name = "first";
+    ASSERT_EQ(list.Append(first), 0);
+    ASSERT_EQ(list.Load(), 0);
+    ASSERT_EQ(list.Size(), 3u);
+    EXPECT_EQ(list.At(0)->name, "first");
+    EXPECT_EQ(list.At(2)->name, "R1");
+}
+
+TEST_F(RoomInfoTest, EmptyListLeavesTheFileAlone)
+{
+    std::vector<std::uint8_t> b = Records(3);
+    WriteBytes(RoomFile(), b);
+    RoomInfoList empty;
+    EXPECT_EQ(empty.Save(), 0);
+    EXPECT_EQ(ReadBytes(RoomFile()), b);
+}
+
+TEST_F(RoomInfoTest, FileThatCannotBeOpenedForWritingIsNotWritten)
+{
+    std::filesystem::create_directory(RoomFile());
+    EXPECT_EQ(IsRoomInfoFileMissing(), 0);
+    EXPECT_EQ(CreateDefaultRoomInfo(), 1);
+    EXPECT_EQ(TheRoomInfoList.Load(), 1);
+    TheRoomInfoList.records = DefaultRoomInfos();
+    EXPECT_EQ(TheRoomInfoList.Save(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(RoomFile()));
+}
+
+TEST(RoomInfoRecord, NameWithoutTerminatorKeepsWholeCharactersOfItsField)
+{
+    // 20 header bytes, then a name of 28 bytes with no NUL: "A" and then
+    // double-byte characters, so byte 27 would be a lead byte cut in two.
+    std::vector<std::uint8_t> b(48, 0);
+    b[20] = 'A';
+    for (std::size_t i = 21; i < 48; ++i)
+        b[i] = (i - 21) % 2 == 0 ? 0x82 : 0xA0;
+    RoomInfo info = DecodeRoomInfo(b.data());
+    EXPECT_EQ(info.name.size(), 27u);
+    EXPECT_EQ(static_cast<unsigned char>(info.name.back()), 0xA0);
+
+    info.name = std::string(40, 'Z');
+    auto out = EncodeRoomInfo(info);
+    EXPECT_EQ(out[20 + 26], 'Z');
+    EXPECT_EQ(out[20 + 27], 0);
+}
+
+}  // namespace
