@@ -73,6 +73,10 @@ constexpr DashPattern kGeometricDash[5] = {
 // Mitre joins longer than this many pen widths turn into bevels.
 constexpr double kMiterLimit = 10.0;
 
+// The shift that puts odd-width strokes on pixel centres: half a pixel less
+// 1/32, exact in the rasteriser's 1/64 fixed point.
+constexpr double kHalfPixel = 0.5 - 1.0 / 32;
+
 // Pixel size of a font description with height 0 (unverified).
 constexpr int kDefaultFontPixels = 16;
 
@@ -890,11 +894,14 @@ private:
     // (x + 0.5, y + 0.5) and puts one-pixel lines on integer coordinates.
     // Filled shapes with integer edges then cover left..right-1 as they
     // should, but the edges of a stroke of odd width would fall exactly on
-    // pixel centres: those strokes are drawn moved by half a pixel.
+    // pixel centres: those strokes are drawn moved by just under half a
+    // pixel, which centres the band on the pixels of its points and still
+    // leaves the pixel where a flat or square end lies on a pixel edge to
+    // the next segment, as the end pixel of a thin line is.
     bool StrokeNeedsHalfPixel() const { return !PenIsThin() && std::max(pen_.width, 1) % 2 == 1; }
     void SetHalfPixel(bool on)
     {
-        double h = on ? 0.5 : 0.0;
+        double h = on ? kHalfPixel : 0.0;
         if (share_->half == h)
             return;
         QPainter& p = share_->painter;

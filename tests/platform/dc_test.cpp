@@ -66,6 +66,24 @@ TEST(BitmapDc, LineToLeavesTheLastPixel)
     EXPECT_EQ(b.GetPixel(6, 6), kWhite);
 }
 
+TEST(BitmapDc, LinesInEveryDirectionPaintTheirStartButNotTheirEnd)
+{
+    const Point ends[] = {{12, 0}, {12, 5}, {12, 12}, {5, 12}, {0, 12}, {-5, 12}, {-12, 12}, {-12, 5},
+                          {-12, 0}, {-12, -5}, {-12, -12}, {-5, -12}, {0, -12}, {5, -12}, {12, -12}, {12, -5}};
+    for (int style : {PS_SOLID, PS_DASH}) {
+        for (Point d : ends) {
+            Bitmap b(41, 41);
+            auto dc = CreateBitmapDc(b);
+            dc->SelectPen(Pen::Create(style, 0, kBlack));
+            dc->MoveTo(20, 20);
+            dc->LineTo(20 + d.x, 20 + d.y);
+            EXPECT_EQ(b.GetPixel(20, 20), kBlack) << d.x << "," << d.y;
+            EXPECT_EQ(b.GetPixel(20 + d.x, 20 + d.y), kWhite) << d.x << "," << d.y;
+            EXPECT_EQ(CountColor(b, kBlack), 12) << style << ": " << d.x << "," << d.y;
+        }
+    }
+}
+
 TEST(BitmapDc, LinesFarOutsideTheDeviceAreCut)
 {
     for (int style : {PS_SOLID, PS_DOT}) {
@@ -224,6 +242,24 @@ TEST(BitmapDc, RectangleAndEllipseCoverLeftToRightMinusOne)
     EXPECT_EQ(maxY, 24);
 }
 
+TEST(BitmapDc, PolyPolygonFillModes)
+{
+    // Two squares one inside the other, both clockwise.
+    const Point pts[] = {{2, 2}, {22, 2}, {22, 22}, {2, 22}, {7, 7}, {17, 7}, {17, 17}, {7, 17}};
+    const int counts[] = {4, 4};
+    for (int mode : {ALTERNATE, WINDING}) {
+        Bitmap b(25, 25);
+        auto dc = CreateBitmapDc(b);
+        dc->SelectPen(Pen::Null());
+        dc->SelectBrush(Brush::Solid(kRed));
+        dc->SetPolyFillMode(mode);
+        dc->PolyPolygon(pts, counts, 2);
+        EXPECT_EQ(b.GetPixel(12, 12), mode == ALTERNATE ? kWhite : kRed);
+        EXPECT_EQ(b.GetPixel(4, 4), kRed);
+        EXPECT_EQ(CountColor(b, kRed), mode == ALTERNATE ? 400 - 100 : 400);
+    }
+}
+
 TEST(BitmapDc, HatchIsAnchoredToTheDeviceOrigin)
 {
     for (int hatch : {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS}) {
@@ -332,6 +368,11 @@ TEST(BitmapDc, ClipRegionWithAKnockOut)
     EXPECT_EQ(b.GetPixel(9, 20), kRed);
     EXPECT_EQ(CountColor(b, kRed), 30 * 30 - 20 * 20);
     EXPECT_EQ(dc->GetPixel(18, 18), kInvalidColor);  // outside the clip
+    dc->SetPixel(18, 18, kBlack);
+    dc->SetPixel(3, 3, kBlack);
+    EXPECT_EQ(b.GetPixel(20, 20), kWhite);
+    EXPECT_EQ(b.GetPixel(5, 5), kBlack);
+    EXPECT_EQ(dc->GetPixel(3, 3), kBlack);
 
     // Lines are clipped too; without a region everything draws again.
     dc->MoveTo(0, 18);
@@ -437,6 +478,18 @@ TEST(BitmapDc, GeometricPenOfWidthFiveHasRoundCaps)
     dc->Polyline(corner, 3);
     EXPECT_EQ(b.GetPixel(27, 17), kWhite);
     EXPECT_EQ(b.GetPixel(26, 16), kBlack);
+
+    // User dash runs are in logical units whatever the width.
+    b.Fill(kWhite);
+    dc->SelectPen(Pen::Geometric(PS_USERSTYLE, 3, kBlack, PS_ENDCAP_FLAT, PS_JOIN_MITER, {10, 5}));
+    dc->MoveTo(2, 10);
+    dc->LineTo(34, 10);
+    std::string row;
+    for (int x = 2; x < 34; ++x)
+        row += b.GetPixel(x, 10) == kBlack ? '#' : '.';
+    EXPECT_EQ(row, "##########.....##########.....##");
+    EXPECT_EQ(b.GetPixel(5, 9), kBlack);
+    EXPECT_EQ(b.GetPixel(5, 12), kWhite);
 
     // Flat caps end at the end points.
     b.Fill(kWhite);
