@@ -61,7 +61,8 @@ TEST_P(EntityTypeTemplate, BuildsRecordFromTemplate)
     ASSERT_EQ(0, CreateEntity(Attr(c.type, c.valueCount, 3, 25), "abc", &list, tags.data(), RGB(10, 20, 30),
                               values.data(), nullptr, &e));
     ASSERT_NE(nullptr, e);
-    EXPECT_EQ(e, list.tail);
+    // A dimension is followed by its children.
+    EXPECT_EQ(e, c.type == kEntityDimension ? list.tail->parent : list.tail);
     EXPECT_EQ(c.type, e->type);
     EXPECT_EQ(3, e->subtype);
     EXPECT_EQ(25, e->word3);
