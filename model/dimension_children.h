@@ -57,6 +57,8 @@ int BuildDimensionChildren(Entity* dimension, EntityList* list);
 // vertical chains (chain 1): the dimension line from the first to the last
 // point, the extension lines the style asks for, one extension line per inner
 // point and one value text per segment (the radius at its text position).
+// The number of points follows from the value count, (count - 11) / 2 single
+// and (count - 13) / 2 chain, but never exceeds the points actually tagged.
 // A dimension carrying a tag of 450 or above, or fewer than two dimension-line
 // points, gets no children.
 int BuildLinearDimension(EntityList* list, int chain, Entity* dimension);
