@@ -561,6 +561,8 @@ int CalcFilletCircle(int side1, int side2, double a1, double b1, double c1, doub
 
 std::string FormatDecimals(int code, double value) {
     const int decimals = (code >= 1 && code <= 4) ? code : 0;
+    // std::to_chars ignores the locale, so the decimal separator is always '.'
+    // even when the user's LC_NUMERIC prints a comma.
     // Fixed notation of the largest double needs 309 digits before the point.
     char buffer[400];
     const auto [end, error] =

@@ -1,0 +1,1201 @@
+// The device context on a QPainter. Every context keeps its own objects and
+// attributes as our descriptions and sets them on the painter for each call,
+// so several contexts can share the one painter a paint device allows.
+//
+// Where the toolkit's rasteriser differs from the pixel rules in dc.h, the
+// difference is made up here: end pixels of lines are put back, rectangle
+// frames are drawn as spans, cosmetic dash patterns are stepped by hand,
+// arc end points are converted from radial to parametric angles and the
+// brush origin is pinned to the device origin.
+#include "platform/qt/painter_dc.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/font_map.h"
+
+namespace qv {
+
+// ======================================================================
+// Tables of the Windows pixel details that could not be measured here.
+
+namespace {
+
+// Cosmetic dash patterns in device pixels, on/off runs starting with on
+// (unverified: the values commonly quoted for the screen).
+struct DashPattern {
+    int runs[6];
+    int count;
+};
+constexpr DashPattern kCosmeticDash[5] = {
+    {{1}, 1},                  // PS_SOLID (unused)
+    {{18, 6}, 2},              // PS_DASH
+    {{3, 3}, 2},               // PS_DOT
+    {{9, 6, 3, 6}, 4},         // PS_DASHDOT
+    {{9, 3, 3, 3, 3, 3}, 6},   // PS_DASHDOTDOT
+};
+
+// Dash runs of geometric pens with a stock style, in pen widths (unverified).
+constexpr DashPattern kGeometricDash[5] = {
+    {{1}, 1},
+    {{3, 1}, 2},
+    {{1, 1}, 2},
+    {{3, 1, 1, 1}, 4},
+    {{3, 1, 1, 1, 1, 1}, 6},
+};
+
+// Mitre joins longer than this many pen widths turn into bevels.
+constexpr double kMiterLimit = 10.0;
+
+// The shift that puts odd-width strokes on pixel centres: half a pixel less
+// 1/32, exact in the rasteriser's 1/64 fixed point.
+constexpr double kHalfPixel = 0.5 - 1.0 / 32;
+
+// Pixel size of a font description with height 0 (unverified).
+constexpr int kDefaultFontPixels = 16;
+
+// The stock objects a new context starts with.
+Pen DefaultPen() { return Pen::Create(PS_SOLID, 0, 0x000000); }
+Brush DefaultBrush() { return Brush::Solid(0xFFFFFF); }
+Font DefaultFont()
+{
+    Font f;
+    f.height = -kDefaultFontPixels;
+    f.faceName = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+    return f;
+}
+
+// ======================================================================
+// Helpers
+
+QColor ToQColor(ColorRef c)
+{
+    c = ResolveColor(c);
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QPainter::CompositionMode CompositionFor(int rop2)
+{
+    switch (rop2) {
+    case R2_BLACK: return QPainter::RasterOp_ClearDestination;
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    case R2_WHITE: return QPainter::RasterOp_SetDestination;
+    default: return QPainter::CompositionMode_SourceOver;  // R2_COPYPEN
+    }
+}
+
+Qt::BrushStyle HatchPattern(int hatch)
+{
+    switch (hatch) {
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+    }
+}
+
+QBrush ToQBrush(const Brush& b)
+{
+    switch (b.style) {
+    case BS_NULL: return QBrush(Qt::NoBrush);
+    case BS_HATCHED: return QBrush(ToQColor(b.color), HatchPattern(b.hatch));
+    default: return QBrush(ToQColor(b.color));
+    }
+}
+
+QRegion ToQRegion(const Region& region)
+{
+    QRegion q;
+    const auto& rects = region.Rects();
+    if (rects.empty())
+        return q;
+    std::vector<QRect> r;
+    r.reserve(rects.size());
+    for (const Rect& x : rects)
+        r.emplace_back(x.left, x.top, x.Width(), x.Height());
+    q.setRects(r.data(), static_cast<int>(r.size()));
+    return q;
+}
+
+// Code page 932 bytes to text through glibc's table (kept apart from the
+// toolkit's own decoder, which maps bytes differently). Undecodable bytes
+// show as U+30FB; a lead byte without its trail byte is dropped.
+QString FromCp932(const std::string& bytes)
+{
+    static iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1) || bytes.empty())
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::u16string out(bytes.size() * 2 + 4, u'\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t dstLeft = out.size() * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == EILSEQ && dstLeft >= 2) {
+            const char16_t dot = u'\u30FB';
+            std::memcpy(dst, &dot, 2);
+            dst += 2;
+            dstLeft -= 2;
+            ++in;
+            --inLeft;
+        } else {
+            break;  // EINVAL: incomplete last character
+        }
+    }
+    qsizetype units = static_cast<qsizetype>((out.size() * 2 - dstLeft) / 2);
+    return QString::fromUtf16(out.data(), units);
+}
+
+std::string Utf8FromCp932(const std::string& bytes)
+{
+    return FromCp932(bytes).toStdString();
+}
+
+// The toolkit font for a description, made once per description.
+const QFont& MappedFont(const Font& f)
+{
+    static std::map<std::string, QFont> cache;
+    char key[96];
+    std::snprintf(key, sizeof key, "%d|%d|%d|%d%d%d|%u|", f.height, f.width, f.weight, f.italic,
+                  f.underline, f.strikeOut, static_cast<unsigned>(f.pitchAndFamily));
+    std::string k = key + f.faceName;
+    auto it = cache.find(k);
+    if (it != cache.end())
+        return it->second;
+
+    QStringList families;
+    for (const std::string& fam : FontFamiliesForFace(Utf8FromCp932(f.faceName), f.pitchAndFamily))
+        families << QString::fromStdString(fam);
+    QFont q;
+    q.setFamilies(families);
+    q.setStyleStrategy(QFont::NoAntialias);
+    q.setKerning(false);
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight > 0 ? f.weight : FW_NORMAL, 1, 1000)));
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
+    int pixels = kDefaultFontPixels;
+    if (f.height < 0) {
+        pixels = -f.height;
+    } else if (f.height > 0) {
+        // A cell height: find the em whose ascent + descent gives it.
+        q.setPixelSize(200);
+        QFontMetricsF fm(q);
+        double cell = fm.ascent() + fm.descent();
+        pixels = cell > 0 ? static_cast<int>(std::lround(f.height * 200.0 / cell)) : f.height;
+    }
+    pixels = std::max(pixels, 1);
+    q.setPixelSize(pixels);
+    if (f.width > 0) {
+        // Half-width glyphs of the Japanese faces are half an em wide.
+        int stretch = static_cast<int>(std::lround(100.0 * f.width / (pixels / 2.0)));
+        q.setStretch(std::clamp(stretch, 1, 4000));
+    }
+    return cache.emplace(k, q).first->second;
+}
+
+}  // namespace
+
+// ======================================================================
+// The open painter of a device, shared by the contexts on it.
+
+struct DeviceShare {
+    QPainter painter;
+    // The device's pixels when it is a 32-bit image, else nullptr.
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels per row
+    // The context whose base state (transform, clip) the painter holds.
+    const void* owner = nullptr;
+    // 0.5 while the transform puts integer coordinates on pixel centres.
+    double half = 0;
+
+    void Begin(QPaintDevice* device)
+    {
+        if (device && painter.begin(device)) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        }
+    }
+    virtual ~DeviceShare() = default;
+};
+
+struct BitmapPainterShare : DeviceShare {
+    QImage image;
+    explicit BitmapPainterShare(Bitmap& b)
+    {
+        if (b.Width() > 0 && b.Height() > 0) {
+            image = QImage(reinterpret_cast<uchar*>(b.Bits()), b.Width(), b.Height(), b.BytesPerLine(),
+                           QImage::Format_RGB32);
+            pixels = b.Bits();
+            width = b.Width();
+            height = b.Height();
+            stride = b.Stride();
+            Begin(&image);
+        }
+    }
+    ~BitmapPainterShare() override
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+};
+
+std::shared_ptr<BitmapPainterShare> ShareOfBitmap(Bitmap& bitmap)
+{
+    if (auto s = bitmap.share_.lock())
+        return s;
+    auto s = std::make_shared<BitmapPainterShare>(bitmap);
+    bitmap.share_ = s;
+    return s;
+}
+
+namespace {
+
+struct OtherDeviceShare : DeviceShare {
+    QPaintDevice* device;
+    explicit OtherDeviceShare(QPaintDevice* d) : device(d)
+    {
+        width = d->width();
+        height = d->height();
+        if (d->devType() == QInternal::Image) {
+            QImage* img = static_cast<QImage*>(d);
+            if (img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32) {
+                pixels = reinterpret_cast<std::uint32_t*>(img->bits());
+                stride = static_cast<int>(img->bytesPerLine() / 4);
+            }
+        }
+        Begin(d);
+    }
+    ~OtherDeviceShare() override;
+};
+
+std::map<QPaintDevice*, std::weak_ptr<OtherDeviceShare>>& OtherDevices()
+{
+    static std::map<QPaintDevice*, std::weak_ptr<OtherDeviceShare>> devices;
+    return devices;
+}
+
+OtherDeviceShare::~OtherDeviceShare()
+{
+    if (painter.isActive())
+        painter.end();
+    OtherDevices().erase(device);
+}
+
+// ======================================================================
+
+class PainterDc final : public Dc {
+public:
+    PainterDc(std::shared_ptr<DeviceShare> share, const Bitmap* bitmap, const DeviceCaps& caps)
+        : share_(std::move(share)), bitmap_(bitmap), caps_(caps)
+    {
+        // Patterns are made for 96 dpi; on paper they keep their size.
+        patternScale_ = std::max(1, static_cast<int>(std::lround(caps_.logPixelsX / 96.0)));
+    }
+    ~PainterDc() override
+    {
+        if (share_->owner == this)
+            share_->owner = nullptr;
+    }
+
+    // ---- device
+    bool IsPrinting() const override { return caps_.printing; }
+    int LogPixelsX() const override { return caps_.logPixelsX; }
+    int LogPixelsY() const override { return caps_.logPixelsY; }
+    Size DeviceSize() const override { return Size{share_->width, share_->height}; }
+
+    // ---- objects
+    Pen SelectPen(const Pen& pen) override { return std::exchange(pen_, pen); }
+    Brush SelectBrush(const Brush& brush) override { return std::exchange(brush_, brush); }
+    Font SelectFont(const Font& font) override { return std::exchange(font_, font); }
+    const Pen& CurrentPen() const override { return pen_; }
+    const Brush& CurrentBrush() const override { return brush_; }
+    const Font& CurrentFont() const override { return font_; }
+
+    // ---- attributes
+    int SetROP2(int rop2) override
+    {
+        if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+            return 0;
+        return std::exchange(rop2_, rop2);
+    }
+    int GetROP2() const override { return rop2_; }
+    int SetBkMode(int mode) override
+    {
+        if (mode != TRANSPARENT && mode != OPAQUE)
+            return 0;
+        return std::exchange(bkMode_, mode);
+    }
+    int GetBkMode() const override { return bkMode_; }
+    ColorRef SetBkColor(ColorRef c) override { return std::exchange(bkColor_, c); }
+    ColorRef GetBkColor() const override { return bkColor_; }
+    ColorRef SetTextColor(ColorRef c) override { return std::exchange(textColor_, c); }
+    ColorRef GetTextColor() const override { return textColor_; }
+    int SetTextAlign(int align) override { return std::exchange(textAlign_, align); }
+    int GetTextAlign() const override { return textAlign_; }
+    int SetPolyFillMode(int mode) override
+    {
+        if (mode != ALTERNATE && mode != WINDING)
+            return 0;
+        return std::exchange(fillMode_, mode);
+    }
+    int GetPolyFillMode() const override { return fillMode_; }
+    int SetArcDirection(int direction) override
+    {
+        if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+            return 0;
+        return std::exchange(arcDirection_, direction);
+    }
+    int GetArcDirection() const override { return arcDirection_; }
+    Point SetViewportOrg(Point org) override
+    {
+        Touch();
+        return std::exchange(org_, org);
+    }
+    Point GetViewportOrg() const override { return org_; }
+
+    // ---- lines
+    Point MoveTo(int x, int y) override
+    {
+        if (inPath_)
+            path_.moveTo(x, y);
+        dashPos_ = 0;
+        return std::exchange(cur_, Point{x, y});
+    }
+    Point GetCurrentPosition() const override { return cur_; }
+
+    void LineTo(int x, int y) override
+    {
+        Point to{x, y};
+        if (inPath_) {
+            StartFigureIfNeeded();
+            path_.lineTo(x, y);
+        } else if (BeginDraw() && !PenIsNull()) {
+            if (PenIsThin())
+                ThinSegment(cur_, to);
+            else
+                WideLines(&cur_, &to, 1, false);
+        }
+        cur_ = to;
+    }
+
+    void Polyline(const Point* points, int count) override
+    {
+        if (count < 2)
+            return;
+        if (inPath_) {
+            path_.moveTo(points[0].x, points[0].y);
+            for (int i = 1; i < count; ++i)
+                path_.lineTo(points[i].x, points[i].y);
+            return;
+        }
+        if (!BeginDraw() || PenIsNull())
+            return;
+        if (PenIsThin()) {
+            dashPos_ = 0;
+            for (int i = 1; i < count; ++i)
+                ThinSegment(points[i - 1], points[i]);
+        } else {
+            WideLines(points, nullptr, count, false);
+        }
+    }
+
+    void PolylineTo(const Point* points, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            LineTo(points[i].x, points[i].y);
+    }
+
+    void PolyBezierTo(const Point* points, int count) override
+    {
+        if (count < 3)
+            return;
+        QPainterPath piece;
+        QPainterPath& path = inPath_ ? path_ : piece;
+        if (inPath_)
+            StartFigureIfNeeded();
+        else
+            piece.moveTo(cur_.x, cur_.y);
+        int n = count - count % 3;
+        for (int i = 0; i + 2 < n; i += 3)
+            path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                         points[i + 2].y);
+        cur_ = points[n - 1];
+        if (!inPath_ && BeginDraw() && !PenIsNull()) {
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            share_->painter.strokePath(piece, StrokePen());
+        }
+    }
+
+    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
+    {
+        QRectF box;
+        double start, span;
+        ArcGeometry(left, top, right, bottom, x1, y1, x2, y2, box, start, span);
+        if (inPath_) {
+            path_.arcMoveTo(box, start);
+            path_.arcTo(box, start, span);
+            return;
+        }
+        if (!BeginDraw() || PenIsNull())
+            return;
+        QPainter& p = share_->painter;
+        SetHalfPixel(StrokeNeedsHalfPixel());
+        p.setPen(StrokePen());
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    }
+
+    // ---- filled shapes
+    void Rectangle(int left, int top, int right, int bottom) override
+    {
+        Normalize(left, top, right, bottom);
+        if (inPath_) {
+            path_.moveTo(left, top);
+            path_.lineTo(right - 1, top);
+            path_.lineTo(right - 1, bottom - 1);
+            path_.lineTo(left, bottom - 1);
+            path_.closeSubpath();
+            return;
+        }
+        int w = right - left, h = bottom - top;
+        if (w <= 0 || h <= 0 || !BeginDraw())
+            return;
+        QPainter& p = share_->painter;
+        if (PenIsNull()) {
+            FillShape([&] { p.drawRect(QRect(left, top, w - 1, h - 1)); });
+            return;
+        }
+        if (!PenIsThin()) {
+            FillShape([&] { p.drawRect(QRect(left, top, w, h)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.setPen(StrokePen());
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(left, top, w - 1, h - 1));
+            return;
+        }
+        if (w > 2 && h > 2)
+            FillShape([&] { p.drawRect(QRect(left + 1, top + 1, w - 2, h - 2)); });
+        if (PenIsDashed()) {
+            Point c[5] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+            dashPos_ = 0;
+            for (int i = 1; i < 5; ++i)
+                ThinSegment(c[i - 1], c[i]);
+            return;
+        }
+        // The frame as four spans that never overlap, so an inverting pen
+        // turns every frame pixel exactly once.
+        SetHalfPixel(false);
+        QColor color = ToQColor(pen_.color);
+        p.fillRect(QRect(left, top, w, 1), color);
+        if (h > 1)
+            p.fillRect(QRect(left, bottom - 1, w, 1), color);
+        if (h > 2) {
+            p.fillRect(QRect(left, top + 1, 1, h - 2), color);
+            if (w > 1)
+                p.fillRect(QRect(right - 1, top + 1, 1, h - 2), color);
+        }
+    }
+
+    void Ellipse(int left, int top, int right, int bottom) override
+    {
+        Normalize(left, top, right, bottom);
+        int w = right - left, h = bottom - top;
+        if (inPath_) {
+            path_.addEllipse(QRectF(left, top, w - 1, h - 1));
+            return;
+        }
+        if (w <= 0 || h <= 0 || !BeginDraw())
+            return;
+        QPainter& p = share_->painter;
+        if (PenIsNull()) {
+            FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
+            return;
+        }
+        if (!PenIsThin()) {
+            FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.setPen(StrokePen());
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(left, top, w - 1, h - 1));
+            return;
+        }
+        p.setPen(StrokePen());
+        SetFillBrush();
+        p.drawEllipse(QRectF(left, top, w - 1, h - 1));
+    }
+
+    void Polygon(const Point* points, int count) override { PolyPolygon(points, &count, 1); }
+
+    void PolyPolygon(const Point* points, const int* counts, int polygonCount) override
+    {
+        QPainterPath path;
+        path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        int offset = 0;
+        for (int i = 0; i < polygonCount; ++i) {
+            int n = counts[i];
+            if (n >= 2) {
+                path.moveTo(points[offset].x, points[offset].y);
+                for (int k = 1; k < n; ++k)
+                    path.lineTo(points[offset + k].x, points[offset + k].y);
+                path.closeSubpath();
+            }
+            offset += std::max(n, 0);
+        }
+        if (inPath_) {
+            path_.addPath(path);
+            return;
+        }
+        if (!BeginDraw())
+            return;
+        QPainter& p = share_->painter;
+        if (brush_.style != BS_NULL)
+            FillShape([&] { p.drawPath(path); });
+        if (PenIsNull())
+            return;
+        if (PenIsThin()) {
+            offset = 0;
+            for (int i = 0; i < polygonCount; ++i) {
+                int n = counts[i];
+                dashPos_ = 0;
+                for (int k = 0; k < n && n >= 2; ++k)
+                    ThinSegment(points[offset + k], points[offset + (k + 1) % n]);
+                offset += std::max(n, 0);
+            }
+        } else {
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.strokePath(path, StrokePen());
+        }
+    }
+
+    void FillRect(const Rect& rect, const Brush& brush) override
+    {
+        if (rect.IsEmpty() || !BeginDraw(false))
+            return;
+        QPainter& p = share_->painter;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(Qt::NoPen);
+        SetFillBrush(brush);
+        p.drawRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+    }
+
+    void FillRgn(const Region& region, const Brush& brush) override
+    {
+        if (region.IsEmpty() || !BeginDraw(false))
+            return;
+        QPainter& p = share_->painter;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(Qt::NoPen);
+        SetFillBrush(brush);
+        for (const Rect& r : region.Rects())
+            p.drawRect(QRect(r.left - org_.x, r.top - org_.y, r.Width(), r.Height()));
+    }
+
+    // ---- pixels
+    ColorRef SetPixel(int x, int y, ColorRef c) override
+    {
+        if (!BeginDraw(false))
+            return kInvalidColor;
+        share_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        share_->painter.fillRect(QRect(x, y, 1, 1), ToQColor(c));
+        return ResolveColor(c);
+    }
+
+    ColorRef GetPixel(int x, int y) const override
+    {
+        int dx = x + org_.x, dy = y + org_.y;
+        if (!share_->pixels || dx < 0 || dy < 0 || dx >= share_->width || dy >= share_->height)
+            return kInvalidColor;
+        if (clip_ && !clip_->Contains(dx, dy))
+            return kInvalidColor;
+        std::uint32_t px = share_->pixels[static_cast<std::size_t>(dy) * share_->stride + dx];
+        return Rgb((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+    }
+
+    // ---- text
+    void TextOut(int x, int y, const std::string& text) override
+    {
+        if (text.empty() || !qGuiApp || !BeginDraw(false))
+            return;
+        QString s = FromCp932(text);
+        const QFont& qf = MappedFont(font_);
+        QFontMetrics fm(qf);
+        int w = fm.horizontalAdvance(s);
+        int ascent = fm.ascent(), descent = fm.descent();
+        int dx = 0, dy = ascent;
+        switch (textAlign_ & kTextAlignHorizontalMask) {
+        case TA_CENTER: dx = -w / 2; break;
+        case TA_RIGHT: dx = -w; break;
+        default: break;
+        }
+        switch (textAlign_ & kTextAlignVerticalMask) {
+        case TA_BASELINE: dy = 0; break;
+        case TA_BOTTOM: dy = -descent; break;
+        default: break;
+        }
+        QPainter& p = share_->painter;
+        QTransform base = p.transform();
+        QTransform t = base;
+        t.translate(x, y);
+        if (font_.escapement != 0)
+            t.rotate(-font_.escapement / 10.0);
+        p.setTransform(t);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (bkMode_ == OPAQUE)
+            p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.setFont(qf);
+        p.setPen(QPen(ToQColor(textColor_), 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawText(QPoint(dx, dy), s);
+        p.setTransform(base);
+    }
+
+    Size GetTextExtent(const std::string& text) override
+    {
+        if (!qGuiApp)
+            return Size{};
+        QFontMetrics fm(MappedFont(font_));
+        return Size{fm.horizontalAdvance(FromCp932(text)), fm.ascent() + fm.descent()};
+    }
+
+    TextMetrics GetTextMetrics() override
+    {
+        TextMetrics m;
+        if (!qGuiApp)
+            return m;
+        QFontMetrics fm(MappedFont(font_));
+        m.ascent = fm.ascent();
+        m.descent = fm.descent();
+        m.height = m.ascent + m.descent;
+        m.aveCharWidth = fm.averageCharWidth();
+        return m;
+    }
+
+    // ---- clipping
+    void SelectClipRgn(const Region* region) override
+    {
+        Touch();
+        if (region)
+            clip_ = *region;
+        else
+            clip_.reset();
+    }
+
+    void ExtSelectClipRgn(const Region& region, int mode) override
+    {
+        Touch();
+        if (mode == RGN_COPY) {
+            clip_ = region;
+            return;
+        }
+        Region base = clip_ ? *clip_ : Region::FromRect(Rect{0, 0, share_->width, share_->height});
+        clip_ = Region::Combine(base, region, mode);
+    }
+
+    Rect GetClipBox() const override
+    {
+        Rect box{0, 0, share_->width, share_->height};
+        if (clip_) {
+            Rect b = clip_->Bounds();
+            box = Rect{std::max(box.left, b.left), std::max(box.top, b.top), std::min(box.right, b.right),
+                       std::min(box.bottom, b.bottom)};
+            if (box.IsEmpty())
+                box = Rect{};
+        }
+        return Rect{box.left - org_.x, box.top - org_.y, box.right - org_.x, box.bottom - org_.y};
+    }
+
+    // ---- paths
+    void BeginPath() override
+    {
+        path_ = QPainterPath();
+        inPath_ = true;
+        pathReady_ = false;
+    }
+    void EndPath() override
+    {
+        if (inPath_) {
+            inPath_ = false;
+            pathReady_ = true;
+        }
+    }
+    void AbortPath() override
+    {
+        path_ = QPainterPath();
+        inPath_ = pathReady_ = false;
+    }
+    void CloseFigure() override
+    {
+        if (inPath_)
+            path_.closeSubpath();
+    }
+    void StrokePath() override { FinishPath(false, true); }
+    void FillPath() override { FinishPath(true, false); }
+    void StrokeAndFillPath() override { FinishPath(true, true); }
+
+    // ---- images
+    void DrawImage(const Image& image, double x, double y, double width, double height,
+                   const ColorMatrix* matrix) override
+    {
+        if (image.IsNull() || !BeginDraw(false))
+            return;
+        Image transformed;
+        const Image* src = &image;
+        if (matrix) {
+            transformed = image.Transformed(*matrix);
+            src = &transformed;
+        }
+        QImage q(reinterpret_cast<const uchar*>(src->Data()), src->Width(), src->Height(), src->Width() * 4,
+                 QImage::Format_ARGB32);
+        QPainter& p = share_->painter;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRectF(x, y, width, height).normalized(), q, QRectF(0, 0, src->Width(), src->Height()));
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+
+    // ---- block transfers
+    bool BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy,
+                std::uint32_t rop) override
+    {
+        return StretchBlt(x, y, width, height, source, sx, sy, width, height, rop);
+    }
+
+    bool StretchBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy, int sw, int sh,
+                    std::uint32_t rop) override
+    {
+        if (!BeginDraw(false) || width <= 0 || height <= 0)
+            return false;
+        QPainter& p = share_->painter;
+        QRect dst(x, y, width, height);
+        switch (rop) {
+        case DSTINVERT:
+            p.setCompositionMode(QPainter::RasterOp_NotDestination);
+            p.fillRect(dst, Qt::black);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            return true;
+        case BLACKNESS:
+        case WHITENESS:
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.fillRect(dst, rop == BLACKNESS ? Qt::black : Qt::white);
+            return true;
+        default: break;
+        }
+        QPainter::CompositionMode mode;
+        switch (rop) {
+        case SRCCOPY: mode = QPainter::CompositionMode_SourceOver; break;
+        case SRCPAINT: mode = QPainter::RasterOp_SourceOrDestination; break;
+        case SRCAND: mode = QPainter::RasterOp_SourceAndDestination; break;
+        case SRCINVERT: mode = QPainter::RasterOp_SourceXorDestination; break;
+        case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
+        default: return false;
+        }
+        const Bitmap* sb = source.TargetBitmap();
+        if (!sb || sb->Width() == 0 || sw <= 0 || sh <= 0)
+            return false;
+        QImage src(reinterpret_cast<const uchar*>(sb->Bits()), sb->Width(), sb->Height(), sb->BytesPerLine(),
+                   QImage::Format_RGB32);
+        Point so = source.GetViewportOrg();
+        QRect from(sx + so.x, sy + so.y, sw, sh);
+        if (sb == bitmap_)
+            src = src.copy(from), from.moveTo(0, 0);
+        p.setCompositionMode(mode);
+        p.drawImage(dst, src, from);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return true;
+    }
+
+    const Bitmap* TargetBitmap() const override { return bitmap_; }
+
+private:
+    void Touch()
+    {
+        if (share_->owner == this)
+            share_->owner = nullptr;
+    }
+
+    // Brings the shared painter to this context's transform and clip and
+    // sets the raster operation of lines and shapes. False when nothing can
+    // be drawn (no device, or R2_NOP for a call that honours it).
+    bool BeginDraw(bool honourRop = true)
+    {
+        QPainter& p = share_->painter;
+        if (!p.isActive())
+            return false;
+        if (share_->owner != this) {
+            p.setTransform(QTransform::fromTranslate(org_.x, org_.y));
+            p.setBrushOrigin(-org_.x, -org_.y);
+            share_->half = 0;
+            if (clip_)
+                p.setClipRegion(ToQRegion(*clip_).translated(-org_.x, -org_.y));
+            else
+                p.setClipping(false);
+            share_->owner = this;
+        }
+        SetHalfPixel(false);
+        // Hatch gaps and dash gaps take the background in OPAQUE mode.
+        p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        p.setBackground(QBrush(ToQColor(bkColor_)));
+        if (!honourRop)
+            return true;
+        if (rop2_ == R2_NOP)
+            return false;
+        p.setCompositionMode(CompositionFor(rop2_));
+        return true;
+    }
+
+    // The toolkit's aliased rasteriser samples areas at pixel centres
+    // (x + 0.5, y + 0.5) and puts one-pixel lines on integer coordinates.
+    // Filled shapes with integer edges then cover left..right-1 as they
+    // should, but the edges of a stroke of odd width would fall exactly on
+    // pixel centres: those strokes are drawn moved by just under half a
+    // pixel, which centres the band on the pixels of its points and still
+    // leaves the pixel where a flat or square end lies on a pixel edge to
+    // the next segment, as the end pixel of a thin line is.
+    bool StrokeNeedsHalfPixel() const { return !PenIsThin() && std::max(pen_.width, 1) % 2 == 1; }
+    void SetHalfPixel(bool on)
+    {
+        double h = on ? kHalfPixel : 0.0;
+        if (share_->half == h)
+            return;
+        QPainter& p = share_->painter;
+        p.setTransform(QTransform::fromTranslate(org_.x + h, org_.y + h));
+        p.setBrushOrigin(QPointF(-org_.x - h, -org_.y - h));
+        share_->half = h;
+    }
+
+    bool PenIsNull() const { return pen_.style == PS_NULL; }
+    bool PenIsThin() const { return !pen_.geometric && pen_.width <= 1; }
+    bool PenIsDashed() const { return pen_.style >= PS_DASH && pen_.style <= PS_DASHDOTDOT; }
+
+    // The toolkit pen for strokes the toolkit draws itself: wide lines,
+    // curves and paths.
+    QPen StrokePen() const
+    {
+        QColor color = ToQColor(pen_.color);
+        if (PenIsThin()) {
+            QPen q(color, 0);
+            q.setCapStyle(Qt::FlatCap);
+            if (PenIsDashed()) {
+                const DashPattern& d = kCosmeticDash[pen_.style];
+                QList<qreal> dashes;
+                for (int i = 0; i < d.count; ++i)
+                    dashes << d.runs[i] * patternScale_;
+                q.setDashPattern(dashes);
+            }
+            return q;
+        }
+        int width = std::max(pen_.width, 1);
+        QPen q(color, width);
+        if (!pen_.geometric) {
+            // A wide plain pen: solid, round ends and joins.
+            q.setCapStyle(Qt::RoundCap);
+            q.setJoinStyle(Qt::RoundJoin);
+            return q;
+        }
+        switch (pen_.endCap) {
+        case PS_ENDCAP_SQUARE: q.setCapStyle(Qt::SquareCap); break;
+        case PS_ENDCAP_FLAT: q.setCapStyle(Qt::FlatCap); break;
+        default: q.setCapStyle(Qt::RoundCap); break;
+        }
+        switch (pen_.join) {
+        case PS_JOIN_BEVEL: q.setJoinStyle(Qt::BevelJoin); break;
+        case PS_JOIN_MITER: q.setJoinStyle(Qt::SvgMiterJoin); break;
+        default: q.setJoinStyle(Qt::RoundJoin); break;
+        }
+        q.setMiterLimit(kMiterLimit);
+        QList<qreal> dashes;
+        if (pen_.style == PS_USERSTYLE) {
+            for (int run : pen_.userDashes)
+                dashes << std::max(run, 0) / static_cast<qreal>(width);
+        } else if (PenIsDashed()) {
+            const DashPattern& d = kGeometricDash[pen_.style];
+            for (int i = 0; i < d.count; ++i)
+                dashes << d.runs[i];
+        }
+        if (dashes.size() >= 2) {
+            if (dashes.size() % 2)
+                dashes << 0;
+            q.setDashPattern(dashes);
+        }
+        return q;
+    }
+
+    void SetFillBrush() { SetFillBrush(brush_); }
+    void SetFillBrush(const Brush& brush)
+    {
+        share_->painter.setBrush(ToQBrush(brush));
+    }
+
+    template <class Draw>
+    void FillShape(Draw draw)
+    {
+        if (brush_.style == BS_NULL)
+            return;
+        SetHalfPixel(false);
+        share_->painter.setPen(Qt::NoPen);
+        SetFillBrush();
+        draw();
+    }
+
+    // One segment of a one-pixel pen, every pixel but the last.
+    void ThinSegment(Point a, Point b)
+    {
+        if (a == b)
+            return;
+        SetHalfPixel(false);
+        if (PenIsDashed()) {
+            DashedSegment(a, b);
+            return;
+        }
+        QPainter& p = share_->painter;
+        p.setPen(QPen(ToQColor(pen_.color), 0));
+        p.setBrush(Qt::NoBrush);
+        // The toolkit paints the end pixel of a solid line: keep it as it was.
+        std::uint32_t* end = DevicePixel(b.x, b.y);
+        std::uint32_t saved = end ? *end : 0;
+        p.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+        if (end)
+            *end = saved;
+    }
+
+    std::uint32_t* DevicePixel(int x, int y) const
+    {
+        int dx = x + org_.x, dy = y + org_.y;
+        if (!share_->pixels || dx < 0 || dy < 0 || dx >= share_->width || dy >= share_->height)
+            return nullptr;
+        return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
+    }
+
+    // A dashed one-pixel segment stepped pixel by pixel along its major
+    // axis; the pattern position carries over to the next segment.
+    void DashedSegment(Point a, Point b)
+    {
+        const DashPattern& d = kCosmeticDash[pen_.style];
+        std::vector<char> on;
+        for (int r = 0; r < d.count; ++r)
+            on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        const int period = static_cast<int>(on.size());
+        long long dx = b.x - a.x, dy = b.y - a.y;
+        bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
+        long long g = xMajor ? std::llabs(dy) : std::llabs(dx);
+        int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+        int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+        long long major0 = xMajor ? a.x : a.y;
+        long long minor0 = xMajor ? a.y : a.x;
+        // Only the steps whose major coordinate lies on the device.
+        long long lo = -(xMajor ? org_.x : org_.y) - 1;
+        long long hi = (xMajor ? share_->width - org_.x : share_->height - org_.y) + 1;
+        long long iStart = 0, iEnd = n;
+        if (sMajor > 0) {
+            iStart = std::max(0LL, lo - major0);
+            iEnd = std::min(n, hi - major0 + 1);
+        } else {
+            iStart = std::max(0LL, major0 - hi);
+            iEnd = std::min(n, major0 - lo + 1);
+        }
+        QPolygon inked, gaps;
+        bool opaque = bkMode_ == OPAQUE;
+        if (iStart < iEnd) {
+            int pos = static_cast<int>((dashPos_ + iStart) % period);
+            for (long long i = iStart; i < iEnd; ++i) {
+                long long major = major0 + sMajor * i;
+                long long minor = minor0 + sMinor * ((2 * i * g + n) / (2 * n));
+                QPoint pt = xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                                   : QPoint(static_cast<int>(minor), static_cast<int>(major));
+                if (on[pos])
+                    inked << pt;
+                else if (opaque)
+                    gaps << pt;
+                if (++pos == period)
+                    pos = 0;
+            }
+        }
+        dashPos_ = static_cast<int>((dashPos_ + n) % period);
+        QPainter& p = share_->painter;
+        p.setBrush(Qt::NoBrush);
+        if (!gaps.isEmpty()) {
+            p.setPen(QPen(ToQColor(bkColor_), 0));
+            p.drawPoints(gaps);
+        }
+        if (!inked.isEmpty()) {
+            p.setPen(QPen(ToQColor(pen_.color), 0));
+            p.drawPoints(inked);
+        }
+    }
+
+    // Lines of a wide pen: `count` points as a polyline, or from *from to *to.
+    void WideLines(const Point* points, const Point* to, int count, bool closed)
+    {
+        QPainter& p = share_->painter;
+        SetHalfPixel(StrokeNeedsHalfPixel());
+        p.setPen(StrokePen());
+        p.setBrush(Qt::NoBrush);
+        if (to) {
+            p.drawLine(QPoint(points->x, points->y), QPoint(to->x, to->y));
+            return;
+        }
+        QPolygon poly;
+        for (int i = 0; i < count; ++i)
+            poly << QPoint(points[i].x, points[i].y);
+        if (closed)
+            p.drawPolygon(poly);
+        else
+            p.drawPolyline(poly);
+    }
+
+    void StartFigureIfNeeded()
+    {
+        if (path_.elementCount() == 0)
+            path_.moveTo(cur_.x, cur_.y);
+    }
+
+    void FinishPath(bool fill, bool stroke)
+    {
+        if (!pathReady_)
+            return;
+        QPainterPath path = path_;
+        path_ = QPainterPath();
+        pathReady_ = false;
+        if (!BeginDraw())
+            return;
+        QPainter& p = share_->painter;
+        path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        if (fill && brush_.style != BS_NULL) {
+            SetHalfPixel(false);
+            p.setPen(Qt::NoPen);
+            SetFillBrush();
+            p.drawPath(path);
+        }
+        if (stroke && !PenIsNull()) {
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.strokePath(path, StrokePen());
+        }
+    }
+
+    // The box of an arc in toolkit terms and its parametric start and span
+    // in degrees (counter-clockwise positive on the screen).
+    void ArcGeometry(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2, QRectF& box,
+                     double& start, double& span) const
+    {
+        Normalize(left, top, right, bottom);
+        box = QRectF(left, top, right - left - 1, bottom - top - 1);
+        double cx = box.center().x(), cy = box.center().y();
+        double a = std::max(box.width() / 2, 0.5), b = std::max(box.height() / 2, 0.5);
+        auto angle = [&](int x, int y) {
+            return std::atan2((cy - y) / b, (x - cx) / a) * 180.0 / 3.141592653589793;
+        };
+        start = angle(x1, y1);
+        double end = angle(x2, y2);
+        span = end - start;
+        if (arcDirection_ == AD_COUNTERCLOCKWISE) {
+            if (span <= 0)
+                span += 360;
+        } else if (span >= 0) {
+            span -= 360;
+        }
+    }
+
+    static void Normalize(int& left, int& top, int& right, int& bottom)
+    {
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
+    }
+
+    std::shared_ptr<DeviceShare> share_;
+    const Bitmap* bitmap_;
+    DeviceCaps caps_;
+    int patternScale_ = 1;
+
+    Pen pen_ = DefaultPen();
+    Brush brush_ = DefaultBrush();
+    Font font_ = DefaultFont();
+    int rop2_ = R2_COPYPEN;
+    int bkMode_ = OPAQUE;
+    ColorRef bkColor_ = 0xFFFFFF;
+    ColorRef textColor_ = 0x000000;
+    int textAlign_ = TA_LEFT | TA_TOP;
+    int fillMode_ = ALTERNATE;
+    int arcDirection_ = AD_COUNTERCLOCKWISE;
+    Point org_{};
+    Point cur_{};
+    int dashPos_ = 0;
+    std::optional<Region> clip_;
+
+    QPainterPath path_;
+    bool inPath_ = false;
+    bool pathReady_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Dc> CreateBitmapDc(Bitmap& bitmap)
+{
+    return std::make_unique<PainterDc>(ShareOfBitmap(bitmap), &bitmap, DeviceCaps{});
+}
+
+std::unique_ptr<Dc> CreatePainterDcOnDevice(void* qPaintDevice, const DeviceCaps& caps)
+{
+    auto* device = static_cast<QPaintDevice*>(qPaintDevice);
+    auto& devices = OtherDevices();
+    std::shared_ptr<OtherDeviceShare> share;
+    auto it = devices.find(device);
+    if (it != devices.end())
+        share = it->second.lock();
+    if (!share) {
+        share = std::make_shared<OtherDeviceShare>(device);
+        devices[device] = share;
+    }
+    return std::make_unique<PainterDc>(share, nullptr, caps);
+}
+
+}  // namespace qv
