@@ -54,6 +54,7 @@ struct ToolBarSpec {
     std::string caption;     // shown while the bar floats
     DockSide side = DockSide::top;
     bool newRow = false;     // starts a new row instead of docking right of the previous bar
+    bool dockTopBottomOnly = false;
     std::vector<ToolButton> buttons;
 };
 
