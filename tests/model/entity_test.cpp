@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -253,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{20, {-9999999.0f, 0, 10, 10}, 0},           // the lowest bound itself
                       BoundCase{20, {0, 0, -10000001.0f, 10}, 1},
                       BoundCase{50, {0, 0, 0, 200000000.0f}, 1},
+                      BoundCase{20, {0, std::numeric_limits<float>::quiet_NaN(), 10, 10}, 1},
+                      BoundCase{50, {0, 0, std::numeric_limits<float>::quiet_NaN(), 0}, 1},
                       BoundCase{30, {0, 0, 0, 200000000.0f}, 0}));  // other types are not tested
 
 TEST(EntityFromPoints, TakesThePointsInOrder)
