@@ -64,7 +64,12 @@ bool PictureWindow::Create(const std::uint32_t* pixels, int width, int height, i
 
 void PictureWindow::Destroy()
 {
-    delete impl_->widget;
+    // The window may be the receiver of the event that closes it: hide it
+    // now and let it go once that event is done.
+    if (!impl_->widget)
+        return;
+    impl_->widget->hide();
+    impl_->widget->deleteLater();
     impl_->widget = nullptr;
 }
 
