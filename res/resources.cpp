@@ -216,7 +216,7 @@ const ButtonEntry kMainBar[] = {
 };
 
 const ButtonEntry kGridBar[] = {{kGridOnOff, "グリッド"}, {0, nullptr}};
-const ButtonEntry kMsgBar[] = {{kMsgBarButton, "▶"}, {0, nullptr}};
+const ButtonEntry kMsgBar[] = {{kMsgBarButton, "→"}, {0, nullptr}};
 const ButtonEntry kLayerBar[] = {
     {kPlanInfo, "情報"}, {kLayerDialog, "レイヤー"}, {0, nullptr},
     {kFloor1, "1F"}, {kFloor1 + 1, "2F"}, {kFloor1 + 2, "3F"}, {0, nullptr},
