@@ -6,6 +6,19 @@
 // y downwards; the entry codes are those of model/symbol_outline.h.
 //
 // The tables are read only by the category builders of model/symbol_outline.cpp.
+//
+// Rules every table keeps, so that each user draws it as intended (the model
+// tests check them):
+//  - the box of the points spans exactly the item's size from (0, 0), and no
+//    arc leaves it (arcs do not widen the box the builder computes);
+//  - a line run starts with a move-to (the cursor outline draws a line-to
+//    from wherever its pen last was);
+//  - an arc centre or a silent point never follows a line point directly
+//    (the equipment add service would draw a line to it);
+//  - every polygon of fill codes is closed by a -1 entry, and no filled
+//    circle stands inside one; paints are drawn in table order, later ones
+//    over earlier ones, and all lines over all paints.
+// The largest polygon is the body of the car, 149 vertices.
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// Equipment symbol tables: Cars seen from above, front to the right.
+// Equipment symbol tables. Cars seen from above, front to the right.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.

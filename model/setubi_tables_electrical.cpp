@@ -1,4 +1,4 @@
-// Equipment symbol tables: Electrical and service fittings.
+// Equipment symbol tables. Electrical and service fittings.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.

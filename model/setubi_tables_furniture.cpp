@@ -1,4 +1,4 @@
-// Equipment symbol tables: Beds, tables, sofa sets and the general symbols.
+// Equipment symbol tables. Beds, tables, sofa sets and the general symbols.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.

@@ -1,4 +1,4 @@
-// Equipment symbol tables: Kitchens: counter tops with sinks and hobs.
+// Equipment symbol tables. Kitchens: counter tops with sinks and hobs.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.

@@ -1,4 +1,4 @@
-// Equipment symbol tables: Wash basins, baths and toilets.
+// Equipment symbol tables. Wash basins, baths and toilets.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.

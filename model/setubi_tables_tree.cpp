@@ -1,4 +1,4 @@
-// Equipment symbol tables: Trees seen from above: three shapes that the builder scales to three sizes each.
+// Equipment symbol tables. Trees seen from above: three shapes that the builder scales to three sizes each.
 //
 // One row per entry: paint code, drawing code, x, y (model/symbol_outline.h),
 // in millimetres from the symbol's top-left corner, y downwards.
