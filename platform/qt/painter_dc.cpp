@@ -984,25 +984,15 @@ private:
         draw();
     }
 
-    // One segment of a one-pixel pen, every pixel but the last.
+    // One segment of a one-pixel pen, every pixel but the last. Solid and
+    // dashed pens are stepped alike, so that a line drawn dashed and then in
+    // the background colour solid (erasing) covers the same pixels.
     void ThinSegment(Point a, Point b)
     {
         if (a == b)
             return;
         SetHalfPixel(false);
-        if (PenIsDashed()) {
-            DashedSegment(a, b);
-            return;
-        }
-        QPainter& p = share_->painter;
-        p.setPen(QPen(ToQColor(pen_.color), 0));
-        p.setBrush(Qt::NoBrush);
-        // The toolkit paints the end pixel of a solid line: keep it as it was.
-        std::uint32_t* end = DevicePixel(b.x, b.y);
-        std::uint32_t saved = end ? *end : 0;
-        p.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
-        if (end)
-            *end = saved;
+        SteppedSegment(a, b, PenIsDashed());
     }
 
     std::uint32_t* DevicePixel(int x, int y) const
@@ -1013,14 +1003,18 @@ private:
         return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
     }
 
-    // A dashed one-pixel segment stepped pixel by pixel along its major
-    // axis; the pattern position carries over to the next segment.
-    void DashedSegment(Point a, Point b)
+    // A one-pixel segment stepped pixel by pixel along its major axis; for a
+    // dashed pen the pattern position carries over to the next segment.
+    void SteppedSegment(Point a, Point b, bool dashed)
     {
-        const DashPattern& d = kCosmeticDash[pen_.style];
         std::vector<char> on;
-        for (int r = 0; r < d.count; ++r)
-            on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        if (dashed) {
+            const DashPattern& d = kCosmeticDash[pen_.style];
+            for (int r = 0; r < d.count; ++r)
+                on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        }
+        if (on.empty())
+            on.push_back(1);
         const int period = static_cast<int>(on.size());
         long long dx = b.x - a.x, dy = b.y - a.y;
         bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -1044,7 +1038,7 @@ private:
         QPolygon inked, gaps;
         bool opaque = bkMode_ == OPAQUE;
         if (iStart < iEnd) {
-            int pos = static_cast<int>((dashPos_ + iStart) % period);
+            int pos = dashed ? static_cast<int>((dashPos_ + iStart) % period) : 0;
             for (long long i = iStart; i < iEnd; ++i) {
                 long long major = major0 + sMajor * i;
                 long long minor = minor0 + sMinor * ((2 * i * g + n) / (2 * n));
@@ -1058,7 +1052,8 @@ private:
                     pos = 0;
             }
         }
-        dashPos_ = static_cast<int>((dashPos_ + n) % period);
+        if (dashed)
+            dashPos_ = static_cast<int>((dashPos_ + n) % period);
         QPainter& p = share_->painter;
         p.setBrush(Qt::NoBrush);
         if (!gaps.isEmpty()) {
