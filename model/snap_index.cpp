@@ -247,8 +247,8 @@ void SnapSpatialIndex::Unfile(Record* record)
 
 void SnapSpatialIndex::Rebuild()
 {
-    // The cell size follows the median size of the bounded boxes, so that a
-    // typical entity covers a few cells.
+    // The cell size is twice the median size of the bounded boxes: a typical
+    // entity covers one to four cells, and a search visits few of them.
     std::vector<double> sizes;
     sizes.reserve(boxedCount_);
     for (const auto& [entity, record] : records_) {
@@ -259,7 +259,7 @@ void SnapSpatialIndex::Rebuild()
     if (!sizes.empty()) {
         auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
         std::nth_element(sizes.begin(), mid, sizes.end());
-        cellSize_ = std::clamp(*mid, kMinCellSize, kMaxCellSize);
+        cellSize_ = std::clamp(2.0 * *mid, kMinCellSize, kMaxCellSize);
     }
     cells_.clear();
     unbounded_.clear();
