@@ -171,7 +171,8 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
         return 1;
     if ((attr.type == kEntityLine || attr.type == kEntityDimension) && values != nullptr) {
         for (int i = 0; i < attr.valueCount; ++i) {
-            if (values[i] < -9999999.0f || values[i] > 100000000.0f)
+            // Written so that a NaN, which fails every comparison, is refused too.
+            if (!(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
                 return 1;
         }
     }

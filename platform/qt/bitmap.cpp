@@ -1,5 +1,7 @@
 #include "platform/bitmap.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
@@ -81,7 +83,7 @@ bool Bitmap::Save(const std::string& path) const
         return false;
     QImage img(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_, BytesPerLine(),
                QImage::Format_RGB32);
-    QImageWriter writer(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())), format);
+    QImageWriter writer(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), format);
     return writer.write(img);
 }
 

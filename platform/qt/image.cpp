@@ -1,5 +1,7 @@
 #include "platform/image.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -31,7 +33,7 @@ bool Image::Load(const std::string& path)
 {
     width_ = height_ = 0;
     pixels_.clear();
-    QImageReader reader(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+    QImageReader reader(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
     reader.setAutoTransform(false);
     QImage img = reader.read();
     if (img.isNull())

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/font_map.h"
 
@@ -71,6 +72,10 @@ constexpr DashPattern kGeometricDash[5] = {
 
 // Mitre joins longer than this many pen widths turn into bevels.
 constexpr double kMiterLimit = 10.0;
+
+// The shift that puts odd-width strokes on pixel centres: half a pixel less
+// 1/32, exact in the rasteriser's 1/64 fixed point.
+constexpr double kHalfPixel = 0.5 - 1.0 / 32;
 
 // Pixel size of a font description with height 0 (unverified).
 constexpr int kDefaultFontPixels = 16;
@@ -245,6 +250,8 @@ struct DeviceShare {
     int stride = 0;  // pixels per row
     // The context whose base state (transform, clip) the painter holds.
     const void* owner = nullptr;
+    // 0.5 while the transform puts integer coordinates on pixel centres.
+    double half = 0;
 
     void Begin(QPaintDevice* device)
     {
@@ -459,8 +466,10 @@ public:
             path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
                          points[i + 2].y);
         cur_ = points[n - 1];
-        if (!inPath_ && BeginDraw() && !PenIsNull())
+        if (!inPath_ && BeginDraw() && !PenIsNull()) {
+            SetHalfPixel(StrokeNeedsHalfPixel());
             share_->painter.strokePath(piece, StrokePen());
+        }
     }
 
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
@@ -476,6 +485,7 @@ public:
         if (!BeginDraw() || PenIsNull())
             return;
         QPainter& p = share_->painter;
+        SetHalfPixel(StrokeNeedsHalfPixel());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
@@ -502,8 +512,10 @@ public:
             return;
         }
         if (!PenIsThin()) {
+            FillShape([&] { p.drawRect(QRect(left, top, w, h)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.setPen(StrokePen());
-            SetFillBrush();
+            p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(left, top, w - 1, h - 1));
             return;
         }
@@ -518,6 +530,7 @@ public:
         }
         // The frame as four spans that never overlap, so an inverting pen
         // turns every frame pixel exactly once.
+        SetHalfPixel(false);
         QColor color = ToQColor(pen_.color);
         p.fillRect(QRect(left, top, w, 1), color);
         if (h > 1)
@@ -542,6 +555,14 @@ public:
         QPainter& p = share_->painter;
         if (PenIsNull()) {
             FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
+            return;
+        }
+        if (!PenIsThin()) {
+            FillShape([&] { p.drawEllipse(QRectF(left, top, w - 1, h - 1)); });
+            SetHalfPixel(StrokeNeedsHalfPixel());
+            p.setPen(StrokePen());
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(left, top, w - 1, h - 1));
             return;
         }
         p.setPen(StrokePen());
@@ -587,6 +608,7 @@ public:
                 offset += std::max(n, 0);
             }
         } else {
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.strokePath(path, StrokePen());
         }
     }
@@ -666,6 +688,7 @@ public:
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
+        p.setBackgroundMode(Qt::TransparentMode);
         p.setFont(qf);
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
@@ -848,18 +871,43 @@ private:
         if (share_->owner != this) {
             p.setTransform(QTransform::fromTranslate(org_.x, org_.y));
             p.setBrushOrigin(-org_.x, -org_.y);
+            share_->half = 0;
             if (clip_)
                 p.setClipRegion(ToQRegion(*clip_).translated(-org_.x, -org_.y));
             else
                 p.setClipping(false);
             share_->owner = this;
         }
+        SetHalfPixel(false);
+        // Hatch gaps and dash gaps take the background in OPAQUE mode.
+        p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        p.setBackground(QBrush(ToQColor(bkColor_)));
         if (!honourRop)
             return true;
         if (rop2_ == R2_NOP)
             return false;
         p.setCompositionMode(CompositionFor(rop2_));
         return true;
+    }
+
+    // The toolkit's aliased rasteriser samples areas at pixel centres
+    // (x + 0.5, y + 0.5) and puts one-pixel lines on integer coordinates.
+    // Filled shapes with integer edges then cover left..right-1 as they
+    // should, but the edges of a stroke of odd width would fall exactly on
+    // pixel centres: those strokes are drawn moved by just under half a
+    // pixel, which centres the band on the pixels of its points and still
+    // leaves the pixel where a flat or square end lies on a pixel edge to
+    // the next segment, as the end pixel of a thin line is.
+    bool StrokeNeedsHalfPixel() const { return !PenIsThin() && std::max(pen_.width, 1) % 2 == 1; }
+    void SetHalfPixel(bool on)
+    {
+        double h = on ? kHalfPixel : 0.0;
+        if (share_->half == h)
+            return;
+        QPainter& p = share_->painter;
+        p.setTransform(QTransform::fromTranslate(org_.x + h, org_.y + h));
+        p.setBrushOrigin(QPointF(-org_.x - h, -org_.y - h));
+        share_->half = h;
     }
 
     bool PenIsNull() const { return pen_.style == PS_NULL; }
@@ -922,11 +970,7 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
-        QPainter& p = share_->painter;
-        p.setBrush(ToQBrush(brush));
-        bool opaque = brush.style == BS_HATCHED && bkMode_ == OPAQUE;
-        p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        p.setBackground(QBrush(ToQColor(bkColor_)));
+        share_->painter.setBrush(ToQBrush(brush));
     }
 
     template <class Draw>
@@ -934,6 +978,7 @@ private:
     {
         if (brush_.style == BS_NULL)
             return;
+        SetHalfPixel(false);
         share_->painter.setPen(Qt::NoPen);
         SetFillBrush();
         draw();
@@ -944,6 +989,7 @@ private:
     {
         if (a == b)
             return;
+        SetHalfPixel(false);
         if (PenIsDashed()) {
             DashedSegment(a, b);
             return;
@@ -972,11 +1018,10 @@ private:
     void DashedSegment(Point a, Point b)
     {
         const DashPattern& d = kCosmeticDash[pen_.style];
-        bool on[6 * 64];
-        int period = 0;
+        std::vector<char> on;
         for (int r = 0; r < d.count; ++r)
-            for (int k = 0; k < d.runs[r] * patternScale_ && period < 6 * 64; ++k)
-                on[period++] = (r % 2) == 0;
+            on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        const int period = static_cast<int>(on.size());
         long long dx = b.x - a.x, dy = b.y - a.y;
         bool xMajor = std::llabs(dx) >= std::llabs(dy);
         long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
@@ -1030,6 +1075,7 @@ private:
     void WideLines(const Point* points, const Point* to, int count, bool closed)
     {
         QPainter& p = share_->painter;
+        SetHalfPixel(StrokeNeedsHalfPixel());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
         if (to) {
@@ -1063,12 +1109,15 @@ private:
         QPainter& p = share_->painter;
         path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         if (fill && brush_.style != BS_NULL) {
+            SetHalfPixel(false);
             p.setPen(Qt::NoPen);
             SetFillBrush();
             p.drawPath(path);
         }
-        if (stroke && !PenIsNull())
+        if (stroke && !PenIsNull()) {
+            SetHalfPixel(StrokeNeedsHalfPixel());
             p.strokePath(path, StrokePen());
+        }
     }
 
     // The box of an arc in toolkit terms and its parametric start and span

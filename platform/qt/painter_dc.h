@@ -16,6 +16,9 @@ struct DeviceCaps {
     int logPixelsY = 96;
 };
 
+// `qPaintDevice` must be the QPaintDevice pointer itself: convert a QPrinter
+// or QPdfWriter with static_cast<QPaintDevice*> before it becomes void*,
+// since those classes do not start with their paint device base.
 std::unique_ptr<Dc> CreatePainterDcOnDevice(void* qPaintDevice, const DeviceCaps& caps);
 
 }  // namespace qv

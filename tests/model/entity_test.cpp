@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -61,7 +63,8 @@ TEST_P(EntityTypeTemplate, BuildsRecordFromTemplate)
     ASSERT_EQ(0, CreateEntity(Attr(c.type, c.valueCount, 3, 25), "abc", &list, tags.data(), RGB(10, 20, 30),
                               values.data(), nullptr, &e));
     ASSERT_NE(nullptr, e);
-    EXPECT_EQ(e, list.tail);
+    // A dimension is followed by its children.
+    EXPECT_EQ(e, c.type == kEntityDimension ? list.tail->parent : list.tail);
     EXPECT_EQ(c.type, e->type);
     EXPECT_EQ(3, e->subtype);
     EXPECT_EQ(25, e->word3);
@@ -252,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{20, {-9999999.0f, 0, 10, 10}, 0},           // the lowest bound itself
                       BoundCase{20, {0, 0, -10000001.0f, 10}, 1},
                       BoundCase{50, {0, 0, 0, 200000000.0f}, 1},
+                      BoundCase{20, {0, std::numeric_limits<float>::quiet_NaN(), 10, 10}, 1},
+                      BoundCase{50, {0, 0, std::numeric_limits<float>::quiet_NaN(), 0}, 1},
                       BoundCase{30, {0, 0, 0, 200000000.0f}, 0}));  // other types are not tested
 
 TEST(EntityFromPoints, TakesThePointsInOrder)

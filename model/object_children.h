@@ -1,0 +1,42 @@
+// Child geometry of composite plan objects: the dispatcher that the
+// composite add service calls, and the generators of pillars and the area
+// table. The stairs generator is in model/stairs_geometry.h, the fitting
+// generators in model/fitting_geometry.h.
+//
+// A composite object (fitting, stairs, pillar, area table) is one parent
+// entity holding only its defining values; what is drawn for it are child
+// entities generated from those values and appended to the list's tail
+// right behind it: owner class 2, the parent and its serial, its three
+// floats, floor and layer. Children are never edited by themselves: an
+// object is re-added from its own values and gets new children, built from
+// the settings current at that moment.
+#pragma once
+
+#include "model/entity.h"
+
+// Generates the children of the object `parent` (just appended to `list`)
+// from `values` (attr.valueCount floats, as given to the add service), by
+// attr's type and subtype. `width` is the parent's aux2 (the wall thickness
+// of a fitting, the width of stairs); `buildingArea` the document's building
+// area in square metres (read by the area table only). Before a fitting is
+// built, a fitting whose word3 is 1 has its ends pulled in by half the wall
+// thickness (the current setting; a polyline fitting by half its own width)
+// on a copy of the values; a fitting left without length by the pull-in gets
+// no children. Equipment (140), walls (160) and every other type get none;
+// so do subtypes outside a type's kinds.
+void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
+                         const EntityAttr& attr, float width, float buildingArea);
+
+// A pillar (150): values x, y, size; by its kind (subtype 0..4) a square,
+// diagonals and a circle, in the pillar's own pen (word3). A size that is not
+// positive gives no children.
+void BuildPillarGeometry(const float* values, EntityList* list, Entity* parent,
+                         const EntityAttr& attr);
+
+// The area table (200): values x0, y0 (lower left), x1, y1 (upper right), row
+// height h. Lines and texts of the building area (when above 0), the total
+// floor area, the room area of each floor that has rooms, and the header, in
+// the table's pen and colour; the room areas are summed from the list now.
+// A row height that is not positive gives no children.
+void BuildAreaTable(const float* values, EntityList* list, Entity* parent, const EntityAttr& attr,
+                    float buildingArea);

@@ -1,0 +1,135 @@
+// Dialogs with the few controls the program's bars and small dialogs need:
+// static text, edit box, button, drop-down list, check box and spin box.
+// Layouts are given in dialog units, as the program's dialog templates are
+// (one horizontal unit is a quarter, one vertical unit an eighth of the
+// dialog font's average character cell). Texts are CP932 bytes; edit boxes
+// count their limits in CP932 bytes too.
+//
+// A dialog runs modally (DoModal), modeless over the main window
+// (CreateModeless) or as a child hosted in a tool bar (CreateInToolBar).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class Dialog;
+class MainWindow;
+class ToolBar;
+
+namespace detail {
+void* WidgetOf(const Dialog& dialog);
+}  // namespace detail
+
+struct DialogRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// What a control reports to its dialog.
+enum class Notify {
+    clicked,           // a button or check box was clicked
+    selectionChanged,  // the user chose an entry of a drop-down list
+    changed,           // the text of an edit box was changed by the user
+    killFocus,         // an edit box lost the keyboard focus
+};
+
+// Colours are COLORREF values (0x00BBGGRR).
+struct ControlStyle {
+    std::uint32_t textColor = 0x000000;
+    std::uint32_t backColor = 0xFFFFFF;
+    bool opaque = true;
+    std::string face;     // CP932 face name; empty for the dialog font
+    int pixelHeight = 0;  // 0 for the dialog font's size
+    int textX = 0;        // where the text starts inside the control (pixels)
+    int textY = 0;
+    int inset = 0;        // the painted area is inset by this many pixels
+};
+
+class Dialog {
+public:
+    Dialog(int widthDu, int heightDu, const std::string& title = std::string());
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // Layout, before the dialog is created.
+    void AddStatic(int id, DialogRect rect, const std::string& text);
+    void AddEdit(int id, DialogRect rect, int byteLimit = 0);
+    void AddButton(int id, DialogRect rect, const std::string& text, bool isDefault = false);
+    void AddComboBox(int id, DialogRect rect);  // a drop-down list
+    void AddCheckBox(int id, DialogRect rect, const std::string& text);
+    void AddSpin(int id, DialogRect rect, int minimum, int maximum);
+
+    // Runs the dialog modally; the result is what EndDialog was given
+    // (kIdOk, kIdCancel from platform/message_box.h).
+    int DoModal(MainWindow* owner = nullptr);
+    bool CreateModeless(MainWindow* owner = nullptr);
+    // Appends the dialog to the tool bar as a child.
+    bool CreateInToolBar(ToolBar& bar);
+    void DestroyWindow();
+    bool IsCreated() const;
+    void EndDialog(int result);
+
+    void Show(bool visible);
+    bool IsVisible() const;
+    // Gives the keyboard focus to a control (0: the first that takes it).
+    void SetFocus(int controlId = 0);
+    bool HasFocus() const;  // the focus lies in this dialog
+    // Pixel size of the dialog's client area (dialog units converted).
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    // Controls (after creation; unknown ids are ignored).
+    void SetItemText(int id, const std::string& text);
+    std::string GetItemText(int id) const;
+    void EnableItem(int id, bool enabled);
+    bool IsItemEnabled(int id) const;
+    void SetCheck(int id, bool checked);
+    bool GetCheck(int id) const;
+    void ResetContent(int comboId);
+    int AddString(int comboId, const std::string& text);  // the new entry's index
+    void SetCurSel(int comboId, int index);
+    int GetCurSel(int comboId) const;  // -1 when nothing is chosen
+    int GetCount(int comboId) const;
+    std::string GetLBText(int comboId, int index) const;
+    void SetSpinValue(int id, int value);
+    int GetSpinValue(int id) const;
+    void SetItemStyle(int id, const ControlStyle& style);
+    // Paints the control at once.
+    void RedrawItem(int id);
+
+    // Tests: what a control reports, as if the user had done it (a choice in
+    // a drop-down list selects the entry first).
+    void SimulateNotify(int id, Notify what, int index = -1);
+
+    struct Impl;
+
+protected:
+    // After the controls exist; false when the dialog set the focus itself.
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnNotify(int /*id*/, Notify /*what*/) {}
+    // The OK button (id 1) and Return; the default ends the dialog with kIdOk.
+    virtual void OnOK();
+    // The Cancel button (id 2), Escape and the close box; the default ends
+    // the dialog with kIdCancel (a modeless dialog is hidden).
+    virtual void OnCancel();
+
+private:
+    friend void* detail::WidgetOf(const Dialog& dialog);
+    friend struct DialogAccess;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Tests run modal dialogs without a user: the hook gets the created dialog
+// (its controls filled by OnInitDialog) and returns the button to press
+// (kIdOk runs OnOK, kIdCancel runs OnCancel). Returns the previous hook.
+using ModalDialogHook = std::function<int(Dialog&)>;
+ModalDialogHook SetModalDialogHook(ModalDialogHook hook);
+
+}  // namespace qv

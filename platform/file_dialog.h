@@ -1,0 +1,36 @@
+// The open and save file dialogs. Titles and filter names are CP932; the path
+// chosen is the file system's own bytes (UTF-8).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class MainWindow;
+
+struct FileFilter {
+    std::string name;     // CP932, e.g. "ＤＸＦファイル (*.DXF)"
+    std::string pattern;  // e.g. "*.dxf" or "*.bmp;*.dib"
+};
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;              // CP932; empty for the toolkit's default
+    std::vector<FileFilter> filters;
+    std::string defaultExtension;   // without the dot, added to a typed name without one
+    std::string initialName;        // CP932
+    std::string folder;             // where the dialog starts (file system bytes)
+    bool overwritePrompt = true;    // save: ask before replacing a file
+};
+
+// Runs the dialog; true with `path` set when the user chose a file.
+bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWindow* owner = nullptr);
+
+// Tests answer the dialog instead of the user: the hook fills `path` and
+// returns whether the dialog was confirmed. Returns the previous hook.
+using FileDialogHook = std::function<bool(const FileDialogRequest&, std::string& path)>;
+FileDialogHook SetFileDialogHook(FileDialogHook hook);
+
+}  // namespace qv

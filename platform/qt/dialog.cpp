@@ -1,0 +1,635 @@
+#include "platform/dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <map>
+
+#include "platform/application.h"
+#include "platform/cp932.h"
+#include "platform/font_map.h"
+#include "platform/gdi_objects.h"
+#include "platform/main_window.h"
+#include "platform/message_box.h"
+
+namespace qv {
+
+namespace {
+
+ModalDialogHook g_modalHook;
+
+QString FromCp932(const std::string& text)
+{
+    return QString::fromStdU16String(Cp932ToUtf16(text));
+}
+
+std::string ToCp932(const QString& text)
+{
+    return Utf16ToCp932(text.toStdU16String());
+}
+
+QColor ColorOf(std::uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+// Dialog units of the user-interface font: a quarter of the average
+// character width across, an eighth of the character height down.
+struct BaseUnits {
+    int x = 6;
+    int y = 12;
+};
+
+BaseUnits DialogBaseUnits()
+{
+    QFontMetrics metrics(QApplication::font());
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    BaseUnits units;
+    units.x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    units.y = metrics.height();
+    return units;
+}
+
+QRect ToPixels(const DialogRect& r, const BaseUnits& u)
+{
+    return QRect(r.x * u.x / 4, r.y * u.y / 8, r.width * u.x / 4, r.height * u.y / 8);
+}
+
+enum class Kind { staticText, edit, button, combo, check, spin };
+
+// A static control that the program may paint in its own colours and font.
+class StaticControl : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool styled = false;
+    ControlStyle style;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!styled) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        QRect area = rect().adjusted(style.inset, style.inset, -style.inset, -style.inset);
+        if (style.opaque)
+            painter.fillRect(area, ColorOf(style.backColor));
+        if (text().isEmpty())
+            return;
+        QFont font = QApplication::font();
+        if (!style.face.empty()) {
+            QStringList families;
+            for (const std::string& family : FontFamiliesForFace(Cp932ToUtf8(style.face), FIXED_PITCH))
+                families << QString::fromStdString(family);
+            font.setFamilies(families);
+        }
+        if (style.pixelHeight > 0)
+            font.setPixelSize(style.pixelHeight);
+        painter.setFont(font);
+        painter.setPen(ColorOf(style.textColor));
+        painter.drawText(style.textX, style.textY + QFontMetrics(font).ascent(), text());
+    }
+};
+
+}  // namespace
+
+class DialogWidget : public QDialog {
+public:
+    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    void reject() override;  // Escape and the close box
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Dialog& owner_;
+};
+
+struct Control {
+    Kind kind = Kind::staticText;
+    DialogRect rect;
+    std::string text;
+    int minimum = 0;
+    int maximum = 0;
+    int byteLimit = 0;
+    bool isDefault = false;
+    QWidget* widget = nullptr;
+};
+
+struct Dialog::Impl {
+    int widthDu = 0;
+    int heightDu = 0;
+    std::string title;
+    std::vector<int> order;  // ids in the order they were added
+    std::map<int, Control> controls;
+    DialogWidget* widget = nullptr;
+    QAction* hostAction = nullptr;  // when hosted in a tool bar
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    int result = 0;
+
+    Control* Find(int id)
+    {
+        auto it = controls.find(id);
+        return it == controls.end() || !it->second.widget ? nullptr : &it->second;
+    }
+    const Control* Find(int id) const { return const_cast<Impl*>(this)->Find(id); }
+    template <typename T> T* As(int id, Kind kind) const
+    {
+        const Control* c = Find(id);
+        return c && c->kind == kind ? static_cast<T*>(c->widget) : nullptr;
+    }
+};
+
+// Lets the widget reach the dialog's protected handlers.
+struct DialogAccess {
+    static void Ok(Dialog& d) { d.OnOK(); }
+    static void Cancel(Dialog& d) { d.OnCancel(); }
+    static void Notify(Dialog& d, int id, qv::Notify what) { d.OnNotify(id, what); }
+    static bool Init(Dialog& d) { return d.OnInitDialog(); }
+    static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
+};
+
+void DialogWidget::reject()
+{
+    DialogAccess::Cancel(owner_);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        DialogAccess::Ok(owner_);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
+{
+    Dialog::Impl& impl = *d.impl_;
+    if (impl.widget)
+        return false;
+    BaseUnits units = DialogBaseUnits();
+    auto* widget = new DialogWidget(d, parent);
+    widget->setWindowFlags(flags);
+    widget->setWindowTitle(FromCp932(impl.title));
+    widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
+    std::weak_ptr<bool> alive = impl.alive;
+    Dialog* dialog = &d;
+    auto notify = [alive, dialog](int id, qv::Notify what) {
+        if (!alive.expired())
+            Notify(*dialog, id, what);
+    };
+    for (int id : impl.order) {
+        Control& c = impl.controls[id];
+        QRect r = ToPixels(c.rect, units);
+        switch (c.kind) {
+        case Kind::staticText: {
+            auto* label = new StaticControl(FromCp932(c.text), widget);
+            c.widget = label;
+            break;
+        }
+        case Kind::edit: {
+            auto* edit = new QLineEdit(widget);
+            int limit = c.byteLimit;
+            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, limit, notify, id](const QString& text) {
+                // Limits count CP932 bytes, not characters.
+                if (limit > 0 && Utf16ToCp932(text.toStdU16String()).size() > static_cast<std::size_t>(limit)) {
+                    QString cut = text;
+                    while (!cut.isEmpty() && Utf16ToCp932(cut.toStdU16String()).size() > static_cast<std::size_t>(limit))
+                        cut.chop(1);
+                    edit->setText(cut);
+                }
+                notify(id, qv::Notify::changed);
+            });
+            QObject::connect(edit, &QLineEdit::editingFinished, widget, [notify, id] { notify(id, qv::Notify::killFocus); });
+            c.widget = edit;
+            break;
+        }
+        case Kind::button: {
+            auto* button = new QPushButton(FromCp932(c.text), widget);
+            button->setAutoDefault(false);
+            button->setDefault(c.isDefault);
+            QObject::connect(button, &QPushButton::clicked, widget, [alive, dialog, notify, id] {
+                if (alive.expired())
+                    return;
+                if (id == kIdOk)
+                    Ok(*dialog);
+                else if (id == kIdCancel)
+                    Cancel(*dialog);
+                else
+                    notify(id, qv::Notify::clicked);
+            });
+            c.widget = button;
+            break;
+        }
+        case Kind::combo: {
+            auto* combo = new QComboBox(widget);
+            QObject::connect(combo, &QComboBox::activated, widget, [notify, id](int) { notify(id, qv::Notify::selectionChanged); });
+            c.widget = combo;
+            r.setHeight(combo->sizeHint().height());  // the template's height includes the dropped list
+            break;
+        }
+        case Kind::check: {
+            auto* check = new QCheckBox(FromCp932(c.text), widget);
+            QObject::connect(check, &QCheckBox::clicked, widget, [notify, id] { notify(id, qv::Notify::clicked); });
+            c.widget = check;
+            break;
+        }
+        case Kind::spin: {
+            auto* spin = new QSpinBox(widget);
+            spin->setRange(c.minimum, c.maximum);
+            QObject::connect(spin, &QSpinBox::valueChanged, widget, [notify, id](int) { notify(id, qv::Notify::changed); });
+            c.widget = spin;
+            break;
+        }
+        }
+        c.widget->setGeometry(r);
+    }
+    impl.widget = widget;
+    impl.result = 0;
+    return true;
+}
+
+namespace detail {
+void* WidgetOf(const Dialog& dialog)
+{
+    return dialog.impl_->widget;
+}
+}  // namespace detail
+
+namespace {
+
+QWidget* OwnerWidget(MainWindow* owner)
+{
+    if (!owner && Application::Instance())
+        owner = Application::Instance()->GetMainWindow();
+    return owner ? static_cast<QWidget*>(detail::WidgetOf(*owner)) : nullptr;
+}
+
+}  // namespace
+
+Dialog::Dialog(int widthDu, int heightDu, const std::string& title) : impl_(std::make_unique<Impl>())
+{
+    impl_->widthDu = widthDu;
+    impl_->heightDu = heightDu;
+    impl_->title = title;
+}
+
+Dialog::~Dialog()
+{
+    impl_->alive.reset();
+    DestroyWindow();
+}
+
+static Control MakeControl(Kind kind, DialogRect rect, const std::string& text = std::string())
+{
+    Control c;
+    c.kind = kind;
+    c.rect = rect;
+    c.text = text;
+    return c;
+}
+
+static void AddControl(Dialog::Impl& impl, int id, Control control)
+{
+    if (impl.controls.count(id) == 0)
+        impl.order.push_back(id);
+    impl.controls[id] = std::move(control);
+}
+
+void Dialog::AddStatic(int id, DialogRect rect, const std::string& text)
+{
+    AddControl(*impl_, id, MakeControl(Kind::staticText, rect, text));
+}
+
+void Dialog::AddEdit(int id, DialogRect rect, int byteLimit)
+{
+    Control c = MakeControl(Kind::edit, rect);
+    c.byteLimit = byteLimit;
+    AddControl(*impl_, id, c);
+}
+
+void Dialog::AddButton(int id, DialogRect rect, const std::string& text, bool isDefault)
+{
+    Control c = MakeControl(Kind::button, rect, text);
+    c.isDefault = isDefault;
+    AddControl(*impl_, id, c);
+}
+
+void Dialog::AddComboBox(int id, DialogRect rect)
+{
+    AddControl(*impl_, id, MakeControl(Kind::combo, rect));
+}
+
+void Dialog::AddCheckBox(int id, DialogRect rect, const std::string& text)
+{
+    AddControl(*impl_, id, MakeControl(Kind::check, rect, text));
+}
+
+void Dialog::AddSpin(int id, DialogRect rect, int minimum, int maximum)
+{
+    Control c = MakeControl(Kind::spin, rect);
+    c.minimum = minimum;
+    c.maximum = maximum;
+    AddControl(*impl_, id, c);
+}
+
+int Dialog::DoModal(MainWindow* owner)
+{
+    if (!DialogAccess::Build(*this, OwnerWidget(owner), Qt::Dialog))
+        return -1;
+    impl_->widget->setModal(true);
+    bool focusSet = !OnInitDialog();
+    int result;
+    if (g_modalHook) {
+        int button = g_modalHook(*this);
+        if (button == kIdOk)
+            OnOK();
+        else if (button == kIdCancel)
+            OnCancel();
+        else
+            EndDialog(button);
+        result = impl_->result;
+    } else {
+        if (!focusSet)
+            SetFocus(0);
+        impl_->widget->exec();
+        result = impl_->result;
+    }
+    DestroyWindow();
+    return result;
+}
+
+bool Dialog::CreateModeless(MainWindow* owner)
+{
+    if (!DialogAccess::Build(*this, OwnerWidget(owner), Qt::Dialog))
+        return false;
+    impl_->widget->setModal(false);
+    impl_->widget->show();
+    if (OnInitDialog())
+        SetFocus(0);
+    return true;
+}
+
+bool Dialog::CreateInToolBar(ToolBar& bar)
+{
+    auto* toolBar = static_cast<QToolBar*>(detail::WidgetOf(bar));
+    if (!DialogAccess::Build(*this, toolBar, Qt::Widget))
+        return false;
+    impl_->hostAction = toolBar->addWidget(impl_->widget);
+    OnInitDialog();
+    return true;
+}
+
+void Dialog::DestroyWindow()
+{
+    DialogWidget* widget = impl_->widget;
+    if (!widget)
+        return;
+    impl_->widget = nullptr;
+    for (auto& [id, c] : impl_->controls)
+        c.widget = nullptr;
+    widget->hide();
+    if (impl_->hostAction) {
+        // The tool bar's entry owns the hosted widget.
+        QAction* action = impl_->hostAction;
+        impl_->hostAction = nullptr;
+        if (QWidget* bar = widget->parentWidget())
+            bar->removeAction(action);
+        action->deleteLater();
+    } else {
+        widget->deleteLater();
+    }
+}
+
+bool Dialog::IsCreated() const
+{
+    return impl_->widget != nullptr;
+}
+
+void Dialog::EndDialog(int result)
+{
+    impl_->result = result;
+    if (impl_->widget && impl_->widget->isModal())
+        impl_->widget->done(result);
+    else if (impl_->widget)
+        impl_->widget->hide();
+}
+
+void Dialog::OnOK()
+{
+    EndDialog(kIdOk);
+}
+
+void Dialog::OnCancel()
+{
+    EndDialog(kIdCancel);
+}
+
+void Dialog::Show(bool visible)
+{
+    if (impl_->widget)
+        impl_->widget->setVisible(visible);
+}
+
+bool Dialog::IsVisible() const
+{
+    return impl_->widget && impl_->widget->isVisible();
+}
+
+void Dialog::SetFocus(int controlId)
+{
+    if (!impl_->widget)
+        return;
+    if (controlId != 0) {
+        if (Control* c = impl_->Find(controlId))
+            c->widget->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (int id : impl_->order) {
+        Control* c = impl_->Find(id);
+        if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
+            c->widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    impl_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Dialog::HasFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return impl_->widget && focus && (focus == impl_->widget || impl_->widget->isAncestorOf(focus));
+}
+
+int Dialog::PixelWidth() const
+{
+    return impl_->widthDu * DialogBaseUnits().x / 4;
+}
+
+int Dialog::PixelHeight() const
+{
+    return impl_->heightDu * DialogBaseUnits().y / 8;
+}
+
+void Dialog::SetItemText(int id, const std::string& text)
+{
+    Control* c = impl_->Find(id);
+    if (!c)
+        return;
+    QString t = FromCp932(text);
+    switch (c->kind) {
+    case Kind::staticText: static_cast<QLabel*>(c->widget)->setText(t); break;
+    case Kind::edit: static_cast<QLineEdit*>(c->widget)->setText(t); break;
+    case Kind::button: static_cast<QPushButton*>(c->widget)->setText(t); break;
+    case Kind::check: static_cast<QCheckBox*>(c->widget)->setText(t); break;
+    case Kind::combo: static_cast<QComboBox*>(c->widget)->setCurrentText(t); break;
+    case Kind::spin: static_cast<QSpinBox*>(c->widget)->setValue(t.toInt()); break;
+    }
+}
+
+std::string Dialog::GetItemText(int id) const
+{
+    const Control* c = impl_->Find(id);
+    if (!c)
+        return std::string();
+    switch (c->kind) {
+    case Kind::staticText: return ToCp932(static_cast<QLabel*>(c->widget)->text());
+    case Kind::edit: return ToCp932(static_cast<QLineEdit*>(c->widget)->text());
+    case Kind::button: return ToCp932(static_cast<QPushButton*>(c->widget)->text());
+    case Kind::check: return ToCp932(static_cast<QCheckBox*>(c->widget)->text());
+    case Kind::combo: return ToCp932(static_cast<QComboBox*>(c->widget)->currentText());
+    case Kind::spin: return std::to_string(static_cast<QSpinBox*>(c->widget)->value());
+    }
+    return std::string();
+}
+
+void Dialog::EnableItem(int id, bool enabled)
+{
+    if (Control* c = impl_->Find(id))
+        c->widget->setEnabled(enabled);
+}
+
+bool Dialog::IsItemEnabled(int id) const
+{
+    const Control* c = impl_->Find(id);
+    return c && c->widget->isEnabled();
+}
+
+void Dialog::SetCheck(int id, bool checked)
+{
+    if (auto* check = impl_->As<QCheckBox>(id, Kind::check))
+        check->setChecked(checked);
+}
+
+bool Dialog::GetCheck(int id) const
+{
+    auto* check = impl_->As<QCheckBox>(id, Kind::check);
+    return check && check->isChecked();
+}
+
+void Dialog::ResetContent(int comboId)
+{
+    if (auto* combo = impl_->As<QComboBox>(comboId, Kind::combo))
+        combo->clear();
+}
+
+int Dialog::AddString(int comboId, const std::string& text)
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo)
+        return -1;
+    combo->addItem(FromCp932(text));
+    return combo->count() - 1;
+}
+
+void Dialog::SetCurSel(int comboId, int index)
+{
+    if (auto* combo = impl_->As<QComboBox>(comboId, Kind::combo))
+        combo->setCurrentIndex(index < combo->count() ? index : -1);
+}
+
+int Dialog::GetCurSel(int comboId) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    return combo ? combo->currentIndex() : -1;
+}
+
+int Dialog::GetCount(int comboId) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    return combo ? combo->count() : 0;
+}
+
+std::string Dialog::GetLBText(int comboId, int index) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    return combo && index >= 0 && index < combo->count() ? ToCp932(combo->itemText(index)) : std::string();
+}
+
+void Dialog::SetSpinValue(int id, int value)
+{
+    if (auto* spin = impl_->As<QSpinBox>(id, Kind::spin))
+        spin->setValue(value);
+}
+
+int Dialog::GetSpinValue(int id) const
+{
+    auto* spin = impl_->As<QSpinBox>(id, Kind::spin);
+    return spin ? spin->value() : 0;
+}
+
+void Dialog::SetItemStyle(int id, const ControlStyle& style)
+{
+    if (auto* label = impl_->As<StaticControl>(id, Kind::staticText)) {
+        label->styled = true;
+        label->style = style;
+        label->update();
+    }
+}
+
+void Dialog::RedrawItem(int id)
+{
+    if (Control* c = impl_->Find(id))
+        c->widget->repaint();
+}
+
+void Dialog::SimulateNotify(int id, Notify what, int index)
+{
+    Control* c = impl_->Find(id);
+    if (!c)
+        return;
+    switch (c->kind) {
+    case Kind::combo:
+        if (index >= 0)
+            static_cast<QComboBox*>(c->widget)->setCurrentIndex(index);
+        emit static_cast<QComboBox*>(c->widget)->activated(static_cast<QComboBox*>(c->widget)->currentIndex());
+        return;
+    case Kind::button: static_cast<QPushButton*>(c->widget)->click(); return;
+    case Kind::check: static_cast<QCheckBox*>(c->widget)->click(); return;
+    default: OnNotify(id, what); return;
+    }
+}
+
+ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
+{
+    std::swap(g_modalHook, hook);
+    return hook;
+}
+
+}  // namespace qv

@@ -1,0 +1,198 @@
+#include "platform/window_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QAbstractScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "platform/application.h"
+#include "platform/gui_test_support.h"
+#include "platform/main_window.h"
+#include "platform/qt/key_codes.h"
+
+namespace qv::test {
+
+namespace {
+
+QWidget* ViewportOf(ViewWindow& view)
+{
+    return static_cast<QAbstractScrollArea*>(detail::WidgetOf(view))->viewport();
+}
+
+Qt::MouseButton QtButton(MouseButton button)
+{
+    switch (button) {
+    case MouseButton::left: return Qt::LeftButton;
+    case MouseButton::right: return Qt::RightButton;
+    default: return Qt::MiddleButton;
+    }
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned flags)
+{
+    Qt::KeyboardModifiers m;
+    if (flags & kMkShift)
+        m |= Qt::ShiftModifier;
+    if (flags & kMkControl)
+        m |= Qt::ControlModifier;
+    return m;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at,
+               Qt::KeyboardModifiers modifiers)
+{
+    QPointF local(at);
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, held, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+void EnsureApplication()
+{
+    EnsureGuiForTests();
+    if (!Application::Instance()) {
+        static char name[] = "quorvel2-test";
+        static char* argv[] = {name, nullptr};
+        // Lives as long as the test binary.
+        static Application* application = new Application(1, argv);
+        (void)application;
+    }
+}
+
+void ProcessEvents(int milliseconds)
+{
+    QApplication::processEvents();
+    if (milliseconds <= 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+void PressKey(MainWindow& window, int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = static_cast<QWidget*>(detail::WidgetOf(window));
+    int qtKey = QtKeyOfVirtualKey(key);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void ClickMainWindow(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    QWidget* target = frame->menuBar();
+    SendMouse(target, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(2, 2), Qt::NoModifier);
+    SendMouse(target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(2, 2), Qt::NoModifier);
+}
+
+void MouseDown(ViewWindow& view, MouseButton button, int x, int y, unsigned flags)
+{
+    SendMouse(ViewportOf(view), QEvent::MouseButtonPress, QtButton(button), QtButton(button), QPoint(x, y),
+              QtModifiers(flags));
+}
+
+void MouseUp(ViewWindow& view, MouseButton button, int x, int y, unsigned flags)
+{
+    SendMouse(ViewportOf(view), QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, QPoint(x, y),
+              QtModifiers(flags));
+}
+
+void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsigned flags)
+{
+    SendMouse(ViewportOf(view), QEvent::MouseButtonDblClick, QtButton(button), QtButton(button), QPoint(x, y),
+              QtModifiers(flags));
+}
+
+void MouseMove(ViewWindow& view, int x, int y, unsigned flags)
+{
+    Qt::MouseButtons held;
+    if (flags & kMkLButton)
+        held |= Qt::LeftButton;
+    if (flags & kMkRButton)
+        held |= Qt::RightButton;
+    SendMouse(ViewportOf(view), QEvent::MouseMove, Qt::NoButton, held, QPoint(x, y), QtModifiers(flags));
+}
+
+void MouseWheel(ViewWindow& view, int delta, int x, int y)
+{
+    QWidget* target = ViewportOf(view);
+    QPointF local(x, y);
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void KeyOnView(ViewWindow& view, int key, unsigned modifiers)
+{
+    auto* target = static_cast<QWidget*>(detail::WidgetOf(view));
+    Qt::KeyboardModifiers m;
+    if (modifiers & kModShift)
+        m |= Qt::ShiftModifier;
+    if (modifiers & kModControl)
+        m |= Qt::ControlModifier;
+    if (modifiers & kModAlt)
+        m |= Qt::AltModifier;
+    QString text;
+    if (key >= 'A' && key <= 'Z' && !(modifiers & (kModControl | kModAlt)))
+        text = QChar((modifiers & kModShift) ? key : key - 'A' + 'a');
+    QKeyEvent press(QEvent::KeyPress, QtKeyOfVirtualKey(key), m, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, QtKeyOfVirtualKey(key), m, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void DropFiles(MainWindow& window, const std::vector<std::string>& paths)
+{
+    auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls << QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path)));
+    data.setUrls(urls);
+    QPointF at(frame->width() / 2.0, frame->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+}
+
+bool ClickToolButton(MainWindow& window, int command)
+{
+    auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->data().toInt() != command)
+                continue;
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (!button || !button->isEnabled())
+                return false;
+            QPoint centre = button->rect().center();
+            SendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre, Qt::NoModifier);
+            SendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, centre, Qt::NoModifier);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,95 @@
+// The view: a child of the main window whose picture is a retained bitmap of
+// its client area. The program draws into the bitmap at any time (through a
+// device context from CreateBitmapDc) and then calls Invalidate or
+// UpdateNow; painting only copies the bitmap to the screen. The bitmap
+// follows the client area's size (device pixels) and is filled white when it
+// is resized.
+//
+// Input arrives as the program's handler expects it from Windows: points in
+// client pixels, the MK_* key-state flags, and a double click as down, up,
+// double click, up. Scroll bars work in the manner of a scroll view: a total
+// size, a page and a line step per axis, and a scroll position.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/main_window.h"
+
+namespace qv {
+
+class ViewWindow;
+
+namespace detail {
+void* WidgetOf(const ViewWindow& view);
+}  // namespace detail
+
+enum class MouseButton { left, right, middle };
+
+class ViewHandler {
+public:
+    virtual ~ViewHandler() = default;
+    virtual void OnButtonDown(MouseButton, unsigned /*flags*/, int /*x*/, int /*y*/) {}
+    virtual void OnButtonUp(MouseButton, unsigned /*flags*/, int /*x*/, int /*y*/) {}
+    virtual void OnButtonDblClk(MouseButton, unsigned /*flags*/, int /*x*/, int /*y*/) {}
+    virtual void OnMouseMove(unsigned /*flags*/, int /*x*/, int /*y*/) {}
+    // `delta` in the wheel's units (120 per notch, positive away from the user).
+    virtual void OnMouseWheel(unsigned /*flags*/, int /*delta*/, int /*x*/, int /*y*/) {}
+    // Windows key codes and kMod* flags; keys that are accelerators arrive as
+    // commands instead.
+    virtual void OnKeyDown(int /*key*/, unsigned /*modifiers*/) {}
+    virtual void OnKeyUp(int /*key*/, unsigned /*modifiers*/) {}
+    // Typed text, CP932.
+    virtual void OnChar(const std::string& /*text*/) {}
+    // The client area has a new size; the bitmap has been resized and filled
+    // white, so the handler draws it again.
+    virtual void OnSize(int /*width*/, int /*height*/) {}
+    // The scroll position changed (by the user or by ScrollTo).
+    virtual void OnScroll(int /*x*/, int /*y*/) {}
+};
+
+class ViewWindow {
+public:
+    explicit ViewWindow(ViewHandler& handler);
+    ~ViewWindow();
+    ViewWindow(const ViewWindow&) = delete;
+    ViewWindow& operator=(const ViewWindow&) = delete;
+
+    // The client area's picture, in device pixels.
+    Bitmap& Image();
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Shows the bitmap again, later (Invalidate) or at once (UpdateNow).
+    void Invalidate();
+    void UpdateNow();
+
+    // Scroll sizes in client pixels; a total no larger than the client area
+    // hides that axis's scroll bar.
+    void SetScrollSizes(int totalWidth, int totalHeight, int pageWidth, int pageHeight,
+                        int lineWidth, int lineHeight);
+    void ScrollTo(int x, int y);
+    int ScrollX() const;
+    int ScrollY() const;
+
+    void SetFocus();
+    bool HasFocus() const;
+    // Mouse capture in the manner of SetCapture/ReleaseCapture: while it is
+    // held, moves and releases outside the client area still arrive.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const;
+
+    // A context menu at a client point; the command chosen, 0 for none.
+    int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y);
+
+    struct Impl;
+
+private:
+    friend void* detail::WidgetOf(const ViewWindow& view);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+// What the tests of the user interface need of the toolkit, without naming
+// it: the application object, the event loop, and input delivered the way
+// the toolkit delivers the user's (so the application's input filter sees
+// it too).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/view_window.h"
+
+namespace qv {
+class Dialog;
+class MainWindow;
+class PictureWindow;
+}  // namespace qv
+
+namespace qv::test {
+
+// The application object of the test binary (made once).
+void EnsureApplication();
+// Handles waiting events; with `milliseconds` keeps doing so that long, so
+// that timers can fire.
+void ProcessEvents(int milliseconds = 0);
+
+// A key press and release (a Windows key code) on the window that has the
+// focus, else on the main window.
+void PressKey(MainWindow& window, int key);
+// A press and release of a mouse button on the main window's menu bar area.
+void ClickMainWindow(MainWindow& window);
+// Mouse input on the view's client area, as the user's would arrive.
+void MouseDown(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
+void MouseUp(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
+void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
+void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
+void MouseWheel(ViewWindow& view, int delta, int x, int y);
+void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+
+// Drops files (file system paths) on the main window.
+void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
+
+// Presses a tool bar button (the first one with the command).
+bool ClickToolButton(MainWindow& window, int command);
+
+}  // namespace qv::test

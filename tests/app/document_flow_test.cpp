@@ -1,0 +1,138 @@
+#include "app/single_doc_template.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "tests/app/ui_fixture.h"
+
+namespace {
+
+std::vector<std::string> StoredRecentFiles(const TempFolder& home)
+{
+    qv::Profile profile(home.Path() + "/.config");
+    return profile.LoadRecentFiles().Files();
+}
+
+TEST_F(FrameTest, CommandLineFileOpensIntoDocument)
+{
+    std::string path = WriteDrawing("plan.qvl");
+    ASSERT_TRUE(Start({path, "/nologo"}));
+    ASSERT_EQ(doc->opened.size(), 1u);
+    EXPECT_EQ(doc->opened[0], path);
+    EXPECT_EQ(doc->PathName(), path);
+    EXPECT_EQ(Window().Title(), "plan.qvl - Quorvel2");
+    EXPECT_EQ(StoredRecentFiles(home), std::vector<std::string>{path});
+    EXPECT_EQ(view->initialUpdates, 1);
+}
+
+TEST_F(FrameTest, CommandLineFileThatCannotBeOpenedEndsStartUp)
+{
+    EXPECT_FALSE(Start({home / "missing.qvl", "/nologo"}));
+    EXPECT_EQ(app->ExitCode(), 0);
+    EXPECT_TRUE(StoredRecentFiles(home).empty());
+}
+
+TEST_F(FrameTest, DroppedFileOpensAndLeadsTheRecentFiles)
+{
+    std::string first = WriteDrawing("one.qvl");
+    std::string second = WriteDrawing("two & more.qvl");
+    ASSERT_TRUE(Start({first, "/nologo"}));
+    qv::test::DropFiles(Window(), {second, first});
+    ASSERT_EQ(doc->opened.size(), 2u);
+    EXPECT_EQ(doc->opened[1], second);
+    EXPECT_EQ(Window().Title(), "two & more.qvl - Quorvel2");
+    EXPECT_EQ(StoredRecentFiles(home), (std::vector<std::string>{second, first}));
+
+    // The File menu lists them, the newest first, each with its number.
+    std::vector<qv::MenuItem> file = Window().MenuItems(0);
+    std::vector<std::string> recent;
+    for (const qv::MenuItem& item : file)
+        if (item.command >= qv::cmd::kFileMruFirst && item.command <= qv::cmd::kFileMruLast)
+            recent.push_back(item.text);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_NE(recent[0].find("two && more.qvl"), std::string::npos);
+    EXPECT_EQ(recent[0].substr(0, 2), "&1");
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().ShownState(qv::cmd::kFileMruFirst + 1).enabled);
+
+    // Choosing the second entry opens it again and moves it to the front.
+    Window().SendCommand(qv::cmd::kFileMruFirst + 1);
+    EXPECT_EQ(doc->opened.back(), first);
+    EXPECT_EQ(StoredRecentFiles(home), (std::vector<std::string>{first, second}));
+}
+
+TEST_F(FrameTest, RecentFileThatIsGoneLeavesTheList)
+{
+    std::string kept = WriteDrawing("kept.qvl");
+    std::string gone = WriteDrawing("gone.qvl");
+    ASSERT_TRUE(Start({kept, "/nologo"}));
+    qv::test::DropFiles(Window(), {gone});
+    qv::RemoveFile(gone);
+    Window().SendCommand(qv::cmd::kFileMruFirst);  // gone.qvl
+    EXPECT_EQ(StoredRecentFiles(home), std::vector<std::string>{kept});
+    EXPECT_TRUE(doc->PathName().empty());  // an empty drawing instead
+}
+
+TEST_F(FrameTest, ModifiedDrawingAsksBeforeItIsReplaced)
+{
+    std::string path = WriteDrawing("next.qvl");
+    ASSERT_TRUE(Start());
+    doc->SetModifiedFlag(true);
+
+    answers = {qv::kIdCancel};
+    qv::test::DropFiles(Window(), {path});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Sjis("無題 への変更を保存しますか？"));
+    EXPECT_EQ(boxes[0].type & 0x0Fu, qv::kMbYesNoCancel);
+    EXPECT_TRUE(doc->opened.empty());
+    EXPECT_TRUE(doc->IsModified());
+
+    answers = {qv::kIdNo};
+    qv::test::DropFiles(Window(), {path});
+    EXPECT_EQ(doc->opened, std::vector<std::string>{path});
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->saved.empty());
+}
+
+TEST_F(FrameTest, SaveOfUntitledDrawingAsksForName)
+{
+    ASSERT_TRUE(Start());
+    dialogPath = home / "saved.qvl";
+    Window().SendCommand(qv::cmd::kFileSave);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_TRUE(fileDialogs[0].save);
+    EXPECT_EQ(fileDialogs[0].initialName, Sjis("無題.qvl"));
+    EXPECT_EQ(fileDialogs[0].defaultExtension, "qvl");
+    EXPECT_EQ(doc->saved, std::vector<std::string>{dialogPath});
+    EXPECT_EQ(Window().Title(), "saved.qvl - Quorvel2");
+    EXPECT_EQ(StoredRecentFiles(home), std::vector<std::string>{dialogPath});
+
+    // A later save goes to the same file without a dialog.
+    doc->SetModifiedFlag(true);
+    Window().SendCommand(qv::cmd::kFileSave);
+    EXPECT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(doc->saved.size(), 2u);
+    EXPECT_FALSE(doc->IsModified());
+
+    // Save As asks again; cancelling it writes nothing.
+    dialogPath.clear();
+    Window().SendCommand(qv::cmd::kFileSaveAs);
+    EXPECT_EQ(fileDialogs.size(), 2u);
+    EXPECT_EQ(doc->saved.size(), 2u);
+}
+
+TEST_F(FrameTest, CloseAsksForModifiedDrawing)
+{
+    ASSERT_TRUE(Start());
+    doc->SetModifiedFlag(true);
+    answers = {qv::kIdCancel};
+    Window().Close();
+    qv::test::ProcessEvents();
+    EXPECT_TRUE(Window().IsVisible());
+
+    answers = {qv::kIdNo};
+    Window().SendCommand(qv::cmd::kAppExit);
+    qv::test::ProcessEvents();
+    EXPECT_FALSE(Window().IsVisible());
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+}  // namespace

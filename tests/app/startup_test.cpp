@@ -1,0 +1,126 @@
+#include <cstdlib>
+
+#include "app/app_globals.h"
+#include "app/msg_operate_dlg.h"
+#include "app/splash_wnd.h"
+#include "model/settings_globals.h"
+#include "res/resource_ids.h"
+#include "tests/app/ui_fixture.h"
+
+namespace {
+
+TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
+{
+    ASSERT_TRUE(Start());
+    qv::MainWindow& window = Window();
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(window.Title(), Sjis("無題 - Quorvel2"));
+
+    std::vector<std::string> titles = window.MenuTitles();
+    std::vector<std::string> expected = {Sjis("ファイル(&F)"), Sjis("編集(&E)"), Sjis("表示(&V)"),
+                                         Sjis("作図(D)"),      Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
+    EXPECT_EQ(titles, expected);
+    for (int command : {qv::cmd::kFileNew, qv::cmd::kFileSaveAs, res::kOpenDxf, res::kToolSelect,
+                        res::kToolDelete, res::kModuleValue, qv::cmd::kAppAbout, qv::cmd::kAppExit})
+        EXPECT_TRUE(window.HasCommand(command)) << command;
+
+    // The bars: main 128 and grid 134 at the top, message 130 and layer
+    // 32792 at the bottom, the operation bar 155 hidden.
+    for (int id : {res::kMainResource, res::kGridToolBar, res::kMsgToolBar, res::kLayerToolBar, res::kOperationBar})
+        ASSERT_NE(window.FindToolBar(id), nullptr) << id;
+    EXPECT_TRUE(window.FindToolBar(res::kMainResource)->IsVisible());
+    EXPECT_FALSE(window.FindToolBar(res::kOperationBar)->IsVisible());
+    qv::ToolBar& main = *window.FindToolBar(res::kMainResource);
+    EXPECT_EQ(main.ButtonCommand(0), qv::cmd::kFileNew);
+    EXPECT_EQ(main.ButtonCommand(main.ButtonCount() - 1), res::kCadMode);
+    EXPECT_EQ(window.FindToolBar(res::kLayerToolBar)->ButtonCommand(7), res::kLayer0);
+
+    ASSERT_EQ(window.PaneCount(), 7);
+    EXPECT_EQ(window.PaneText(1), "X:          0");
+    EXPECT_EQ(window.PaneText(2), "Y:          0");
+    EXPECT_EQ(window.PaneText(6), "SCRL");
+
+    // The framework's commands work, the view's are greyed until it handles them.
+    window.UpdateCommandStates();
+    EXPECT_TRUE(window.ShownState(qv::cmd::kFileOpen).enabled);
+    EXPECT_FALSE(window.ShownState(res::kToolWall).enabled);
+    EXPECT_FALSE(window.ShownState(qv::cmd::kFileMruFirst).enabled);  // no recent files yet
+
+    // The grid bar lists the module's ten subdivisions; the view got its first update.
+    ASSERT_TRUE(Frame().gridDialog);
+    EXPECT_EQ(Frame().gridDialog->GetCount(res::kGridDivisionCombo), 10);
+    EXPECT_EQ(Frame().gridDialog->GetLBText(res::kGridDivisionCombo, 9), " 910 / 10");
+    EXPECT_EQ(view->initialUpdates, 1);
+    EXPECT_EQ(doc->newCount, 1);
+
+    if (const char* shot = std::getenv("QUORVEL_SCREENSHOT"))
+        window.SaveScreenshot(shot);
+}
+
+TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)
+{
+    GridDivisions = 5;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AppDataFolder, home.Path() + "/.local/share/TEMBRO/Quorvel2");
+    qv::FileStatus status;
+    EXPECT_TRUE(qv::GetFileStatus(AppDataFolder, &status) && status.isDirectory);
+    EXPECT_EQ(PartsFolder, qv::Cp932FromFileSystemPath(home.Path()) + Sjis("/部品データ"));
+    EXPECT_EQ(GridDivisions, 1);
+    EXPECT_EQ(PenColorTable[4], 0x0000FFu);
+    EXPECT_EQ(PillarNames[1], Sjis("管柱"));
+}
+
+TEST_F(FrameTest, MissingHomeShowsInstallMessageAndExitsWithOne)
+{
+    qv::UserFolders folders;
+    EXPECT_EQ(CQuorvel2App::SetUpFolders(qv::UserEnvironment{}, folders), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Sjis("インストーラーより正しくインストールしてください！"));
+    EXPECT_EQ(boxes[0].type & 0x0Fu, qv::kMbOk);
+
+    env = qv::UserEnvironment{};
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app->ExitCode(), 1);
+    EXPECT_EQ(app->Frame(), nullptr);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST(CommandLineTest, FileAndSplashSwitches)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string file;
+        bool splash;
+    };
+    const Case cases[] = {
+        {{}, "", true},
+        {{"/home/u/plan.qvl"}, "/home/u/plan.qvl", true},
+        {{"/nologo"}, "", false},
+        {{"-NoLogo", "a.qvl", "b.qvl"}, "a.qvl", false},
+        {{"/Embedding"}, "", false},
+        {{"-unknown", "c.qvl"}, "c.qvl", true},
+        {{"/plan.qvl"}, "/plan.qvl", true},
+    };
+    for (const Case& c : cases) {
+        CommandLineInfo info = CQuorvel2App::ParseCommandLine(c.arguments);
+        EXPECT_EQ(info.fileName, c.file);
+        EXPECT_EQ(info.showSplash, c.splash);
+    }
+}
+
+TEST_F(FrameTest, PointerCoordinatesInStatusBar)
+{
+    ASSERT_TRUE(Start());
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {{0.0f, "      0"}, {0.99f, "      0"}, {-0.99f, "      0"},
+                          {-1.0f, "     -1"}, {12345.4f, "  12345"}, {-150000.0f, "-150000"}};
+    for (const Case& c : cases) {
+        Frame().ShowPointerCoordinates(c.value, -c.value);
+        EXPECT_EQ(Window().PaneText(1), std::string("X :") + c.shown) << c.value;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,599 @@
+#include "view/entity_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/entity.h"
+#include "model/geometry.h"
+#include "model/settings_globals.h"
+#include "view/dash_engine.h"
+#include "view/dimension_painter.h"
+#include "view/fill_painter.h"
+#include "view/paint_style.h"
+#include "view/text_painter.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The vertex pairs of an entity's values.
+int PairCount(const Entity& e) { return static_cast<int>(e.values.size() / 2); }
+
+std::vector<qv::Point> MapPairs(const CQuorvelView& view, const Entity& e, int toDevice)
+{
+    std::vector<qv::Point> pts;
+    int n = PairCount(e);
+    pts.reserve(n);
+    for (int i = 0; i < n; ++i)
+        pts.push_back(MapPoint(view, e.values[2 * i], e.values[2 * i + 1], toDevice));
+    return pts;
+}
+
+// A thin screen stroke through the points with a plain pen.
+void StrokeScreenPolyline(qv::Dc& dc, const std::vector<qv::Point>& pts, const qv::Pen& pen)
+{
+    if (pts.empty())
+        return;
+    ScopedPen selected(dc, pen);
+    ScopedTransparent transparent(dc);
+    dc.MoveTo(pts[0].x, pts[0].y);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        dc.LineTo(pts[i].x, pts[i].y);
+}
+
+// The screen width of the spline and guide line pens: the line type's width
+// times the target (1 on the screen), at least the target on a printer.
+int TargetWidth(const CQuorvelView& view, const LineStyle& line)
+{
+    int w = line.screenWidth * view.drawTarget;
+    if (w == 0 && view.drawTarget > 1)
+        w = view.drawTarget;
+    return w;
+}
+
+// Draws a polyline on the screen or, when printing, as a printed path.
+void StrokeEntityPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
+                          const std::vector<qv::Point>& pts, const LineStyle& line, COLORREF colour, int width)
+{
+    if (dc.IsPrinting())
+        StrokePrintedPolyline(view, dc, style, pts, line, colour);
+    else
+        StrokeScreenPolyline(dc, pts, qv::Pen::Create(line.screenStyle, width, colour));
+}
+
+bool IsRoomChildType(int type)
+{
+    switch (type) {
+    case 20: case 21: case 22: case 24: case 26: case 27: case 40: case 41: case 50: case 70: case 71: case 80:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsObjectChildType(int type)
+{
+    switch (type) {
+    case 10: case 20: case 21: case 22: case 24: case 26: case 27: case 30: case 31: case 40: case 50: case 70:
+    case 71: case 80: case 90:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Shown(const CQuorvelView& view, const Entity& e) { return view.GetDisplayState(e.floor, e.layer) != 0; }
+
+// The closed outline offset from `xs`/`ys` (n vertices, the last not
+// repeating the first) by `d` to one side: each edge's line moved parallel,
+// consecutive moved lines intersected.
+void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                   std::vector<double>* ox, std::vector<double>* oy)
+{
+    int n = static_cast<int>(xs.size());
+    ox->assign(n, 0.0);
+    oy->assign(n, 0.0);
+    std::vector<double> a(n), b(n), c(n);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
+        c[i] += std::sqrt(a[i] * a[i] + b[i] * b[i]) * d;
+    }
+    for (int i = 0; i < n; ++i) {
+        int prev = (i + n - 1) % n;
+        double x, y;
+        if (IntersectLines(a[prev], b[prev], c[prev], a[i], b[i], c[i], &x, &y) == 0) {
+            (*ox)[i] = x;
+            (*oy)[i] = y;
+        } else {
+            // Edges in line with each other: the vertex moved along the
+            // shared normal, so the face stays at its distance.
+            double nn = a[i] * a[i] + b[i] * b[i];
+            double s = nn > 0.0 ? -d / std::sqrt(nn) : 0.0;
+            (*ox)[i] = xs[i] + a[i] * s;
+            (*oy)[i] = ys[i] + b[i] * s;
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Dispatch and passes
+
+void DrawPrimitive(const CQuorvelView& view, qv::Dc& dc, const Entity* entity, int mode, int toDevice,
+                   std::uint8_t* style)
+{
+    if (!entity)
+        return;
+    const Entity& e = *entity;
+    switch (e.type) {
+    case kEntityPoint: DrawPointEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityLine: DrawLineEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityHGuide:
+    case kEntityVGuide: DrawGuideLineEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntitySpline: DrawSplineEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityFreehand: DrawFreehandEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityRoomOutline: DrawRoomOutlineEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityCircle:
+    case kEntityArc: DrawCircleArcEntity(view, dc, e, mode, toDevice, style); break;
+    case kEntityText: DrawTextEntity(view, dc, e, mode, toDevice); break;
+    case kEntityLeaderText: DrawLeaderTextEntity(view, dc, style, e, mode, toDevice); break;
+    case kEntityDimension: DrawDimensionEntity(view, dc, mode, toDevice, e); break;
+    case kEntityPaint: DrawPaintEntity(view, dc, e, mode, toDevice); break;
+    case kEntityHatch: DrawHatchEntity(view, dc, e, mode, toDevice); break;
+    case kEntityImage: DrawImageEntity(view, dc, e, mode, toDevice); break;
+    case kEntityPolygon: DrawPolygonEntity(view, dc, e, mode, toDevice, style); break;
+    default: break;
+    }
+}
+
+void DrawEntity(int mode, qv::Dc& dc, const Entity* entity, const CQuorvelView& view, std::uint8_t* style)
+{
+    DrawPrimitive(view, dc, entity, mode, 1, style);
+}
+
+void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* entity)
+{
+    if (!entity || !Shown(view, *entity))
+        return;
+    DrawPrimitive(view, dc, entity, kDrawNormal, 1, style);
+    for (const Entity* e = entity->next; e && e->parent == entity; e = e->next)
+        DrawPrimitive(view, dc, e, kDrawNormal, 1, style);
+}
+
+void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
+{
+    if (!view.entities)
+        return;
+    for (const Entity* e = view.entities->head; e; e = e->next) {
+        if (e->ownerClass != kOwnerNone && e->ownerClass != kOwnerPart)
+            continue;
+        if (e->type < 10 || e->type > 90 || !Shown(view, *e))
+            continue;
+        DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    }
+}
+
+void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
+{
+    if (!view.entities)
+        return;
+    for (const Entity* e = view.entities->head; e; e = e->next) {
+        if (e->ownerClass != kOwnerObject || !IsObjectChildType(e->type) || !Shown(view, *e))
+            continue;
+        if (e->type == kEntityPaint && CadMode == 1)
+            continue;
+        DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    }
+}
+
+void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* object,
+                          int mode)
+{
+    if (!view.entities || !object)
+        return;
+    for (const Entity* e = view.entities->head; e; e = e->next) {
+        if (e->ownerClass != kOwnerObject || e->parent != object || !IsObjectChildType(e->type) ||
+            !Shown(view, *e))
+            continue;
+        DrawPrimitive(view, dc, e, mode, 1, style);
+    }
+}
+
+void DrawRoomChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice, int round)
+{
+    if (!view.entities)
+        return;
+    for (const Entity* e = view.entities->head; e; e = e->next) {
+        if (e->ownerClass != kOwnerRoom || !IsRoomChildType(e->type) || !Shown(view, *e))
+            continue;
+        if (e->parent) {
+            bool classZero = e->parent->word3 == 0;
+            if ((round == 0) != classZero)
+                continue;
+        }
+        DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    }
+}
+
+void DrawRoomChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* room, int mode)
+{
+    if (!view.entities || !room)
+        return;
+    for (const Entity* e = view.entities->head; e; e = e->next) {
+        if (e->ownerClass != kOwnerRoom || e->parent != room || !IsRoomChildType(e->type) || !Shown(view, *e))
+            continue;
+        DrawPrimitive(view, dc, e, mode, 1, style);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Painters
+
+void DrawPointEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                     std::uint8_t*)
+{
+    if (e.values.size() < 2)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    qv::Point p = MapPoint(view, TaggedValue(e, kTagX, e.values[0]), TaggedValue(e, kTagY, e.values[1]), toDevice);
+    qv::Rect box{p.x - 1, p.y - 1, p.x + 2, p.y + 2};
+    int width = line.screenWidth;
+    if (dc.IsPrinting()) {
+        width = PrintedWidthPixels(view, line.printedWidth);
+        if (e.subtype == 0) {
+            int h = static_cast<int>(view.zoom) / 3;
+            box = qv::Rect{p.x - h, p.y - h, p.x + h, p.y + h};
+        }
+    }
+    ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, width, colour));
+    ScopedBrush brush(dc, qv::Brush::Solid(colour));
+    dc.Ellipse(box.left, box.top, box.right, box.bottom);
+    dc.Rectangle(box.left, box.top, box.right, box.bottom);
+}
+
+void DrawLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                    std::uint8_t* style)
+{
+    if (e.values.size() < 4)
+        return;
+    float x1 = TaggedValue(e, kTagX, e.values[0]), y1 = TaggedValue(e, kTagY, e.values[1]);
+    float x2 = TaggedValue(e, kTagX2, e.values[2]), y2 = TaggedValue(e, kTagY2, e.values[3]);
+    if (!view.printMode) {
+        const float* r = view.visibleRect;
+        if (ClipLineToView(r[0], r[1], r[2], r[3], &x1, &y1, &x2, &y2) == 1)
+            return;
+    }
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    std::vector<qv::Point> pts{MapPoint(view, x1, y1, toDevice), MapPoint(view, x2, y2, toDevice)};
+    StrokeEntityPolyline(view, dc, style, pts, line, colour, line.screenWidth);
+    if (e.state == kStateSelected && (!e.parent || e.parent->type == kEntityPart)) {
+        view.DrawGripMark(dc, x1, y1, toDevice);
+        view.DrawGripMark(dc, x2, y2, toDevice);
+    }
+}
+
+void DrawGuideLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                         std::uint8_t* style)
+{
+    if (e.values.size() < 2)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    qv::Point p = MapPoint(view, e.values[0], e.values[1], 0);
+    std::vector<qv::Point> pts;
+    if (e.type == kEntityHGuide)
+        pts = {qv::Point{0, p.y}, qv::Point{view.totalWidth, p.y}};
+    else
+        pts = {qv::Point{p.x, 0}, qv::Point{p.x, view.totalHeight}};
+    if (toDevice)
+        for (qv::Point& q : pts)
+            view.ToDevicePoint(&q);
+    StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
+}
+
+void SampleSpline(const float* xs, const float* ys, int n, std::vector<float>* outX, std::vector<float>* outY)
+{
+    outX->clear();
+    outY->clear();
+    if (n < 2)
+        return;
+    // The control points with the first and the last doubled.
+    std::vector<double> cx(n + 2), cy(n + 2);
+    cx[0] = xs[0];
+    cy[0] = ys[0];
+    for (int i = 0; i < n; ++i) {
+        cx[i + 1] = xs[i];
+        cy[i + 1] = ys[i];
+    }
+    cx[n + 1] = xs[n - 1];
+    cy[n + 1] = ys[n - 1];
+    int m = n + 1;
+    outX->push_back(xs[0]);
+    outY->push_back(ys[0]);
+    for (int j = 1; j <= n - 1; ++j) {
+        auto coeffs = [&](const std::vector<double>& c, double* a, double* b, double* cc, double* d) {
+            double A = c[j - 1], B = c[j], C = c[j + 1], D = c[j + 2];
+            *a = (3.0 * (B - C) - A + D) / 6.0;
+            *b = (A - 2.0 * B + C) / 2.0;
+            *cc = (C - A) / 2.0;
+            *d = (A + 4.0 * B + C) / 6.0;
+        };
+        double ax, bx, ccx, dx, ay, by, ccy, dy;
+        coeffs(cx, &ax, &bx, &ccx, &dx);
+        coeffs(cy, &ay, &by, &ccy, &dy);
+        for (int k = 0; k <= m; ++k) {
+            if (j == 1 && k == 0)
+                continue;  // the curve starts at the first control point itself
+            double t = static_cast<double>(k) / m;
+            outX->push_back(static_cast<float>(((ax * t + bx) * t + ccx) * t + dx));
+            outY->push_back(static_cast<float>(((ay * t + by) * t + ccy) * t + dy));
+        }
+    }
+    outX->push_back(xs[n - 1]);
+    outY->push_back(ys[n - 1]);
+}
+
+void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                      std::uint8_t* style)
+{
+    int n = PairCount(e);
+    if (n < 2)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    std::vector<float> xs(n), ys(n), sx, sy;
+    for (int i = 0; i < n; ++i) {
+        xs[i] = e.values[2 * i];
+        ys[i] = e.values[2 * i + 1];
+    }
+    SampleSpline(xs.data(), ys.data(), n, &sx, &sy);
+    std::vector<qv::Point> pts;
+    pts.reserve(sx.size());
+    for (std::size_t i = 0; i < sx.size(); ++i)
+        pts.push_back(MapPoint(view, sx[i], sy[i], toDevice));
+    StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
+    if (e.state == kStateSelected)
+        for (int i = 0; i < n; ++i)
+            view.DrawGripMark(dc, xs[i], ys[i], toDevice);
+}
+
+void DrawFreehandEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                        std::uint8_t* style)
+{
+    if (PairCount(e) < 1)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    StrokeEntityPolyline(view, dc, style, MapPairs(view, e, toDevice), line, colour, line.screenWidth);
+}
+
+void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                           std::uint8_t*)
+{
+    int n = PairCount(e);
+    if (n < 2)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    int roomClass = e.subtype;
+    double w = e.aux2;
+
+    // The outline's vertices without the closing repeat and without
+    // zero-length edges.
+    std::vector<double> xs, ys;
+    for (int i = 0; i < n - 1; ++i) {
+        double x = e.values[2 * i], y = e.values[2 * i + 1];
+        if (!xs.empty() && x == xs.back() && y == ys.back())
+            continue;
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    while (xs.size() > 1 && xs.back() == xs.front() && ys.back() == ys.front()) {
+        xs.pop_back();
+        ys.pop_back();
+    }
+    auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) {
+        std::vector<qv::Point> pts;
+        for (std::size_t i = 0; i < px.size(); ++i)
+            pts.push_back(MapPoint(view, static_cast<float>(px[i]), static_cast<float>(py[i]), toDevice));
+        if (!pts.empty())
+            pts.push_back(pts.front());
+        return pts;
+    };
+
+    if (roomClass == 2 || roomClass == 3) {
+        std::vector<qv::Point> band = MapPairs(view, e, toDevice);
+        int width = MapLength(view, static_cast<float>(w));
+        ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, width, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
+        dc.BeginPath();
+        dc.Polyline(band.data(), static_cast<int>(band.size()));
+        dc.EndPath();
+        dc.StrokePath();
+    }
+    {
+        ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, 1, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
+        auto stroke = [&](const std::vector<qv::Point>& pts) {
+            if (pts.size() < 2)
+                return;
+            dc.MoveTo(pts[0].x, pts[0].y);
+            for (std::size_t i = 1; i < pts.size(); ++i)
+                dc.LineTo(pts[i].x, pts[i].y);
+        };
+        if (roomClass == 0 || xs.size() < 2) {
+            stroke(closedPath(xs, ys));
+        } else {
+            std::vector<double> ox, oy;
+            OffsetOutline(xs, ys, w / 2.0, &ox, &oy);
+            stroke(closedPath(ox, oy));
+            OffsetOutline(xs, ys, -w / 2.0, &ox, &oy);
+            stroke(closedPath(ox, oy));
+        }
+    }
+    if (e.state == kStateSelected) {
+        for (int i = 0; i < n - 1; ++i) {
+            float x = e.values[2 * i], y = e.values[2 * i + 1];
+            float x2 = e.values[2 * i + 2], y2 = e.values[2 * i + 3];
+            view.DrawGripMark(dc, x, y, toDevice);
+            if (x != x2 || y != y2)
+                view.DrawGripMark(dc, (x + x2) / 2.0f, (y + y2) / 2.0f, toDevice);
+        }
+    }
+}
+
+void DrawCircleArcEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                         std::uint8_t* style)
+{
+    float cx = TaggedValue(e, kTagX), cy = TaggedValue(e, kTagY), r = TaggedValue(e, kTagRadius);
+    float start = TaggedValue(e, kTagStartAngle), end = TaggedValue(e, kTagEndAngle);
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+
+    qv::Point a = MapPoint(view, cx - r, cy - r, toDevice);
+    qv::Point b = MapPoint(view, cx + r, cy + r, toDevice);
+    int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+
+    int ts = static_cast<int>(start), te = static_cast<int>(end);
+    bool full = e.type == kEntityCircle || ts == te || (ts == 0 && te == 360) || (ts == 360 && te == 0);
+    bool printing = dc.IsPrinting();
+
+    if (full && printing) {
+        qv::Point p[13];
+        EllipseToBeziers(left, top, right, bottom, p);
+        int runs[kMaxDashRuns];
+        DashState dash;
+        dash.dc = &dc;
+        SetDashPattern(&dash, PrintedDashRuns(view, line.dashType, runs), runs);
+        dc.BeginPath();
+        DashMoveTo(&dash, p[0].x, p[0].y);
+        for (int i = 0; i < 4; ++i)
+            DrawDashedBezier(&dash, &p[1 + 3 * i]);
+        dc.EndPath();
+        StrokeWithGeometricPen(dc, style, colour, PrintedWidthPixels(view, line.printedWidth));
+        FreeDashPattern(&dash);
+        return;  // a printed full circle shows no grips
+    }
+
+    qv::Point p1{left, top}, p2{left, top};
+    if (!full) {
+        double a1 = (IsCounterClockwise(e.subtype) ? start : end) * kPi / 180.0;
+        double a2 = (IsCounterClockwise(e.subtype) ? end : start) * kPi / 180.0;
+        p1 = MapPoint(view, static_cast<float>(cx + r * std::cos(a1)), static_cast<float>(cy + r * std::sin(a1)),
+                      toDevice);
+        p2 = MapPoint(view, static_cast<float>(cx + r * std::cos(a2)), static_cast<float>(cy + r * std::sin(a2)),
+                      toDevice);
+    }
+    int width = printing ? PrintedWidthPixels(view, line.printedWidth) : line.screenWidth;
+    {
+        ScopedPen pen(dc, qv::Pen::Create(line.screenStyle, width, colour));
+        ScopedTransparent transparent(dc);
+        int oldDirection = dc.SetArcDirection(qv::AD_COUNTERCLOCKWISE);
+        dc.Arc(left, top, right, bottom, p1.x, p1.y, p2.x, p2.y);
+        dc.SetArcDirection(oldDirection);
+    }
+    if (e.state == kStateSelected && !e.parent)
+        view.DrawEntityGrips(dc, &e, toDevice);
+}
+
+void DrawPolygonEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
+                       std::uint8_t* style)
+{
+    int n = PairCount(e);
+    if (n < 1)
+        return;
+    mode = ResolveDrawMode(view, e, mode);
+    COLORREF colour = DrawModeColour(view, mode, e.colour);
+    LineStyle line = DecodePenAttr(e.word3, mode);
+    std::vector<qv::Point> pts = MapPairs(view, e, toDevice);
+    if (dc.IsPrinting()) {
+        StrokePrintedPolyline(view, dc, style, pts, line, colour);
+    } else if (line.lineType >= 5 && line.lineType <= 7) {
+        ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, line.screenWidth, colour, qv::PS_ENDCAP_SQUARE,
+                                             qv::PS_JOIN_MITER));
+        dc.BeginPath();
+        dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+        dc.EndPath();
+        dc.StrokePath();
+    } else {
+        StrokeScreenPolyline(dc, pts, qv::Pen::Create(line.screenStyle, line.screenWidth, colour));
+    }
+    if (e.state == kStateSelected)
+        for (int i = 0; i + 1 < n; ++i)
+            view.DrawGripMark(dc, e.values[2 * i], e.values[2 * i + 1], toDevice);
+}
+
+// ---------------------------------------------------------------------------
+
+int ClipLineToView(float xmin, float ymin, float xmax, float ymax, float* x1, float* y1, float* x2, float* y2)
+{
+    auto inside = [&](float x, float y) { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; };
+    bool in1 = inside(*x1, *y1), in2 = inside(*x2, *y2);
+    if (in1 && in2)
+        return 0;
+    double px1 = *x1, py1 = *y1, px2 = *x2, py2 = *y2;
+    double cxs[4], cys[4];
+    int found = 0;
+    if (std::fabs(px2 - px1) > 0.005) {
+        for (double x : {static_cast<double>(xmin), static_cast<double>(xmax)}) {
+            double y = py1 == py2 ? py1 : py1 + (py2 - py1) * (x - px1) / (px2 - px1);
+            if (y >= ymin && y <= ymax) {
+                cxs[found] = x;
+                cys[found] = y;
+                ++found;
+            }
+        }
+    }
+    if (found < 2 && py1 != py2) {
+        for (double y : {static_cast<double>(ymin), static_cast<double>(ymax)}) {
+            double x = px1 == px2 ? px1 : px1 + (y - py1) * (px2 - px1) / (py2 - py1);
+            if (x >= xmin && x <= xmax) {
+                cxs[found] = x;
+                cys[found] = y;
+                ++found;
+            }
+        }
+    }
+    if (found == 0)
+        return 1;
+    if (found == 1) {
+        // The line only touches the rectangle: what is drawn is that point.
+        if (!in1) {
+            *x1 = static_cast<float>(cxs[0]);
+            *y1 = static_cast<float>(cys[0]);
+        }
+        if (!in2) {
+            *x2 = static_cast<float>(cxs[0]);
+            *y2 = static_cast<float>(cys[0]);
+        }
+        return 0;
+    }
+    auto d2 = [](double ax, double ay, double bx, double by) { return (ax - bx) * (ax - bx) + (ay - by) * (ay - by); };
+    if (!in1) {
+        double da = d2(px1, py1, cxs[0], cys[0]), db = d2(px1, py1, cxs[1], cys[1]);
+        if (da < db) {
+            *x1 = static_cast<float>(cxs[0]);
+            *y1 = static_cast<float>(cys[0]);
+        } else if (db < da) {
+            *x1 = static_cast<float>(cxs[1]);
+            *y1 = static_cast<float>(cys[1]);
+        }
+    }
+    if (!in2) {
+        double da = d2(px2, py2, cxs[0], cys[0]), db = d2(px2, py2, cxs[1], cys[1]);
+        int k = da < db ? 0 : 1;
+        *x2 = static_cast<float>(cxs[k]);
+        *y2 = static_cast<float>(cys[k]);
+    }
+    return 0;
+}

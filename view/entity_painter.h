@@ -1,0 +1,90 @@
+// The painters of the primitive entities (types 10 to 90), their dispatch
+// and the passes of the paint that draw them.
+//
+// Every painter draws straight onto the device context it is given, in a
+// draw mode (view/paint_style.h), mapping model millimetres to the view's
+// logical pixels itself and further to device pixels when `toDevice` is set.
+// On a printer, lines are laid into a path with their dash runs in printer
+// pixels and stroked with a geometric pen of the pen's printed width.
+// A painter never skips an entity by its DisplayState: the passes do.
+//
+// `style` is a flag byte handed down from the outermost caller to the
+// printed strokes; every caller passes 0 (a null pointer is accepted).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/dc.h"
+#include "view/quorvel_view.h"
+
+struct Entity;
+
+// ---- entry points
+
+// One entity through the painter of its type, with toDevice 1; module
+// reference points, parts, rooms, objects and a null entity draw nothing.
+// Children are not drawn. The tools' entry point: mode 0 after an add, 1 for
+// a pick, 3 for a selection, 4 for a first hatch boundary, -1 to erase.
+void DrawEntity(int mode, qv::Dc& dc, const Entity* entity, const CQuorvelView& view, std::uint8_t* style);
+
+// The painter of the entity's type with the caller's toDevice.
+void DrawPrimitive(const CQuorvelView& view, qv::Dc& dc, const Entity* entity, int mode, int toDevice,
+                   std::uint8_t* style);
+
+// The entity and the entities following it whose parent it is, each in mode
+// 0 with toDevice 1; nothing when the first entity's DisplayState is 0.
+void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* entity);
+
+// ---- passes over the view's entity list (each entity in the mode of its
+// state, hidden entities skipped)
+
+// Free primitives and part members of types 10..90.
+void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice);
+// The children of all objects; paints are left out in CAD drawing mode.
+void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice);
+// The children of one object, all in `mode`, toDevice 1; paints included.
+void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* object,
+                          int mode);
+// One round of the room children: round 0 the children of rooms of room
+// class 0, round 1 those of the other rooms; children without a parent in
+// both rounds.
+void DrawRoomChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice, int round);
+// The children of one room, all in `mode`, toDevice 1.
+void DrawRoomChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* room,
+                        int mode);
+
+// ---- the painters of the geometric primitives
+
+void DrawPointEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                     std::uint8_t* style);
+void DrawLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                    std::uint8_t* style);
+// Types 21 (horizontal) and 22 (vertical), across the whole scroll area.
+void DrawGuideLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                         std::uint8_t* style);
+// A uniform cubic B-spline through the control points, begun and ended
+// exactly at the first and last of them.
+void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                      std::uint8_t* style);
+void DrawFreehandEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                        std::uint8_t* style);
+// The outline of a room: class 0 the outline itself, other classes its two
+// wall faces, classes 2 and 3 with the wall band between them.
+void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                           std::uint8_t* style);
+// Types 30 and 31.
+void DrawCircleArcEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                         std::uint8_t* style);
+void DrawPolygonEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entity, int mode, int toDevice,
+                       std::uint8_t* style);
+
+// Clips the line P1-P2 to the rectangle (model mm): 0 draw (the ends
+// possibly moved onto the border), 1 nothing of the line lies inside. Both
+// ends outside on the same side collapse onto one crossing.
+int ClipLineToView(float xmin, float ymin, float xmax, float ymax, float* x1, float* y1, float* x2, float* y2);
+
+// The samples of the spline curve through `count` control points, in model
+// mm, as the spline painter draws them.
+void SampleSpline(const float* xs, const float* ys, int count, std::vector<float>* outX,
+                  std::vector<float>* outY);

@@ -1,0 +1,128 @@
+#include "view/paint_style.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/entity.h"
+#include "model/settings_globals.h"
+#include "view/dash_engine.h"
+
+int ResolveDrawMode(const CQuorvelView& view, const Entity& entity, int mode)
+{
+    if (mode == kDrawNormal && view.GetDisplayState(entity.floor, entity.layer) == kDisplayGrey)
+        return kDrawGrey;
+    return mode;
+}
+
+COLORREF DrawModeColour(const CQuorvelView& view, int mode, COLORREF entityColour)
+{
+    switch (mode) {
+    case kDrawPicked: return view.selectColor;
+    case kDrawGrey: return kGreyColour;
+    case kDrawSelected:
+    case kDrawFirstBoundary: return kSelectedColour;
+    case kDrawErase: return view.backColor;
+    default: return entityColour;
+    }
+}
+
+LineStyle DecodePenAttr(std::int16_t word3, int mode)
+{
+    LineStyle s;
+    s.pen = word3 % 10;
+    s.lineType = word3 / 10;
+    int pen = (s.pen >= 0 && s.pen <= 7) ? s.pen : 0;
+    s.pen = pen;
+    s.printedWidth = PenWidthTable[pen];
+    switch (s.lineType) {
+    case 1: s.screenStyle = qv::PS_DOT; break;
+    case 2: s.screenStyle = qv::PS_DASH; break;
+    case 3: s.screenStyle = qv::PS_DASHDOT; break;
+    case 4: s.screenStyle = qv::PS_DASHDOTDOT; break;
+    case 5:
+    case 6:
+    case 7:
+        s.screenWidth = 1 << (s.lineType - 4);  // 2, 4, 8 pixels
+        s.printedWidth = ThickLineWidthTable[s.lineType - 5];
+        break;
+    default: break;
+    }
+    if (s.lineType >= 1 && s.lineType <= 4)
+        s.dashType = s.lineType;
+    if (mode == kDrawErase) {
+        s.screenStyle = qv::PS_SOLID;
+        s.dashType = 0;
+    }
+    return s;
+}
+
+int PrintedWidthPixels(const CQuorvelView& view, float millimetres)
+{
+    return static_cast<int>(std::trunc(millimetres * view.penScale + 0.5));
+}
+
+int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs)
+{
+    int t = static_cast<int>(std::trunc(view.penScale));
+    if (t < 1)
+        t = 1;
+    switch (lineType) {
+    case 1:  // dotted
+        runs[0] = t;
+        runs[1] = t;
+        return 2;
+    case 2: return MakeDashPattern(runs, 1, t);  // dashed
+    case 3: return MakeDashPattern(runs, 3, t);  // dash-dot
+    case 4: return MakeDashPattern(runs, 4, t);  // dash-dot-dot
+    default: return 0;
+    }
+}
+
+qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
+{
+    qv::Point p;
+    view.WorldToScreen(x, y, &p.x, &p.y);
+    if (toDevice)
+        view.ToDevicePoint(&p);
+    return p;
+}
+
+int MapLength(const CQuorvelView& view, float millimetres)
+{
+    long double v = static_cast<long double>(millimetres) * view.zoom / view.scale + 0.5L;
+    return static_cast<int>(std::trunc(v));
+}
+
+void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* /*style*/, COLORREF colour, int width)
+{
+    ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, width, colour, qv::PS_ENDCAP_FLAT, qv::PS_JOIN_MITER));
+    dc.StrokePath();
+}
+
+void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
+                           const std::vector<qv::Point>& points, const LineStyle& line, COLORREF colour)
+{
+    if (points.empty())
+        return;
+    int runs[kMaxDashRuns];
+    int count = PrintedDashRuns(view, line.dashType, runs);
+    DashState dash;
+    dash.dc = &dc;
+    SetDashPattern(&dash, count, runs);
+    dc.BeginPath();
+    DashMoveTo(&dash, points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        DrawDashedLine(&dash, points[i].x, points[i].y);
+    dc.EndPath();
+    StrokeWithGeometricPen(dc, style, colour, PrintedWidthPixels(view, line.printedWidth));
+    FreeDashPattern(&dash);
+}
+
+float TaggedValue(const Entity& entity, int tag, float fallback)
+{
+    std::size_t n = std::min(entity.tags.size(), entity.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (entity.tags[i] == tag)
+            return entity.values[i];
+    return fallback;
+}

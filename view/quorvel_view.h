@@ -1,0 +1,139 @@
+// The drawing view's data: the mapping between model millimetres and the
+// view's pixels, the current floor and layer, the view-side colours and the
+// flags that the painters read. The window side (scrolling, input routing,
+// painting) builds on this class.
+//
+// Three coordinate spaces:
+// - model millimetres: f32, x to the right, y up, on extentX x extentY;
+// - logical pixels: the view's scroll space, totalWidth x totalHeight at the
+//   reference zoom, x to the right, y down, moved by panX and panY;
+// - device pixels: the client area, logical pixels minus the scroll position.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "model/colour.h"
+#include "platform/gdi_objects.h"
+
+struct Entity;
+struct EntityList;
+
+namespace qv {
+class Dc;
+}
+
+// Device pixels per paper millimetre of the reference zoom.
+inline constexpr float kReferenceZoom = 4.835169792f;
+inline constexpr float kDefaultScale = 100.0f;
+inline constexpr float kExtentX = 300000.0f;
+inline constexpr float kExtentY = 150000.0f;
+// The scroll area at the reference zoom.
+inline constexpr int kScrollWidth = 14506;
+inline constexpr int kScrollHeight = 7253;
+
+// `LayerViewMode`: how a layer, or the floor below as a whole, is shown.
+enum LayerViewMode : int {
+    kLayerHiddenChecked = -1,  // hidden, the "own colours" check remembered
+    kLayerHidden = 0,
+    kLayerGrey = 1,
+    kLayerOwnColours = 2,
+};
+
+// `DisplayState`: how one entity is shown, from its floor and layer.
+enum DisplayState : int {
+    kDisplayHidden = 0,
+    kDisplayActive = 1,
+    kDisplayGrey = 2,      // drawn in PALETTEINDEX(7)
+    kDisplayColoured = 3,  // a reference drawn in its own colours
+};
+
+// The colour of grey references and of draw mode 2.
+inline constexpr COLORREF kGreyColour = 0x01000007;      // PALETTEINDEX(7)
+// The colour of selected entities and of the first hatch boundary element.
+inline constexpr COLORREF kSelectedColour = 0x01000011;  // PALETTEINDEX(17)
+
+class CQuorvelView {
+public:
+    CQuorvelView();
+    virtual ~CQuorvelView() = default;
+
+    // ---- mapping
+
+    // Model millimetres to logical pixels:
+    // sx = trunc(x * zoom / scale + 0.5) - panX,
+    // sy = totalHeight + panY - trunc(y * zoom / scale + 0.5).
+    void WorldToScreen(float x, float y, int* sx, int* sy) const;
+    // Logical pixels to model millimetres, without rounding.
+    void ScreenToWorld(float* x, float* y, int sx, int sy) const;
+    // Logical to device pixels in place (the scroll position taken off).
+    void ToDeviceXY(int* x, int* y) const;
+    void ToDevicePoint(qv::Point* p) const;
+    // Device to logical pixels in place.
+    void ToLogicalXY(int* x, int* y) const;
+
+    // ---- visibility
+
+    // The DisplayState of an entity on `floor` and `layer`: only the current
+    // floor's layers and, as a whole, the floor directly below can show; the
+    // current layer is always active.
+    int GetDisplayState(std::int16_t floor, std::int16_t layer) const;
+
+    // ---- grips of selected entities
+
+    // A 6 x 6 pixel mark (black frame, green fill) at a model point.
+    void DrawGripMark(qv::Dc& dc, float x, float y, int toDevice) const;
+    // A grip mark at every grip point of the entity, as `gripPointsOf` gives
+    // them (nothing while it is not set).
+    void DrawEntityGrips(qv::Dc& dc, const Entity* entity, int toDevice) const;
+
+    // ---- fields
+
+    std::int16_t exportMode = 0;  // rendering a metafile export: no grid
+    std::int16_t printMode = 0;   // rendering on a printer
+    int totalWidth = 0;           // scroll area in logical pixels
+    int totalHeight = 0;
+    int pickCurrentOnly = 0;      // picking restricted to the current floor and layer
+    int currentFloor = 0;         // 0..2
+    int currentLayer = 0;         // 0..9
+    int drawTarget = 1;           // 1 screen, 2 printer
+    float zoom = kReferenceZoom;  // device pixels per paper millimetre
+    float scale = kDefaultScale;  // drawing scale denominator
+    // The model rectangle shown (min x, min y, max x, max y), which lines are
+    // clipped to on the screen. Until the first paint computes it, it spans
+    // far beyond any drawing, so nothing is clipped away.
+    float visibleRect[4] = {-1.0e9f, -1.0e9f, 1.0e9f, 1.0e9f};
+    float penScale = 1.0f;        // device pixels per millimetre of printed pen widths
+    int gridOn = 1;
+    int panX = 0;                 // pan offsets in logical pixels
+    int panY = 0;
+    float extentX = kExtentX;     // model extent in mm
+    float extentY = kExtentY;
+    int toDevice = 0;             // handed to the painters by the paint
+    int eraseFirst = 0;           // the paint erases the client area first
+    int bandState = 0;            // view band: 0 idle, 1 armed, 2 dragging
+    int bandPurpose = 0;          // 0 zoom window, 2 image save, 3 area-table placement
+    COLORREF rubberColor = 0xFF0000;  // blue
+    COLORREF selectColor = 0x0000FF;  // red
+    COLORREF backColor = 0xFFFFFF;
+    COLORREF bandColor = 0;
+    int savedRop2 = 0;
+    qv::Rect bandRect{};
+    signed char layerModes[10] = {};  // LayerViewMode of layers 0..9
+    std::int16_t lowerFloorMode = 0;  // LayerViewMode of the floor below
+
+    // The scroll position: the logical pixel shown at the client area's
+    // top-left corner. The window keeps it up to date.
+    int scrollX = 0;
+    int scrollY = 0;
+
+    // The document's entity list, which the paint passes walk; null while
+    // the view has no document.
+    EntityList* entities = nullptr;
+
+    // The grip points of an entity (the active snap points of the entity
+    // except quadrant points of arcs and intersections), in model mm.
+    std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+};
