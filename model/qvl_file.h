@@ -19,12 +19,15 @@
 //    information, reserved floats, layer modes and lower-floor mode; call
 //    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage and keep
 //    the document modified.
-//  Open: ReadQvlFile into a fresh EntityList (with the snap points collected
-//    into a fresh snap list by `onEntityAdded`); on failure show a message
-//    and keep the drawing shown before. On success: DiscardUndo, clear the
-//    snap list, TakeOverEntities, adopt the fresh snap list, copy the header
-//    into the document (protection from header.planInfo.protection), CadMode
-//    and AreaTableShown 0, then ApplyDrawingModuleValue.
+//  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
+//    `onEntityAdded` hook that only notes each tail it is given; on failure
+//    show a message and keep the drawing shown before (nothing of it has been
+//    touched). On success: DiscardUndo, clear the snap list, TakeOverEntities,
+//    collect the snap points of the noted tails in their order (the same
+//    points as collecting them while reading: each walks back from the entity
+//    over the earlier ones), copy the header into the document (protection
+//    from header.planInfo.protection), CadMode and AreaTableShown 0, then
+//    ApplyDrawingModuleValue.
 #pragma once
 
 #include <array>
