@@ -11,6 +11,7 @@
 
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
+#include "model/snap_list.h"
 
 namespace {
 
@@ -134,6 +135,30 @@ void BM_ReadQvlFile(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ReadQvlFile)->Unit(benchmark::kMillisecond);
+
+// Opening as the document does it: the read, then the snap points of every
+// entity collected again in list order.
+void BM_ReadQvlFileWithSnapPoints(benchmark::State& state)
+{
+    EntityList list;
+    FillDrawing(list);
+    const std::string path = BenchFile();
+    WriteQvlFile(list.head, path, Header());
+    for (auto _ : state) {
+        EntityList back;
+        SnapList snaps;
+        AttachSnapListToEntityList(&snaps, &back);
+        QvlHeader h;
+        if (ReadQvlFile(path, &h, &back) != QvlResult::ok)
+            state.SkipWithError("read failed");
+        for (Entity* e = back.head; e; e = e->next)
+            CollectSnapPoints(&snaps, e);
+        benchmark::DoNotOptimize(snaps.head);
+        ClearSnapList(&snaps);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadQvlFileWithSnapPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
