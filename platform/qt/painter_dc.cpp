@@ -9,6 +9,7 @@
 // brush origin is pinned to the device origin.
 #include "platform/qt/painter_dc.h"
 
+#include <QBitmap>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -131,6 +132,31 @@ Qt::BrushStyle HatchPattern(int hatch)
     case HS_DIAGCROSS: return Qt::DiagCrossPattern;
     default: return Qt::HorPattern;
     }
+}
+
+// A hatch pattern enlarged `scale` times as a one-bit image (1 = line), for
+// a bitmap brush: the raster engine ignores the transform of pattern
+// brushes. Like a pattern brush, a bitmap brush takes the brush colour for
+// its lines and the background colour for its gaps in opaque mode.
+const QImage& ScaledHatch(int hatch, int scale)
+{
+    static std::map<std::pair<int, int>, QImage> cache;
+    QImage& mono = cache[{hatch, scale}];
+    if (mono.isNull()) {
+        QImage base(8, 8, QImage::Format_ARGB32);
+        base.fill(Qt::transparent);
+        {
+            QPainter p(&base);
+            p.fillRect(base.rect(), QBrush(Qt::black, HatchPattern(hatch)));
+        }
+        mono = QImage(8 * scale, 8 * scale, QImage::Format_MonoLSB);
+        mono.setColor(0, 0xFFFFFFFFu);
+        mono.setColor(1, 0xFF000000u);
+        for (int y = 0; y < 8 * scale; ++y)
+            for (int x = 0; x < 8 * scale; ++x)
+                mono.setPixel(x, y, qAlpha(base.pixel(x / scale, y / scale)) ? 1 : 0);
+    }
+    return mono;
 }
 
 QBrush ToQBrush(const Brush& b)
@@ -970,6 +996,12 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
+        // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
+        if (brush.style == BS_HATCHED && patternScale_ > 1) {
+            share_->painter.setBrush(
+                QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_))));
+            return;
+        }
         share_->painter.setBrush(ToQBrush(brush));
     }
 
