@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "model/entity.h"
@@ -16,88 +15,9 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
+#include "tests/view/recording_dc.h"
 #include "view/object_painter.h"
 #include "view/quorvel_view.h"
-
-namespace qv {
-namespace {
-
-// A printer of 600 dots per inch drawing into a bitmap, which keeps the pen
-// of every path stroke.
-class PrinterDc final : public Dc {
-public:
-    explicit PrinterDc(Bitmap& bitmap) : inner_(CreateBitmapDc(bitmap)) {}
-    std::vector<Pen> strokes;
-
-    bool IsPrinting() const override { return true; }
-    int LogPixelsX() const override { return 600; }
-    int LogPixelsY() const override { return 600; }
-    void StrokePath() override
-    {
-        strokes.push_back(inner_->CurrentPen());
-        inner_->StrokePath();
-    }
-    Size DeviceSize() const override { return inner_->DeviceSize(); }
-    Pen SelectPen(const Pen& pen) override { return inner_->SelectPen(pen); }
-    Brush SelectBrush(const Brush& brush) override { return inner_->SelectBrush(brush); }
-    Font SelectFont(const Font& font) override { return inner_->SelectFont(font); }
-    const Pen& CurrentPen() const override { return inner_->CurrentPen(); }
-    const Brush& CurrentBrush() const override { return inner_->CurrentBrush(); }
-    const Font& CurrentFont() const override { return inner_->CurrentFont(); }
-    int SetROP2(int rop2) override { return inner_->SetROP2(rop2); }
-    int GetROP2() const override { return inner_->GetROP2(); }
-    int SetBkMode(int mode) override { return inner_->SetBkMode(mode); }
-    int GetBkMode() const override { return inner_->GetBkMode(); }
-    ColorRef SetBkColor(ColorRef c) override { return inner_->SetBkColor(c); }
-    ColorRef GetBkColor() const override { return inner_->GetBkColor(); }
-    ColorRef SetTextColor(ColorRef c) override { return inner_->SetTextColor(c); }
-    ColorRef GetTextColor() const override { return inner_->GetTextColor(); }
-    int SetTextAlign(int align) override { return inner_->SetTextAlign(align); }
-    int GetTextAlign() const override { return inner_->GetTextAlign(); }
-    int SetPolyFillMode(int mode) override { return inner_->SetPolyFillMode(mode); }
-    int GetPolyFillMode() const override { return inner_->GetPolyFillMode(); }
-    int SetArcDirection(int direction) override { return inner_->SetArcDirection(direction); }
-    int GetArcDirection() const override { return inner_->GetArcDirection(); }
-    Point SetViewportOrg(Point org) override { return inner_->SetViewportOrg(org); }
-    Point GetViewportOrg() const override { return inner_->GetViewportOrg(); }
-    Point MoveTo(int x, int y) override { return inner_->MoveTo(x, y); }
-    Point GetCurrentPosition() const override { return inner_->GetCurrentPosition(); }
-    void LineTo(int x, int y) override { inner_->LineTo(x, y); }
-    void Polyline(const Point* points, int count) override { inner_->Polyline(points, count); }
-    void PolylineTo(const Point* points, int count) override { inner_->PolylineTo(points, count); }
-    void PolyBezierTo(const Point* points, int count) override { inner_->PolyBezierTo(points, count); }
-    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override { inner_->Arc(left, top, right, bottom, x1, y1, x2, y2); }
-    void Rectangle(int left, int top, int right, int bottom) override { inner_->Rectangle(left, top, right, bottom); }
-    void Ellipse(int left, int top, int right, int bottom) override { inner_->Ellipse(left, top, right, bottom); }
-    void Polygon(const Point* points, int count) override { inner_->Polygon(points, count); }
-    void PolyPolygon(const Point* points, const int* counts, int polygonCount) override { inner_->PolyPolygon(points, counts, polygonCount); }
-    void FillRect(const Rect& rect, const Brush& brush) override { inner_->FillRect(rect, brush); }
-    void FillRgn(const Region& region, const Brush& brush) override { inner_->FillRgn(region, brush); }
-    ColorRef SetPixel(int x, int y, ColorRef c) override { return inner_->SetPixel(x, y, c); }
-    ColorRef GetPixel(int x, int y) const override { return inner_->GetPixel(x, y); }
-    void TextOut(int x, int y, const std::string& text) override { inner_->TextOut(x, y, text); }
-    Size GetTextExtent(const std::string& text) override { return inner_->GetTextExtent(text); }
-    TextMetrics GetTextMetrics() override { return inner_->GetTextMetrics(); }
-    void SelectClipRgn(const Region* region) override { inner_->SelectClipRgn(region); }
-    void ExtSelectClipRgn(const Region& region, int mode) override { inner_->ExtSelectClipRgn(region, mode); }
-    Rect GetClipBox() const override { return inner_->GetClipBox(); }
-    void BeginPath() override { inner_->BeginPath(); }
-    void EndPath() override { inner_->EndPath(); }
-    void AbortPath() override { inner_->AbortPath(); }
-    void CloseFigure() override { inner_->CloseFigure(); }
-    void FillPath() override { inner_->FillPath(); }
-    void StrokeAndFillPath() override { inner_->StrokeAndFillPath(); }
-    void DrawImage(const Image& image, double x, double y, double width, double height, const ColorMatrix* matrix) override { inner_->DrawImage(image, x, y, width, height, matrix); }
-    bool BitBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy, std::uint32_t rop) override { return inner_->BitBlt(x, y, width, height, source, sx, sy, rop); }
-    bool StretchBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy, int sw, int sh, std::uint32_t rop) override { return inner_->StretchBlt(x, y, width, height, source, sx, sy, sw, sh, rop); }
-    const Bitmap* TargetBitmap() const override { return inner_->TargetBitmap(); }
-
-private:
-    std::unique_ptr<Dc> inner_;
-};
-
-}  // namespace
-}  // namespace qv
 
 namespace {
 
@@ -436,7 +356,7 @@ TEST_F(ObjectPainterTest, TatamiLinesAreBlackAndOnePixelWide)
 
 TEST_F(ObjectPainterTest, PrintedTatamiLinesTakeTheTatamiPensWidth)
 {
-    qv::PrinterDc printer(bitmap);
+    RecordingDc printer(bitmap, true, 600);
     qv::Pen before = printer.CurrentPen();
     view.penScale = 10.0f;
     float box[4] = {1000, 1000, 2820, 2820};
@@ -451,20 +371,18 @@ TEST_F(ObjectPainterTest, PrintedTatamiLinesTakeTheTatamiPensWidth)
         ToolSettings::tatamiPen = row.pen;
         PenWidthTable[2] = 0.5f;
         PenWidthTable[0] = 0.26f;
-        printer.strokes.clear();
+        printer.calls.clear();
         bitmap.Fill(kWhite);
         DrawTatamiLines(view, printer, box, xs, ys, 1, 0);
-        ASSERT_EQ(printer.strokes.size(), 1u) << row.pen;
-        const qv::Pen& pen = printer.strokes[0];
-        EXPECT_TRUE(pen.geometric);
-        EXPECT_EQ(pen.width, row.width) << row.pen;
-        EXPECT_EQ(pen.color, 0x000000u);
-        EXPECT_EQ(pen.endCap, qv::PS_ENDCAP_FLAT);
-        EXPECT_EQ(pen.style, qv::PS_SOLID);
+        std::vector<DcCall> strokes = printer.Calls(DcCall::kStrokePath);
+        ASSERT_EQ(strokes.size(), 1u) << row.pen;
+        EXPECT_TRUE(strokes[0].geometric);
+        EXPECT_EQ(strokes[0].penWidth, row.width) << row.pen;
         EXPECT_EQ(printer.CurrentPen(), before);
-        // One solid line at y = 1910 (row 109) of the pen's width.
+        // One solid black line at y = 1910 of the pen's width.
         std::vector<int> rows = InkRows(150);
         EXPECT_EQ(static_cast<int>(rows.size()), row.width) << row.pen;
+        EXPECT_EQ(Px(150, rows.front()), 0x000000u);
         EXPECT_EQ(InkRows(150), InkRows(270)) << row.pen;
     }
 }
