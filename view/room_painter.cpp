@@ -119,9 +119,7 @@ int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys)
     for (int i = 1; i + 1 < count; ++i) {
         double toNext = std::atan2(ys[i + 1] - ys[i], xs[i + 1] - xs[i]) * 180.0 / kPi;
         double toPrev = std::atan2(ys[i - 1] - ys[i], xs[i - 1] - xs[i]) * 180.0 / kPi;
-        // The angles of exact axis directions can come out a hair below the
-        // whole degree; the tiny allowance keeps them whole.
-        int angle = static_cast<int>(std::fabs(toNext - toPrev) + 1e-9);
+        int angle = static_cast<int>(std::fabs(toNext - toPrev));
         if (angle != 90 && angle != 270)
             return 1;
     }
