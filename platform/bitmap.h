@@ -41,8 +41,8 @@ public:
     int Stride() const { return width_; }
     int BytesPerLine() const { return width_ * 4; }
 
-    // Writes the pixels in the format of the extension (bmp, jpg, jpeg, png,
-    // tif, tiff). False on failure or for an unsupported extension.
+    // Writes the pixels in the format of the extension (see
+    // SaveBitmapRegion). False on failure or for an unsupported extension.
     bool Save(const std::string& path) const;
 
 private:

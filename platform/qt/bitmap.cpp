@@ -1,13 +1,8 @@
 #include "platform/bitmap.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QImageWriter>
-#include <QString>
-
 #include <algorithm>
-#include <cctype>
+
+#include "platform/image_export.h"
 
 namespace qv {
 
@@ -63,28 +58,7 @@ void Bitmap::Fill(ColorRef c)
 
 bool Bitmap::Save(const std::string& path) const
 {
-    if (pixels_.empty())
-        return false;
-    std::string ext;
-    auto dot = path.rfind('.');
-    if (dot != std::string::npos)
-        ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    const char* format = nullptr;
-    if (ext == "bmp")
-        format = "BMP";
-    else if (ext == "jpg" || ext == "jpeg")
-        format = "JPEG";
-    else if (ext == "png")
-        format = "PNG";
-    else if (ext == "tif" || ext == "tiff")
-        format = "TIFF";
-    if (!format)
-        return false;
-    QImage img(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_, BytesPerLine(),
-               QImage::Format_RGB32);
-    QImageWriter writer(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))), format);
-    return writer.write(img);
+    return SaveBitmapRegion(*this, Rect{0, 0, width_, height_}, path) == ImageSaveResult::saved;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 // brush origin is pinned to the device origin.
 #include "platform/qt/painter_dc.h"
 
+#include <QBitmap>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -131,6 +132,31 @@ Qt::BrushStyle HatchPattern(int hatch)
     case HS_DIAGCROSS: return Qt::DiagCrossPattern;
     default: return Qt::HorPattern;
     }
+}
+
+// A hatch pattern enlarged `scale` times as a one-bit image (1 = line), for
+// a bitmap brush: the raster engine ignores the transform of pattern
+// brushes. Like a pattern brush, a bitmap brush takes the brush colour for
+// its lines and the background colour for its gaps in opaque mode.
+const QImage& ScaledHatch(int hatch, int scale)
+{
+    static std::map<std::pair<int, int>, QImage> cache;
+    QImage& mono = cache[{hatch, scale}];
+    if (mono.isNull()) {
+        QImage base(8, 8, QImage::Format_ARGB32);
+        base.fill(Qt::transparent);
+        {
+            QPainter p(&base);
+            p.fillRect(base.rect(), QBrush(Qt::black, HatchPattern(hatch)));
+        }
+        mono = QImage(8 * scale, 8 * scale, QImage::Format_MonoLSB);
+        mono.setColor(0, 0xFFFFFFFFu);
+        mono.setColor(1, 0xFF000000u);
+        for (int y = 0; y < 8 * scale; ++y)
+            for (int x = 0; x < 8 * scale; ++x)
+                mono.setPixel(x, y, qAlpha(base.pixel(x / scale, y / scale)) ? 1 : 0);
+    }
+    return mono;
 }
 
 QBrush ToQBrush(const Brush& b)
@@ -970,6 +996,12 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
+        // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
+        if (brush.style == BS_HATCHED && patternScale_ > 1) {
+            share_->painter.setBrush(
+                QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_))));
+            return;
+        }
         share_->painter.setBrush(ToQBrush(brush));
     }
 
@@ -984,25 +1016,15 @@ private:
         draw();
     }
 
-    // One segment of a one-pixel pen, every pixel but the last.
+    // One segment of a one-pixel pen, every pixel but the last. Solid and
+    // dashed pens are stepped alike, so that a line drawn dashed and then in
+    // the background colour solid (erasing) covers the same pixels.
     void ThinSegment(Point a, Point b)
     {
         if (a == b)
             return;
         SetHalfPixel(false);
-        if (PenIsDashed()) {
-            DashedSegment(a, b);
-            return;
-        }
-        QPainter& p = share_->painter;
-        p.setPen(QPen(ToQColor(pen_.color), 0));
-        p.setBrush(Qt::NoBrush);
-        // The toolkit paints the end pixel of a solid line: keep it as it was.
-        std::uint32_t* end = DevicePixel(b.x, b.y);
-        std::uint32_t saved = end ? *end : 0;
-        p.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
-        if (end)
-            *end = saved;
+        SteppedSegment(a, b, PenIsDashed());
     }
 
     std::uint32_t* DevicePixel(int x, int y) const
@@ -1013,14 +1035,18 @@ private:
         return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
     }
 
-    // A dashed one-pixel segment stepped pixel by pixel along its major
-    // axis; the pattern position carries over to the next segment.
-    void DashedSegment(Point a, Point b)
+    // A one-pixel segment stepped pixel by pixel along its major axis; for a
+    // dashed pen the pattern position carries over to the next segment.
+    void SteppedSegment(Point a, Point b, bool dashed)
     {
-        const DashPattern& d = kCosmeticDash[pen_.style];
         std::vector<char> on;
-        for (int r = 0; r < d.count; ++r)
-            on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        if (dashed) {
+            const DashPattern& d = kCosmeticDash[pen_.style];
+            for (int r = 0; r < d.count; ++r)
+                on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
+        }
+        if (on.empty())
+            on.push_back(1);
         const int period = static_cast<int>(on.size());
         long long dx = b.x - a.x, dy = b.y - a.y;
         bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -1044,7 +1070,7 @@ private:
         QPolygon inked, gaps;
         bool opaque = bkMode_ == OPAQUE;
         if (iStart < iEnd) {
-            int pos = static_cast<int>((dashPos_ + iStart) % period);
+            int pos = dashed ? static_cast<int>((dashPos_ + iStart) % period) : 0;
             for (long long i = iStart; i < iEnd; ++i) {
                 long long major = major0 + sMajor * i;
                 long long minor = minor0 + sMinor * ((2 * i * g + n) / (2 * n));
@@ -1058,7 +1084,8 @@ private:
                     pos = 0;
             }
         }
-        dashPos_ = static_cast<int>((dashPos_ + n) % period);
+        if (dashed)
+            dashPos_ = static_cast<int>((dashPos_ + n) % period);
         QPainter& p = share_->painter;
         p.setBrush(Qt::NoBrush);
         if (!gaps.isEmpty()) {

@@ -66,6 +66,27 @@ TEST(BitmapDc, LineToLeavesTheLastPixel)
     EXPECT_EQ(b.GetPixel(6, 6), kWhite);
 }
 
+TEST(BitmapDc, ASolidLineCoversTheDashedLineOfTheSameEnds)
+{
+    // Erasing draws an entity again with a solid pen in the background
+    // colour: on slanted lines too it must cover every dash pixel.
+    const Point ends[][2] = {{{3, 4}, {173, 141}}, {{160, 5}, {7, 90}}, {{10, 130}, {150, 2}}, {{5, 5}, {60, 170}}};
+    for (int style : {PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT}) {
+        for (const auto& e : ends) {
+            Bitmap b(180, 180);
+            auto dc = CreateBitmapDc(b);
+            dc->SelectPen(Pen::Create(style, 1, kBlack));
+            dc->MoveTo(e[0].x, e[0].y);
+            dc->LineTo(e[1].x, e[1].y);
+            ASSERT_GT(CountColor(b, kBlack), 0);
+            dc->SelectPen(Pen::Create(PS_SOLID, 1, kWhite));
+            dc->MoveTo(e[0].x, e[0].y);
+            dc->LineTo(e[1].x, e[1].y);
+            EXPECT_EQ(CountNot(b, kWhite), 0) << "style " << style << " from " << e[0].x << "," << e[0].y;
+        }
+    }
+}
+
 TEST(BitmapDc, LinesInEveryDirectionPaintTheirStartButNotTheirEnd)
 {
     const Point ends[] = {{12, 0}, {12, 5}, {12, 12}, {5, 12}, {0, 12}, {-5, 12}, {-12, 12}, {-12, 5},

@@ -1,0 +1,132 @@
+// The own drawing file (".qvl"): a 336-byte header that begins with the
+// drawing information, a 16-byte directory, one 48-byte record per entity and
+// the variable data of the records (tags, values, texts). Little-endian.
+//
+//   0    header: PlanInfo (168 bytes), 8 reserved floats, 128 layer-mode bytes,
+//        the lower-floor mode, two zero fields
+//   336  directory: s16 1, s16 1, i32 offset of the first record (352),
+//        i32 record count, i32 record count
+//   352  n records of 48 bytes
+//   352 + 48 × n  the variable data, in record order
+//
+// The whole file is built in memory and written through a temporary file that
+// replaces the old one only once it is complete. Reading takes the whole file
+// and checks every count, offset and string against its real length: a
+// damaged file is a failure, never a partly read drawing.
+//
+// What the document does around these (open and save):
+//  Save: leave CAD drawing mode; build a QvlHeader from the drawing
+//    information, reserved floats, layer modes and lower-floor mode; call
+//    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage and keep
+//    the document modified.
+//  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
+//    `onEntityAdded` hook that only notes each tail it is given; on failure
+//    show a message and keep the drawing shown before (nothing of it has been
+//    touched). On success: DiscardUndo, clear the snap list, TakeOverEntities,
+//    collect the snap points of the noted tails in their order (the same
+//    points as collecting them while reading: each walks back from the entity
+//    over the earlier ones), copy the header into the document (protection
+//    from header.planInfo.protection), CadMode and AreaTableShown 0, then
+//    ApplyDrawingModuleValue.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/entity.h"
+#include "model/plan_info.h"
+#include "platform/file.h"
+
+constexpr std::size_t kQvlHeaderSize = 336;
+constexpr std::size_t kQvlDirectorySize = 16;
+constexpr std::size_t kQvlFirstRecord = kQvlHeaderSize + kQvlDirectorySize;  // 352
+constexpr std::size_t kQvlRecordSize = 48;
+constexpr std::int16_t kQvlFormatVersion = 2;
+// Strings of the format, before their NUL.
+constexpr std::size_t kQvlMaxText = 126;       // a text or a font name
+constexpr std::size_t kQvlMaxImagePath = 99;
+
+// "ファイルの書き込みに失敗しました。": shown when a save fails.
+inline constexpr const char kQvlWriteFailedMessage[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5"
+    "\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+
+// Everything of the header besides the entities: what the document keeps in
+// m_planInfo, m_reserved, m_layerModes and m_lowerFloorMode.
+struct QvlHeader {
+    PlanInfo planInfo;
+    std::array<float, 8> reserved{};      // 168: the document's reserved floats
+    std::array<std::int8_t, 128> layerModes{};  // 200: LayerViewMode of layers 0..127 (0..9 used)
+    std::int16_t lowerFloorMode = 1;      // 328: LayerViewMode of the floor below
+
+    QvlHeader() { layerModes.fill(1); }
+    bool operator==(const QvlHeader&) const = default;
+};
+
+enum class QvlResult {
+    ok = 0,
+    emptyDrawing,  // save: the drawing holds nothing to store; no file written
+    writeFailed,   // save: the file could not be written; the previous file is intact
+    cannotOpen,    // open: the file could not be opened or read (see the cause)
+    notQvlFile,    // open: shorter than header and directory, or no "QVM" at its start
+    damaged,       // open: records or data beyond the end, impossible counts, offsets or strings
+};
+
+// Whether an entity is stored: everything but generated entities (the wall
+// and tatami lines of CAD drawing mode and the children of dimensions, which
+// are owner class 0 with a parent).
+bool IsStoredEntity(const Entity& entity);
+
+// The file's bytes for the entities from `first` along `next`. emptyDrawing
+// (and `bytes` empty) when none of them is stored. Texts and font names
+// longer than 126 bytes and image paths longer than 99 are cut at a character
+// boundary.
+QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vector<std::uint8_t>& bytes);
+
+// Writes the file, replacing an existing one only once the new one is
+// complete. ok, emptyDrawing (nothing written, an existing file untouched) or
+// writeFailed with `cause`.
+QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header,
+                       qv::FileError* cause = nullptr);
+
+// Called for the list's tail after each record has created its entity (for
+// a dimension its last rebuilt child): collect its snap points there.
+using QvlEntityHook = std::function<void(EntityList* list, Entity* tail)>;
+
+// Reads the entities of a file image into `list`, which must be empty (else
+// damaged, nothing touched). Records are appended in file order through
+// CreateEntityFromRecord (which rebuilds the children of dimensions and
+// skips lines and dimensions out of bounds), then the children are relinked
+// to their owners (RelinkChildren). On ok `header` receives the file's
+// header; on any failure the list is emptied again, `header` is untouched
+// and the hook has seen only entities that are gone.
+QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
+                        const QvlEntityHook& onEntityAdded = {});
+
+// DecodeQvlFile on the file at `path`; cannotOpen with `cause` when it cannot
+// be read.
+QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
+                      const QvlEntityHook& onEntityAdded = {}, qv::FileError* cause = nullptr);
+
+// Gives every child its owner again: every entity with the owner class (1, 2
+// or 3) and serial of an owner (a room, object or part) gets that owner as
+// its parent. When a damaged file holds two owners with the same class and
+// serial, the later one owns them all, the earlier one included.
+void RelinkChildren(EntityList* list);
+
+// Moves every entity of `from` (a list just read) into `to`, which is freed
+// first (its undo too, without onFree: clear the snap list that referred to
+// its entities before). The serial counters go along; `to` keeps its hooks;
+// `from` is left empty.
+void TakeOverEntities(EntityList* to, EntityList* from);
+
+// The module value a drawing may carry: from 450 to 3000 mm (the module-value
+// dialog accepts 500 to 3000); anything else, also no number, gives 910.
+float AcceptedModuleValue(float stored);
+// When the list's first entity is the module reference point, sets
+// ModuleValue from its value (AcceptedModuleValue) and stores the accepted
+// value back into the entity. True when it did.
+bool ApplyDrawingModuleValue(EntityList* list);

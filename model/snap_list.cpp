@@ -1,0 +1,776 @@
+#include "model/snap_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "model/geometry.h"
+#include "model/snap_index.h"
+#include "model/tolerance.h"
+
+namespace {
+
+// Limits on the intersection points of one pair.
+constexpr int kFreehandPairLimit = 20;
+constexpr int kSplinePairLimit = 10;
+
+// ---------------------------------------------------------------------------
+// Reading an entity's values
+
+// The number of values that may be read: never more than the array holds.
+std::size_t ValueCount(const Entity* e)
+{
+    const std::size_t declared = e->valueCount > 0 ? static_cast<std::size_t>(e->valueCount) : 0;
+    return std::min(declared, e->values.size());
+}
+
+double Value(const Entity* e, std::size_t i) { return static_cast<double>(e->values[i]); }
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+Point Vertex(const Entity* e, std::size_t i) { return {Value(e, 2 * i), Value(e, 2 * i + 1)}; }
+
+bool IsLineType(int type) { return type == kEntityLine || type == kEntityHGuide || type == kEntityVGuide; }
+bool IsCircleType(int type) { return type == kEntityCircle || type == kEntityArc; }
+
+// ---------------------------------------------------------------------------
+// Own points
+
+void Add(SnapList* list, Entity* e, int kind, double x, double y, Entity* other = nullptr)
+{
+    AddSnapPoint(list, e, kind, static_cast<float>(x), static_cast<float>(y), other);
+}
+
+// The midpoint of a segment as the program measures it: the first point moved
+// along the segment's line by half the distance between the two. A line whose
+// rise or run is below the coincidence tolerance counts as exactly horizontal
+// or vertical, so its midpoint lies on the horizontal or vertical through the
+// first point. False when a step fails (the caller adds nothing).
+bool SegmentMidpoint(Point p, Point q, Point* mid)
+{
+    double distance = 0.0;
+    if (CalcPointDistance(p.x, p.y, q.x, q.y, &distance) != 0)
+        return false;
+    double a = 0.0, b = 0.0, c = 0.0;
+    if (CalcLineCoefficients(p.x, p.y, q.x, q.y, &a, &b, &c) != 0)
+        return false;
+    const int code = ClassifySegmentDirection(p.x, p.y, q.x, q.y);
+    return OffsetPointFromLine(p.x, p.y, a, b, c, distance / 2.0, code, &mid->x, &mid->y) == 0;
+}
+
+void AddQuadrants(SnapList* list, Entity* e, double cx, double cy, double r)
+{
+    Add(list, e, kSnapQuadrantLeft, cx - r, cy);
+    Add(list, e, kSnapQuadrantRight, cx + r, cy);
+    Add(list, e, kSnapQuadrantBottom, cx, cy - r);
+    Add(list, e, kSnapQuadrantTop, cx, cy + r);
+}
+
+// An arc whose start and end angles, truncated to whole degrees, are equal or
+// 0 and 360 snaps like a full circle.
+bool ArcCountsAsCircle(const Entity* arc)
+{
+    const double a = std::trunc(Value(arc, 3));
+    const double b = std::trunc(Value(arc, 4));
+    return a == b || (a == 0.0 && b == 360.0) || (a == 360.0 && b == 0.0);
+}
+
+void CollectOwnPoints(SnapList* list, Entity* e)
+{
+    const std::size_t n = ValueCount(e);
+    const std::size_t vertices = n / 2;
+    switch (e->type) {
+    case kEntityPoint:
+    case kEntityPillar:
+        if (vertices >= 1) {
+            const Point p = Vertex(e, 0);
+            Add(list, e, kSnapPosition, p.x, p.y);
+        }
+        break;
+    case kEntityLine:
+    case 120:
+    case 121:
+    case 122:
+    case 124:
+    case 125: {
+        if (vertices < 1)
+            break;
+        const Point p = Vertex(e, 0);
+        Add(list, e, kSnapStart, p.x, p.y);
+        if (vertices < 2)
+            break;
+        const Point q = Vertex(e, 1);
+        Add(list, e, kSnapEnd, q.x, q.y);
+        Point mid;
+        if (SegmentMidpoint(p, q, &mid))
+            Add(list, e, kSnapMidpoint, mid.x, mid.y);
+        break;
+    }
+    case kEntitySpline:
+    case kEntityPolygon:
+    case kEntityFittingPolyline:
+    case kEntityStairs:
+    case kEntityStairs2:
+    case kEntityWall:
+        for (std::size_t i = 0; i < vertices; ++i) {
+            const Point p = Vertex(e, i);
+            Add(list, e, kSnapStart, p.x, p.y);
+        }
+        break;
+    case kEntityFreehand:
+        if (vertices >= 1) {
+            const Point first = Vertex(e, 0);
+            const Point last = Vertex(e, vertices - 1);
+            Add(list, e, kSnapFreehandFirst, first.x, first.y);
+            Add(list, e, kSnapFreehandLast, last.x, last.y);
+        }
+        break;
+    case kEntityRoomOutline:
+        // The last vertex closes the outline and gets no point of its own.
+        for (std::size_t i = 0; i + 1 < vertices; ++i) {
+            const Point p = Vertex(e, i);
+            Add(list, e, kSnapRoomVertex, p.x, p.y);
+            Point mid;
+            if (SegmentMidpoint(p, Vertex(e, i + 1), &mid))
+                Add(list, e, kSnapRoomMidpoint, mid.x, mid.y);
+        }
+        break;
+    case kEntityCircle:
+        if (n >= 3)
+            AddQuadrants(list, e, Value(e, 0), Value(e, 1), Value(e, 2));
+        break;
+    case kEntityArc:
+        CollectArcSnapPoints(list, e);
+        break;
+    case kEntityImage:
+        if (n >= 4) {
+            const double x1 = Value(e, 0), y1 = Value(e, 1), x2 = Value(e, 2), y2 = Value(e, 3);
+            Add(list, e, kSnapImageCorner1, x1, y1);
+            Add(list, e, kSnapImageCorner2, x1, y2);
+            Add(list, e, kSnapImageCorner3, x2, y2);
+            Add(list, e, kSnapImageCorner4, x2, y1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The elements of the intersection routines
+
+struct LineElement {
+    bool valid = false;
+    bool segment = false;  // a line segment (20): candidates must lie on it; guide lines are unbounded
+    Point p, q;
+    double a = 0.0, b = 0.0, c = 0.0;
+};
+
+LineElement MakeLine(const Entity* e)
+{
+    LineElement line;
+    if (ValueCount(e) < 4)
+        return line;
+    line.p = Vertex(e, 0);
+    line.q = Vertex(e, 1);
+    line.segment = e->type == kEntityLine;
+    line.valid = CalcLineCoefficients(line.p.x, line.p.y, line.q.x, line.q.y, &line.a, &line.b, &line.c) == 0;
+    return line;
+}
+
+bool OnSegment(Point pt, Point p, Point q) { return TestPointOnSegment(pt.x, pt.y, p.x, p.y, q.x, q.y) == 0; }
+
+struct CircleElement {
+    bool valid = false;
+    bool arc = false;  // candidates must lie on the arc
+    bool counterClockwise = false;
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    Point start, end;
+
+    // Whether a candidate lies on the element (always for a circle).
+    bool Holds(Point pt) const
+    {
+        if (!arc)
+            return true;
+        if (counterClockwise)
+            return TestPointOnArc(1, pt.x, pt.y, start.x, start.y, end.x, end.y, cx, cy, r) == 0;
+        return TestPointOnArc(1, pt.x, pt.y, end.x, end.y, start.x, start.y, cx, cy, r) == 0;
+    }
+};
+
+CircleElement MakeCircle(const Entity* e)
+{
+    CircleElement circle;
+    const std::size_t n = ValueCount(e);
+    if (n < 3 || (e->type == kEntityArc && n < 5))
+        return circle;
+    circle.valid = true;
+    circle.cx = Value(e, 0);
+    circle.cy = Value(e, 1);
+    circle.r = Value(e, 2);
+    if (e->type != kEntityArc)
+        return circle;
+    circle.counterClockwise = IsCounterClockwise(e->subtype);
+    CalcArcEndPoints(circle.cx, circle.cy, circle.r, Value(e, 3), Value(e, 4), &circle.start.x, &circle.start.y,
+                     &circle.end.x, &circle.end.y);
+    // A closed arc (one that snaps like a full circle and whose end points
+    // coincide) is a whole circle: the on-arc test would refuse every point.
+    const bool closed = std::fabs(circle.start.x - circle.end.x) < kCoincidenceTolerance &&
+                        std::fabs(circle.start.y - circle.end.y) < kCoincidenceTolerance;
+    circle.arc = !(closed && ArcCountsAsCircle(e));
+    return circle;
+}
+
+// The polyline of a freehand curve: its stored points.
+std::vector<Point> FreehandPoints(const Entity* e)
+{
+    std::vector<Point> points;
+    const std::size_t vertices = ValueCount(e) / 2;
+    points.reserve(vertices);
+    for (std::size_t i = 0; i < vertices; ++i)
+        points.push_back(Vertex(e, i));
+    return points;
+}
+
+// The samples of a spline as the painter draws it: the control points with
+// the first and last doubled, each span a uniform cubic B-spline sampled at
+// t = k / (n + 1), k = 0 .. n + 1 (n control points), the very first sample
+// replaced by the first control point. Empty for fewer than two points. The
+// straight closing piece from the last sample to the last control point is
+// not among the samples; `last` receives that control point.
+std::vector<Point> SplineSamples(const Entity* e, Point* last)
+{
+    std::vector<Point> samples;
+    const std::size_t n = ValueCount(e) / 2;
+    if (n < 2)
+        return samples;
+    std::vector<Point> ext;
+    ext.reserve(n + 2);
+    ext.push_back(Vertex(e, 0));
+    for (std::size_t i = 0; i < n; ++i)
+        ext.push_back(Vertex(e, i));
+    ext.push_back(Vertex(e, n - 1));
+    const std::size_t m = n + 1;
+    samples.reserve((n - 1) * (m + 1));
+    for (std::size_t j = 1; j <= n - 1; ++j) {
+        const Point A = ext[j - 1], B = ext[j], C = ext[j + 1], D = ext[j + 2];
+        const double ax = (3.0 * (B.x - C.x) - A.x + D.x) / 6.0, ay = (3.0 * (B.y - C.y) - A.y + D.y) / 6.0;
+        const double bx = (A.x - 2.0 * B.x + C.x) / 2.0, by = (A.y - 2.0 * B.y + C.y) / 2.0;
+        const double cx = (C.x - A.x) / 2.0, cy = (C.y - A.y) / 2.0;
+        const double dx = (A.x + 4.0 * B.x + C.x) / 6.0, dy = (A.y + 4.0 * B.y + C.y) / 6.0;
+        for (std::size_t k = 0; k <= m; ++k) {
+            const double t = static_cast<double>(k) / static_cast<double>(m);
+            samples.push_back({((ax * t + bx) * t + cx) * t + dx, ((ay * t + by) * t + cy) * t + dy});
+        }
+    }
+    samples.front() = ext.front();
+    *last = ext.back();
+    return samples;
+}
+
+// ---------------------------------------------------------------------------
+// The pair routines. Each appends kind-14 nodes owned by `owner` and naming
+// `other`, in the order in which the points are found.
+
+void AddLineLineIntersection(SnapList* list, Entity* n, Entity* m)
+{
+    const LineElement ln = MakeLine(n);
+    const LineElement lm = MakeLine(m);
+    if (!ln.valid || !lm.valid)
+        return;
+    Point pt;
+    if (IntersectLines(ln.a, ln.b, ln.c, lm.a, lm.b, lm.c, &pt.x, &pt.y) != 0)
+        return;
+    if (ln.segment && !OnSegment(pt, ln.p, ln.q))
+        return;
+    if (lm.segment && !OnSegment(pt, lm.p, lm.q))
+        return;
+    Add(list, n, kSnapIntersection, pt.x, pt.y, m);
+}
+
+void AddLineCircleIntersections(SnapList* list, Entity* lineEntity, Entity* circleEntity)
+{
+    const LineElement line = MakeLine(lineEntity);
+    const CircleElement circle = MakeCircle(circleEntity);
+    if (!line.valid || !circle.valid)
+        return;
+    int count = 0;
+    Point pts[2];
+    if (IntersectLineCircle(line.a, line.b, line.c, circle.cx, circle.cy, circle.r, &count, &pts[0].x, &pts[0].y,
+                            &pts[1].x, &pts[1].y) != 0)
+        return;
+    for (int i = 0; i < count && i < 2; ++i) {
+        if (!circle.Holds(pts[i]))
+            continue;
+        if (line.segment && !OnSegment(pts[i], line.p, line.q))
+            continue;
+        Add(list, lineEntity, kSnapIntersection, pts[i].x, pts[i].y, circleEntity);
+    }
+}
+
+void AddCircleCircleIntersections(SnapList* list, Entity* n, Entity* o)
+{
+    const CircleElement cn = MakeCircle(n);
+    const CircleElement co = MakeCircle(o);
+    if (!cn.valid || !co.valid)
+        return;
+    int count = 0;
+    Point pts[2];
+    if (IntersectCircles(cn.cx, cn.cy, cn.r, co.cx, co.cy, co.r, &count, &pts[0].x, &pts[0].y, &pts[1].x,
+                         &pts[1].y) != 0)
+        return;
+    for (int i = 0; i < count && i < 2; ++i) {
+        if (cn.Holds(pts[i]) && co.Holds(pts[i]))
+            Add(list, n, kSnapIntersection, pts[i].x, pts[i].y, o);
+    }
+}
+
+// The crossings of a chord p -> q with a circle that lie on the chord and on
+// the circle element, appended to `found` up to `limit` points. False once the
+// limit is reached.
+bool ChordCircle(Point p, Point q, const CircleElement& circle, std::vector<Point>* found, std::size_t limit)
+{
+    double a = 0.0, b = 0.0, c = 0.0;
+    if (CalcLineCoefficients(p.x, p.y, q.x, q.y, &a, &b, &c) != 0)
+        return true;
+    int count = 0;
+    Point pts[2];
+    if (IntersectLineCircle(a, b, c, circle.cx, circle.cy, circle.r, &count, &pts[0].x, &pts[0].y, &pts[1].x,
+                            &pts[1].y) != 0)
+        return true;
+    for (int i = 0; i < count && i < 2; ++i) {
+        if (!OnSegment(pts[i], p, q) || !circle.Holds(pts[i]))
+            continue;
+        found->push_back(pts[i]);
+        if (found->size() >= limit)
+            return false;
+    }
+    return true;
+}
+
+// The crossing of a line with a chord p -> q that lies on the chord and, for a
+// line segment, on the line; appended to `found` up to `limit` points. False
+// once the limit is reached. `lineOnSegment` forces the test on the line's
+// own segment (the freehand pair tests it for guide lines too).
+bool ChordLine(Point p, Point q, const LineElement& line, bool lineOnSegment, std::vector<Point>* found,
+               std::size_t limit)
+{
+    double a = 0.0, b = 0.0, c = 0.0;
+    if (CalcLineCoefficients(p.x, p.y, q.x, q.y, &a, &b, &c) != 0)
+        return true;
+    Point pt;
+    if (IntersectLines(line.a, line.b, line.c, a, b, c, &pt.x, &pt.y) != 0)
+        return true;
+    if (lineOnSegment && !OnSegment(pt, line.p, line.q))
+        return true;
+    if (!OnSegment(pt, p, q))
+        return true;
+    found->push_back(pt);
+    return found->size() < limit;
+}
+
+void AddFound(SnapList* list, Entity* owner, Entity* other, const std::vector<Point>& found)
+{
+    for (const Point& pt : found)
+        Add(list, owner, kSnapIntersection, pt.x, pt.y, other);
+}
+
+void AddFreehandCircleIntersections(SnapList* list, Entity* freehand, Entity* circleEntity)
+{
+    const CircleElement circle = MakeCircle(circleEntity);
+    if (!circle.valid)
+        return;
+    const std::vector<Point> points = FreehandPoints(freehand);
+    std::vector<Point> found;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const Point p = points[k], q = points[k + 1];
+        if (p.x == q.x && p.y == q.y)
+            continue;
+        if (!ChordCircle(p, q, circle, &found, kFreehandPairLimit))
+            break;
+    }
+    AddFound(list, freehand, circleEntity, found);
+}
+
+void AddLineFreehandIntersections(SnapList* list, Entity* lineEntity, Entity* freehand)
+{
+    const LineElement line = MakeLine(lineEntity);
+    if (!line.valid)
+        return;
+    const std::vector<Point> points = FreehandPoints(freehand);
+    std::vector<Point> found;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const Point p = points[k], q = points[k + 1];
+        if (p.x == q.x && p.y == q.y)
+            continue;
+        if (!ChordLine(p, q, line, true, &found, kFreehandPairLimit))
+            break;
+    }
+    AddFound(list, lineEntity, freehand, found);
+}
+
+void AddSplineCircleIntersections(SnapList* list, Entity* spline, Entity* circleEntity)
+{
+    const CircleElement circle = MakeCircle(circleEntity);
+    if (!circle.valid)
+        return;
+    Point last;
+    const std::vector<Point> samples = SplineSamples(spline, &last);
+    std::vector<Point> found;
+    // The closing piece to the last control point is not tested.
+    for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
+        if (!ChordCircle(samples[k], samples[k + 1], circle, &found, kSplinePairLimit))
+            break;
+    }
+    AddFound(list, spline, circleEntity, found);
+}
+
+void AddLineSplineIntersections(SnapList* list, Entity* lineEntity, Entity* spline)
+{
+    const LineElement line = MakeLine(lineEntity);
+    if (!line.valid)
+        return;
+    Point last;
+    const std::vector<Point> samples = SplineSamples(spline, &last);
+    if (samples.empty())
+        return;
+    std::vector<Point> found;
+    bool more = true;
+    for (std::size_t k = 0; more && k + 1 < samples.size(); ++k)
+        more = ChordLine(samples[k], samples[k + 1], line, line.segment, &found, kSplinePairLimit);
+    if (more)
+        ChordLine(samples.back(), last, line, line.segment, &found, kSplinePairLimit);
+    AddFound(list, lineEntity, spline, found);
+}
+
+// ---------------------------------------------------------------------------
+// The walkers: which earlier types a new entity meets, and who owns the points
+
+// Whether an earlier entity of type `earlier` is intersected with a new one of
+// type `added`.
+bool ArePaired(int added, int earlier)
+{
+    if (IsLineType(added) || IsCircleType(added))
+        return IsLineType(earlier) || IsCircleType(earlier) || earlier == kEntitySpline || earlier == kEntityFreehand;
+    if (added == kEntitySpline || added == kEntityFreehand)
+        return IsLineType(earlier) || IsCircleType(earlier);
+    return false;
+}
+
+bool HasIntersections(int type)
+{
+    return IsLineType(type) || IsCircleType(type) || type == kEntitySpline || type == kEntityFreehand;
+}
+
+// One pair: the new entity `e` and an earlier entity `m` of a paired type.
+void CollectPair(SnapList* list, Entity* e, Entity* m)
+{
+    const int te = e->type;
+    const int tm = m->type;
+    if (IsLineType(te)) {
+        if (IsLineType(tm))
+            AddLineLineIntersection(list, e, m);
+        else if (tm == kEntitySpline)
+            AddLineSplineIntersections(list, e, m);
+        else if (tm == kEntityFreehand)
+            AddLineFreehandIntersections(list, e, m);
+        else if (IsCircleType(tm))
+            AddLineCircleIntersections(list, e, m);
+    } else if (te == kEntitySpline) {
+        if (IsLineType(tm))
+            AddLineSplineIntersections(list, m, e);
+        else if (IsCircleType(tm))
+            AddSplineCircleIntersections(list, e, m);
+    } else if (te == kEntityFreehand) {
+        if (IsLineType(tm))
+            AddLineFreehandIntersections(list, m, e);
+        else if (IsCircleType(tm))
+            AddFreehandCircleIntersections(list, e, m);
+    } else if (IsCircleType(te)) {
+        if (IsLineType(tm))
+            AddLineCircleIntersections(list, m, e);
+        else if (tm == kEntitySpline)
+            AddSplineCircleIntersections(list, m, e);
+        else if (tm == kEntityFreehand)
+            AddFreehandCircleIntersections(list, m, e);
+        else if (IsCircleType(tm))
+            AddCircleCircleIntersections(list, e, m);
+    }
+}
+
+// The plain walk: every earlier entity of the list, nearest first.
+void CollectIntersectionsPlain(SnapList* list, Entity* e)
+{
+    for (Entity* m = e->prev; m != nullptr; m = m->prev) {
+        if (ArePaired(e->type, m->type))
+            CollectPair(list, e, m);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The nodes of each entity
+
+void Register(SnapListIndex* index, const Entity* e, SnapPoint* node) { index->nodesOf[e].push_back(node); }
+
+void Unregister(SnapListIndex* index, const Entity* e, const SnapPoint* node)
+{
+    auto it = index->nodesOf.find(e);
+    if (it == index->nodesOf.end())
+        return;
+    std::vector<SnapPoint*>& nodes = it->second;
+    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+    if (nodes.empty())
+        index->nodesOf.erase(it);
+}
+
+void UnlinkNode(SnapList* list, SnapPoint* node)
+{
+    if (node->prev != nullptr)
+        node->prev->next = node->next;
+    else
+        list->head = node->next;
+    if (node->next != nullptr)
+        node->next->prev = node->prev;
+    else
+        list->tail = node->prev;
+}
+
+bool OutOfDrawing(const SnapListIndex* index, const Entity* e)
+{
+    return e != nullptr && index->outOfDrawing.count(e) != 0;
+}
+
+// The flag a node may take: a node of an entity that is out of the drawing
+// stays off.
+std::int16_t Admit(const SnapListIndex* index, const SnapPoint* node, int value)
+{
+    if (value == kSnapActive && (OutOfDrawing(index, node->entity) || OutOfDrawing(index, node->other)))
+        return kSnapOff;
+    return static_cast<std::int16_t>(value);
+}
+
+// ---------------------------------------------------------------------------
+// The hooks
+
+void OnEntityDetached(SnapList* list, Entity* e)
+{
+    SnapListIndex* index = list->index.get();
+    index->outOfDrawing.insert(e);
+    index->spatial.Remove(e);
+    auto it = index->nodesOf.find(e);
+    if (it == index->nodesOf.end())
+        return;
+    for (SnapPoint* node : it->second)
+        node->flag = kSnapOff;
+}
+
+void OnEntityRestored(SnapList* list, Entity* e)
+{
+    SnapListIndex* index = list->index.get();
+    index->outOfDrawing.erase(e);
+    auto it = index->nodesOf.find(e);
+    if (it == index->nodesOf.end())
+        return;
+    for (SnapPoint* node : it->second)
+        node->flag = Admit(index, node, kSnapActive);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+SnapList::SnapList() : index(std::make_unique<SnapListIndex>()) { index->link->list = this; }
+
+SnapList::~SnapList()
+{
+    ClearSnapList(this);
+    // The hooks of the entity list may outlive this list: they find it gone.
+    index->link->list = nullptr;
+}
+
+int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Entity* other)
+{
+    if (list == nullptr || entity == nullptr)
+        return 1;
+    try {
+        if (list->head == nullptr) {
+            auto* dummy = new SnapPoint;
+            dummy->kind = kSnapDummy;
+            dummy->flag = kSnapDummyFlag;
+            list->head = dummy;
+            list->tail = dummy;
+        }
+        auto node = std::make_unique<SnapPoint>();
+        node->entity = entity;
+        node->kind = static_cast<std::int16_t>(kind);
+        node->flag = kSnapActive;
+        node->x = x;
+        node->y = y;
+        node->other = other == entity ? nullptr : other;
+        SnapListIndex* index = list->index.get();
+        Register(index, entity, node.get());
+        if (node->other != nullptr) {
+            try {
+                Register(index, node->other, node.get());
+            } catch (...) {
+                Unregister(index, entity, node.get());
+                throw;
+            }
+        }
+        SnapPoint* p = node.release();
+        p->prev = list->tail;
+        list->tail->next = p;
+        list->tail = p;
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+void RemoveSnapPoints(SnapList* list, const Entity* entity)
+{
+    if (list == nullptr || entity == nullptr)
+        return;
+    SnapListIndex* index = list->index.get();
+    index->outOfDrawing.erase(entity);
+    index->spatial.Remove(entity);
+    auto it = index->nodesOf.find(entity);
+    if (it == index->nodesOf.end())
+        return;
+    std::vector<SnapPoint*> nodes = std::move(it->second);
+    index->nodesOf.erase(it);
+    for (SnapPoint* node : nodes) {
+        const Entity* partner = node->entity == entity ? node->other : node->entity;
+        if (partner != nullptr)
+            Unregister(index, partner, node);
+        UnlinkNode(list, node);
+        delete node;
+    }
+}
+
+void SetSnapGroupFlag(SnapList* list, int value, const Entity* entity)
+{
+    if (list == nullptr || entity == nullptr)
+        return;
+    const auto names = [entity](const Entity* e) { return e != nullptr && (e == entity || e->parent == entity); };
+    for (SnapPoint* node = list->head; node != nullptr; node = node->next) {
+        if (node->entity == nullptr)
+            continue;
+        if (names(node->entity) || names(node->other))
+            node->flag = Admit(list->index.get(), node, value);
+    }
+}
+
+void SyncSnapStates(SnapList* list)
+{
+    if (list == nullptr)
+        return;
+    const SnapListIndex* index = list->index.get();
+    for (SnapPoint* node = list->head; node != nullptr; node = node->next) {
+        if (node->entity == nullptr)
+            continue;
+        int state = node->entity->state;
+        if (state == 0 && node->other != nullptr)
+            state = node->other->state;
+        node->flag = Admit(index, node, state);
+    }
+}
+
+void ClearSnapList(SnapList* list)
+{
+    if (list == nullptr)
+        return;
+    for (SnapPoint* node = list->head; node != nullptr;) {
+        SnapPoint* next = node->next;
+        delete node;
+        node = next;
+    }
+    list->head = nullptr;
+    list->tail = nullptr;
+    list->index->nodesOf.clear();
+    list->index->outOfDrawing.clear();
+    list->index->spatial.Clear();
+}
+
+void CollectArcSnapPoints(SnapList* list, Entity* arc)
+{
+    if (list == nullptr || arc == nullptr || ValueCount(arc) < 5)
+        return;
+    const double cx = Value(arc, 0), cy = Value(arc, 1), r = Value(arc, 2);
+    if (ArcCountsAsCircle(arc)) {
+        AddQuadrants(list, arc, cx, cy, r);
+        return;
+    }
+    Point s, t;
+    CalcArcEndPoints(cx, cy, r, Value(arc, 3), Value(arc, 4), &s.x, &s.y, &t.x, &t.y);
+    Add(list, arc, kSnapArcStart, s.x, s.y);
+    Add(list, arc, kSnapArcEnd, t.x, t.y);
+    const Point quadrants[4] = {{cx - r, cy}, {cx + r, cy}, {cx, cy - r}, {cx, cy + r}};
+    const int direction = ArcDirection(arc->subtype);
+    for (const Point& q : quadrants) {
+        if (TestPointOnArc(direction, q.x, q.y, s.x, s.y, t.x, t.y, cx, cy, r) == 0)
+            Add(list, arc, kSnapArcQuadrant, q.x, q.y);
+    }
+}
+
+int CollectSnapPoints(SnapList* list, Entity* entity)
+{
+    if (list == nullptr || entity == nullptr)
+        return 0;
+    CollectOwnPoints(list, entity);
+    SnapListIndex* index = list->index.get();
+    const bool indexed = list->useSpatialIndex && list->attached != nullptr;
+    // The index learns every entity that enters the list, so that a later
+    // search knows its place in the list, whatever its type.
+    const bool known = indexed && index->spatial.Sync(entity, list->attached);
+    if (!HasIntersections(entity->type))
+        return 0;
+    if (!known) {
+        CollectIntersectionsPlain(list, entity);
+        return 0;
+    }
+    std::vector<Entity*> candidates;
+    index->spatial.Candidates(entity, &candidates);
+    for (Entity* m : candidates) {
+        if (ArePaired(entity->type, m->type))
+            CollectPair(list, entity, m);
+    }
+    return 0;
+}
+
+void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
+{
+    if (list == nullptr)
+        return;
+    if (list->attached != nullptr && list->attached != entities) {
+        list->attached->onFree = nullptr;
+        list->attached->onDetach = nullptr;
+        list->attached->onRestore = nullptr;
+    }
+    list->attached = entities;
+    list->index->spatial.Clear();
+    if (entities == nullptr)
+        return;
+    std::shared_ptr<SnapHookLink> link = list->index->link;
+    entities->onFree = [link](Entity* e) {
+        if (link->list != nullptr)
+            RemoveSnapPoints(link->list, e);
+    };
+    entities->onDetach = [link](Entity* e) {
+        if (link->list != nullptr)
+            OnEntityDetached(link->list, e);
+    };
+    entities->onRestore = [link](Entity* e) {
+        if (link->list != nullptr)
+            OnEntityRestored(link->list, e);
+    };
+}

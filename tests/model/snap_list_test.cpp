@@ -1,0 +1,624 @@
+#include "model/snap_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "model/entity_list.h"
+
+namespace {
+
+Entity* Append(EntityList* list, int type, std::vector<float> values, int subtype = 0)
+{
+    EntityAttr attr;
+    attr.type = static_cast<std::int16_t>(type);
+    attr.subtype = static_cast<std::int16_t>(subtype);
+    attr.valueCount = static_cast<std::int16_t>(values.size());
+    Entity* e = nullptr;
+    const char* text = HasText(type) ? "" : nullptr;
+    EXPECT_EQ(CreateEntity(attr, text, list, nullptr, 0, values.data(), nullptr, &e), 0);
+    return e;
+}
+
+struct Node {
+    int kind;
+    float x;
+    float y;
+};
+
+std::vector<const SnapPoint*> Nodes(const SnapList& list)
+{
+    std::vector<const SnapPoint*> nodes;
+    for (const SnapPoint* p = list.head; p != nullptr; p = p->next) {
+        if (p->entity != nullptr)
+            nodes.push_back(p);
+    }
+    return nodes;
+}
+
+std::vector<const SnapPoint*> NodesOf(const SnapList& list, const Entity* e, int kind = -1)
+{
+    std::vector<const SnapPoint*> nodes;
+    for (const SnapPoint* p : Nodes(list)) {
+        if (p->entity == e && (kind < 0 || p->kind == kind))
+            nodes.push_back(p);
+    }
+    return nodes;
+}
+
+bool NamesEntity(const SnapList& list, const Entity* e)
+{
+    for (const SnapPoint* p : Nodes(list)) {
+        if (p->entity == e || p->other == e)
+            return true;
+    }
+    return false;
+}
+
+// The list's links are consistent in both directions.
+void ExpectLinked(const SnapList& list)
+{
+    const SnapPoint* last = nullptr;
+    for (const SnapPoint* p = list.head; p != nullptr; p = p->next) {
+        EXPECT_EQ(p->prev, last);
+        last = p;
+    }
+    EXPECT_EQ(list.tail, last);
+}
+
+TEST(SnapList, FirstPointCreatesTheDummyNode)
+{
+    EntityList entities;
+    Entity* e = Append(&entities, kEntityPoint, {1, 2});
+    SnapList list;
+    EXPECT_EQ(AddSnapPoint(&list, nullptr, kSnapPosition, 0, 0), 1);
+    EXPECT_EQ(list.head, nullptr);
+    ASSERT_EQ(AddSnapPoint(&list, e, kSnapPosition, 1, 2), 0);
+    ASSERT_NE(list.head, nullptr);
+    EXPECT_EQ(list.head->entity, nullptr);
+    EXPECT_EQ(list.head->kind, kSnapDummy);
+    EXPECT_EQ(list.head->flag, 1);
+    ASSERT_EQ(list.head->next, list.tail);
+    EXPECT_EQ(list.tail->entity, e);
+    EXPECT_EQ(list.tail->flag, 0);
+
+    // The dummy node stays when the entity's points go.
+    RemoveSnapPoints(&list, e);
+    EXPECT_EQ(list.head, list.tail);
+    EXPECT_EQ(list.head->entity, nullptr);
+    ClearSnapList(&list);
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.tail, nullptr);
+}
+
+struct OwnPointsCase {
+    const char* name;
+    int type;
+    int subtype;
+    std::vector<float> values;
+    std::vector<Node> expected;
+};
+
+TEST(SnapList, OwnPointsOfEachType)
+{
+    const std::vector<OwnPointsCase> cases = {
+        {"point", kEntityPoint, 0, {3, 4}, {{1, 3, 4}}},
+        {"pillar", kEntityPillar, 0, {5, 6, 100, 0}, {{1, 5, 6}}},
+        {"line, nearly horizontal midpoint", kEntityLine, 0, {0, 0, 100, 0.4f},
+         {{2, 0, 0}, {3, 100, 0.4f}, {4, 50.0004f, 0}}},
+        {"line with identical ends", kEntityLine, 0, {7, 7, 7, 7}, {{2, 7, 7}, {3, 7, 7}}},
+        {"fitting", 120, 0, {1, 2, 1, 12}, {{2, 1, 2}, {3, 1, 12}, {4, 1, 7}}},
+        {"polyline fitting", kEntityFittingPolyline, 0, {0, 0, 10, 0, 10, 10}, {{2, 0, 0}, {2, 10, 0}, {2, 10, 10}}},
+        {"spline", kEntitySpline, 0, {0, 0, 5, 5, 10, 0}, {{2, 0, 0}, {2, 5, 5}, {2, 10, 0}}},
+        {"polygon", kEntityPolygon, 0, {0, 0, 4, 0, 4, 4}, {{2, 0, 0}, {2, 4, 0}, {2, 4, 4}}},
+        {"wall", kEntityWall, 0, {0, 0, 0, 50}, {{2, 0, 0}, {2, 0, 50}}},
+        {"freehand", kEntityFreehand, 0, {1, 1, 2, 3, 5, 8}, {{5, 1, 1}, {6, 5, 8}}},
+        {"room outline of five vertices", kEntityRoomOutline, 0, {0, 0, 10, 0, 10, 10, 0, 10, 0, 0},
+         {{15, 0, 0}, {16, 5, 0}, {15, 10, 0}, {16, 10, 5}, {15, 10, 10}, {16, 5, 10}, {15, 0, 10}, {16, 0, 5}}},
+        {"circle", kEntityCircle, 1, {10, 20, 5}, {{7, 5, 20}, {8, 15, 20}, {9, 10, 15}, {10, 10, 25}}},
+        {"counter-clockwise quarter arc", kEntityArc, 1, {0, 0, 100, 0, 90},
+         {{12, 100, 0}, {13, 0, 100}, {11, 100, 0}, {11, 0, 100}}},
+        // Clockwise from 0 to 90 degrees: three quarters of the circle.
+        {"clockwise arc (subtype -1)", kEntityArc, -1, {0, 0, 100, 0, 90},
+         {{12, 100, 0}, {13, 0, 100}, {11, -100, 0}, {11, 100, 0}, {11, 0, -100}, {11, 0, 100}}},
+        {"arc of subtype 0 runs clockwise", kEntityArc, 0, {0, 0, 100, 0, 90},
+         {{12, 100, 0}, {13, 0, 100}, {11, -100, 0}, {11, 100, 0}, {11, 0, -100}, {11, 0, 100}}},
+        {"arc within one degree snaps like a circle", kEntityArc, 1, {0, 0, 10, 10.2f, 10.9f},
+         {{7, -10, 0}, {8, 10, 0}, {9, 0, -10}, {10, 0, 10}}},
+        {"arc from 0 to 360", kEntityArc, 1, {0, 0, 10, 0, 360}, {{7, -10, 0}, {8, 10, 0}, {9, 0, -10}, {10, 0, 10}}},
+        {"image", kEntityImage, 0, {1, 2, 3, 4}, {{17, 1, 2}, {18, 1, 4}, {19, 3, 4}, {20, 3, 2}}},
+        {"horizontal guide line", kEntityHGuide, 0, {-9999999, 5, 9999999, 5}, {}},
+        {"text", kEntityText, 0, {0, 0, 3, 3, 0}, {}},
+        // Too few values: only the points whose values exist.
+        {"line with one point", kEntityLine, 0, {1, 1}, {{2, 1, 1}}},
+        {"freehand without points", kEntityFreehand, 0, {}, {}},
+        {"arc without angles", kEntityArc, 1, {0, 0, 10}, {}},
+    };
+    for (const OwnPointsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntityList entities;
+        SnapList list;
+        Entity* e = Append(&entities, c.type, c.values, c.subtype);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(CollectSnapPoints(&list, e), 0);
+        const std::vector<const SnapPoint*> nodes = Nodes(list);
+        ASSERT_EQ(nodes.size(), c.expected.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(nodes[i]->entity, e);
+            EXPECT_EQ(nodes[i]->kind, c.expected[i].kind);
+            EXPECT_EQ(nodes[i]->flag, 0);
+            EXPECT_NEAR(nodes[i]->x, c.expected[i].x, 1e-3);
+            EXPECT_NEAR(nodes[i]->y, c.expected[i].y, 1e-3);
+        }
+    }
+}
+
+// A snap list attached to an entity list, with the document's way of adding.
+class SnapFixture : public ::testing::Test {
+protected:
+    SnapFixture() { AttachSnapListToEntityList(&snaps, &entities); }
+
+    Entity* Add(int type, std::vector<float> values, int subtype = 0)
+    {
+        DiscardUndo(&entities);
+        Entity* e = Append(&entities, type, std::move(values), subtype);
+        CollectSnapPoints(&snaps, e);
+        return e;
+    }
+    // Adds without ending the undo (the middle of a replacement).
+    Entity* AddKeepingUndo(int type, std::vector<float> values)
+    {
+        Entity* e = Append(&entities, type, std::move(values));
+        CollectSnapPoints(&snaps, e);
+        return e;
+    }
+
+    std::vector<const SnapPoint*> Crossings(const Entity* owner) { return NodesOf(snaps, owner, kSnapIntersection); }
+
+    // Every node of the entity (as owner or second entity) has this flag,
+    // leaving out the nodes that also name `except`.
+    void ExpectFlags(const Entity* e, int flag, const Entity* except = nullptr)
+    {
+        int seen = 0;
+        for (const SnapPoint* p : Nodes(snaps)) {
+            if (except != nullptr && (p->entity == except || p->other == except))
+                continue;
+            if (p->entity == e || p->other == e) {
+                EXPECT_EQ(p->flag, flag) << "kind " << p->kind;
+                ++seen;
+            }
+        }
+        EXPECT_GT(seen, 0);
+    }
+
+    EntityList entities;  // declared first: destroyed after the snap list
+    SnapList snaps;
+};
+
+TEST_F(SnapFixture, LineCrossingsAreOwnedByTheNewLine)
+{
+    Entity* a = Add(kEntityLine, {10, 0, 10, 100});
+    Entity* b = Add(kEntityLine, {20, 0, 20, 100});
+    Entity* c = Add(kEntityLine, {0, 50, 100, 50});
+    EXPECT_TRUE(Crossings(a).empty());
+    EXPECT_TRUE(Crossings(b).empty());
+    // The nearest earlier entity first.
+    const auto nodes = Crossings(c);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_FLOAT_EQ(nodes[0]->x, 20);
+    EXPECT_EQ(nodes[0]->other, b);
+    EXPECT_FLOAT_EQ(nodes[1]->x, 10);
+    EXPECT_EQ(nodes[1]->other, a);
+    EXPECT_FLOAT_EQ(nodes[1]->y, 50);
+    // The crossings follow the new line's own points.
+    EXPECT_EQ(snaps.tail, nodes[1]);
+
+    // Segments whose lines cross outside one of them give nothing; guide lines
+    // always give their crossing.
+    Entity* d = Add(kEntityLine, {200, 0, 300, 10});
+    EXPECT_TRUE(Crossings(d).empty());
+    Add(kEntityHGuide, {-9999999, 5000, 9999999, 5000});
+    Entity* v = Add(kEntityVGuide, {7000, -9999999, 7000, 9999999});
+    const auto guide = Crossings(v);
+    ASSERT_EQ(guide.size(), 1u);
+    EXPECT_FLOAT_EQ(guide[0]->x, 7000);
+    EXPECT_FLOAT_EQ(guide[0]->y, 5000);
+}
+
+TEST_F(SnapFixture, CircleCrossingsBelongToTheLineAndGoWithEither)
+{
+    Entity* line = Add(kEntityLine, {-200, 0, 200, 0});
+    Entity* circle = Add(kEntityCircle, {0, 0, 100}, 1);
+    auto nodes = Crossings(line);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_TRUE(Crossings(circle).empty());
+    for (const SnapPoint* p : nodes) {
+        EXPECT_EQ(p->other, circle);
+        EXPECT_NEAR(std::fabs(p->x), 100, 1e-3);
+    }
+    EXPECT_NE(nodes[0]->x, nodes[1]->x);
+
+    // Freeing the circle for good takes the crossings with it.
+    circle->state = kStateMarked;
+    PurgeMarkedEntities(&entities);
+    EXPECT_TRUE(Crossings(line).empty());
+    EXPECT_FALSE(NamesEntity(snaps, circle));
+    EXPECT_EQ(NodesOf(snaps, line).size(), 3u);
+    ExpectLinked(snaps);
+
+    // And so does freeing the owner.
+    Entity* circle2 = Add(kEntityCircle, {0, 0, 50}, 1);
+    ASSERT_EQ(Crossings(line).size(), 2u);
+    line->state = kStateMarked;
+    PurgeMarkedEntities(&entities);
+    EXPECT_FALSE(NamesEntity(snaps, line));
+    EXPECT_EQ(NodesOf(snaps, circle2).size(), 4u);
+    ExpectLinked(snaps);
+}
+
+TEST_F(SnapFixture, ArcTakesOnlyItsOwnCrossings)
+{
+    // The arc runs counter-clockwise over the upper half; the line crosses the
+    // circle at (0, 100) on the arc and at (0, -100) beside it.
+    Add(kEntityArc, {0, 0, 100, 0, 180}, 1);
+    Entity* line = Add(kEntityLine, {0, -150, 0, 150});
+    auto nodes = Crossings(line);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_NEAR(nodes[0]->y, 100, 1e-3);
+    // The point on the arc must also lie on the segment.
+    Entity* shorter = Add(kEntityLine, {0, -150, 0, 50});
+    EXPECT_TRUE(Crossings(shorter).empty());
+    // A clockwise arc of subtype 0 over the same angles is the lower half.
+    Add(kEntityArc, {1000, 0, 100, 0, 180}, 0);
+    Entity* line2 = Add(kEntityLine, {1000, -150, 1000, 150});
+    nodes = Crossings(line2);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_NEAR(nodes[0]->y, -100, 1e-3);
+    // A closed arc (0 to 360) is crossed like a circle.
+    Add(kEntityArc, {2000, 0, 100, 0, 360}, 1);
+    Entity* line3 = Add(kEntityLine, {2000, -150, 2000, 150});
+    EXPECT_EQ(Crossings(line3).size(), 2u);
+}
+
+TEST_F(SnapFixture, CurveLimitsAndPieces)
+{
+    // A freehand zigzag crossing y = 0 twenty-five times.
+    std::vector<float> zigzag;
+    for (int i = 0; i <= 25; ++i) {
+        zigzag.push_back(static_cast<float>(i * 10));
+        zigzag.push_back(i % 2 == 0 ? 10.0f : -10.0f);
+    }
+    Entity* freehand = Add(kEntityFreehand, zigzag);
+    Entity* line = Add(kEntityLine, {-10, 0, 300, 0});
+    auto nodes = Crossings(line);
+    ASSERT_EQ(nodes.size(), 20u);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_NEAR(nodes[i]->x, 5 + 10.0 * static_cast<double>(i), 1e-3);
+        EXPECT_EQ(nodes[i]->other, freehand);
+    }
+
+    // A spline over alternating control points crosses a line more than ten
+    // times; the first ten count.
+    std::vector<float> wave;
+    for (int i = 0; i < 16; ++i) {
+        wave.push_back(static_cast<float>(i * 100));
+        wave.push_back(i % 2 == 0 ? 1000.0f : 800.0f);
+    }
+    Add(kEntitySpline, wave);
+    Entity* across = Add(kEntityLine, {-100, 900, 1600, 900});
+    nodes = Crossings(across);
+    ASSERT_EQ(nodes.size(), 10u);
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+        EXPECT_GT(nodes[i]->x, nodes[i - 1]->x);
+
+    // The straight piece from the last sample (50, y) to the last control
+    // point (60, y) is crossed by lines, not by circles.
+    Entity* spline = Add(kEntitySpline, {0, 5000, 60, 5000});
+    Entity* circle = Add(kEntityCircle, {55, 5000, 2}, 1);
+    EXPECT_TRUE(Crossings(circle).empty());
+    EXPECT_TRUE(Crossings(spline).empty());
+    Entity* cut = Add(kEntityLine, {55, 4990, 55, 5010});
+    nodes = Crossings(cut);
+    ASSERT_EQ(nodes.size(), 3u);  // the circle (nearer) twice, then the spline's piece
+    EXPECT_EQ(nodes[0]->other, circle);
+    EXPECT_EQ(nodes[1]->other, circle);
+    EXPECT_EQ(nodes[2]->other, spline);
+    EXPECT_NEAR(nodes[2]->x, 55, 1e-3);
+    EXPECT_NEAR(nodes[2]->y, 5000, 1e-3);
+
+    // Splines meet neither splines nor freehand curves.
+    Entity* s2 = Add(kEntitySpline, {-10, 0, 300, 0});
+    EXPECT_TRUE(Crossings(s2).empty());
+    EXPECT_TRUE(NodesOf(snaps, freehand, kSnapIntersection).empty());
+}
+
+TEST_F(SnapFixture, UndoAndRedoFollowTheDrawing)
+{
+    Entity* a = Add(kEntityLine, {0, 0, 100, 100});
+    Entity* b = Add(kEntityLine, {0, 100, 100, 0});
+    ASSERT_EQ(Crossings(b).size(), 1u);
+    ASSERT_EQ(Crossings(b)[0]->other, a);
+
+    // Delete a: its points and the crossing that names it go off.
+    DetachEntityForUndo(a, &entities);
+    ExpectFlags(a, kSnapOff);
+    for (const SnapPoint* p : NodesOf(snaps, b))
+        EXPECT_EQ(p->flag, p->kind == kSnapIntersection ? kSnapOff : kSnapActive);
+    // Sync does not switch on the points of an entity out of the drawing.
+    SyncSnapStates(&snaps);
+    ExpectFlags(a, kSnapOff);
+    SetSnapGroupFlag(&snaps, 0, a);
+    ExpectFlags(a, kSnapOff);
+
+    ToggleUndo(&entities);  // undo the delete
+    ExpectFlags(a, kSnapActive);
+    ExpectFlags(b, kSnapActive);
+    ToggleUndo(&entities);  // redo it
+    ExpectFlags(a, kSnapOff);
+    ToggleUndo(&entities);  // undo it again
+    ExpectFlags(a, kSnapActive);
+
+    // Undo of an add cuts the tail.
+    Entity* c = Add(kEntityLine, {50, -10, 50, 200});
+    ASSERT_EQ(Crossings(c).size(), 2u);
+    ToggleUndo(&entities);
+    ExpectFlags(c, kSnapOff);
+    ExpectFlags(a, kSnapActive, c);
+    ToggleUndo(&entities);
+    ExpectFlags(c, kSnapActive);
+
+    // Replace b by d: the replaced entity's points go off, the new ones are on.
+    DiscardUndo(&entities);
+    b->state = kStateMarked;
+    Entity* d = AddKeepingUndo(kEntityLine, {0, 110, 110, 0});  // parallel to b
+    DetachMarkedEntities(&entities);
+    entities.copiesHead = d;
+    entities.undoState = kUndoReplaced;
+    ExpectFlags(b, kSnapOff);
+    ExpectFlags(d, kSnapActive);
+    ToggleUndo(&entities);  // b back, d out
+    ExpectFlags(b, kSnapActive);
+    ExpectFlags(d, kSnapOff);
+    // d's crossing with c stays off while d is out, whatever c does.
+    SetSnapGroupFlag(&snaps, 0, c);
+    ExpectFlags(d, kSnapOff);
+    ExpectFlags(c, kSnapActive, d);
+    ToggleUndo(&entities);  // redo: d in, b out
+    ExpectFlags(b, kSnapOff);
+    ExpectFlags(d, kSnapActive);
+
+    // The next edit frees b for good, with every node that names it.
+    Add(kEntityPoint, {1, 1});
+    EXPECT_FALSE(NamesEntity(snaps, b));
+    ExpectFlags(d, kSnapActive);
+    ExpectLinked(snaps);
+
+    // A replacement undone and then discarded frees the new entities.
+    DiscardUndo(&entities);
+    d->state = kStateMarked;
+    Entity* e = AddKeepingUndo(kEntityLine, {0, 80, 100, 20});
+    DetachMarkedEntities(&entities);
+    entities.copiesHead = e;
+    entities.undoState = kUndoReplaced;
+    ToggleUndo(&entities);
+    ExpectFlags(e, kSnapOff);
+    DiscardUndo(&entities);
+    EXPECT_FALSE(NamesEntity(snaps, e));
+    ExpectFlags(d, kSnapActive);
+    ExpectLinked(snaps);
+}
+
+TEST_F(SnapFixture, GroupFlagFollowsChildren)
+{
+    Entity* owner = Add(kEntityPoint, {0, 0});
+    Entity* child = Add(kEntityLine, {0, 0, 10, 0});
+    child->parent = owner;
+    Entity* free = Add(kEntityLine, {5, -5, 5, 5});
+    SetSnapGroupFlag(&snaps, -1, owner);
+    ExpectFlags(owner, kSnapOff);
+    ExpectFlags(child, kSnapOff);
+    for (const SnapPoint* p : NodesOf(snaps, free))
+        EXPECT_EQ(p->flag, p->kind == kSnapIntersection ? kSnapOff : kSnapActive);
+    child->state = kStateSelected;
+    SyncSnapStates(&snaps);
+    ExpectFlags(owner, kSnapActive);
+    ExpectFlags(child, kStateSelected);
+    // A crossing takes its owner's state, or the other entity's.
+    ASSERT_EQ(Crossings(free).size(), 1u);
+    EXPECT_EQ(Crossings(free)[0]->flag, kStateSelected);
+}
+
+TEST(SnapList, HooksOutliveTheSnapList)
+{
+    EntityList entities;
+    Entity* a = Append(&entities, kEntityLine, {0, 0, 1, 1});
+    {
+        SnapList snaps;
+        AttachSnapListToEntityList(&snaps, &entities);
+        CollectSnapPoints(&snaps, a);
+        DetachEntityForUndo(a, &entities);
+    }
+    // The hooks find the snap list gone and do nothing.
+    ToggleUndo(&entities);
+    ToggleUndo(&entities);
+    DiscardUndo(&entities);
+    EXPECT_EQ(entities.head, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The spatial index gives exactly the plain walk's list.
+
+struct Scene {
+    EntityList entities;
+    SnapList snaps;
+    std::vector<Entity*> added;
+    explicit Scene(bool indexed)
+    {
+        snaps.useSpatialIndex = indexed;
+        AttachSnapListToEntityList(&snaps, &entities);
+    }
+};
+
+std::vector<float> RandomValues(std::mt19937& rng, int type, int* subtype)
+{
+    std::uniform_real_distribution<float> pos(0.0f, 20000.0f);
+    std::uniform_real_distribution<float> off(-1500.0f, 1500.0f);
+    std::uniform_int_distribution<int> pick(0, 99);
+    const float x = pos(rng), y = pos(rng);
+    std::vector<float> v;
+    *subtype = 0;
+    switch (type) {
+    case kEntityLine:
+        v = {x, y, x + off(rng), y + off(rng)};
+        if (pick(rng) < 3)
+            v = {x, y, x, y};  // identical ends
+        else if (pick(rng) < 3)
+            v = {x, y, x + off(rng), y + 0.3f};  // nearly horizontal
+        else if (pick(rng) < 1)
+            v = {-1.0e8f, y, 1.0e8f, y + 500};  // very long
+        break;
+    case kEntityHGuide:
+        v = {-9999999, y, 9999999, y};
+        break;
+    case kEntityVGuide:
+        v = {x, -9999999, x, 9999999};
+        break;
+    case kEntitySpline:
+    case kEntityFreehand: {
+        const int n = 2 + pick(rng) % (type == kEntitySpline ? 7 : 30);
+        float px = x, py = y;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(px);
+            v.push_back(py);
+            px += off(rng) / 3;
+            py += off(rng) / 3;
+        }
+        break;
+    }
+    case kEntityCircle:
+        v = {x, y, std::fabs(off(rng))};
+        *subtype = 1;
+        break;
+    default: {  // arc
+        std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+        v = {x, y, std::fabs(off(rng)), angle(rng), angle(rng)};
+        if (pick(rng) < 5)
+            v[4] = v[3] + 0.3f;  // snaps like a circle
+        if (pick(rng) < 2)
+            v[3] = 0, v[4] = 360;
+        *subtype = pick(rng) % 3 - 1;
+        break;
+    }
+    }
+    return v;
+}
+
+void ExpectSameLists(const Scene& plain, const Scene& indexed)
+{
+    std::unordered_map<const Entity*, int> plainId, indexedId;
+    for (std::size_t i = 0; i < plain.added.size(); ++i) {
+        plainId[plain.added[i]] = static_cast<int>(i);
+        indexedId[indexed.added[i]] = static_cast<int>(i);
+    }
+    plainId[nullptr] = -1;
+    indexedId[nullptr] = -1;
+    const SnapPoint* p = plain.snaps.head;
+    const SnapPoint* q = indexed.snaps.head;
+    std::size_t i = 0;
+    for (; p != nullptr && q != nullptr; p = p->next, q = q->next, ++i) {
+        ASSERT_EQ(plainId.at(p->entity), indexedId.at(q->entity)) << "node " << i;
+        ASSERT_EQ(plainId.at(p->other), indexedId.at(q->other)) << "node " << i;
+        ASSERT_EQ(p->kind, q->kind) << "node " << i;
+        ASSERT_EQ(p->flag, q->flag) << "node " << i;
+        ASSERT_EQ(std::memcmp(&p->x, &q->x, sizeof p->x), 0) << "node " << i;
+        ASSERT_EQ(std::memcmp(&p->y, &q->y, sizeof p->y), 0) << "node " << i;
+    }
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(q, nullptr);
+}
+
+TEST(SnapList, SpatialIndexGivesThePlainResult)
+{
+    Scene plain(false);
+    Scene indexed(true);
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> pick(0, 999);
+    const int types[] = {kEntityLine, kEntityLine, kEntityLine, kEntitySpline, kEntityFreehand,
+                         kEntityCircle, kEntityArc, kEntityArc, kEntityText};
+    std::size_t crossings = 0;
+    for (int step = 0; step < 2500; ++step) {
+        const int roll = pick(rng);
+        if (roll < 15) {
+            // Undo and redo: entities leave and come back at the tail, so the
+            // list order departs from the order of adding.
+            for (Scene* s : {&plain, &indexed})
+                ToggleUndo(&s->entities);
+            continue;
+        }
+        if (roll < 25 && plain.entities.head != nullptr) {
+            // Delete an entity anywhere in the list, the same one in both.
+            std::size_t length = 0;
+            for (Entity* x = plain.entities.head; x != nullptr; x = x->next)
+                ++length;
+            std::uniform_int_distribution<std::size_t> which(0, length - 1);
+            const std::size_t k = which(rng);
+            for (Scene* s : {&plain, &indexed}) {
+                DiscardUndo(&s->entities);
+                Entity* e = s->entities.head;
+                for (std::size_t i = 0; i < k; ++i)
+                    e = e->next;
+                DetachEntityForUndo(e, &s->entities);
+            }
+            continue;
+        }
+        int type = types[static_cast<std::size_t>(pick(rng)) % std::size(types)];
+        if (pick(rng) < 10)
+            type = pick(rng) % 2 == 0 ? kEntityHGuide : kEntityVGuide;
+        int subtype = 0;
+        std::vector<float> values = type == kEntityText ? std::vector<float>{1, 1, 3, 3, 0}
+                                                        : RandomValues(rng, type, &subtype);
+        for (Scene* s : {&plain, &indexed}) {
+            // Entities freed for good leave stale pointers in `added`; they
+            // are never dereferenced again.
+            DiscardUndo(&s->entities);
+            s->added.push_back(Append(&s->entities, type, values, subtype));
+            CollectSnapPoints(&s->snaps, s->added.back());
+        }
+    }
+    for (const SnapPoint* p = plain.snaps.head; p != nullptr; p = p->next)
+        crossings += p->kind == kSnapIntersection ? 1 : 0;
+    EXPECT_GT(crossings, 1000u);
+    ExpectSameLists(plain, indexed);
+}
+
+// Elements that meet only within the tolerance of the tests, across the edge
+// of a cell.
+TEST(SnapList, SpatialIndexKeepsTouchingPairs)
+{
+    Scene plain(false);
+    Scene indexed(true);
+    const std::vector<std::pair<int, std::vector<float>>> scene = {
+        {kEntityCircle, {500, 500, 500}},
+        {kEntityLine, {1000.4f, 0, 1000.4f, 1000}},      // 0.4 beside the circle: one point
+        {kEntityCircle, {1500.4f, 500, 500}},            // touches the first circle
+        {kEntityLine, {100, -0.45f, 900, -0.45f}},       // 0.45 below the first circle
+    };
+    for (const auto& [type, values] : scene) {
+        for (Scene* s : {&plain, &indexed}) {
+            s->added.push_back(Append(&s->entities, type, values, 1));
+            CollectSnapPoints(&s->snaps, s->added.back());
+        }
+    }
+    std::size_t crossings = 0;
+    for (const SnapPoint* p = plain.snaps.head; p != nullptr; p = p->next)
+        crossings += p->kind == kSnapIntersection ? 1 : 0;
+    EXPECT_EQ(crossings, 4u);
+    ExpectSameLists(plain, indexed);
+}
+
+} // namespace
