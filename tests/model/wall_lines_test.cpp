@@ -214,7 +214,7 @@ TEST_F(CadTest, DegenerateRunsGenerateNothingForThemselves)
     // No thickness, one point, all points in one place, a value that is no
     // number: nothing at all.
     EntityList other;
-    GeneratedLineSink otherSink{&other, {}};
+    GeneratedLineSink otherSink{&other, {}, {}};
     AddWall(&other, 0, {0, 0, 3000, 0});
     AddWall(&other, 150, {500, 500});
     AddWall(&other, 150, {9, 9, 9, 9, 9, 9});
@@ -225,7 +225,7 @@ TEST_F(CadTest, DegenerateRunsGenerateNothingForThemselves)
 
     // A straight vertex and a wall doubling back on itself: finite lines, none to the origin.
     EntityList third;
-    GeneratedLineSink thirdSink{&third, {}};
+    GeneratedLineSink thirdSink{&third, {}, {}};
     AddWall(&third, 150, {1000, 1000, 2500, 1000, 4000, 1000});
     AddWall(&third, 150, {1000, 5000, 4000, 5000, 2000, 5000});
     BuildWallLines(&thirdSink);
@@ -238,7 +238,7 @@ TEST_F(CadTest, DegenerateRunsGenerateNothingForThemselves)
     }
     EXPECT_EQ(BuildWallLines(&thirdSink), 0);
     EntityList empty;
-    GeneratedLineSink emptySink{&empty, {}};
+    GeneratedLineSink emptySink{&empty, {}, {}};
     EXPECT_EQ(BuildWallLines(&emptySink), 1);
 }
 
@@ -340,6 +340,22 @@ TEST_F(CadSwitchTest, OnAndOffLeavesTheDrawingAsItWas)
     EXPECT_EQ(Snapshot(list), before);
 }
 
+TEST_F(CadSwitchTest, RoomOfThirtyNinePointsComesBackWithItsOutline)
+{
+    std::vector<float> v = {0, 0};
+    for (int s = 1; s <= 18; ++s)
+        v.insert(v.end(), {s * 1000.0f, (s - 1) * 1000.0f, s * 1000.0f, s * 1000.0f});
+    v.insert(v.end(), {0, 18000, 0, 0});
+    Entity* room = AddRoomPoints(&list, kEntityRoomLines, 1, 2, 150, v);
+    ASSERT_NE(AppendRoomOutline(&list, room, ToolSettings::wallColor), nullptr);
+    AddWall(&list, 150, {30000, 0, 33000, 0});
+    const std::vector<std::string> before = Snapshot(list);
+    ToggleCadMode(&host);
+    EXPECT_EQ(GeneratedLines(list).size(), 76u + 4u);
+    ToggleCadMode(&host);
+    EXPECT_EQ(Snapshot(list), before);
+}
+
 TEST_F(CadSwitchTest, TwoRoomsAndAWallMeetingThemInCadMode)
 {
     AddRoomWithChildren(&list, 0, 0, 3640, 2730, 1, 2, 150);
@@ -403,7 +419,7 @@ TEST_F(CadSwitchTest, AddingARoomInCadModeRebuildsEveryLine)
     ASSERT_EQ(GeneratedLines(list).size(), 8u);
     // The add service appends the room without an outline and rebuilds.
     AddRectRoom(&list, 3640, 0, 3640, 2730, 1, 2, 150);
-    GeneratedLineSink docSink{&list, host.onAdded};
+    GeneratedLineSink docSink{&list, host.onAdded, {}};
     RebuildWallLines(&docSink);
     ExpectLineSet(GeneratedLines(list), kTwoRoomLines);
     // Switching off gives both rooms their outlines, each right after its room.
