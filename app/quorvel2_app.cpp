@@ -9,7 +9,7 @@
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
 #include "app/stand_in_document.h"
-#include "app/stand_in_view.h"
+#include "view/quorvel_view.h"
 #include "model/settings_globals.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
@@ -100,7 +100,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
     application->SetMainWindow(&frame_->Window());
     if (!frame_->OnCreate())
         return false;
-    view_ = makeView_ ? makeView_() : std::make_unique<CStandInView>();
+    view_ = makeView_ ? makeView_() : std::make_unique<CQuorvelView>();
     frame_->SetView(view_.get());
 
     CViewBase* view = view_.get();

@@ -31,7 +31,7 @@ public:
     using ViewFactory = std::function<std::unique_ptr<CViewBase>()>;
 
     // Gives every settings global its default. Without factories the
-    // program's stand-in document and view are used.
+    // program's stand-in document and the drawing view are used.
     explicit CQuorvel2App(DocumentFactory makeDocument = {}, ViewFactory makeView = {});
     ~CQuorvel2App() override;
 

@@ -2,15 +2,29 @@
 // handling, and the framework's update calls.
 #pragma once
 
+#include <memory>
+
 #include "platform/command.h"
 #include "platform/view_window.h"
 
 class CViewBase : public qv::ViewHandler, public qv::CommandTarget {
 public:
-    CViewBase() : window_(*this) {}
+    CViewBase() = default;
     ~CViewBase() override = default;
+    // The window belongs to one view object: a copy (the view's values
+    // taken for a computation) starts without one.
+    CViewBase(const CViewBase&) : qv::ViewHandler(), qv::CommandTarget() {}
+    CViewBase& operator=(const CViewBase&) { return *this; }
 
-    qv::ViewWindow& Window() { return window_; }
+    // The view's window, made on first use (a view used only for its
+    // mapping never needs one).
+    qv::ViewWindow& Window()
+    {
+        if (!window_)
+            window_ = std::make_unique<qv::ViewWindow>(*this);
+        return *window_;
+    }
+    bool HasWindow() const { return window_ != nullptr; }
 
     // After a new or opened drawing.
     virtual void OnInitialUpdate() = 0;
@@ -18,5 +32,5 @@ public:
     virtual void OnUpdate() = 0;
 
 private:
-    qv::ViewWindow window_;
+    std::unique_ptr<qv::ViewWindow> window_;
 };

@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "app/view_base.h"
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 
@@ -55,10 +57,15 @@ inline constexpr COLORREF kGreyColour = 0x01000007;      // PALETTEINDEX(7)
 // The colour of selected entities and of the first hatch boundary element.
 inline constexpr COLORREF kSelectedColour = 0x01000011;  // PALETTEINDEX(17)
 
-class CQuorvelView {
+// The window side (view/view_window.cpp, view/view_input.cpp,
+// view/view_paint.cpp) builds on the view's window from CViewBase, made on
+// first use: a view used only for its mapping and painters needs none.
+class CQuorvelView : public CViewBase {
 public:
     CQuorvelView();
-    virtual ~CQuorvelView() = default;
+    ~CQuorvelView() override = default;
+    CQuorvelView(const CQuorvelView&) = default;
+    CQuorvelView& operator=(const CQuorvelView&) = default;
 
     // ---- mapping
 
@@ -88,6 +95,41 @@ public:
     // A grip mark at every grip point of the entity, as `gripPointsOf` gives
     // them (nothing while it is not set).
     void DrawEntityGrips(qv::Dc& dc, const Entity* entity, int toDevice) const;
+
+    // ---- plan object painters (view/object_painter.cpp, room_painter.cpp,
+    // wall_painter.cpp). The per-entity entry points draw at once on a client
+    // device context (every point converted to device pixels); a null or
+    // hidden entity draws nothing.
+
+    // One entity without its children: a room's fill, a fitting's opening or
+    // grips, selected stairs' grips, a pillar's knock-out, a wall; every other
+    // type through DrawEntity.
+    void DrawAnyEntity(const Entity* entity, qv::Dc& dc, int mode) const;
+    // One plan object with its children.
+    void DrawObjectEntity(const Entity* entity, qv::Dc& dc, int mode) const;
+    // One wall.
+    void DrawWallEntity(const Entity* wall, qv::Dc& dc, int mode) const;
+    // One room's fill, then its children.
+    void DrawRoomEntity(qv::Dc& dc, int mode, const Entity* room) const;
+    // What the object pass draws for one object before the children: the
+    // wall opening of a fitting on the current floor, the knock-out of a
+    // pillar on the current floor, the grips of selected stairs and of
+    // selected fittings of subtypes 5 and 6.
+    void DrawObjectOpenings(qv::Dc& dc, const Entity& object, int toDevice) const;
+
+    // The fill of a room in its colour and hatch, inset by half the wall
+    // thickness for room class 1. Nothing in CAD drawing mode or in modes
+    // other than 0, 3 and -1 (mode 0 on a grey reference paints nothing).
+    void DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int toDevice) const;
+    // A wall as a band of its thickness with one-pixel outlines and square
+    // ends half a thickness beyond its end vertices; grips when selected.
+    // Nothing in CAD drawing mode. Leaves the background mode transparent.
+    void DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevice) const;
+    // The white square or circle a pillar cuts out of the walls under it.
+    void DrawPillarKnockout(qv::Dc& dc, const Entity& pillar, int toDevice) const;
+    // The white band a fitting cuts out of its wall (not in CAD drawing
+    // mode), and its grips when selected.
+    void DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toDevice) const;
 
     // ---- fields
 
@@ -136,4 +178,70 @@ public:
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm.
     std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+
+    // ==== the window side
+
+    // ---- framework calls (CViewBase)
+
+    // A new or opened drawing: the reference zoom, the scroll area centred,
+    // floor 0, the select tool's prompt, and for an empty drawing the module
+    // reference point; then the grid bar's subdivisions are refilled.
+    void OnInitialUpdate() override;
+    // The whole view is painted again.
+    void OnUpdate() override;
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, qv::CommandState& state) override;
+
+    // ---- input (qv::ViewHandler): points arrive in device pixels
+    void OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y) override;
+    void OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y) override;
+    void OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
+    void OnSize(int width, int height) override;
+    void OnScroll(int x, int y) override;
+
+    // ---- painting
+
+    // Paints the whole plan on `dc`: the grid (screen only), the rooms in
+    // two rounds, the walls, the plan objects, their children, then the free
+    // primitives and part members. Nothing without an entity list.
+    virtual void OnDraw(qv::Dc& dc);
+    // Fills the client area with backColor.
+    void EraseBackground();
+    // The module grid, across the clip box of `dc`.
+    void DrawGrid(qv::Dc& dc);
+    // The plan passes of OnDraw.
+    void DrawRooms(qv::Dc& dc);
+    void DrawWalls(qv::Dc& dc);
+    void DrawObjects(qv::Dc& dc);
+
+    // The picture the framework paints: the client area erased, then OnDraw
+    // on a context prepared for the scroll position (painters get toDevice
+    // 0). Shown at the next repaint.
+    void PaintWindow();
+    // A redraw at once on a client context, with eraseFirst and toDevice
+    // set around the call, as the view's commands do.
+    void RedrawNow();
+
+    // A device context on the client area, in device pixels (painters get
+    // toDevice 1). What is drawn on it is shown at the next repaint.
+    std::unique_ptr<qv::Dc> GetClientDc();
+    // Prepares a client context for logical pixels (the scroll position as
+    // its viewport origin).
+    void OnPrepareDC(qv::Dc& dc) const;
+
+    // The view's band (zoom window, image save), armed by the commands that
+    // use it. The band's end calls one of these.
+    virtual void ZoomToRect(const qv::Rect& rect);
+    virtual void SaveBandAsImage(const qv::Rect& rect);
+    // The release that places the area table (while bandPurpose is 3).
+    virtual void PlaceAreaTable(qv::Point point);
+
+private:
+    // Erases the band rectangle shown (drawn again in the inverting mode).
+    void DrawBandRect(qv::Dc& dc);
+    bool ChooseTool(int command);
+    // Until the document hands its list to the view, the view keeps the
+    // drawing's entities itself (a new empty drawing at every initial update).
+    std::shared_ptr<EntityList> ownEntities_;
 };

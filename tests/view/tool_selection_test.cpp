@@ -1,0 +1,204 @@
+#include "app/app_globals.h"
+#include "app/guide_message.h"
+#include "app/msg_operate_dlg.h"
+#include "platform/cp932.h"
+#include "platform/dialog.h"
+#include "res/resource_ids.h"
+#include "tests/view/view_fixture.h"
+#include "view/tool_selection.h"
+
+namespace {
+
+std::string Sjis(const char* utf8)
+{
+    return qv::Utf8ToCp932(utf8);
+}
+
+class CountedPalette : public qv::Dialog {
+public:
+    explicit CountedPalette(int& alive) : qv::Dialog(80, 60), alive_(alive) { ++alive_; }
+    ~CountedPalette() override { --alive_; }
+
+private:
+    int& alive_;
+};
+
+class ToolSelectionTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        CMainFrame::RegisterPalette(kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
+        CMainFrame::RegisterPalette(kPopupGeneral,
+                                    [this] { return std::make_unique<CountedPalette>(generalPalettes); });
+        ViewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ViewTest::TearDown();
+        CMainFrame::RegisterPalette(kPopupRoom, {});
+        CMainFrame::RegisterPalette(kPopupGeneral, {});
+    }
+
+    std::string Prompt() { return Frame().msgDialog->text; }
+    bool Checked(int command)
+    {
+        qv::CommandState state;
+        return view->OnUpdateCommand(command, state) && state.enabled && state.checked;
+    }
+
+    int roomPalettes = 0;
+    int generalPalettes = 0;
+};
+
+TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
+{
+    struct Case {
+        int command;
+        int kind;
+        int roomMode;  // -1 kept
+        const char* prompt;
+    } cases[] = {
+        {res::kToolRoomLines, 1, 1, "直線で部屋を作図します。開始位置をクリックしてください。"},
+        {res::kToolFitting, 3, -1, "建具を作図します。開始位置をクリックしてください。"},
+        {res::kToolRoomRect, 1, 0, "矩形の部屋を作図します。開始位置をクリックしてください。"},
+        {res::kToolPillar, 2, 0, "柱を作図します。任意位置をクリックしてください。"},
+        {res::kToolWall, 22, 0, "壁を作図します。任意位置をクリックしてください。"},
+        {res::kToolStairs, 4, -1, "階段を作図します。開始位置をクリックしてください。"},
+        {res::kToolEquipment, 5, -1, "設備を作図します。配置位置をクリックしてください。"},
+        {res::kToolParts, 6, 0, "部品データを作図します。データを選択してください。"},
+        {res::kToolDelete, 7, 0, "削除対象の図形を選択してください。"},
+        {res::kToolSelect, 0, 0, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"},
+    };
+    for (const Case& c : cases) {
+        ToolSettings::roomMode = 1;
+        ToolSubMode = 3;
+        ToolStepState::editPending = 1;
+        Frame().SendCommand(c.command);
+        EXPECT_EQ(ToolKind, c.kind) << c.command;
+        EXPECT_EQ(ToolSubMode, 0) << c.command;
+        EXPECT_EQ(ToolSettings::roomMode, c.roomMode < 0 ? 1 : c.roomMode) << c.command;
+        EXPECT_EQ(Prompt(), Sjis(c.prompt)) << c.command;
+        EXPECT_TRUE(Checked(c.command)) << c.command;
+        EXPECT_EQ(ToolStepState::editPending, c.command == res::kToolSelect ? 0 : 1);
+    }
+    // The room commands' marks tell the two room modes apart.
+    Frame().SendCommand(res::kToolRoomRect);
+    EXPECT_TRUE(Checked(res::kToolRoomRect));
+    EXPECT_FALSE(Checked(res::kToolRoomLines));
+    EXPECT_FALSE(Checked(res::kToolSelect));
+
+    // The general palette's tool: 9 + its tool index, its row as the variant.
+    ToolSettings::generalToolIndex = 3;
+    ToolSettings::generalToolSubMode = 2;
+    Frame().SendCommand(res::kToolGeneral);
+    EXPECT_EQ(ToolKind, 12);
+    EXPECT_EQ(ToolSubMode, 2);
+    EXPECT_EQ(Prompt(), Sjis("汎用ツールによる作図処理を行います。"));
+    EXPECT_TRUE(Checked(res::kToolGeneral));
+    EXPECT_EQ(generalPalettes, 1);
+    EXPECT_EQ(CurrentPopupKind, kPopupGeneral);
+}
+
+TEST_F(ToolSelectionTest, SwitchingEndsAndCancelsTheOldToolFirst)
+{
+    RecordingTool& tool = Recorder();
+    ToolKind = kRecorderKind;
+    Frame().SendCommand(res::kToolWall);
+    ASSERT_EQ(tool.events.size(), 2u);
+    EXPECT_EQ(tool.events[0].what, "end");
+    EXPECT_EQ(tool.events[1].what, "right");
+    EXPECT_EQ(tool.events[1].cancelAll, 1);
+    EXPECT_EQ(tool.events[1].point, (qv::Point{0, 0}));
+    EXPECT_EQ(tool.events[1].flags, 0u);
+    EXPECT_EQ(ToolStepState::cancelAll, 0);
+    EXPECT_EQ(ToolKind, 22);
+
+    // Choosing the tool that is current ends and cancels it as well, and
+    // shows its start prompt again.
+    tool.events.clear();
+    ToolKind = kRecorderKind;
+    SetGuideMessage("x");
+    CancelCurrentTool(view);
+    EXPECT_EQ(tool.Names(), std::vector<std::string>{"right"});
+    EXPECT_EQ(ToolStepState::cancelAll, 0);
+}
+
+TEST_F(ToolSelectionTest, PalettesFollowTheToolGroups)
+{
+    Frame().SendCommand(res::kToolRoomRect);
+    EXPECT_EQ(roomPalettes, 1);
+    EXPECT_EQ(CurrentPopupKind, kPopupRoom);
+
+    // The other room command, and the same one again, keep the palette.
+    Frame().SendCommand(res::kToolRoomLines);
+    Frame().SendCommand(res::kToolRoomLines);
+    EXPECT_EQ(roomPalettes, 1);
+    EXPECT_NE(Frame().Popup(kPopupRoom), nullptr);
+
+    // The wall tool has no palette: the room palette closes...
+    Frame().SendCommand(res::kToolWall);
+    EXPECT_EQ(roomPalettes, 0);
+    EXPECT_EQ(Frame().Popup(kPopupRoom), nullptr);
+    // ...and opens again with the room tool.
+    Frame().SendCommand(res::kToolRoomRect);
+    EXPECT_EQ(roomPalettes, 1);
+
+    // The select tool closes it and opens nothing.
+    Frame().SendCommand(res::kToolSelect);
+    EXPECT_EQ(roomPalettes, 0);
+    EXPECT_EQ(CurrentPopupKind, kPopupNone);
+}
+
+TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
+{
+    ToolSettings::roomMode = 1;
+    ToolStep = 4;
+    ToolStepState::cancelAll = 1;
+    SelectGeneralTool(9, 3);
+    EXPECT_EQ(ToolKind, 18);
+    EXPECT_EQ(ToolSubMode, 3);
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(ToolSettings::roomMode, 0);
+    EXPECT_EQ(ToolStepState::cancelAll, 0);
+    SelectGeneralTool(12, 0);  // no such tool: nothing changes
+    EXPECT_EQ(ToolKind, 18);
+
+    struct Case {
+        int index, group;
+        const char* prompt;
+    } cases[] = {
+        {0, 0, "任意点の作図を行います。"},
+        {7, 1, "幅付き線を作図します。"},
+        {2, 2, "マウスドラッグで、自由曲線を作図します。"},
+        {5, 3, "３点指定円弧を作図します。円弧始端を指示して下さい。"},
+        {1, 4, "平行四辺形を作図します。基準線 始端を指示して下さい。"},
+        {1, 5, "指示線付き文字列を作図します。作図位置を指示して下さい。"},
+        {7, 6, "面積を求める閉領域を指示して下さい。"},
+        {3, 7, "２線間の直線をカットします。第１直線を指示して下さい。"},
+        {0, 8, "コーナー処理を行う直線を指示して下さい。"},
+        {5, 9, "垂直反転 複写する図形要素をボックスで囲んでください。"},
+        {1, 10, "塗つぶしを行う閉領域を指示して下さい。"},
+        {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"},
+        {0, 12, ""},
+        {0, -1, ""},
+        {8, 1, ""},  // the tangent row has no start prompt
+    };
+    for (const Case& c : cases) {
+        SetGuideMessage("x");
+        ShowToolGuide(c.index, c.group);
+        EXPECT_EQ(Prompt(), Sjis(c.prompt)) << c.group << "/" << c.index;
+    }
+}
+
+TEST(PopupKindTest, GroupsOfToolKinds)
+{
+    for (int kind = 0; kind <= 7; ++kind)
+        EXPECT_EQ(PopupKindOfTool(kind), kind);
+    for (int kind = 8; kind <= 20; ++kind)
+        EXPECT_EQ(PopupKindOfTool(kind), 8);
+    EXPECT_EQ(PopupKindOfTool(22), 9);
+    EXPECT_EQ(PopupKindOfTool(21), -1);
+    EXPECT_EQ(PopupKindOfTool(-1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+#include <cstdio>
+
+#include "app/app_globals.h"
+#include "app/msg_operate_dlg.h"
+#include "model/settings_globals.h"
+#include "platform/cp932.h"
+#include "platform/dc.h"
+#include "res/resource_ids.h"
+#include "tests/view/view_fixture.h"
+#include "view/paint_style.h"
+#include "view/tool_selection.h"
+
+RecordingTool& Recorder()
+{
+    static RecordingTool tool;
+    return tool;
+}
+
+namespace {
+
+std::string Sjis(const char* utf8)
+{
+    return qv::Utf8ToCp932(utf8);
+}
+
+std::string Prompt(CMainFrame& frame)
+{
+    return frame.msgDialog ? frame.msgDialog->text : std::string();
+}
+
+TEST_F(ViewTest, OpensWithTheReferenceMappingAndTheModuleReferencePoint)
+{
+    EXPECT_EQ(Frame().View(), view);
+    EXPECT_TRUE(Frame().Window().IsVisible());
+    EXPECT_GT(view->Window().ClientWidth(), 100);
+    EXPECT_GT(view->Window().ClientHeight(), 100);
+
+    EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
+    EXPECT_FLOAT_EQ(view->scale, 100.0f);
+    EXPECT_EQ(view->totalWidth, 14506);
+    EXPECT_EQ(view->totalHeight, 7253);
+    EXPECT_EQ(view->currentFloor, 0);
+    EXPECT_EQ(view->scrollX, view->Window().ScrollX());
+    EXPECT_EQ(view->scrollY, view->Window().ScrollY());
+    EXPECT_EQ(view->scrollX, 7253);
+    EXPECT_EQ(view->scrollY, 3626);
+
+    // An empty drawing gets the module reference point: type 11 at the
+    // origin holding the module value.
+    ASSERT_NE(view->entities, nullptr);
+    const Entity* e = view->entities->head;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->next, nullptr);
+    EXPECT_EQ(e->type, kEntityModuleRef);
+    EXPECT_EQ(e->tags, (std::vector<std::int16_t>{10, 20, 30}));
+    EXPECT_EQ(e->values, (std::vector<float>{0.0f, 0.0f, 910.0f}));
+    EXPECT_EQ(e->floor, 0);
+    EXPECT_EQ(e->layer, 0);
+
+    EXPECT_EQ(Prompt(Frame()), Sjis("図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"));
+    EXPECT_EQ(GridDivisions, 1);
+
+    // A new drawing starts again from one module reference point.
+    AddLine(0, 0, 100, 100);
+    view->zoom = 10.0f;
+    view->OnInitialUpdate();
+    ASSERT_NE(view->entities->head, nullptr);
+    EXPECT_EQ(view->entities->head->type, kEntityModuleRef);
+    EXPECT_EQ(view->entities->head->next, nullptr);
+    EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
+}
+
+TEST_F(ViewTest, DrawingShowsWhereItsEntitiesAreAndBackgroundElsewhere)
+{
+    view->gridOn = 0;
+    float cx, cy;
+    Centre(&cx, &cy);
+    // At the reference zoom a pixel is 20.68 mm.
+    AddLine(cx - 3000, cy + 2000, cx + 3000, cy + 2000, 0x0000FF);  // red
+    AddCircle(cx - 1500, cy - 1000, 800, 0xFF0000);                 // blue
+    AddText(cx + 1000, cy - 1500, 600, "AB", 0x008000);             // green
+    view->OnUpdate();
+
+    // The line: its middle and its ends, one row of red.
+    qv::Point a = Device(cx - 3000, cy + 2000), b = Device(cx + 3000, cy + 2000);
+    EXPECT_EQ(Image().GetPixel((a.x + b.x) / 2, a.y), 0x0000FFu);
+    EXPECT_EQ(Image().GetPixel(a.x, a.y), 0x0000FFu);
+    EXPECT_EQ(CountColour(0x0000FF, a.x, a.y - 2, b.x, a.y + 3), b.x - a.x);
+
+    // The circle: ink on its rim left, right, top and bottom, none at its centre.
+    qv::Point c = Device(cx - 1500, cy - 1000);
+    int r = MapLength(*view, 800);
+    for (qv::Point rim : {qv::Point{c.x - r, c.y}, qv::Point{c.x + r, c.y}, qv::Point{c.x, c.y - r},
+                          qv::Point{c.x, c.y + r}})
+        EXPECT_GT(CountColour(0xFF0000, rim.x - 1, rim.y - 1, rim.x + 2, rim.y + 2), 0) << rim.x << "," << rim.y;
+    EXPECT_EQ(Ink(c.x - r / 2, c.y - r / 2, c.x + r / 2, c.y + r / 2), 0);
+
+    // The text: green glyph pixels in its box above the anchor.
+    qv::Point t = Device(cx + 1000, cy - 1500);
+    int h = MapLength(*view, 600);
+    EXPECT_GT(CountColour(0x008000, t.x, t.y - h, t.x + 2 * h, t.y + 1), 5);
+
+    // Away from them only the background.
+    int w = view->Window().ClientWidth(), hh = view->Window().ClientHeight();
+    qv::Point top = Device(cx, cy + 2000);
+    EXPECT_EQ(Ink(0, 0, w, top.y - 2), 0);
+    EXPECT_EQ(Ink(0, 0, a.x - 1, hh), 0);
+    int total = Ink(0, 0, w, hh);
+    EXPECT_EQ(total, CountColour(0x0000FF, 0, 0, w, hh) + CountColour(0xFF0000, 0, 0, w, hh) +
+                         Ink(t.x - 2, t.y - h - 2, t.x + 3 * h, t.y + 3));
+
+    // Scrolling paints the picture again at the new position.
+    view->Window().ScrollTo(view->scrollX + 10, view->scrollY + 5);
+    EXPECT_EQ(view->scrollX, view->Window().ScrollX());
+    qv::Point moved = Device(cx - 3000, cy + 2000);
+    EXPECT_EQ(moved.x, a.x - (view->Window().ScrollX() - 7253));
+    EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y), 0x0000FFu);
+    EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y - 5), 0xFFFFFFu);
+}
+
+TEST_F(ViewTest, RedrawOnClientContextMatchesThePaint)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 2000, cy, cx + 2000, cy + 1000);
+    AddCircle(cx, cy, 700, 0x00FF00);
+    view->OnUpdate();
+    std::vector<std::uint32_t> painted = Pixels();
+    Image().Fill(0x123456);
+    view->RedrawNow();
+    EXPECT_EQ(view->toDevice, 0);
+    EXPECT_EQ(view->eraseFirst, 0);
+    EXPECT_TRUE(Pixels() == painted);
+}
+
+TEST_F(ViewTest, ModuleGridWithDarkerUserAxesAndSubdivisions)
+{
+    // Bring the user origin's axes into the client area.
+    qv::Point axis;
+    view->WorldToScreen(160160.0f, 68250.0f, &axis.x, &axis.y);
+    view->Window().ScrollTo(axis.x - 100, axis.y - 100);
+    ASSERT_EQ(view->scrollX, axis.x - 100);
+    ASSERT_EQ(view->scrollY, axis.y - 100);
+    qv::Point o = Device(160160.0f, 68250.0f);
+    ASSERT_EQ(o.x, 100);
+    EXPECT_EQ(Image().GetPixel(o.x, 20), 0x9A9A9Au);
+    EXPECT_EQ(Image().GetPixel(20, o.y), 0x9A9A9Au);
+    // The next module line is the ordinary grey; nothing between them.
+    qv::Point next = Device(160160.0f + 910.0f, 68250.0f + 910.0f);
+    EXPECT_EQ(Image().GetPixel(next.x, 20), 0xC0C0C0u);
+    EXPECT_EQ(Image().GetPixel(20, next.y), 0xC0C0C0u);
+    EXPECT_EQ(CountColour(0xE6E6E6, 0, 0, 200, 200), 0);
+    EXPECT_EQ(Ink(o.x + 1, 10, next.x, 11), 0);
+
+    // Four subdivisions: three light lines between two main lines.
+    GridDivisions = 4;
+    view->OnUpdate();
+    int light = 0;
+    for (int x = o.x + 1; x < next.x; ++x)
+        light += Image().GetPixel(x, 10) == 0xE6E6E6u;
+    EXPECT_EQ(light, 3);
+
+    // Module 1000 divides neither 160160 nor 68250.
+    GridDivisions = 1;
+    ModuleValue = 1000.0f;
+    view->OnUpdate();
+    EXPECT_EQ(CountColour(0x9A9A9A, 0, 0, view->Window().ClientWidth(), view->Window().ClientHeight()), 0);
+    ModuleValue = 910.0f;
+
+    view->gridOn = 0;
+    view->OnUpdate();
+    EXPECT_EQ(Ink(0, 0, view->Window().ClientWidth(), view->Window().ClientHeight()), 0);
+}
+
+TEST_F(ViewTest, FloorBelowShowsGreyOwnColouredOrNotAtAll)
+{
+    view->gridOn = 0;
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 2000, cy, cx + 2000, cy, 0x0000FF, /*floor*/ 0, /*layer*/ 4);
+    AddLine(cx - 2000, cy + 1000, cx + 2000, cy + 1000, 0x0000FF, /*floor*/ 2);
+    AddLine(cx - 2000, cy - 1000, cx + 2000, cy - 1000, 0x0000FF, /*floor*/ 1);
+    qv::Point below = Device(cx, cy), above = Device(cx, cy + 1000), current = Device(cx, cy - 1000);
+    const qv::ColorRef grey = qv::ResolveColor(kGreyColour);
+    ASSERT_NE(grey, 0xFFFFFFu);
+
+    view->currentFloor = 1;
+    struct Case {
+        int lowerFloorMode;
+        qv::ColorRef belowColour;
+    } cases[] = {{1, grey}, {2, 0x0000FF}, {0, 0xFFFFFF}, {-1, 0xFFFFFF}};
+    for (const Case& c : cases) {
+        view->lowerFloorMode = static_cast<std::int16_t>(c.lowerFloorMode);
+        view->OnUpdate();
+        EXPECT_EQ(Image().GetPixel(below.x, below.y), c.belowColour) << c.lowerFloorMode;
+        EXPECT_EQ(Image().GetPixel(above.x, above.y), 0xFFFFFFu);  // floor 2 never shows from floor 1
+        EXPECT_EQ(Image().GetPixel(current.x, current.y), 0x0000FFu);
+    }
+    // From floor 0 nothing of floors 1 and 2 shows.
+    view->currentFloor = 0;
+    view->currentLayer = 4;
+    view->OnUpdate();
+    EXPECT_EQ(Image().GetPixel(below.x, below.y), 0x0000FFu);
+    EXPECT_EQ(Image().GetPixel(current.x, current.y), 0xFFFFFFu);
+    EXPECT_EQ(Image().GetPixel(above.x, above.y), 0xFFFFFFu);
+}
+
+TEST_F(ViewTest, ViewWithoutEntitiesPaintsNothing)
+{
+    CQuorvelView bare;
+    qv::Bitmap bitmap(50, 40, 0x336699);
+    std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(bitmap);
+    bare.OnDraw(*dc);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(bitmap.GetPixel(x, y), 0x336699u);
+    EXPECT_FALSE(bare.HasWindow());
+}
+
+// ---- input
+
+TEST_F(ViewTest, MouseInputReachesTheCurrentToolInLogicalPixels)
+{
+    ToolKind = kRecorderKind;
+    RecordingTool& tool = Recorder();
+    view->rubberColor = 0x112233;
+    qv::ViewWindow& w = view->Window();
+    const int sx = view->scrollX, sy = view->scrollY;
+
+    qv::test::MouseMove(w, 5, 6);
+    qv::test::MouseDown(w, qv::MouseButton::left, 10, 20);
+    qv::test::MouseMove(w, 30, 40, qv::kMkLButton);
+    qv::test::MouseMove(w, 50, 60, qv::kMkLButton);
+    qv::test::MouseUp(w, qv::MouseButton::left, 70, 80);
+    EXPECT_EQ(tool.Names(), (std::vector<std::string>{"move", "down", "move", "move", "up"}));
+    ASSERT_EQ(tool.events.size(), 5u);
+    EXPECT_EQ(tool.events[1].point, (qv::Point{10 + sx, 20 + sy}));
+    EXPECT_EQ(tool.events[2].point, (qv::Point{30 + sx, 40 + sy}));
+    EXPECT_EQ(tool.events[3].point, (qv::Point{50 + sx, 60 + sy}));
+    EXPECT_EQ(tool.events[4].point, (qv::Point{70 + sx, 80 + sy}));
+    EXPECT_TRUE(tool.events[2].flags & qv::kMkLButton);
+    // The view's colours went to the tool before the moves.
+    EXPECT_EQ(tool.rubberColor, 0x112233u);
+    EXPECT_EQ(tool.selectColor, 0x0000FFu);
+    EXPECT_EQ(tool.backColor, 0xFFFFFFu);
+    EXPECT_FALSE(w.HasCapture());
+
+    // A double click arrives as down, up, double click, up: the release after
+    // the double click holds no capture and reaches no tool.
+    tool.events.clear();
+    qv::test::MouseDown(w, qv::MouseButton::left, 11, 12);
+    qv::test::MouseUp(w, qv::MouseButton::left, 11, 12);
+    qv::test::MouseDoubleClick(w, qv::MouseButton::left, 11, 12);
+    qv::test::MouseUp(w, qv::MouseButton::left, 11, 12);
+    EXPECT_EQ(tool.Names(), (std::vector<std::string>{"down", "up", "dblclk"}));
+    ASSERT_EQ(tool.events.size(), 3u);
+    EXPECT_EQ(tool.events[2].point, (qv::Point{11 + sx, 12 + sy}));
+
+    // A right press passes its point unconverted; a release without a press
+    // goes nowhere.
+    tool.events.clear();
+    qv::test::MouseDown(w, qv::MouseButton::right, 7, 8);
+    qv::test::MouseUp(w, qv::MouseButton::right, 7, 8);
+    qv::test::MouseUp(w, qv::MouseButton::left, 7, 8);
+    EXPECT_EQ(tool.Names(), std::vector<std::string>{"right"});
+    EXPECT_EQ(tool.events[0].point, (qv::Point{7, 8}));
+
+    // No tool of the current kind: nothing happens.
+    tool.events.clear();
+    ToolKind = 21;
+    qv::test::MouseDown(w, qv::MouseButton::left, 10, 20);
+    qv::test::MouseUp(w, qv::MouseButton::left, 10, 20);
+    Frame().SendCommand(res::kEnterKey);
+    EXPECT_TRUE(tool.events.empty());
+}
+
+TEST_F(ViewTest, EditingKeysAndCancelCommandsReachTheTool)
+{
+    ToolKind = kRecorderKind;
+    RecordingTool& tool = Recorder();
+    for (int command : {res::kEnterKey, res::kTabKey, res::kDeleteKey, res::kNumericCancel, res::kPartsCancel,
+                        res::kSelectAllMenu, res::kSelectAllKey})
+        Frame().SendCommand(command);
+    EXPECT_EQ(tool.Names(),
+              (std::vector<std::string>{"enter", "tab", "delete", "cancel", "cancel", "all", "all"}));
+
+    // Select all is offered only with the select and move tools.
+    qv::CommandState state;
+    ASSERT_TRUE(view->OnUpdateCommand(res::kSelectAllMenu, state));
+    EXPECT_FALSE(state.enabled);
+    ToolKind = 18;
+    ASSERT_TRUE(view->OnUpdateCommand(res::kSelectAllMenu, state));
+    EXPECT_TRUE(state.enabled);
+}
+
+TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
+{
+    ToolKind = kRecorderKind;
+    RecordingTool& tool = Recorder();
+    view->gridOn = 0;
+    view->OnUpdate();
+    std::vector<std::uint32_t> before = Pixels();
+    qv::ViewWindow& w = view->Window();
+
+    view->bandState = 1;
+    view->bandPurpose = 0;
+    qv::test::MouseDown(w, qv::MouseButton::left, 20, 30);
+    qv::test::MouseUp(w, qv::MouseButton::left, 20, 30);
+    EXPECT_EQ(view->bandState, 2);
+    qv::test::MouseMove(w, 60, 70);
+    qv::test::MouseMove(w, 90, 100);
+    // The dotted band shows at its corner...
+    EXPECT_GT(Ink(85, 25, 95, 105), 0);
+    // ...and a right click goes to the tool while the band stays.
+    qv::test::MouseDown(w, qv::MouseButton::right, 90, 100);
+    EXPECT_EQ(view->bandState, 2);
+    qv::test::MouseDown(w, qv::MouseButton::left, 90, 100);
+    qv::test::MouseUp(w, qv::MouseButton::left, 90, 100);
+    EXPECT_EQ(view->bandState, 0);
+    EXPECT_EQ(view->bandRect, (qv::Rect{20 + view->scrollX, 30 + view->scrollY, 90 + view->scrollX,
+                                        100 + view->scrollY}));
+    EXPECT_EQ(tool.Names(), std::vector<std::string>{"right"});
+    // The band is gone without a trace.
+    EXPECT_TRUE(Pixels() == before);
+
+    // An image-save band is cancelled by the right button instead.
+    tool.events.clear();
+    view->bandState = 1;
+    view->bandPurpose = 2;
+    qv::test::MouseDown(w, qv::MouseButton::left, 20, 30);
+    qv::test::MouseUp(w, qv::MouseButton::left, 20, 30);
+    EXPECT_EQ(Prompt(Frame()), Sjis("画像保存する図形を囲んで終了位置をクリックしてください。"));
+    qv::test::MouseMove(w, 80, 90);
+    qv::test::MouseDown(w, qv::MouseButton::right, 80, 90);
+    EXPECT_EQ(view->bandState, 0);
+    EXPECT_EQ(view->bandPurpose, 0);
+    EXPECT_TRUE(tool.events.empty());
+    EXPECT_TRUE(Pixels() == before);
+}
+
+TEST_F(ViewTest, AreaTablePlacementReleaseAlsoReachesTheSelectToolOnly)
+{
+    RecordingTool& tool = Recorder();
+    qv::ViewWindow& w = view->Window();
+    // With another tool current the placing release ends there.
+    ToolKind = kRecorderKind;
+    view->bandPurpose = 3;
+    qv::test::MouseMove(w, 40, 40);
+    qv::test::MouseDown(w, qv::MouseButton::left, 40, 40);
+    qv::test::MouseUp(w, qv::MouseButton::left, 40, 40);
+    EXPECT_EQ(tool.Names(), std::vector<std::string>{"down"});
+    EXPECT_EQ(view->bandPurpose, 0);
+
+    // With the select tool current the same release goes on to it.
+    ToolKind = 0;
+    if (CDrawTool::FindTool() != nullptr)
+        return;  // the program's own select tool is registered
+    tool.events.clear();
+    tool.kind = 0;
+    view->bandPurpose = 3;
+    qv::test::MouseDown(w, qv::MouseButton::left, 40, 40);
+    qv::test::MouseUp(w, qv::MouseButton::left, 40, 40);
+    tool.kind = kRecorderKind;
+    EXPECT_EQ(tool.Names(), (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(view->bandPurpose, 0);
+}
+
+// ---- rubber bands on a client context
+
+TEST_F(ViewTest, InvertedFiguresDrawnTwiceLeaveTheImageUnchanged)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 3000, cy - 500, cx + 3000, cy + 500, 0x0000FF);
+    AddCircle(cx, cy, 1500, 0x808000);
+    view->OnUpdate();
+    std::vector<std::uint32_t> before = Pixels();
+
+    auto band = [&] {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        int old = dc->SetROP2(qv::R2_NOTXORPEN);
+        qv::Pen oldPen = dc->SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, view->rubberColor));
+        qv::Point a = Device(cx - 2500, cy - 2000), b = Device(cx + 2500, cy + 1800);
+        dc->MoveTo(a.x, a.y);
+        dc->LineTo(b.x, b.y);
+        qv::Brush oldBrush = dc->SelectBrush(qv::Brush::Null());
+        dc->Rectangle(a.x, b.y, b.x, a.y);
+        dc->Ellipse(a.x + 10, b.y + 10, b.x - 10, a.y - 10);
+        dc->SelectBrush(oldBrush);
+        dc->SelectPen(oldPen);
+        dc->SetROP2(old);
+    };
+    band();
+    EXPECT_FALSE(Pixels() == before);
+    band();
+    EXPECT_TRUE(Pixels() == before);
+}
+
+TEST_F(ViewTest, RectangleOfFourLineTosHasAllFourCorners)
+{
+    view->gridOn = 0;
+    view->OnUpdate();
+    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+    dc->SetROP2(qv::R2_NOTXORPEN);
+    qv::Pen old = dc->SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000000));
+    const int l = 30, t = 40, r = 90, b = 75;
+    dc->MoveTo(l, t);
+    dc->LineTo(r, t);
+    dc->LineTo(r, b);
+    dc->LineTo(l, b);
+    dc->LineTo(l, t);
+    dc->SelectPen(old);
+    dc.reset();
+    for (qv::Point corner : {qv::Point{l, t}, qv::Point{r, t}, qv::Point{r, b}, qv::Point{l, b}})
+        EXPECT_EQ(Image().GetPixel(corner.x, corner.y), 0x000000u) << corner.x << "," << corner.y;
+    // Every edge pixel drawn once: 2 * (60 + 35) in all.
+    EXPECT_EQ(CountColour(0x000000, 0, 0, 200, 200), 2 * ((r - l) + (b - t)));
+}
+
+// ---- status bar
+
+TEST_F(ViewTest, StatusBarShowsCoordinatesRelativeToTheUserOrigin)
+{
+    qv::ViewWindow& w = view->Window();
+    qv::test::MouseMove(w, 100, 50);
+    float x, y;
+    view->ScreenToWorld(&x, &y, view->scrollX + 100, view->scrollY + 50);
+    char expectX[32], expectY[32];
+    std::snprintf(expectX, sizeof expectX, "X :%7.0f", static_cast<double>(x - 160160.0f));
+    std::snprintf(expectY, sizeof expectY, "Y :%7.0f", static_cast<double>(y - 68250.0f));
+    EXPECT_EQ(Frame().Window().PaneText(1), expectX);
+    EXPECT_EQ(Frame().Window().PaneText(2), expectY);
+
+    // One pixel per millimetre: the pixel on x 160160 shows 0 (also while
+    // the value is only nearly 0), the one before it -1.
+    view->zoom = 100.0f;
+    view->panX = 160160 - view->scrollX - 10;
+    view->panY = 68250 - (view->totalHeight - view->scrollY) + 20;
+    qv::test::MouseMove(w, 10, 20);
+    EXPECT_EQ(Frame().Window().PaneText(1), "X :      0");
+    EXPECT_EQ(Frame().Window().PaneText(2), "Y :      0");
+    qv::test::MouseMove(w, 9, 21);
+    EXPECT_EQ(Frame().Window().PaneText(1), "X :     -1");
+    EXPECT_EQ(Frame().Window().PaneText(2), "Y :     -1");
+    qv::test::MouseMove(w, 12, 18);
+    EXPECT_EQ(Frame().Window().PaneText(1), "X :      2");
+    EXPECT_EQ(Frame().Window().PaneText(2), "Y :      2");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The base of every interactive tool and the registry of the tool objects.
+//
+// Each tool is one static object of a class derived from CDrawTool; its
+// constructor appends it to CDrawTool::c_tools. The view finds the current
+// tool as the first registered tool whose kind equals ToolKind and forwards
+// its mouse messages, editing keys and commands to it. The first fourteen
+// virtual operations are those input events; the others are services the
+// tools call on themselves.
+//
+// Points handed in by the view are its logical pixels; x and y values of
+// rectangles and entities are model millimetres.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/colour.h"
+#include "model/symbol_outline.h"
+#include "platform/dc.h"
+#include "platform/gdi_objects.h"
+
+class CQuorvelView;
+struct Entity;
+
+// The number of entered points a tool keeps (indexed by ToolStep).
+inline constexpr int kToolPointCount = 40;
+
+struct ToolModelPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class CDrawTool {
+public:
+    // Stores the kind, clears the feedback state and appends the tool to the
+    // registry.
+    explicit CDrawTool(int kind);
+    CDrawTool(const CDrawTool&) = delete;
+    CDrawTool& operator=(const CDrawTool&) = delete;
+
+    // ---- the input events the view forwards
+    virtual void EndTool(CQuorvelView* view);
+    virtual void OnEnterKey(CQuorvelView* view);
+    virtual void OnTabKey(CQuorvelView* view);
+    virtual void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point);
+    virtual void OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point point);
+    // Each tool's click. The numeric input also calls it, with (100, 100).
+    virtual void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point);
+    virtual void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point);
+    // Step back or cancel; also called on every tool switch with
+    // ToolStepState::cancelAll set and the point (0, 0).
+    virtual void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point);
+    virtual void Reserved8(CQuorvelView* view);
+    virtual void ResetToSelect();
+    virtual void OnMenuCancel(CQuorvelView* view);
+    virtual void OnEditUndo(CQuorvelView* view);
+    virtual void OnDeleteKey(CQuorvelView* view);
+    virtual void OnSelectAll(CQuorvelView* view);
+
+    // ---- services of the tools
+    virtual void DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour);
+    virtual void DrawRubberLine(CQuorvelView* view, qv::Point point);
+    virtual bool SelectInRect(CQuorvelView* view, float x1, float y1, float x2, float y2, int state);
+    virtual int IsPointEntityInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsLineInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsSplineInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsPointsInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsArcInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsCircleInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual int IsLeaderTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
+    virtual int IsTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
+    virtual int IsFillInRect(int isPaint, float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual void SelectChildren(CQuorvelView* view, Entity* parent);
+    virtual int IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    virtual void DrawCross(qv::Dc* cdc, int x, int y);
+    virtual void DrawCircleByCenter(qv::Dc* cdc, float cx, float cy, float px, float py);
+    virtual void DrawCircleByDiameter(qv::Dc* cdc, float x1, float y1, float x2, float y2);
+    virtual void ClearState(CQuorvelView* view, int state);
+    virtual int IntersectEntities(const Entity* a, const Entity* b, float* x, float* y);
+    virtual void DrawOutlineRotated(CQuorvelView* view, float degrees);
+    virtual void DrawOutlineAt(CQuorvelView* view, qv::Point point);
+    // `rect`: minimum x, minimum y, maximum x, maximum y.
+    virtual void CenterTextInRect(const float* rect, float height, const std::string& text, float* x, float* y);
+    virtual void CalcLabelPosition(int count, const float* xs, const float* ys, float height, const std::string& text,
+                                   float* x, float* y);
+    virtual int HasObliqueEdge(int count, const float* xs, const float* ys);
+    virtual void CalcLabelPosOrtho(int count, const float* xs, const float* ys, float* x, float* y);
+    virtual void CalcPolygonCentroid(int count, const float* xs, const float* ys, float* cx, float* cy,
+                                     float* area);
+
+    // The first registered tool whose kind equals ToolKind, or null.
+    static CDrawTool* FindTool();
+
+    // Every tool object in construction order. The tools live until the
+    // process ends.
+    static std::vector<CDrawTool*> c_tools;
+
+    // ---- fields
+    int kind;
+    COLORREF rubberColor = 0;   // copied from the view before every mouse move
+    COLORREF selectColor = 0;
+    COLORREF backColor = 0;
+    qv::Point rubberStart{};    // logical pixels
+    qv::Point rubberEnd{};
+    qv::Point auxPoint1{};
+    qv::Point auxPoint2{};
+    qv::Point snapMarkPoint{};  // (0, 0) while no snap marker is shown
+    int toolFlags[4] = {};
+    int sweepDir = 0;           // +1, -1, 0 undecided
+    int sweepQuadrant = 0;      // 0..3
+    double geom[3] = {};
+    int vertexCount = 3;
+    int toolInts[2] = {};
+    float rotation = 0.0f;      // degrees
+    float toolFloat = 0.0f;
+    ToolModelPoint labelPoint;      // model mm
+    ToolModelPoint snapModelPoint;  // model mm
+    float pointX[kToolPointCount] = {};
+    float pointY[kToolPointCount] = {};
+    SymbolOutline outline;
+
+protected:
+    // The tools are static objects that are never destroyed before the end.
+    ~CDrawTool() = default;
+};

@@ -1,0 +1,279 @@
+// The view's input: mouse messages and editing keys go to the current tool
+// (or to the view's own band), the tool commands choose the current tool,
+// and every mouse move shows the pointer's coordinates in the status bar.
+#include <memory>
+
+#include "app/app_globals.h"
+#include "app/guide_message.h"
+#include "app/main_frame.h"
+#include "model/tool_settings.h"
+#include "platform/dc.h"
+#include "res/resource_ids.h"
+#include "tools/draw_tool.h"
+#include "view/quorvel_view.h"
+#include "view/tool_selection.h"
+#include "view/view_prompts.h"
+
+namespace {
+
+// The user origin: the status bar shows model coordinates relative to it.
+constexpr float kUserOriginX = 160160.0f;
+constexpr float kUserOriginY = 68250.0f;
+
+// roomMode of a tool command that leaves it as it was.
+constexpr int kRoomModeKept = -1;
+
+struct ToolCommand {
+    int command;
+    int toolKind;  // -1: the general palette's tool (9 + its tool index)
+    int roomMode;
+    int popupKind;
+    const char* prompt;
+};
+
+const ToolCommand kToolCommands[] = {
+    {res::kToolSelect, 0, 0, kPopupNone, kSelectToolPrompt},
+    {res::kToolRoomRect, 1, 0, kPopupRoom, kRoomRectPrompt},
+    {res::kToolRoomLines, 1, 1, kPopupRoom, kRoomLinesPrompt},
+    {res::kToolPillar, 2, 0, kPopupPillar, kPillarPrompt},
+    {res::kToolWall, 22, 0, kPopupWall, kWallPrompt},
+    {res::kToolFitting, 3, kRoomModeKept, kPopupFitting, kFittingPrompt},
+    {res::kToolStairs, 4, kRoomModeKept, kPopupStairs, kStairsPrompt},
+    {res::kToolEquipment, 5, kRoomModeKept, kPopupEquipment, kEquipmentPrompt},
+    {res::kToolParts, 6, 0, kPopupParts, kPartsPrompt},
+    {res::kToolDelete, 7, 0, kPopupDelete, kDeletePrompt},
+    {res::kToolGeneral, -1, 0, kPopupGeneral, kGeneralPrompt},
+};
+
+const ToolCommand* FindToolCommand(int command)
+{
+    for (const ToolCommand& row : kToolCommands)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+bool ToolCommandChecked(const ToolCommand& row)
+{
+    switch (row.command) {
+    case res::kToolRoomRect: return ToolKind == 1 && ToolSettings::roomMode == 0;
+    case res::kToolRoomLines: return ToolKind == 1 && ToolSettings::roomMode == 1;
+    case res::kToolGeneral: return ToolKind >= 8 && ToolKind <= 20;
+    default: return ToolKind == row.toolKind;
+    }
+}
+
+void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
+{
+    CMainFrame* frame = CMainFrame::Get();
+    if (!frame)
+        return;
+    float x, y;
+    view.ScreenToWorld(&x, &y, logical.x, logical.y);
+    frame->ShowPointerCoordinates(x - kUserOriginX, y - kUserOriginY);
+}
+
+}  // namespace
+
+// ---- mouse
+
+void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y)
+{
+    if (button == qv::MouseButton::right) {
+        // A right press means step back or cancel: no tool reads its point.
+        if (bandState == 2 && bandPurpose == 2) {
+            std::unique_ptr<qv::Dc> dc = GetClientDc();
+            OnPrepareDC(*dc);
+            DrawBandRect(*dc);
+            bandState = 0;
+            bandPurpose = 0;
+            return;
+        }
+        if (CDrawTool* tool = CDrawTool::FindTool())
+            tool->OnRButtonDown(this, flags, qv::Point{x, y});
+        return;
+    }
+    if (button != qv::MouseButton::left)
+        return;
+    qv::Point point{x, y};
+    ToLogicalXY(&point.x, &point.y);
+    Window().SetCapture();
+    if (bandState == 1) {
+        std::unique_ptr<qv::Dc> dc = GetClientDc();
+        bandRect = qv::Rect{point.x, point.y, point.x, point.y};
+        savedRop2 = dc->GetROP2();
+        return;
+    }
+    if (bandState == 0)
+        if (CDrawTool* tool = CDrawTool::FindTool())
+            tool->OnLButtonDown(this, flags, point);
+}
+
+void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
+{
+    if (button != qv::MouseButton::left || !HasWindow() || !Window().HasCapture())
+        return;
+    Window().ReleaseCapture();
+    qv::Point point{x, y};
+    ToLogicalXY(&point.x, &point.y);
+
+    if (bandPurpose == 3) {
+        PlaceAreaTable(point);
+        bandPurpose = 0;
+        if (ToolKind != 0)
+            return;
+    } else if (bandState == 1) {
+        bandState = 2;
+        if (bandPurpose == 2)
+            SetGuideMessage(kImageBandPrompt);
+        return;
+    } else if (bandState == 2) {
+        bandState = 0;
+        {
+            std::unique_ptr<qv::Dc> dc = GetClientDc();
+            OnPrepareDC(*dc);
+            DrawBandRect(*dc);
+            dc->SetROP2(savedRop2);
+        }
+        qv::Rect rect = bandRect;
+        if (bandPurpose == 0)
+            ZoomToRect(rect);
+        else if (bandPurpose == 2)
+            SaveBandAsImage(rect);
+        return;
+    }
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->OnLButtonUp(this, flags, point);
+}
+
+void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y)
+{
+    // The double click stands in for the second press and takes no capture,
+    // so the release that follows it goes to no tool.
+    if (button != qv::MouseButton::left)
+        return;
+    qv::Point point{x, y};
+    ToLogicalXY(&point.x, &point.y);
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->OnLButtonDblClk(this, flags, point);
+}
+
+void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
+{
+    if (bandPurpose == 3)
+        return;
+    qv::Point point{x, y};
+    ToLogicalXY(&point.x, &point.y);
+    if (bandState == 0) {
+        if (CDrawTool* tool = CDrawTool::FindTool()) {
+            tool->rubberColor = rubberColor;
+            tool->selectColor = selectColor;
+            tool->backColor = backColor;
+            tool->OnMouseMove(this, flags, point);
+        }
+    } else if (bandState == 2) {
+        std::unique_ptr<qv::Dc> dc = GetClientDc();
+        OnPrepareDC(*dc);
+        DrawBandRect(*dc);
+        bandRect.right = point.x;
+        bandRect.bottom = point.y;
+        DrawBandRect(*dc);
+    }
+    ShowStatusCoordinates(*this, point);
+}
+
+void CQuorvelView::DrawBandRect(qv::Dc& dc)
+{
+    qv::Pen oldPen = dc.SelectPen(qv::Pen::Create(qv::PS_DOT, 1, bandColor));
+    qv::Brush oldBrush = dc.SelectBrush(qv::Brush::Null());
+    int oldRop = dc.SetROP2(qv::R2_NOTXORPEN);
+    dc.Rectangle(bandRect.left, bandRect.top, bandRect.right, bandRect.bottom);
+    dc.SetROP2(oldRop);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+}
+
+// ---- commands
+
+bool CQuorvelView::ChooseTool(int command)
+{
+    const ToolCommand* row = FindToolCommand(command);
+    if (!row)
+        return false;
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->EndTool(this);
+    CancelCurrentTool(this);
+    if (CurrentPopupKind != row->popupKind)
+        SwitchToolPopup(row->popupKind);
+    if (row->toolKind >= 0) {
+        ToolKind = row->toolKind;
+        ToolSubMode = 0;
+    } else {
+        ToolKind = 9 + ToolSettings::generalToolIndex;
+        ToolSubMode = ToolSettings::generalToolSubMode;
+    }
+    if (row->roomMode != kRoomModeKept)
+        ToolSettings::roomMode = static_cast<std::int16_t>(row->roomMode);
+    if (command == res::kToolSelect)
+        ToolStepState::editPending = 0;
+    SetGuideMessage(row->prompt);
+    return true;
+}
+
+bool CQuorvelView::OnCommand(int id)
+{
+    if (ChooseTool(id))
+        return true;
+    CDrawTool* tool = CDrawTool::FindTool();
+    switch (id) {
+    case res::kEnterKey:
+        if (tool)
+            tool->OnEnterKey(this);
+        return true;
+    case res::kTabKey:
+        if (tool)
+            tool->OnTabKey(this);
+        return true;
+    case res::kDeleteKey:
+        if (tool)
+            tool->OnDeleteKey(this);
+        return true;
+    case res::kNumericCancel:
+    case res::kPartsCancel:
+        if (tool)
+            tool->OnMenuCancel(this);
+        return true;
+    case res::kSelectAllMenu:
+    case res::kSelectAllKey:
+        if (tool)
+            tool->OnSelectAll(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
+{
+    if (const ToolCommand* row = FindToolCommand(id)) {
+        state.enabled = true;
+        state.checked = ToolCommandChecked(*row);
+        return true;
+    }
+    switch (id) {
+    case res::kSelectAllMenu:
+        state.enabled = ToolKind == 0 || ToolKind == 18;
+        state.checked = false;
+        return true;
+    case res::kEnterKey:
+    case res::kTabKey:
+    case res::kDeleteKey:
+    case res::kNumericCancel:
+    case res::kPartsCancel:
+    case res::kSelectAllKey:
+        state = qv::CommandState{};
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,270 @@
+// The paint pipeline: OnDraw and its passes, the background erase and the
+// module grid. The same drawing serves the screen, the printer and the
+// metafile exports; it goes straight to the device context it is given.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "app/app_globals.h"
+#include "model/entity.h"
+#include "model/settings_globals.h"
+#include "platform/dc.h"
+#include "view/entity_painter.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+constexpr COLORREF kGridColour = 0xC0C0C0;
+constexpr COLORREF kGridAxisColour = 0x9A9A9A;
+constexpr COLORREF kSubGridColour = 0xE6E6E6;
+// The user origin's axes, which the grid darkens.
+constexpr float kAxisX = 160160.0f;
+constexpr float kAxisY = 68250.0f;
+// More grid lines than this per axis are not drawn (a module value far too
+// small for the drawing's extent).
+constexpr double kMaxGridLines = 100000.0;
+
+// The plan object painters' places in the passes, filled by the object
+// painters.
+void PaintRoomFill(CQuorvelView&, int /*mode*/, qv::Dc&, const Entity*, int /*toDevice*/) {}
+void PaintWall(CQuorvelView&, qv::Dc&, const Entity*, int /*mode*/, int /*toDevice*/) {}
+void PaintFittingOpening(CQuorvelView&, qv::Dc&, const Entity*, int /*toDevice*/) {}
+void PaintPillarKnockout(CQuorvelView&, qv::Dc&, const Entity*, int /*toDevice*/) {}
+
+bool IsFitting(int type)
+{
+    return type >= kEntityFittingFirst && type <= kEntityFittingLast;
+}
+
+// trunc(v) + 1 as a line count, 0 for values that are no count at all.
+int LineCount(double extent, double module)
+{
+    double n = std::trunc(extent / module) + 1.0;
+    if (!(n >= 0.0))
+        return 0;
+    return static_cast<int>(std::min(n, kMaxGridLines));
+}
+
+}  // namespace
+
+void CQuorvelView::OnDraw(qv::Dc& dc)
+{
+    if (!entities)
+        return;
+    const float keptZoom = zoom;
+    const int keptPanX = panX;
+    const int keptPanY = panY;
+    printMode = 0;
+    drawTarget = 1;
+
+    const bool printing = dc.IsPrinting();
+    if (printing) {
+        // The page shows the plan from the screen's top-left corner on, at
+        // the printer's resolution.
+        drawTarget = 2;
+        const int dpi = dc.LogPixelsX();
+        int sx = 0, sy = 0;
+        ToDeviceXY(&sx, &sy);
+        float wx, wy;
+        ScreenToWorld(&wx, &wy, -sx, -sy);
+        panX = 0;
+        panY = 0;
+        zoom = static_cast<float>(dpi) / 25.4f + 0.5f;
+        int px, py;
+        WorldToScreen(wx, wy, &px, &py);
+        panX = px;
+        panY = -py;
+        printMode = 1;
+        penScale = static_cast<float>(dpi) / 25.4f;
+    }
+
+    if (eraseFirst)
+        EraseBackground();
+    if (!printing && exportMode == 0 && gridOn > 0)
+        DrawGrid(dc);
+
+    // The model rectangle of the client area.
+    int clientWidth, clientHeight;
+    if (HasWindow()) {
+        clientWidth = Window().ClientWidth();
+        clientHeight = Window().ClientHeight();
+    } else {
+        qv::Size size = dc.DeviceSize();
+        clientWidth = size.cx;
+        clientHeight = size.cy;
+    }
+    int ox = 0, oy = 0;
+    ToDeviceXY(&ox, &oy);
+    const float minX = static_cast<float>(panX - ox) / zoom * scale;
+    const float maxY = static_cast<float>(totalHeight + oy + panY) / zoom * scale;
+    visibleRect[0] = minX;
+    visibleRect[3] = maxY;
+    visibleRect[2] = minX + static_cast<float>(clientWidth) / zoom * scale;
+    visibleRect[1] = maxY - static_cast<float>(clientHeight) / zoom * scale;
+
+    DrawRooms(dc);
+    DrawWalls(dc);
+    DrawObjects(dc);
+    std::uint8_t style = 0;
+    DrawAllEntities(*this, &style, dc, toDevice);
+
+    if (printing) {
+        zoom = keptZoom;
+        panX = keptPanX;
+        panY = keptPanY;
+    }
+}
+
+void CQuorvelView::DrawRooms(qv::Dc& dc)
+{
+    std::uint8_t style = 0;
+    // Round 0 the rooms of class 0 (a terrace, say), below every other room;
+    // each round's children above that round's fills.
+    for (int round = 0; round < 2; ++round) {
+        for (Entity* e = entities ? entities->head : nullptr; e; e = e->next) {
+            if (!IsRoomType(e->type) || (e->word3 == 0) != (round == 0))
+                continue;
+            if (GetDisplayState(e->floor, e->layer) == kDisplayHidden)
+                continue;
+            PaintRoomFill(*this, e->state, dc, e, toDevice);
+        }
+        DrawRoomChildren(*this, &style, dc, toDevice, round);
+    }
+}
+
+void CQuorvelView::DrawWalls(qv::Dc& dc)
+{
+    for (Entity* e = entities ? entities->head : nullptr; e; e = e->next) {
+        if (e->type != kEntityWall || GetDisplayState(e->floor, e->layer) == kDisplayHidden)
+            continue;
+        PaintWall(*this, dc, e, e->state, toDevice);
+    }
+}
+
+void CQuorvelView::DrawObjects(qv::Dc& dc)
+{
+    if (!entities || !entities->head)
+        return;
+    auto vertexGrips = [&](const Entity* e) {
+        for (int i = 0; i + 1 < static_cast<int>(e->values.size()) && i + 1 < e->valueCount; i += 2)
+            DrawGripMark(dc, e->values[static_cast<std::size_t>(i)], e->values[static_cast<std::size_t>(i) + 1],
+                         toDevice);
+    };
+    for (Entity* e = entities->head; e; e = e->next) {
+        if (GetDisplayState(e->floor, e->layer) == kDisplayHidden)
+            continue;
+        if (IsFitting(e->type)) {
+            if (e->subtype == 5 || e->subtype == 6) {
+                if (e->state == kStateSelected)
+                    vertexGrips(e);
+            } else if (e->floor == currentFloor) {
+                PaintFittingOpening(*this, dc, e, toDevice);
+            }
+        } else if (e->type == kEntityStairs || e->type == kEntityStairs2) {
+            if (e->state == kStateSelected)
+                vertexGrips(e);
+        } else if (e->type == kEntityPillar) {
+            if (e->floor == currentFloor)
+                PaintPillarKnockout(*this, dc, e, toDevice);
+        }
+    }
+    std::uint8_t style = 0;
+    DrawObjectChildren(*this, &style, dc, toDevice);
+}
+
+void CQuorvelView::DrawGrid(qv::Dc& dc)
+{
+    const double module = ModuleValue;
+    if (!(module > 0.0))
+        return;
+    const int divisions = GridDivisions;
+    const double px = panX / zoom * scale;
+    const double py = panY / zoom * scale;
+    const double width = totalWidth / zoom * scale;
+    const double height = totalHeight / zoom * scale;
+    const int nx = LineCount(px > 0 ? px + width : width, module);
+    const int ny = LineCount(py > 0 ? py + height : height, module);
+    const qv::Rect clip = dc.GetClipBox();
+
+    auto row = [&](double y) {
+        int sx = 0, sy = 0;
+        WorldToScreen(0.0f, static_cast<float>(y), &sx, &sy);
+        if (toDevice)
+            ToDeviceXY(&sx, &sy);
+        dc.MoveTo(clip.left, sy);
+        dc.LineTo(clip.right, sy);
+    };
+    auto column = [&](double x) {
+        int sx = 0, sy = 0;
+        WorldToScreen(static_cast<float>(x), 0.0f, &sx, &sy);
+        if (toDevice)
+            ToDeviceXY(&sx, &sy);
+        dc.MoveTo(sx, clip.top);
+        dc.LineTo(sx, clip.bottom);
+    };
+    // A main line on one of the user origin's axes in the darker pen.
+    auto axisLine = [&](auto draw, double p) {
+        qv::Pen old = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kGridAxisColour));
+        draw(p);
+        dc.SelectPen(old);
+    };
+
+    // Main lines at the module from the world origin.
+    qv::Pen oldPen = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kGridColour));
+    for (int i = 0; i <= ny; ++i) {
+        double y = i * module;
+        if (py > 0 && y > extentY)
+            continue;
+        if (std::fabs(y - kAxisY) < 0.05)
+            axisLine(row, y);
+        else
+            row(y);
+    }
+    const int belowRows = py <= 0 ? LineCount(-py, module) : 0;
+    for (int j = 1; j <= belowRows; ++j)
+        row(-j * module);
+    for (int i = 0; i <= nx; ++i) {
+        double x = i * module;
+        if (px > 0 && x > extentX)
+            break;
+        if (std::fabs(x - kAxisX) < 0.05)
+            axisLine(column, x);
+        else
+            column(x);
+    }
+    const int leftColumns = px <= 0 ? LineCount(-px, module) : 0;
+    for (int j = 1; j <= leftColumns; ++j)
+        column(-j * module);
+
+    // Subdivisions: D - 1 light lines above each main row and right of each
+    // main column.
+    if (divisions > 1) {
+        const double step = module / divisions;
+        dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kSubGridColour));
+        auto between = [&](auto draw, double from) {
+            double p = from;
+            for (int k = 1; k < divisions; ++k) {
+                p += step;
+                draw(p);
+            }
+        };
+        for (int i = 0; i <= ny; ++i) {
+            double y = i * module;
+            if (py > 0 && y > extentY)
+                continue;
+            between(row, y);
+        }
+        for (int j = 1; j <= belowRows; ++j)
+            between(row, -j * module);
+        for (int i = 0; i <= nx; ++i) {
+            double x = i * module;
+            if (px > 0 && x > extentX)
+                break;
+            between(column, x);
+        }
+        for (int j = 1; j <= leftColumns; ++j)
+            between(column, -j * module);
+    }
+    dc.SelectPen(oldPen);
+}
