@@ -26,6 +26,7 @@
 #include "model/entity.h"
 #include "model/plan_info.h"
 #include "model/snap_list.h"
+#include "model/wall_lines.h"
 #include "platform/document.h"
 
 // "無　題" and "名称未設定": name and author of a new drawing (CP932).
@@ -129,6 +130,9 @@ public:
     bool EditPlanInfo(std::int16_t infoEntered);
     // Frees every snap point and collects those of every entity again.
     void RebuildSnapList();
+    // Switches CAD drawing mode (model/cad_mode.h): 0, or 1 when a protected
+    // drawing refused it. The modified flag stays as it was.
+    int ToggleCadMode();
 
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.
@@ -192,6 +196,8 @@ private:
     // lines after a room is added while it is on.
     void LeaveCadMode();
     void RebuildWallLines();
+    // Where generated lines go: the entity list, with their snap points.
+    GeneratedLineSink LineSink();
     void BuildSetubiChildren(Entity* equipment, const float* values);
 
     DocumentUi* ui_ = nullptr;

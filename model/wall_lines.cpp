@@ -536,7 +536,7 @@ int RemoveRoomOutlines(EntityList* list)
 
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour)
 {
-    if (list == nullptr || room == nullptr || room->valueCount > 40)
+    if (list == nullptr || room == nullptr || room->valueCount > 80)
         return nullptr;
     EntityAttr attr;
     attr.type = kEntityRoomOutline;

@@ -125,7 +125,8 @@ int RemoveRoomOutlines(EntityList* list);
 // Appends the outline child of `room` as the room add service does: type 27,
 // subtype the room's word3, word2 ToolSettings::wallThickness truncated to
 // whole millimetres, word3 11, the room's floor, layer and values, every tag 1,
-// owner class 1, the given colour. Nothing for a room of more than 40 values.
+// owner class 1, the given colour. Nothing for a room of more than 80 values
+// (the 40 points a tool can enter).
 // The new outline (at the list's tail), or null.
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour);
 

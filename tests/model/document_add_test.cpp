@@ -6,6 +6,7 @@
 #include "document_fixture.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
+#include "model/wall_lines.h"
 
 namespace {
 
@@ -105,13 +106,29 @@ TEST_F(AddServiceTest, RoomWithoutLabelGetsNoTextAndInCadModeNoOutline)
     AddRoom(0, 1.0f, "");
     EXPECT_EQ(Entities().size(), 2u);  // room and outline
 
-    CadMode = 1;
+    // In CAD drawing mode the wall lines are built again instead, after the
+    // room's label, so that the label stays right behind its room.
+    Doc().OnNewDocument();
+    ASSERT_EQ(Doc().ToggleCadMode(), 0);
+    Doc().SetModifiedFlag(false);
     Entity* room = AddRoom(0, 1.0f, "B");
     ASSERT_NE(room, nullptr);
     ASSERT_NE(room->next, nullptr);
     EXPECT_EQ(room->next->type, kEntityText);
-    EXPECT_EQ(room->next->next, nullptr);
-    CadMode = 0;
+    int lines = 0;
+    bool roomHasLines = false;
+    for (Entity* e : Entities()) {
+        EXPECT_NE(e->type, kEntityRoomOutline);
+        if (IsGeneratedLine(e)) {
+            ++lines;
+            roomHasLines = roomHasLines || e->parent == room;
+            EXPECT_GT(SnapPointsOf(e), 0);
+        }
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_TRUE(roomHasLines);
+    EXPECT_TRUE(Doc().IsModified());
+    Doc().ToggleCadMode();
 }
 
 // Rooms outlined by lines may have up to 40 points (the last repeating the
@@ -140,6 +157,10 @@ TEST_F(AddServiceTest, EveryRoomTheToolsCanDrawGetsItsOutline)
         if (outlined) {
             EXPECT_EQ(room->next->valueCount, 2 * points);
         }
+        // CAD drawing mode takes the outline away and gives it back.
+        Doc().ToggleCadMode();
+        Doc().ToggleCadMode();
+        EXPECT_EQ(room->next != nullptr && room->next->type == kEntityRoomOutline, outlined);
     }
 }
 
@@ -281,8 +302,10 @@ TEST_P(ProtectionTest, EveryAddIsRefusedWithTheModesMessage)
     EXPECT_EQ(AddEquipment(Doc(), 0, 0, 0, 0, 0), nullptr);
     EXPECT_EQ(Doc().UpdateAreaTable(table), nullptr);
     EXPECT_TRUE(Doc().RefuseIfProtected());
+    EXPECT_EQ(Doc().ToggleCadMode(), 1);
+    EXPECT_EQ(CadMode, 0);
 
-    ASSERT_EQ(ui.boxes.size(), 6u);
+    ASSERT_EQ(ui.boxes.size(), 7u);
     for (const auto& box : ui.boxes) {
         EXPECT_EQ(box.text, message);
         EXPECT_EQ(box.type, 0u);  // OK, no icon

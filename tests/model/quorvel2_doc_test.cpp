@@ -268,11 +268,19 @@ TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
 
 TEST_F(DocumentTest, SavingLeavesCadDrawingMode)
 {
-    AddLine(0, 0, 1, 1);
+    Entity* room = AddRoom(0, 2.0f, "");
     Doc().m_infoEntered = 1;
-    CadMode = 1;
+    ASSERT_EQ(Doc().ToggleCadMode(), 0);
+    ASSERT_EQ(CadMode, 1);
+    ASSERT_GT(Entities().size(), 2u);  // the room and its wall lines
     ASSERT_TRUE(Doc().OnSaveDocument(folder.File("d.qvl")));
     EXPECT_EQ(CadMode, 0);
+    // The outline is back and no wall line is left.
+    std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], room);
+    EXPECT_EQ(all[1]->type, kEntityRoomOutline);
+    EXPECT_EQ(U32At(ReadBytes(folder.File("d.qvl")), 336 + 12), 2u);  // two records
 }
 
 // --- Mail -------------------------------------------------------------------
