@@ -5,7 +5,9 @@
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
 #include "platform/dc.h"
+#include "platform/print.h"
 #include "res/resource_ids.h"
+#include "tests/view/recording_dc.h"
 #include "tests/view/view_fixture.h"
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
@@ -21,6 +23,15 @@ namespace {
 std::string Sjis(const char* utf8)
 {
     return qv::Utf8ToCp932(utf8);
+}
+
+int CountInkIn(const qv::Bitmap& b, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += b.GetPixel(x, y) != 0xFFFFFFu && b.GetPixel(x, y) != qv::kInvalidColor;
+    return n;
 }
 
 std::string Prompt(CMainFrame& frame)
@@ -445,6 +456,50 @@ TEST_F(ViewTest, StatusBarShowsCoordinatesRelativeToTheUserOrigin)
     qv::test::MouseMove(w, 12, 18);
     EXPECT_EQ(Frame().Window().PaneText(1), "X :      2");
     EXPECT_EQ(Frame().Window().PaneText(2), "Y :      2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, PrintedPageStartsAtTheScreensTopLeftCornerAtThePrintersResolution)
+{
+    float wx, wy;
+    view->ScreenToWorld(&wx, &wy, view->scrollX, view->scrollY);
+    // 1000 mm below and 5000 mm along from the screen's top-left corner.
+    AddLine(wx, wy - 1000, wx + 5000, wy - 1000);
+    const float zoom = view->zoom;
+    const int panX = view->panX, panY = view->panY;
+
+    qv::Bitmap page(1400, 400);
+    RecordingDc dc(page, /*printing*/ true, /*dpi*/ 600);
+    view->OnDraw(dc);
+    // 600 dots per inch: 24.12 pixels per paper millimetre, pens 23.62.
+    EXPECT_EQ(view->printMode, 1);
+    EXPECT_EQ(view->drawTarget, 2);
+    EXPECT_NEAR(view->penScale, 23.622f, 1e-3);
+    const int row = static_cast<int>(1000 * (600 / 25.4f + 0.5f) / 100 + 0.5f);  // 241
+    EXPECT_GT(CountInkIn(page, 100, row - 3, 1100, row + 4), 900);
+    // No grid on paper: nothing but the line.
+    EXPECT_EQ(CountInkIn(page, 0, 0, 1400, row - 4), 0);
+    EXPECT_EQ(CountInkIn(page, 0, row + 5, 1400, 400), 0);
+    // The screen's mapping is back; the next paint is the screen's again.
+    EXPECT_FLOAT_EQ(view->zoom, zoom);
+    EXPECT_EQ(view->panX, panX);
+    EXPECT_EQ(view->panY, panY);
+    view->OnUpdate();
+    EXPECT_EQ(view->printMode, 0);
+    EXPECT_EQ(view->drawTarget, 1);
+}
+
+TEST_F(ViewTest, PrintPreviewDrawsThePlan)
+{
+    int pages = 0;
+    qv::SetPrintPreviewProbeForTests([&pages](int count) { pages = count; });
+    Frame().SendCommand(qv::cmd::kFilePrintPreview);
+    qv::SetPrintPreviewProbeForTests({});
+    EXPECT_EQ(pages, 1);
+    EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
 }
 
 }  // namespace
