@@ -96,6 +96,41 @@ public:
     // them (nothing while it is not set).
     void DrawEntityGrips(qv::Dc& dc, const Entity* entity, int toDevice) const;
 
+    // ---- plan object painters (view/object_painter.cpp, room_painter.cpp,
+    // wall_painter.cpp). The per-entity entry points draw at once on a client
+    // device context (every point converted to device pixels); a null or
+    // hidden entity draws nothing.
+
+    // One entity without its children: a room's fill, a fitting's opening or
+    // grips, selected stairs' grips, a pillar's knock-out, a wall; every other
+    // type through DrawEntity.
+    void DrawAnyEntity(const Entity* entity, qv::Dc& dc, int mode) const;
+    // One plan object with its children.
+    void DrawObjectEntity(const Entity* entity, qv::Dc& dc, int mode) const;
+    // One wall.
+    void DrawWallEntity(const Entity* wall, qv::Dc& dc, int mode) const;
+    // One room's fill, then its children.
+    void DrawRoomEntity(qv::Dc& dc, int mode, const Entity* room) const;
+    // What the object pass draws for one object before the children: the
+    // wall opening of a fitting on the current floor, the knock-out of a
+    // pillar on the current floor, the grips of selected stairs and of
+    // selected fittings of subtypes 5 and 6.
+    void DrawObjectOpenings(qv::Dc& dc, const Entity& object, int toDevice) const;
+
+    // The fill of a room in its colour and hatch, inset by half the wall
+    // thickness for room class 1. Nothing in CAD drawing mode or in modes
+    // other than 0, 3 and -1 (mode 0 on a grey reference paints nothing).
+    void DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int toDevice) const;
+    // A wall as a band of its thickness with one-pixel outlines and square
+    // ends half a thickness beyond its end vertices; grips when selected.
+    // Nothing in CAD drawing mode. Leaves the background mode transparent.
+    void DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevice) const;
+    // The white square or circle a pillar cuts out of the walls under it.
+    void DrawPillarKnockout(qv::Dc& dc, const Entity& pillar, int toDevice) const;
+    // The white band a fitting cuts out of its wall (not in CAD drawing
+    // mode), and its grips when selected.
+    void DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toDevice) const;
+
     // ---- fields
 
     std::int16_t exportMode = 0;  // rendering a metafile export: no grid

@@ -1,0 +1,54 @@
+#include "model/cad_mode.h"
+
+#include "model/entity_list.h"
+#include "model/settings_globals.h"
+#include "model/wall_lines.h"
+
+int ToggleCadMode(CadModeHost* host)
+{
+    if (host == nullptr || host->list == nullptr)
+        return 1;
+    // Switching on would add lines: a protected drawing refuses it as a
+    // whole. Switching off only removes generated lines and gives the rooms
+    // their outlines back, which protection does not refuse.
+    if (CadMode == 0 && host->refuseWhenProtected && host->refuseWhenProtected())
+        return 1;
+    const bool wasModified = host->isModified ? host->isModified() : false;
+
+    GeneratedLineSink sink;
+    sink.list = host->list;
+    sink.onAdded = host->onAdded;
+    CadMode = CadMode != 0 ? 0 : 1;
+    if (CadMode != 0) {
+        BuildWallLines(&sink);
+        RemoveRoomOutlines(host->list);
+    } else {
+        RemoveWallLines(host->list);
+        RestoreRoomOutlines(&sink);
+    }
+    EndUndoAfterCadSwitch(host->list);
+
+    if (host->setModified)
+        host->setModified(wasModified);
+    if (host->updateViews)
+        host->updateViews();
+    return 0;
+}
+
+void RebuildWallLines(GeneratedLineSink* sink)
+{
+    if (sink == nullptr || sink->list == nullptr)
+        return;
+    RemoveWallLines(sink->list);
+    BuildWallLines(sink);
+}
+
+void EndUndoAfterCadSwitch(EntityList* list)
+{
+    if (list == nullptr)
+        return;
+    DiscardUndo(list);
+    // "Appended back" with no chain: ToggleUndo then only returns to the
+    // plain state without touching the list.
+    list->undoState = kUndoReappended;
+}

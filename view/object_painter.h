@@ -1,0 +1,42 @@
+// The painters of the plan objects: room fills, walls, the white openings
+// that fittings cut into walls, pillar knock-outs, the grips of selected
+// stairs and fittings, and the tatami lines of Japanese rooms.
+//
+// The painters themselves are members of CQuorvelView (view/quorvel_view.h):
+// DrawAnyEntity, DrawObjectEntity, DrawWallEntity, DrawRoomEntity,
+// DrawObjectOpenings, DrawRoomFill, DrawWall, DrawPillarKnockout and
+// DrawFittingOpening. This header holds the free helpers they share.
+//
+// Like every painter they keep nothing between calls: each pen, brush and
+// region is made, selected and given back within one call.
+#pragma once
+
+#include "model/colour.h"
+#include "platform/dc.h"
+#include "view/quorvel_view.h"
+
+struct Entity;
+
+// 1 when some corner of the point list is not a right angle, else 0. The
+// corners at points 1 .. count - 2 are tested (not the one at the first
+// point): the angle between the directions to the next and to the previous
+// point, in whole degrees, must be 90 or 270.
+int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys);
+
+// Tatami joint lines relative to the corner (box[0], box[1]) of a room's
+// bounding box (min x, min y, max x, max y): line i runs from
+// (xs[2i], ys[2i]) to (xs[2i + 1], ys[2i + 1]), millimetres. On the screen a
+// black solid pen `drawTarget` pixels wide; when printing, one path stroked
+// with the tatami pen's printed width. Black in every draw mode.
+void DrawTatamiLines(const CQuorvelView& view, qv::Dc& dc, const float* box, const float* xs,
+                     const float* ys, int lineCount, int toDevice);
+
+// Strokes the current path with a geometric pen of `width` pixels (flat
+// ends, mitred joins, a solid brush of `colour`) and reselects the previous
+// pen.
+void StrokeTatamiPath(qv::Dc& dc, COLORREF colour, int width);
+
+// The brush of a room's hatch code (word2 / 100): 1 horizontal, 2 vertical,
+// 3 cross, 4 back diagonal, 5 forward diagonal, 6 diagonal cross hatching,
+// any other code solid.
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour);

@@ -1,0 +1,169 @@
+// Room fills and tatami lines.
+#include <cmath>
+#include <vector>
+
+#include "model/entity.h"
+#include "model/geometry.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "platform/region.h"
+#include "view/dash_engine.h"
+#include "view/object_painter.h"
+#include "view/paint_style.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The corners of an outline moved inwards (for corners running
+// counter-clockwise) by `d`: each edge's line moved to the left of its
+// direction, consecutive moved lines intersected. Where two neighbouring
+// edges lie in one line, the corner moves along their shared normal, so the
+// inset keeps its distance there too.
+void InsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                  std::vector<double>* ox, std::vector<double>* oy)
+{
+    int n = static_cast<int>(xs.size());
+    std::vector<double> a(n), b(n), c(n);
+    for (int k = 0; k < n; ++k) {
+        int j = (k + 1) % n;
+        CalcLineCoefficients(xs[k], ys[k], xs[j], ys[j], &a[k], &b[k], &c[k]);
+        c[k] += std::sqrt(a[k] * a[k] + b[k] * b[k]) * d;
+    }
+    ox->assign(n, 0.0);
+    oy->assign(n, 0.0);
+    // The corner after edge k is corner k + 1.
+    for (int k = 0; k < n; ++k) {
+        int next = (k + 1) % n;
+        double x, y;
+        if (IntersectLines(a[k], b[k], c[k], a[next], b[next], c[next], &x, &y) == 0) {
+            (*ox)[next] = x;
+            (*oy)[next] = y;
+        } else {
+            double len = std::sqrt(a[next] * a[next] + b[next] * b[next]);
+            double s = len > 0.0 ? -d / len : 0.0;
+            (*ox)[next] = xs[next] + a[next] * s;
+            (*oy)[next] = ys[next] + b[next] * s;
+        }
+    }
+}
+
+}  // namespace
+
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)
+{
+    switch (hatchCode) {
+    case 1: return qv::Brush::Hatched(qv::HS_HORIZONTAL, colour);
+    case 2: return qv::Brush::Hatched(qv::HS_VERTICAL, colour);
+    case 3: return qv::Brush::Hatched(qv::HS_CROSS, colour);
+    case 4: return qv::Brush::Hatched(qv::HS_BDIAGONAL, colour);
+    case 5: return qv::Brush::Hatched(qv::HS_FDIAGONAL, colour);
+    case 6: return qv::Brush::Hatched(qv::HS_DIAGCROSS, colour);
+    default: return qv::Brush::Solid(colour);
+    }
+}
+
+void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int toDevice) const
+{
+    if (CadMode)
+        return;
+    mode = ResolveDrawMode(*this, room, mode);
+    if (mode != kDrawNormal && mode != kDrawSelected && mode != kDrawErase)
+        return;
+    COLORREF colour = mode == kDrawErase ? backColor : room.colour;
+
+    // The corners without the stored closing point; repeated corners would
+    // give edges without a direction and are left out.
+    int n = static_cast<int>(room.values.size() / 2) - 1;
+    std::vector<double> xs, ys;
+    xs.reserve(n > 0 ? n : 0);
+    ys.reserve(n > 0 ? n : 0);
+    for (int i = 0; i < n; ++i) {
+        double x = room.values[2 * i], y = room.values[2 * i + 1];
+        if (!xs.empty() && x == xs.back() && y == ys.back())
+            continue;
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    while (xs.size() > 1 && xs.back() == xs.front() && ys.back() == ys.front()) {
+        xs.pop_back();
+        ys.pop_back();
+    }
+    if (xs.size() < 3)
+        return;
+
+    if (room.word3 == 1) {
+        std::vector<double> ix, iy;
+        InsetOutline(xs, ys, room.aux2 / 2.0, &ix, &iy);
+        xs.swap(ix);
+        ys.swap(iy);
+    }
+
+    std::vector<qv::Point> pts;
+    pts.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        pts.push_back(MapPoint(*this, static_cast<float>(xs[i]), static_cast<float>(ys[i]), toDevice));
+
+    qv::Brush brush = RoomFillBrush(room.word2 / 100, colour);
+    ScopedBrush selected(dc, brush);
+    // Regions are device pixels: the polygon's logical points moved by the
+    // viewport origin.
+    qv::Region region = qv::Region::FromPolygon(pts.data(), static_cast<int>(pts.size()), qv::WINDING);
+    qv::Point org = dc.GetViewportOrg();
+    region.Offset(org.x, org.y);
+    dc.FillRgn(region, brush);
+}
+
+int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys)
+{
+    for (int i = 1; i + 1 < count; ++i) {
+        double toNext = std::atan2(ys[i + 1] - ys[i], xs[i + 1] - xs[i]) * 180.0 / kPi;
+        double toPrev = std::atan2(ys[i - 1] - ys[i], xs[i - 1] - xs[i]) * 180.0 / kPi;
+        int angle = static_cast<int>(std::fabs(toNext - toPrev));
+        if (angle != 90 && angle != 270)
+            return 1;
+    }
+    return 0;
+}
+
+void StrokeTatamiPath(qv::Dc& dc, COLORREF colour, int width)
+{
+    ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, width, colour, qv::PS_ENDCAP_FLAT, qv::PS_JOIN_MITER));
+    dc.StrokePath();
+}
+
+void DrawTatamiLines(const CQuorvelView& view, qv::Dc& dc, const float* box, const float* xs,
+                     const float* ys, int lineCount, int toDevice)
+{
+    if (lineCount <= 0)
+        return;
+    float minX = box[0], minY = box[1];
+    auto at = [&](int i) { return MapPoint(view, minX + xs[i], minY + ys[i], toDevice); };
+
+    if (!dc.IsPrinting()) {
+        ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, view.drawTarget, 0x000000));
+        for (int i = 0; i < lineCount; ++i) {
+            qv::Point a = at(2 * i), b = at(2 * i + 1);
+            dc.MoveTo(a.x, a.y);
+            dc.LineTo(b.x, b.y);
+        }
+        return;
+    }
+
+    int penNo = ToolSettings::tatamiPen;
+    if (penNo < 0 || penNo > 7)
+        penNo = 0;
+    int width = static_cast<int>(std::trunc(PenWidthTable[penNo] * view.penScale + 0.5));
+    DashState dash;
+    dash.dc = &dc;
+    SetDashPattern(&dash, 0, nullptr);
+    dc.BeginPath();
+    for (int i = 0; i < lineCount; ++i) {
+        qv::Point a = at(2 * i), b = at(2 * i + 1);
+        DashMoveTo(&dash, a.x, a.y);
+        DrawDashedLine(&dash, b.x, b.y);
+    }
+    dc.EndPath();
+    StrokeTatamiPath(dc, 0x000000, width);
+    FreeDashPattern(&dash);
+}
