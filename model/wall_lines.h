@@ -25,6 +25,11 @@
 struct GeneratedLineSink {
     EntityList* list = nullptr;
     std::function<void(Entity*)> onAdded;
+    // When set, makes a room's outline in place of AppendRoomOutline (the
+    // document's own outline service, which collects the snap points itself;
+    // onAdded is then not called for the outline). Appends it at the tail and
+    // returns it, or null.
+    std::function<Entity*(Entity* room)> addOutline;
 };
 
 // Appends one generated line: type 20, subtype and word2 0, `pen` as word3,
@@ -131,7 +136,8 @@ int RemoveRoomOutlines(EntityList* list);
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour);
 
 // Gives every room (110, 111) without an outline its outline again, in
-// colour ToolSettings::wallColor, placed directly after the room so that the
-// room keeps its children together. The sink's onAdded is called for each.
+// colour ToolSettings::wallColor (through the sink's addOutline when set),
+// placed directly after the room so that the room keeps its children
+// together. The sink's onAdded is called for each one AppendRoomOutline made.
 // Returns the number restored.
 int RestoreRoomOutlines(GeneratedLineSink* sink);
