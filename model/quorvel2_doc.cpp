@@ -427,7 +427,9 @@ void CQuorvel2Doc::OnSetSetubiColors()
 
 void CQuorvel2Doc::OnPlanInfo()
 {
-    EditPlanInfo(m_infoEntered);
+    // The information is part of the drawing file: a change must be saved.
+    if (EditPlanInfo(m_infoEntered))
+        SetModifiedFlag(true);
     m_infoEntered = 1;
 }
 
