@@ -20,8 +20,10 @@
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 
+class CQuorvel2Doc;
 struct Entity;
 struct EntityList;
+struct SnapList;
 
 namespace qv {
 class Dc;
@@ -171,21 +173,28 @@ public:
     int scrollX = 0;
     int scrollY = 0;
 
-    // The document's entity list, which the paint passes walk; null while
-    // the view has no document.
+    // The document's entity list, which the paint passes walk, and its snap
+    // list; null while the view has no drawing document.
     EntityList* entities = nullptr;
+    SnapList* snaps = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
-    // except quadrant points of arcs and intersections), in model mm.
+    // except quadrant points of arcs and intersections), in model mm. Set
+    // from the document's snap list at the initial update.
     std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+
+    // The drawing document shown; null when the view has no document or one
+    // of another kind.
+    CQuorvel2Doc* GetDrawingDocument() const;
 
     // ==== the window side
 
     // ---- framework calls (CViewBase)
 
     // A new or opened drawing: the reference zoom, the scroll area centred,
-    // floor 0, the select tool's prompt, and for an empty drawing the module
-    // reference point; then the grid bar's subdivisions are refilled.
+    // floor 0, the document's entities, snap points, current layer and
+    // layer modes, the select tool's prompt, and for an empty drawing the
+    // module reference point; then the grid bar's subdivisions are refilled.
     void OnInitialUpdate() override;
     // The whole view is painted again.
     void OnUpdate() override;
@@ -241,7 +250,6 @@ private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);
     bool ChooseTool(int command);
-    // Until the document hands its list to the view, the view keeps the
-    // drawing's entities itself (a new empty drawing at every initial update).
-    std::shared_ptr<EntityList> ownEntities_;
+    // Takes the drawing document's lists and layer state.
+    void ReadDocument();
 };
