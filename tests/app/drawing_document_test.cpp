@@ -209,6 +209,9 @@ TEST_F(DrawingDocumentTest, DrawingOpensFromTheCommandLineAndByADrop)
     EXPECT_TRUE(ShowsLineAt(kLineB));
     EXPECT_FALSE(ShowsLineAt(kLineA));
     EXPECT_TRUE(boxes.empty());
+    if (const char* shot = std::getenv("QUORVEL_SCREENSHOT")) {
+        EXPECT_TRUE(Window().SaveScreenshot(shot));
+    }
 }
 
 TEST_F(DrawingDocumentTest, ViewTakesTheDocumentsLayerModes)
@@ -381,6 +384,9 @@ TEST_F(DrawingDocumentTest, SendMailSavesAndHandsTheFileToTheMailProgram)
 
     std::string a = WriteDrawing("a.qvl", kLineA);
     ASSERT_TRUE(Start({a}));
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().ShownState(qv::cmd::kFileSendMail).enabled);
+    EXPECT_TRUE(Window().ShownState(res::kPlanInfo).enabled);
     dialogPath = home / "to send.qvl";
     Window().SendCommand(qv::cmd::kFileSendMail);
     EXPECT_TRUE(qv::GetFileStatus(dialogPath));
