@@ -101,6 +101,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
     if (!frame_->OnCreate())
         return false;
     view_ = makeView_ ? makeView_() : std::make_unique<CQuorvelView>();
+    view_->SetDocument(document_.get());
     frame_->SetView(view_.get());
 
     CViewBase* view = view_.get();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/command.h"
+#include "platform/document.h"
 #include "platform/view_window.h"
 
 class CViewBase : public qv::ViewHandler, public qv::CommandTarget {
@@ -13,8 +14,12 @@ public:
     ~CViewBase() override = default;
     // The window belongs to one view object: a copy (the view's values
     // taken for a computation) starts without one.
-    CViewBase(const CViewBase&) : qv::ViewHandler(), qv::CommandTarget() {}
-    CViewBase& operator=(const CViewBase&) { return *this; }
+    CViewBase(const CViewBase& other) : qv::ViewHandler(), qv::CommandTarget(), document_(other.document_) {}
+    CViewBase& operator=(const CViewBase& other)
+    {
+        document_ = other.document_;
+        return *this;
+    }
 
     // The view's window, made on first use (a view used only for its
     // mapping never needs one).
@@ -26,6 +31,10 @@ public:
     }
     bool HasWindow() const { return window_ != nullptr; }
 
+    // The document the view shows (null before the frame attaches it).
+    void SetDocument(qv::Document* document) { document_ = document; }
+    qv::Document* GetDocument() const { return document_; }
+
     // After a new or opened drawing.
     virtual void OnInitialUpdate() = 0;
     // The document asks for the drawing to be shown again.
@@ -33,4 +42,5 @@ public:
 
 private:
     std::unique_ptr<qv::ViewWindow> window_;
+    qv::Document* document_ = nullptr;
 };

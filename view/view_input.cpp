@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "platform/dc.h"
+#include "platform/print.h"
 #include "res/resource_ids.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
@@ -248,6 +249,20 @@ bool CQuorvelView::OnCommand(int id)
         if (tool)
             tool->OnSelectAll(this);
         return true;
+    case qv::cmd::kFilePrint:
+    case qv::cmd::kFilePrintDirect:
+    case qv::cmd::kFilePrintPreview: {
+        // Every page shows the plan from the screen's top-left corner on.
+        qv::PrintJob job;
+        if (GetDocument())
+            job.title = GetDocument()->Title();
+        auto drawPage = [this](qv::Dc& dc, const qv::PrintPageInfo&) { OnDraw(dc); };
+        if (id == qv::cmd::kFilePrintPreview)
+            qv::ShowPrintPreview(job, drawPage);
+        else
+            qv::PrintDocument(job, drawPage);
+        return true;
+    }
     default:
         return false;
     }
@@ -271,6 +286,9 @@ bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
     case res::kNumericCancel:
     case res::kPartsCancel:
     case res::kSelectAllKey:
+    case qv::cmd::kFilePrint:
+    case qv::cmd::kFilePrintDirect:
+    case qv::cmd::kFilePrintPreview:
         state = qv::CommandState{};
         return true;
     default:

@@ -25,18 +25,6 @@ constexpr float kAxisY = 68250.0f;
 // small for the drawing's extent).
 constexpr double kMaxGridLines = 100000.0;
 
-// The plan object painters' places in the passes, filled by the object
-// painters.
-void PaintRoomFill(CQuorvelView&, int /*mode*/, qv::Dc&, const Entity*, int /*toDevice*/) {}
-void PaintWall(CQuorvelView&, qv::Dc&, const Entity*, int /*mode*/, int /*toDevice*/) {}
-void PaintFittingOpening(CQuorvelView&, qv::Dc&, const Entity*, int /*toDevice*/) {}
-void PaintPillarKnockout(CQuorvelView&, qv::Dc&, const Entity*, int /*toDevice*/) {}
-
-bool IsFitting(int type)
-{
-    return type >= kEntityFittingFirst && type <= kEntityFittingLast;
-}
-
 // trunc(v) + 1 as a line count, 0 for values that are no count at all.
 int LineCount(double extent, double module)
 {
@@ -127,7 +115,7 @@ void CQuorvelView::DrawRooms(qv::Dc& dc)
                 continue;
             if (GetDisplayState(e->floor, e->layer) == kDisplayHidden)
                 continue;
-            PaintRoomFill(*this, e->state, dc, e, toDevice);
+            DrawRoomFill(e->state, dc, *e, toDevice);
         }
         DrawRoomChildren(*this, &style, dc, toDevice, round);
     }
@@ -138,7 +126,7 @@ void CQuorvelView::DrawWalls(qv::Dc& dc)
     for (Entity* e = entities ? entities->head : nullptr; e; e = e->next) {
         if (e->type != kEntityWall || GetDisplayState(e->floor, e->layer) == kDisplayHidden)
             continue;
-        PaintWall(*this, dc, e, e->state, toDevice);
+        DrawWall(dc, *e, e->state, toDevice);
     }
 }
 
@@ -146,29 +134,11 @@ void CQuorvelView::DrawObjects(qv::Dc& dc)
 {
     if (!entities || !entities->head)
         return;
-    auto vertexGrips = [&](const Entity* e) {
-        for (int i = 0; i + 1 < static_cast<int>(e->values.size()) && i + 1 < e->valueCount; i += 2)
-            DrawGripMark(dc, e->values[static_cast<std::size_t>(i)], e->values[static_cast<std::size_t>(i) + 1],
-                         toDevice);
-    };
-    for (Entity* e = entities->head; e; e = e->next) {
-        if (GetDisplayState(e->floor, e->layer) == kDisplayHidden)
-            continue;
-        if (IsFitting(e->type)) {
-            if (e->subtype == 5 || e->subtype == 6) {
-                if (e->state == kStateSelected)
-                    vertexGrips(e);
-            } else if (e->floor == currentFloor) {
-                PaintFittingOpening(*this, dc, e, toDevice);
-            }
-        } else if (e->type == kEntityStairs || e->type == kEntityStairs2) {
-            if (e->state == kStateSelected)
-                vertexGrips(e);
-        } else if (e->type == kEntityPillar) {
-            if (e->floor == currentFloor)
-                PaintPillarKnockout(*this, dc, e, toDevice);
-        }
-    }
+    // Fittings open their walls and pillars knock theirs out on the current
+    // floor; selected stairs and fittings of subtypes 5 and 6 show grips.
+    for (Entity* e = entities->head; e; e = e->next)
+        if (GetDisplayState(e->floor, e->layer) != kDisplayHidden)
+            DrawObjectOpenings(dc, *e, toDevice);
     std::uint8_t style = 0;
     DrawObjectChildren(*this, &style, dc, toDevice);
 }

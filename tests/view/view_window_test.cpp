@@ -5,7 +5,9 @@
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
 #include "platform/dc.h"
+#include "platform/print.h"
 #include "res/resource_ids.h"
+#include "tests/view/recording_dc.h"
 #include "tests/view/view_fixture.h"
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
@@ -21,6 +23,15 @@ namespace {
 std::string Sjis(const char* utf8)
 {
     return qv::Utf8ToCp932(utf8);
+}
+
+int CountInkIn(const qv::Bitmap& b, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += b.GetPixel(x, y) != 0xFFFFFFu && b.GetPixel(x, y) != qv::kInvalidColor;
+    return n;
 }
 
 std::string Prompt(CMainFrame& frame)
@@ -445,6 +456,95 @@ TEST_F(ViewTest, StatusBarShowsCoordinatesRelativeToTheUserOrigin)
     qv::test::MouseMove(w, 12, 18);
     EXPECT_EQ(Frame().Window().PaneText(1), "X :      2");
     EXPECT_EQ(Frame().Window().PaneText(2), "Y :      2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, PrintedPageStartsAtTheScreensTopLeftCornerAtThePrintersResolution)
+{
+    float wx, wy;
+    view->ScreenToWorld(&wx, &wy, view->scrollX, view->scrollY);
+    // 1000 mm below and 5000 mm along from the screen's top-left corner.
+    AddLine(wx, wy - 1000, wx + 5000, wy - 1000);
+    const float zoom = view->zoom;
+    const int panX = view->panX, panY = view->panY;
+
+    qv::Bitmap page(1400, 400);
+    RecordingDc dc(page, /*printing*/ true, /*dpi*/ 600);
+    view->OnDraw(dc);
+    // 600 dots per inch: 24.12 pixels per paper millimetre, pens 23.62.
+    EXPECT_EQ(view->printMode, 1);
+    EXPECT_EQ(view->drawTarget, 2);
+    EXPECT_NEAR(view->penScale, 23.622f, 1e-3);
+    const int row = static_cast<int>(1000 * (600 / 25.4f + 0.5f) / 100 + 0.5f);  // 241
+    EXPECT_GT(CountInkIn(page, 100, row - 3, 1100, row + 4), 900);
+    // No grid on paper: nothing but the line.
+    EXPECT_EQ(CountInkIn(page, 0, 0, 1400, row - 4), 0);
+    EXPECT_EQ(CountInkIn(page, 0, row + 5, 1400, 400), 0);
+    // The screen's mapping is back; the next paint is the screen's again.
+    EXPECT_FLOAT_EQ(view->zoom, zoom);
+    EXPECT_EQ(view->panX, panX);
+    EXPECT_EQ(view->panY, panY);
+    view->OnUpdate();
+    EXPECT_EQ(view->printMode, 0);
+    EXPECT_EQ(view->drawTarget, 1);
+}
+
+TEST_F(ViewTest, PrintPreviewDrawsThePlan)
+{
+    int pages = 0;
+    qv::SetPrintPreviewProbeForTests([&pages](int count) { pages = count; });
+    Frame().SendCommand(qv::cmd::kFilePrintPreview);
+    qv::SetPrintPreviewProbeForTests({});
+    EXPECT_EQ(pages, 1);
+    EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, PassesPaintRoomsOfClassZeroFirstThenWallsThenFreeLines)
+{
+    view->gridOn = 0;
+    float cx, cy;
+    Centre(&cx, &cy);
+    auto addPlan = [&](int type, int word3, std::vector<float> values, COLORREF colour, float aux2) {
+        EntityAttr attr;
+        attr.type = static_cast<std::int16_t>(type);
+        attr.word3 = static_cast<std::int16_t>(word3);
+        attr.valueCount = static_cast<std::int16_t>(values.size());
+        std::vector<std::int16_t> tags;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
+        Entity* e = nullptr;
+        CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
+        e->aux2 = aux2;
+        return e;
+    };
+    auto rect = [](float x0, float y0, float x1, float y1) {
+        return std::vector<float>{x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    };
+    // An ordinary room (class 2) first in the list, a terrace (class 0)
+    // after it overlapping its right half.
+    addPlan(kEntityRoomRect, 2, rect(cx - 3000, cy - 2000, cx + 1000, cy + 2000), 0x0000FF, 0);
+    addPlan(kEntityRoomRect, 0, rect(cx - 1000, cy - 2000, cx + 3000, cy + 2000), 0x00FF00, 0);
+    // A wall across both, and a free line along the wall.
+    addPlan(kEntityWall, 0, {cx - 4000, cy, cx + 4000, cy}, 0xFF0000, 300);
+    AddLine(cx - 4000, cy, cx + 4000, cy, 0x000000);
+    view->OnUpdate();
+
+    auto at = [&](float x, float y) {
+        qv::Point p = Device(x, y);
+        return Image().GetPixel(p.x, p.y);
+    };
+    EXPECT_EQ(at(cx - 2000, cy + 1000), 0x0000FFu);  // the ordinary room alone
+    EXPECT_EQ(at(cx + 2000, cy + 1000), 0x00FF00u);  // the terrace alone
+    EXPECT_EQ(at(cx, cy + 1000), 0x0000FFu);         // the ordinary room covers the terrace
+    EXPECT_EQ(at(cx - 2000, cy + 100), 0xFF0000u);   // the wall band over the fills
+    EXPECT_EQ(at(cx - 2000, cy), 0x000000u);         // the free line over the wall
 }
 
 }  // namespace
