@@ -937,7 +937,8 @@ void CSelectTool::DeformArc(EditRun& run, Entity* e, float a, float b)
     v[3] = angle(a, b);
     v[4] = angle(fx, fy);
     EntityAttr attr = AttrOf(e);
-    attr.subtype = static_cast<std::int16_t>(-sigma);
+    // Counter-clockwise (1) when T -> K -> F turns counter-clockwise.
+    attr.subtype = static_cast<std::int16_t>(sigma > 0 ? 1 : -1);
     Record(run, CreateLike(run.doc, e, attr, e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
 }
 
