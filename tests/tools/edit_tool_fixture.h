@@ -17,6 +17,7 @@
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
+#include "platform/gui_test_support.h"
 #include "platform/message_box.h"
 #include "tests/platform/temp_folder.h"
 #include "tools/edit_support.h"
@@ -72,6 +73,8 @@ class EditToolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The view makes its window when a tool first draws on it.
+        qv::EnsureGuiForTests();
         ASSERT_FALSE(folder.Path().empty());
         TheRoomInfoList.Clear();
         InitSettingsGlobals(folder.Path(), folder.Path() + "/parts");

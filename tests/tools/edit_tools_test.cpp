@@ -265,7 +265,6 @@ TEST_F(ExpansionToolTest, StretchToAReferenceLineIsOneEditPerLine)
     EXPECT_EQ(Rounded(lines[2]), (std::vector<float>{0, 200, 1000, 200}));
     // Undo reverts only the last one and ends the run.
     Tool().OnEditUndo(&view);
-    ToggleUndo(&List());
     EXPECT_EQ(ref->state, kStateNormal);
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(Rounded(List().tail), (std::vector<float>{0, 200, 400, 200}));
@@ -409,12 +408,15 @@ TEST_F(ExpansionToolTest, ProtectedDrawingRefusesEveryEdit)
 TEST_F(ExpansionToolTest, UndoAndRowSwitchLeaveNoGreyOrReferenceEntity)
 {
     Entity* line = AddLine(0, 0, 400, 0);
+    // The last addition, which the Undo takes back.
+    AddLine(0, 600, 400, 600);
     Mode(2);
     Click(line, 100, 0);
     EXPECT_EQ(line->state, kStateCutting);
     Tool().OnEditUndo(&view);
     EXPECT_EQ(line->state, kStateNormal);
     EXPECT_EQ(Tool().element, nullptr);
+    EXPECT_EQ(List().tail, line);
 
     Mode(1);
     Click(line, 100, 0);

@@ -442,7 +442,6 @@ TEST_F(SelectToolTest, MovingALineIsOneEditWithUndoAndRedo)
     EXPECT_EQ(after, FreshPaint());
 
     tool.OnEditUndo(view);
-    ToggleUndo(&doc->m_entities);
     EXPECT_EQ(doc->m_entities.head, line);
     EXPECT_EQ(doc->m_entities.tail, line);
     EXPECT_TRUE(HasActiveSnapAt(cx - 500, cy));
