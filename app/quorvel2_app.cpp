@@ -29,6 +29,8 @@ CQuorvel2App::~CQuorvel2App()
         application->SetInputFilter({});
         application->SetMainWindow(nullptr);
     }
+    if (editToolHostInstalled_)
+        SetEditToolHost(previousEditToolHost_);
     // The frame lets go of the view's window before either goes.
     frame_.reset();
     view_.reset();
@@ -94,15 +96,15 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
     profile_ = std::make_unique<qv::Profile>(folders.configHome);
     // The document reads the room types and the settings file of the
     // folder just set.
-    document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>();
+    document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);
     if (!document_)
         return false;
     template_ = std::make_unique<CSingleDocTemplate>(*document_, profile_.get());
     documentUi_.SetTemplate(template_.get());
-    if (auto* drawing = dynamic_cast<CQuorvel2Doc*>(document_.get())) {
-        drawing->SetUi(&documentUi_);
-        drawing->SetServices(&documentServices_);
-    }
+
+    // The editing tools reach the drawing through the view.
+    previousEditToolHost_ = SetEditToolHost(&editToolHost_);
+    editToolHostInstalled_ = true;
 
     application->SetInputFilter([this](qv::PressKind press) { return PreTranslateMessage(press); });
     frame_ = std::make_unique<CMainFrame>(*template_, this);

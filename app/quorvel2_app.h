@@ -11,6 +11,7 @@
 
 #include "app/app_document_services.h"
 #include "app/app_document_ui.h"
+#include "app/app_edit_tool_host.h"
 #include "platform/command.h"
 #include "platform/application.h"
 #include "platform/document.h"
@@ -33,9 +34,9 @@ public:
     using ViewFactory = std::function<std::unique_ptr<CViewBase>()>;
 
     // Gives every settings global its default. Without factories the
-    // drawing document and the drawing view are used. A drawing document
-    // made by a factory gets the application's user interface and services
-    // as well.
+    // drawing document, with the application's user interface and services
+    // (DocumentUserInterface, DocumentServiceProvider), and the drawing view
+    // are used.
     explicit CQuorvel2App(DocumentFactory makeDocument = {}, ViewFactory makeView = {});
     ~CQuorvel2App() override;
 
@@ -70,6 +71,9 @@ private:
     // The document's user interface and services outlive the document.
     CAppDocumentUi documentUi_;
     CAppDocumentServices documentServices_;
+    CAppEditToolHost editToolHost_;
+    EditToolHost* previousEditToolHost_ = nullptr;
+    bool editToolHostInstalled_ = false;
     DocumentFactory makeDocument_;
     ViewFactory makeView_;
     int exitCode_ = 0;

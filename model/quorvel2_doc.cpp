@@ -10,6 +10,7 @@
 #include "model/room_info.h"
 #include "model/settings_globals.h"
 #include "model/text_utils.h"
+#include "model/wall_lines.h"
 #include "platform/command.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -255,6 +256,12 @@ void CQuorvel2Doc::RebuildWallLines()
 {
     GeneratedLineSink sink = LineSink();
     ::RebuildWallLines(&sink);
+}
+
+void CQuorvel2Doc::AppendWallLines()
+{
+    GeneratedLineSink sink = LineSink();
+    ::BuildWallLines(&sink);
 }
 
 void CQuorvel2Doc::RebuildSnapList()
