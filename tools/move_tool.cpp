@@ -442,12 +442,7 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
             xs[i] = r.values[2 * i];
             ys[i] = r.values[2 * i + 1];
         }
-        // The label's place: the tool's label placement, from the outline's
-        // centre when it has none to offer.
-        float cx = 0, cy = 0;
-        double area = 0;
-        ::CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
-        float lx = cx, ly = cy;
+        float lx = 0, ly = 0;
         CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
         created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), ToolSettings::wallColor, r.colour, r.aux2, r.aux1,
                                      r.roomArea, lx, ly - 340.0f, 340.0f, tags, r.values.data());

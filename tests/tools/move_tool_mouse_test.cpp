@@ -20,6 +20,7 @@
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tools/move_tool.h"
+#include "tools/select_tool.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -515,6 +516,38 @@ TEST_F(MoveToolMouseTest, SelectAllThenBaseAndDestination)
     EXPECT_NEAR(points[0]->values[0], x0, 0.05);
     EXPECT_NEAR(points[0]->values[1], y0, 0.05);
     ExpectLine(OfType(kEntityLine).at(0), x0 - 3000, y0 - 2000, x0 - 2000, y0 - 2000);
+}
+
+// The select tool's drag move rebuilds a room with the same label rule as
+// the move tool: the size in jo followed by the jo mark.
+using SelectDragRoomTest = MoveToolMouseTest;
+
+TEST_F(SelectDragRoomTest, MovedRoomKeepsItsJoLabel)
+{
+    EntityAttr a;
+    a.type = kEntityRoomRect;
+    a.word2 = 2;  // no name, the size with the jo mark
+    a.valueCount = 10;
+    const float v[10] = {x0, y0, x0 + 3640, y0, x0 + 3640, y0 + 2730, x0, y0 + 2730, x0, y0};
+    const std::int16_t tags[10] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
+    // "6帖"
+    Entity* room = doc->AddRoomEntity(a, "6\x92\x9f", 0, 0, 150, 2400, 9.9372f, x0 + 100, y0 + 100, 340, tags, v);
+    ASSERT_NE(room, nullptr);
+    DiscardUndo(&doc->m_entities);
+    room->state = kStateSelected;
+    TheSelectTool.ApplyMoveBy(view, 1000, 0);
+
+    std::vector<Entity*> rooms = OfType(kEntityRoomRect);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_NE(rooms[0], room);
+    EXPECT_NEAR(rooms[0]->values[0], x0 + 1000, 0.05);
+    const Entity* label = nullptr;
+    for (Entity* e : Entities())
+        if (e->parent == rooms[0] && e->type == kEntityText)
+            label = e;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "6\x92\x9f");
+    EXPECT_NEAR(label->values[0], x0 + 1100, 0.05);
 }
 
 }  // namespace
