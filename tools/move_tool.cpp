@@ -265,6 +265,45 @@ void CMoveTool::ClickPoint(CQuorvelView* view, qv::Point point, float* x, float*
     view->ScreenToWorld(x, y, point.x, point.y);
 }
 
+qv::Point CMoveTool::TakeClickPoint(CQuorvelView* view, qv::Point point)
+{
+    float x = 0, y = 0;
+    qv::Point pixel{};
+    ClickPoint(view, point, &x, &y, &pixel);
+    if (ToolStep < 0 || ToolStep >= kToolPointCount)
+        ToolStep = 0;
+    pointX[ToolStep] = x;
+    pointY[ToolStep] = y;
+    return pixel;
+}
+
+void CMoveTool::BoxStep(CQuorvelView* view, qv::Point pixel, int row)
+{
+    if (ToolStep == 0) {
+        rubberStart = rubberEnd = pixel;
+        ToolStepState::rubberShown = 0;
+        ToolStep = 1;
+        SetGuideMessage(kSecondCorner);
+        return;
+    }
+    EraseRubberBox(view);
+    NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
+    CQuorvel2Doc* doc = DocumentOf(view);
+    if (doc != nullptr && !doc->IsProtected())
+        DiscardUndo(&doc->m_entities);
+    if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
+        ToolStep = 2;
+        SetGuideMessage(BasePrompt(row));
+        return;
+    }
+    Beep(view);
+    ToolStep = 0;
+    // The mirror rows ask for the box again; the move and copy rows keep the
+    // second corner's prompt.
+    if (row >= 2)
+        SetGuideMessage(BoxPrompt(row));
+}
+
 void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move)
 {
     const int row = move ? 0 : 1;
@@ -273,35 +312,12 @@ void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool mo
         Beep(view);
         return;
     }
-    float x = 0, y = 0;
-    qv::Point pixel{};
-    ClickPoint(view, point, &x, &y, &pixel);
-    if (ToolStep < 0 || ToolStep >= kToolPointCount)
-        ToolStep = 0;
-    pointX[ToolStep] = x;
-    pointY[ToolStep] = y;
+    const qv::Point pixel = TakeClickPoint(view, point);
     switch (ToolStep) {
     case 0:
-        rubberStart = rubberEnd = pixel;
-        ToolStepState::rubberShown = 0;
-        ToolStep = 1;
-        SetGuideMessage(kSecondCorner);
+    case 1:
+        BoxStep(view, pixel, row);
         break;
-    case 1: {
-        EraseRubberBox(view);
-        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
-        CQuorvel2Doc* doc = DocumentOf(view);
-        if (doc != nullptr && !doc->IsProtected())
-            DiscardUndo(&doc->m_entities);
-        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
-            ToolStep = 2;
-            SetGuideMessage(BasePrompt(row));
-        } else {
-            Beep(view);
-            ToolStep = 0;
-        }
-        break;
-    }
     case 2:
         auxPoint1 = pixel;
         DrawCrossAt(view, auxPoint1);
@@ -327,39 +343,16 @@ void CMoveTool::HandleMirrorClick(qv::Point point, CQuorvelView* view, bool hori
     const int row = horizontalAxis ? (move ? 4 : 5) : (move ? 2 : 3);
     const bool previewShown = toolFlags[0] != 0;
     toolFlags[0] = 0;
-    float x = 0, y = 0;
-    qv::Point pixel{};
-    ClickPoint(view, point, &x, &y, &pixel);
-    if (ToolStep < 0 || ToolStep >= kToolPointCount)
-        ToolStep = 0;
-    pointX[ToolStep] = x;
-    pointY[ToolStep] = y;
+    const qv::Point pixel = TakeClickPoint(view, point);
     switch (ToolStep) {
     case 0:
-        rubberStart = rubberEnd = pixel;
-        ToolStepState::rubberShown = 0;
-        ToolStep = 1;
-        SetGuideMessage(kSecondCorner);
+    case 1:
+        BoxStep(view, pixel, row);
         break;
-    case 1: {
-        EraseRubberBox(view);
-        CQuorvel2Doc* doc = DocumentOf(view);
-        if (doc != nullptr && !doc->IsProtected())
-            DiscardUndo(&doc->m_entities);
-        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
-        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
-            ToolStep = 2;
-            SetGuideMessage(BasePrompt(row));
-        } else {
-            Beep(view);
-            ToolStep = 0;
-            SetGuideMessage(BoxPrompt(row));
-        }
-        break;
-    }
     case 2:
         if (previewShown)
             DrawAxisLine(view, auxPoint1, horizontalAxis);
+        // The apply paints the view anew: the marker goes first.
         EraseSnapMarker(view);
         ToolStep = 0;
         SetGuideMessage(BoxPrompt(row));

@@ -17,6 +17,7 @@
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tools/move_tool.h"
@@ -415,12 +416,21 @@ TEST_F(MoveToolMouseTest, SmallPressIsAClickThatStartsAClickClickBox)
     EXPECT_EQ(ToolStep, 2);
     EXPECT_EQ(line->state, kStatePicked);
     EXPECT_EQ(circle->state, kStatePicked);
-    // A box around nothing beeps and starts again.
     RightClick(b);
+    // A box around nothing beeps and starts again. Taken by two clicks, the
+    // move row keeps the second corner's prompt; a mirror row asks for the
+    // box again.
+    const qv::Point c = Device(x0 + 5000, y0 - 3000), d = Device(x0 + 6000, y0 - 2000);
     const int beeps = ui.beeps;
-    Drag(x0 + 5000, y0 - 3000, x0 + 6000, y0 - 2000);
-    EXPECT_EQ(ToolStep, 0);
-    EXPECT_EQ(ui.beeps, beeps + 1);
+    for (int row : {0, 4}) {
+        SCOPED_TRACE(row);
+        UseRow(row);
+        ClickAt(c);
+        ClickAt(d);
+        EXPECT_EQ(ToolStep, 0);
+        EXPECT_EQ(ui.beeps, beeps + (row == 0 ? 1 : 2));
+        EXPECT_EQ(Prompt(), row == 0 ? qv::Utf8ToCp932("囲む終了位置を指示して下さい。") : CMoveTool::BoxPrompt(4));
+    }
 }
 
 TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
