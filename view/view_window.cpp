@@ -31,6 +31,8 @@ void CQuorvelView::OnInitialUpdate()
     scrollX = window.ScrollX();
     scrollY = window.ScrollY();
 
+    // The drawing document's list, current layer and layer modes.
+    BindDocument();
     // The drawing starts anew: while no document hands the view its list,
     // the view's own list is emptied for every new or opened drawing.
     if (!entities || entities == ownEntities_.get()) {
@@ -122,6 +124,4 @@ void CQuorvelView::EraseBackground()
 }
 
 // The commands that arm the band give these their work.
-void CQuorvelView::ZoomToRect(const qv::Rect&) {}
 void CQuorvelView::SaveBandAsImage(const qv::Rect&) {}
-void CQuorvelView::PlaceAreaTable(qv::Point) {}
