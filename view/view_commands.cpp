@@ -262,18 +262,17 @@ void CQuorvelView::ZoomToRect(const qv::Rect& band)
     }
     const float cx = x1 + (x2 - x1) * 0.5f;
     const float cy = y1 + (y2 - y1) * 0.5f;
-    int px1, py1;
-    WorldToScreen(cx, cy, &px1, &py1);
-
     // The whole band is shown: the smaller of the two factors.
     const double fx = static_cast<double>(Window().ClientWidth()) / w;
     const double fy = static_cast<double>(Window().ClientHeight()) / h;
     zoom = static_cast<float>(zoom * std::min(fx, fy));
 
+    // The band's centre moves to the client area's centre, so that all of
+    // the band shows wherever it was drawn.
     int px2, py2;
     WorldToScreen(cx, cy, &px2, &py2);
-    panX += px2 - px1;
-    panY += py1 - py2;
+    panX += px2 - (scrollX + Window().ClientWidth() / 2);
+    panY += (scrollY + Window().ClientHeight() / 2) - py2;
     RedrawNow();
 }
 
