@@ -10,6 +10,7 @@
 #include "model/room_info.h"
 #include "model/settings_globals.h"
 #include "model/text_utils.h"
+#include "model/wall_lines.h"
 #include "platform/command.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -257,6 +258,12 @@ void CQuorvel2Doc::RebuildWallLines()
     ::RebuildWallLines(&sink);
 }
 
+void CQuorvel2Doc::AppendWallLines()
+{
+    GeneratedLineSink sink = LineSink();
+    ::BuildWallLines(&sink);
+}
+
 void CQuorvel2Doc::RebuildSnapList()
 {
     if (m_entities.head == nullptr)
@@ -427,7 +434,9 @@ void CQuorvel2Doc::OnSetSetubiColors()
 
 void CQuorvel2Doc::OnPlanInfo()
 {
-    EditPlanInfo(m_infoEntered);
+    // The information is part of the drawing file: a change must be saved.
+    if (EditPlanInfo(m_infoEntered))
+        SetModifiedFlag(true);
     m_infoEntered = 1;
 }
 

@@ -116,6 +116,16 @@ public:
     // the old table and its children are freed, outside the undo.
     Entity* UpdateAreaTable(Entity* table);
 
+    // --- Edits that add several rooms ---------------------------------------
+
+    // While set, AddRoomEntity leaves the wall lines of CAD drawing mode alone
+    // (rebuilding them frees generated lines that the edit may still walk);
+    // such an edit builds them once at its end with AppendWallLines.
+    bool m_wallLinesHeld = false;
+    // Builds the wall lines of CAD drawing mode for the rooms and walls in the
+    // list, appended at its tail, without removing any.
+    void AppendWallLines();
+
     // --- Protection -------------------------------------------------------
 
     bool IsProtected() const { return IsProtectingMode(m_protection); }

@@ -98,7 +98,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
 
     // The wall lines are built after the room's own children, so that these
     // stay right behind the room.
-    if (CadMode != 0)
+    if (CadMode != 0 && !m_wallLinesHeld)
         RebuildWallLines();
     return room;
 }

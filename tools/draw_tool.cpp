@@ -1,10 +1,116 @@
 #include "tools/draw_tool.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "model/entity.h"
+#include "model/entity_list.h"
+#include "model/geometry.h"
+#include "model/snap_list.h"
+#include "model/text_utils.h"
 #include "model/tool_settings.h"
+#include "platform/dc.h"
+#include "tools/tool_feedback.h"
+#include "view/entity_painter.h"
+#include "view/quorvel_view.h"
 
 // Constant-initialised, so that tool objects of any translation unit can
 // register themselves during static initialisation.
 constinit std::vector<CDrawTool*> CDrawTool::c_tools;
+
+namespace {
+
+// The value of the first value tagged `tag`, or 0 when there is none.
+float TagValue(const Entity& e, int tag)
+{
+    const std::size_t n = std::min(e.tags.size(), e.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (e.tags[i] == tag)
+            return e.values[i];
+    return 0.0f;
+}
+
+float Value(const Entity& e, std::size_t i) { return i < e.values.size() ? e.values[i] : 0.0f; }
+
+bool Inside(float x1, float y1, float x2, float y2, double x, double y)
+{
+    return x1 <= x && x <= x2 && y1 <= y && y <= y2;
+}
+
+bool SquareInside(float x1, float y1, float x2, float y2, double cx, double cy, double r)
+{
+    return Inside(x1, y1, x2, y2, cx - r, cy - r) && Inside(x1, y1, x2, y2, cx + r, cy + r);
+}
+
+// A line or arc as IntersectEntities reads it.
+struct Element {
+    bool arc = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // segment, or the arc's start and end points
+    double cx = 0, cy = 0, r = 0;
+    int direction = 1;
+};
+
+bool ReadElement(const Entity& e, Element* out)
+{
+    if (e.type == kEntityLine || e.type == kEntityHGuide || e.type == kEntityVGuide) {
+        if (e.values.size() < 4)
+            return false;
+        out->arc = false;
+        out->x1 = e.values[0];
+        out->y1 = e.values[1];
+        out->x2 = e.values[2];
+        out->y2 = e.values[3];
+        return true;
+    }
+    if (e.type == kEntityArc) {
+        out->arc = true;
+        out->cx = TagValue(e, kTagX);
+        out->cy = TagValue(e, kTagY);
+        out->r = TagValue(e, kTagRadius);
+        CalcArcEndPoints(out->cx, out->cy, out->r, TagValue(e, kTagStartAngle), TagValue(e, kTagEndAngle), &out->x1,
+                         &out->y1, &out->x2, &out->y2);
+        out->direction = ArcDirection(e.subtype);
+        return true;
+    }
+    return false;
+}
+
+bool OnSegment(const Element& s, double x, double y) { return TestPointOnSegment(x, y, s.x1, s.y1, s.x2, s.y2) == 0; }
+
+bool OnArc(const Element& a, double x, double y)
+{
+    return TestPointOnArc(a.direction, x, y, a.x1, a.y1, a.x2, a.y2, a.cx, a.cy, a.r) == 0;
+}
+
+// The length on the arc's circle from a point to the reference point, turning
+// in `direction`; the reference point is taken where the ray from the centre
+// through it meets the circle.
+double LengthToReference(const Element& arc, int direction, double px, double py, double rx, double ry)
+{
+    const double d = std::hypot(rx - arc.cx, ry - arc.cy);
+    if (d > 0.0) {
+        rx = arc.cx + (rx - arc.cx) * arc.r / d;
+        ry = arc.cy + (ry - arc.cy) * arc.r / d;
+    }
+    double length = 0.0;
+    CalcArcLength(direction, px, py, rx, ry, arc.cx, arc.cy, &length);
+    return length;
+}
+
+// The arc rule: candidate 1 when the length from candidate 2 to the reference
+// point against w exceeds the length from candidate 1 with w; else 2.
+int ArcRule(const Element& arc, int w, const double* cx, const double* cy, double rx, double ry)
+{
+    const double l1 = LengthToReference(arc, w, cx[0], cy[0], rx, ry);
+    const double l2 = LengthToReference(arc, -w, cx[1], cy[1], rx, ry);
+    return l2 > l1 ? 0 : 1;
+}
+
+// The candidate numbered by a code of 1 or 2.
+int ByCode(int code) { return code == 1 ? 0 : 1; }
+
+}  // namespace
 
 CDrawTool::CDrawTool(int kind) : kind(kind)
 {
@@ -23,9 +129,23 @@ CDrawTool* CDrawTool::FindTool()
     return nullptr;
 }
 
+void SwitchTool(CQuorvelView* view, int newKind, int subMode)
+{
+    if (CDrawTool* old = CDrawTool::FindTool()) {
+        old->EndTool(view);
+        ToolStepState::cancelAll = 1;
+        old->OnRButtonDown(view, 0, qv::Point{0, 0});
+        ToolStepState::cancelAll = 0;
+        old->snapMarkPoint = qv::Point{0, 0};
+    }
+    ToolKind = newKind;
+    ToolSubMode = subMode;
+    ToolStep = 0;
+    ToolStepState::snapMarkKind = 0;
+}
+
 // ---- input events: nothing unless a tool overrides them
 
-void CDrawTool::EndTool(CQuorvelView*) {}
 void CDrawTool::OnEnterKey(CQuorvelView*) {}
 void CDrawTool::OnTabKey(CQuorvelView*) {}
 void CDrawTool::OnLButtonDown(CQuorvelView*, unsigned, qv::Point) {}
@@ -36,35 +156,349 @@ void CDrawTool::OnRButtonDown(CQuorvelView*, unsigned, qv::Point) {}
 void CDrawTool::Reserved8(CQuorvelView*) {}
 void CDrawTool::ResetToSelect() { ToolKind = 0; }
 void CDrawTool::OnMenuCancel(CQuorvelView*) {}
-void CDrawTool::OnEditUndo(CQuorvelView*) {}
 void CDrawTool::OnDeleteKey(CQuorvelView*) {}
 void CDrawTool::OnSelectAll(CQuorvelView*) {}
 
-// ---- services
+void CDrawTool::EndTool(CQuorvelView* view)
+{
+    if (view->entities) {
+        std::unique_ptr<qv::Dc> dc;
+        for (Entity* e = view->entities->head; e; e = e->next) {
+            if (e->state != kStatePicked && e->state != kStateSelected)
+                continue;
+            e->state = kStateNormal;
+            if (!dc)
+                dc = view->GetClientDc();
+            view->DrawAnyEntity(e, *dc, 0);
+        }
+    }
+    if (ToolStepState::snapMarkKind != 0) {
+        DrawToolSnapMarker(this, view);
+        ToolStepState::snapMarkKind = 0;
+    }
+    if (ToolStepState::symbolImageShown) {
+        if (ToolStep != 0)
+            DrawOutlineRotated(view, rotation);
+        else
+            DrawOutlineAt(view, snapMarkPoint);
+        ToolStepState::symbolImageShown = 0;
+    }
+    snapMarkPoint = qv::Point{0, 0};
+}
 
-void CDrawTool::DrawRubberRect(CQuorvelView*, qv::Point, int) {}
-void CDrawTool::DrawRubberLine(CQuorvelView*, qv::Point) {}
-bool CDrawTool::SelectInRect(CQuorvelView*, float, float, float, float, int) { return false; }
-int CDrawTool::IsPointEntityInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsLineInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsSplineInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsPointsInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsArcInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsCircleInRect(float, float, float, float, const Entity*) { return 0; }
-int CDrawTool::IsLeaderTextInRect(float, float, float, float, int, const Entity*) { return 0; }
-int CDrawTool::IsTextInRect(float, float, float, float, int, const Entity*) { return 0; }
-int CDrawTool::IsFillInRect(int, float, float, float, float, const Entity*) { return 0; }
-void CDrawTool::SelectChildren(CQuorvelView*, Entity*) {}
-int CDrawTool::IsRoomInRect(float, float, float, float, const Entity*) { return 0; }
-void CDrawTool::DrawCross(qv::Dc*, int, int) {}
-void CDrawTool::DrawCircleByCenter(qv::Dc*, float, float, float, float) {}
-void CDrawTool::DrawCircleByDiameter(qv::Dc*, float, float, float, float) {}
-void CDrawTool::ClearState(CQuorvelView*, int) {}
-int CDrawTool::IntersectEntities(const Entity*, const Entity*, float*, float*) { return 0; }
-void CDrawTool::DrawOutlineRotated(CQuorvelView*, float) {}
-void CDrawTool::DrawOutlineAt(CQuorvelView*, qv::Point) {}
-void CDrawTool::CenterTextInRect(const float*, float, const std::string&, float*, float*) {}
-void CDrawTool::CalcLabelPosition(int, const float*, const float*, float, const std::string&, float*, float*) {}
-int CDrawTool::HasObliqueEdge(int, const float*, const float*) { return 0; }
-void CDrawTool::CalcLabelPosOrtho(int, const float*, const float*, float*, float*) {}
-void CDrawTool::CalcPolygonCentroid(int, const float*, const float*, float*, float*, float*) {}
+void CDrawTool::OnEditUndo(CQuorvelView* view)
+{
+    EntityList* list = view->entities;
+    if (!list || !list->head)
+        return;
+    if (list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef)
+        return;
+    Entity* reappended = list->undoState == kUndoDetached ? list->undoHead : nullptr;
+    ToggleUndo(list);
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        auto drawChain = [&](Entity* first, int mode, bool clearState) {
+            for (Entity* e = first; e; e = e->next) {
+                if (clearState)
+                    e->state = kStateNormal;
+                view->DrawAnyEntity(e, *dc, mode);
+            }
+        };
+        switch (list->undoState) {
+        case kUndoDetached: drawChain(list->undoHead, -1, false); break;
+        case kUndoReappended: drawChain(reappended, 0, false); break;
+        case kUndoReplaced:
+            drawChain(list->undoHead, -1, false);
+            drawChain(list->copiesHead, 0, false);
+            break;
+        case kUndoReplaceUndone:
+            drawChain(list->copiesHead, -1, false);
+            drawChain(list->undoHead, 0, true);
+            break;
+        default: break;
+        }
+    }
+    view->PaintWindow();
+    ToolStepState::snapMarkKind = 0;
+}
+
+// ---- selection by rectangle
+
+bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, float y2, int state)
+{
+    EntityList* list = view->entities;
+    if (!list)
+        return false;
+    bool any = false;
+    std::unique_ptr<qv::Dc> dc;
+    auto mark = [&](Entity* e) {
+        e->state = static_cast<std::int16_t>(state);
+        if (!dc)
+            dc = view->GetClientDc();
+        view->DrawAnyEntity(e, *dc, state);
+    };
+    for (Entity* e = list->head; e; e = e->next) {
+        if (e->floor != view->currentFloor || e->layer != view->currentLayer)
+            continue;
+        int inside = 0;
+        switch (e->type) {
+        case kEntityPoint:
+        case kEntityPillar: inside = IsPointEntityInRect(x1, y1, x2, y2, e); break;
+        case kEntityLine:
+        case kEntityImage: inside = IsLineInRect(x1, y1, x2, y2, e); break;
+        case kEntitySpline: inside = IsSplineInRect(x1, y1, x2, y2, e); break;
+        case kEntityFreehand:
+        case kEntityPolygon:
+        case kEntityWall: inside = IsPointsInRect(x1, y1, x2, y2, e); break;
+        case kEntityCircle: inside = IsCircleInRect(x1, y1, x2, y2, e); break;
+        case kEntityArc: inside = IsArcInRect(x1, y1, x2, y2, e); break;
+        case kEntityText: inside = IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e); break;
+        case kEntityLeaderText: inside = IsLeaderTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e); break;
+        case kEntityPaint: inside = IsFillInRect(1, x1, y1, x2, y2, e); break;
+        case kEntityHatch: inside = IsFillInRect(0, x1, y1, x2, y2, e); break;
+        case kEntityRoomRect:
+        case kEntityRoomLines: inside = IsRoomInRect(x1, y1, x2, y2, e); break;
+        default: continue;
+        }
+        if (!inside)
+            continue;
+        any = true;
+        mark(e);
+        if (e->parent) {
+            SelectChildren(view, e->parent);
+            mark(e->parent);
+        } else if (IsRoomType(e->type)) {
+            for (Entity* c = list->head; c; c = c->next)
+                if (c != e && c->parent == e)
+                    mark(c);
+        }
+    }
+    return any;
+}
+
+int CDrawTool::IsPointEntityInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    return Inside(x1, y1, x2, y2, Value(*e, 0), Value(*e, 1)) ? 1 : 0;
+}
+
+int CDrawTool::IsLineInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    return Inside(x1, y1, x2, y2, Value(*e, 0), Value(*e, 1)) && Inside(x1, y1, x2, y2, Value(*e, 2), Value(*e, 3))
+               ? 1
+               : 0;
+}
+
+int CDrawTool::IsSplineInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    // The curve is built from the control points with the first and the last
+    // repeated, so the box of the control points holds it.
+    return IsPointsInRect(x1, y1, x2, y2, e);
+}
+
+int CDrawTool::IsPointsInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    float minX = 9999999.0f, minY = 9999999.0f, maxX = -999999.0f, maxY = -999999.0f;
+    const std::size_t n = e->values.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        minX = std::min(minX, e->values[2 * i]);
+        maxX = std::max(maxX, e->values[2 * i]);
+        minY = std::min(minY, e->values[2 * i + 1]);
+        maxY = std::max(maxY, e->values[2 * i + 1]);
+    }
+    return Inside(x1, y1, x2, y2, minX, minY) && Inside(x1, y1, x2, y2, maxX, maxY) ? 1 : 0;
+}
+
+int CDrawTool::IsArcInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    const double cx = TagValue(*e, kTagX), cy = TagValue(*e, kTagY), r = TagValue(*e, kTagRadius);
+    double sx, sy, ex, ey;
+    CalcArcEndPoints(cx, cy, r, TagValue(*e, kTagStartAngle), TagValue(*e, kTagEndAngle), &sx, &sy, &ex, &ey);
+    const int direction = ArcDirection(e->subtype);
+    double length = 0.0, mx = sx, my = sy;
+    CalcArcLength(direction, sx, sy, ex, ey, cx, cy, &length);
+    if (CalcPointAtArcLength(direction, sx, sy, cx, cy, r, length * 0.5, &mx, &my) != 0) {
+        mx = sx;
+        my = sy;
+    }
+    return Inside(x1, y1, x2, y2, sx, sy) && Inside(x1, y1, x2, y2, ex, ey) && Inside(x1, y1, x2, y2, mx, my) ? 1
+                                                                                                            : 0;
+}
+
+int CDrawTool::IsCircleInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    return SquareInside(x1, y1, x2, y2, TagValue(*e, kTagX), TagValue(*e, kTagY), TagValue(*e, kTagRadius)) ? 1 : 0;
+}
+
+int CDrawTool::IsTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* e)
+{
+    const float x = Value(*e, 0), y = Value(*e, 1), h = Value(*e, 2);
+    return Inside(x1, y1, x2, y2, x, y) && Inside(x1, y1, x2, y2, x + h * 0.5f * charCount, y + h) ? 1 : 0;
+}
+
+int CDrawTool::IsLeaderTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* e)
+{
+    if (!IsTextInRect(x1, y1, x2, y2, charCount, e))
+        return 0;
+    return Inside(x1, y1, x2, y2, Value(*e, 5), Value(*e, 6)) && Inside(x1, y1, x2, y2, Value(*e, 7), Value(*e, 8))
+               ? 1
+               : 0;
+}
+
+int CDrawTool::IsFillInRect(int isPaint, float x1, float y1, float x2, float y2, const Entity* e)
+{
+    const std::size_t n = std::min(e->values.size(), e->tags.size());
+    int count = isPaint ? e->subtype : (e->tags.empty() ? 0 : e->tags[0]);
+    std::size_t i = isPaint ? 0 : 7;
+    for (int k = 0; k < count && i < n; ++k) {
+        const int tag = e->tags[i];
+        if (tag == 0 || tag == 1) {
+            if (i + 5 > n)
+                break;
+            const double cx = e->values[i], cy = e->values[i + 1], r = e->values[i + 2];
+            if (!Inside(x1, y1, x2, y2, e->values[i + 3], e->values[i + 4]) || !SquareInside(x1, y1, x2, y2, cx, cy, r))
+                return 0;
+            i += 5;
+        } else if (tag == kTagX) {
+            if (i + 2 > n)
+                break;
+            if (!Inside(x1, y1, x2, y2, e->values[i], e->values[i + 1]))
+                return 0;
+            i += 2;
+        } else if (tag == 50) {
+            if (i + 3 > n)
+                break;
+            if (!SquareInside(x1, y1, x2, y2, e->values[i], e->values[i + 1], e->values[i + 2]))
+                return 0;
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return 1;
+}
+
+void CDrawTool::SelectChildren(CQuorvelView* view, Entity* parent)
+{
+    if (!parent)
+        return;
+    std::unique_ptr<qv::Dc> dc;
+    for (Entity* e = parent->next; e && e->parent == parent; e = e->next) {
+        e->state = kStatePicked;
+        if (!dc)
+            dc = view->GetClientDc();
+        view->DrawAnyEntity(e, *dc, kStatePicked);
+    }
+}
+
+int CDrawTool::IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    const std::size_t pairs = e->values.size() / 2;
+    if (pairs < 2)
+        return 0;
+    for (std::size_t i = 0; i + 1 < pairs; ++i)
+        if (!Inside(x1, y1, x2, y2, e->values[2 * i], e->values[2 * i + 1]))
+            return 0;
+    return 1;
+}
+
+void CDrawTool::ClearState(CQuorvelView* view, int state)
+{
+    EntityList* list = view->entities;
+    if (!list)
+        return;
+    std::unique_ptr<qv::Dc> dc;
+    for (Entity* e = list->head; e; e = e->next) {
+        if (e->layer != view->currentLayer || e->state != state)
+            continue;
+        e->state = kStateNormal;
+        if (!dc)
+            dc = view->GetClientDc();
+        DrawEntity(0, *dc, e, *view, nullptr);
+        if (view->snaps)
+            SetSnapGroupFlag(view->snaps, kSnapActive, e);
+    }
+}
+
+// ---- the corner of two boundary elements
+
+int CDrawTool::IntersectEntities(const Entity* a, const Entity* b, float* x, float* y)
+{
+    Element ea, eb;
+    if (!a || !b || !ReadElement(*a, &ea) || !ReadElement(*b, &eb))
+        return 0;
+    const double rx = *x, ry = *y;
+    double cx[2] = {0, 0}, cy[2] = {0, 0};
+    int chosen = -1;
+
+    if (!ea.arc && !eb.arc) {
+        double a1, b1, c1, a2, b2, c2, ix, iy;
+        if (CalcLineCoefficients(ea.x1, ea.y1, ea.x2, ea.y2, &a1, &b1, &c1) != 0 ||
+            CalcLineCoefficients(eb.x1, eb.y1, eb.x2, eb.y2, &a2, &b2, &c2) != 0 ||
+            IntersectLines(a1, b1, c1, a2, b2, c2, &ix, &iy) != 0)
+            return 0;
+        if (!OnSegment(ea, ix, iy) || !OnSegment(eb, ix, iy))
+            return 0;
+        cx[0] = ix;
+        cy[0] = iy;
+        chosen = 0;
+    } else if (ea.arc != eb.arc) {
+        const Element& seg = ea.arc ? eb : ea;
+        const Element& arc = ea.arc ? ea : eb;
+        double la, lb, lc;
+        if (CalcLineCoefficients(seg.x1, seg.y1, seg.x2, seg.y2, &la, &lb, &lc) != 0)
+            return 0;
+        int count = 0;
+        if (IntersectLineCircle(la, lb, lc, arc.cx, arc.cy, arc.r, &count, &cx[0], &cy[0], &cx[1], &cy[1]) != 0 ||
+            count == 0)
+            return 0;
+        int segCode = 0, arcCode = 0;
+        for (int i = 0; i < count; ++i) {
+            if (OnSegment(seg, cx[i], cy[i]))
+                segCode += i + 1;
+            if (OnArc(arc, cx[i], cy[i]))
+                arcCode += i + 1;
+        }
+        if (segCode == 0)
+            return 0;
+        if (segCode != 3 && (arcCode == 0 || arcCode == 3)) {
+            chosen = ByCode(segCode);
+        } else if (arcCode == 1 || arcCode == 2) {
+            chosen = ByCode(arcCode);
+        } else {
+            // Both candidates lie on the segment, and on the arc or on
+            // neither: the arc rule decides.
+            int w = arc.direction;
+            if (!ea.arc) {
+                double fromEnd = 0.0, fromStart = 0.0;
+                CalcArcLength(-arc.direction, arc.x2, arc.y2, cx[0], cy[0], arc.cx, arc.cy, &fromEnd);
+                CalcArcLength(arc.direction, arc.x1, arc.y1, cx[0], cy[0], arc.cx, arc.cy, &fromStart);
+                if (fromEnd < fromStart)
+                    w = -arc.direction;
+            }
+            chosen = ArcRule(arc, w, cx, cy, rx, ry);
+        }
+    } else {
+        int count = 0;
+        if (IntersectCircles(ea.cx, ea.cy, ea.r, eb.cx, eb.cy, eb.r, &count, &cx[0], &cy[0], &cx[1], &cy[1]) != 0 ||
+            count == 0)
+            return 0;
+        int codeA = 0, codeB = 0;
+        for (int i = 0; i < count; ++i) {
+            if (OnArc(ea, cx[i], cy[i]))
+                codeA += i + 1;
+            if (OnArc(eb, cx[i], cy[i]))
+                codeB += i + 1;
+        }
+        if (codeA == 0 || codeB == 0)
+            return 0;
+        if (codeA == 1 || codeA == 2)
+            chosen = ByCode(codeA);
+        else if (codeB == 1 || codeB == 2)
+            chosen = ByCode(codeB);
+        else
+            chosen = ArcRule(ea, ea.direction, cx, cy, rx, ry);
+    }
+    *x = static_cast<float>(cx[chosen]);
+    *y = static_cast<float>(cy[chosen]);
+    return 1;
+}

@@ -89,6 +89,22 @@ public:
     virtual void CalcPolygonCentroid(int count, const float* xs, const float* ys, float* cx, float* cy,
                                      float* area);
 
+    // ---- helpers of the tools (tools/tool_feedback.cpp)
+
+    // The OnLButtonDown of the tools that draw inverted feedback: stores the
+    // drawing mode of a client context of the view in
+    // ToolStepState::savedRop2.
+    static void SaveRop2OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point);
+    // The length of the segment from the tool's last entered point to the
+    // model point (x, y), "%0.1f" without trailing zeros, drawn inverted
+    // above its midpoint (moved left by its width within 10 degrees of
+    // horizontal); nothing before the first point or below 0.05 mm. The
+    // point is kept in labelPoint; the same call again erases the label.
+    static void DrawSegmentLengthLabel(CDrawTool* tool, CQuorvelView* view, float x, float y);
+    // The open polyline through the entered points 0 .. ToolStep - 1,
+    // inverted, in rubberColor; nothing below two points.
+    static void DrawPointsPolyline(CQuorvelView* view, CDrawTool* tool);
+
     // The first registered tool whose kind equals ToolKind, or null.
     static CDrawTool* FindTool();
 
@@ -124,3 +140,10 @@ protected:
     // The tools are static objects that are never destroyed before the end.
     ~CDrawTool() = default;
 };
+
+// A tool switch by the view's menus and tool bars: the current tool is
+// ended (EndTool) and its input cancelled (OnRButtonDown with
+// ToolStepState::cancelAll set, flags 0, the point (0, 0)); then the new kind
+// and variant become current at step 0, with no snap marker on screen. The
+// palettes and the prompt are the caller's.
+void SwitchTool(CQuorvelView* view, int newKind, int subMode);

@@ -23,6 +23,7 @@
 class CQuorvel2Doc;
 struct Entity;
 struct EntityList;
+struct SnapList;
 
 namespace qv {
 class Dc;
@@ -179,6 +180,45 @@ public:
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm.
     std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+
+    // ==== picking and snapping (view/view_picking.cpp, view/view_snap.cpp)
+
+    // The drawing's snap points, which the snap searches walk; null while
+    // the view has no document.
+    SnapList* snaps = nullptr;
+
+    // The nearest pickable entity within 10 view pixels of the logical point
+    // (sx, sy) that the PickFilter accepts (view/view_picking.h), with the
+    // point where the click lands on it in model mm: the foot on a line or
+    // curve, the point of a circle towards the click, a point entity's own
+    // point, a grid node for the module reference point, the click itself
+    // for texts, fills, hatches and images. Entities marked -1 and entities
+    // on hidden layers are skipped; with pickCurrentOnly set only the
+    // current floor and layer count. Null with (0, 0) when nothing is there.
+    Entity* PickEntitySnap(int filter, int sx, int sy, float* x, float* y) const;
+    // The first room (110, 111) of the current floor and layer, in list
+    // order, under the logical point, with the click in model mm; null with
+    // (0, 0) when none.
+    Entity* PickRoom(int sx, int sy, float* x, float* y) const;
+
+    // The SnapKind of the active snap point nearest to the logical point
+    // (searched within 100 mm), with its point: 0 when it lies more than 10
+    // pixels away, -1 when there is none (the out point is then (0, 0)).
+    int FindSnapPointNear(int sx, int sy, float* x, float* y) const;
+    // The active snap point nearest to a model point, not belonging to
+    // `exclude`, closer than *dist: its kind, with the point and its distance
+    // in *dist; -1 with nothing changed when there is none.
+    int FindSnapPointNearWorld(float x, float y, float* ox, float* oy, float* dist, const Entity* exclude) const;
+    // The entity owning the nearest active snap point of the kind closer
+    // than 1 mm to the model point, or null.
+    Entity* FindEntityAtSnapPoint(int kind, float x, float y) const;
+    // The grip of a selected entity under the logical point (within 200 mm
+    // and 10 pixels; no points, midpoints, arc quadrants or intersections,
+    // none of the children of dimensions, fittings, stairs, equipment and
+    // pillars): its entity, with its point and kind; null with (0, 0).
+    Entity* FindGripAt(int sx, int sy, float* x, float* y, int* kind) const;
+
+    // ==== end of picking and snapping
 
     // ==== the window side
 

@@ -187,20 +187,23 @@ TEST_F(AddServiceTest, EquipmentChildrenFollowTheSymbolOutline)
 {
     Doc();
     ToolSettings::setubiPen = 3;
-    ToolSettings::considerWallThickness = 0;
-    // Every item of every category, on every reference point: one circle child
-    // for each circle of the outline, one arc child for each arc, all owned
-    // by the equipment, none with snap points.
+    ToolSettings::wallThickness = 150;
+    // Every item of every category, on every reference point, with and without
+    // the wall-thickness inset: one circle child for each circle of the
+    // outline, one arc child for each arc, all owned by the equipment, none
+    // with snap points.
+    for (int inset = 0; inset < 2; ++inset)
     for (int category = 0; category < 12; ++category) {
+        ToolSettings::considerWallThickness = static_cast<std::int16_t>(inset);
         for (int item = 0; item < 13; ++item) {
             for (int anchor = 0; anchor < 5; ++anchor) {
-                SCOPED_TRACE(testing::Message() << category << "/" << item << "/" << anchor);
+                SCOPED_TRACE(testing::Message() << category << "/" << item << "/" << anchor << "/" << inset);
                 Doc().OnNewDocument();
                 Entity* eq = AddEquipment(Doc(), category * 100 + item, anchor, 1000, 2000, 30);
                 ASSERT_NE(eq, nullptr);
                 SymbolOutline outline;
                 BuildSetubiSymbol(static_cast<std::int16_t>(item), &outline, 0, static_cast<std::int16_t>(category),
-                                  static_cast<std::int16_t>(anchor), 0, 0);
+                                  static_cast<std::int16_t>(anchor), 75.0f * inset, -75.0f * inset);
                 int circles = 0;
                 int arcs = 0;
                 for (int i = 0; i + 1 < outline.count; ++i) {
@@ -270,6 +273,32 @@ TEST_F(AddServiceTest, EquipmentIsPlacedAndTurnedAndTakesItsCategoryColours)
     ASSERT_EQ(c.size(), d.size());
     for (std::size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i]->values, d[i]->values);
+}
+
+// The filled crown of a tree keeps its size on every reference point, and
+// the smaller trees get smaller crowns.
+TEST_F(AddServiceTest, TreeCrownRadiusDoesNotDependOnTheReferencePoint)
+{
+    Doc();
+    ToolSettings::considerWallThickness = 0;
+    float radius[5] = {};
+    for (int anchor = 0; anchor < 5; ++anchor) {
+        Entity* tree = AddEquipment(Doc(), 804, anchor, 0, 0, 0);
+        ASSERT_NE(tree, nullptr);
+        Entity* crown = tree->next;
+        ASSERT_NE(crown, nullptr);
+        ASSERT_EQ(crown->type, kEntityPaint);
+        ASSERT_EQ(crown->tags, (std::vector<std::int16_t>{50, 51, 52}));
+        EXPECT_EQ(crown->colour, SetubiFillColors[0][8]);
+        radius[anchor] = crown->values[2];
+    }
+    SymbolOutline outline;
+    BuildSetubiSymbol(4, &outline, 0, 8, 0, 0, 0);
+    ASSERT_GT(outline.count, 1);
+    EXPECT_NEAR(radius[0], outline.xs[1] * 0.92f, 0.01);
+    for (int anchor = 1; anchor < 5; ++anchor)
+        EXPECT_NEAR(radius[anchor], radius[0], 0.01) << anchor;
+    DestroySymbolOutline(&outline);
 }
 
 // --- Protection -------------------------------------------------------------

@@ -342,6 +342,7 @@ TEST_F(DocumentTest, DrawingInformationIsEditedThroughTheDialog)
     d.OnCommand(res::kPlanInfo);
     ASSERT_EQ(ui.forms.size(), 1u);
     EXPECT_EQ(d.m_infoEntered, 1);
+    EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(d.m_planInfo.name, std::string(59, 'n'));
     EXPECT_EQ(d.m_planInfo.author, "me");
     EXPECT_EQ(d.m_planInfo.password, "12345678");
@@ -356,8 +357,10 @@ TEST_F(DocumentTest, DrawingInformationIsEditedThroughTheDialog)
         f.name = "other";
         return false;
     };
+    d.SetModifiedFlag(false);
     d.OnPlanInfo();
     EXPECT_EQ(d.m_planInfo.name, std::string(59, 'n'));
+    EXPECT_FALSE(d.IsModified());
 }
 
 // --- Commands ---------------------------------------------------------------

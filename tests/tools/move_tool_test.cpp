@@ -1,0 +1,240 @@
+#include "tools/move_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "../model/document_fixture.h"
+#include "model/entity_list.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "model/wall_lines.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+class MoveToolTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ResetToolSettings();
+        CadMode = 0;
+    }
+    void TearDown() override
+    {
+        CadMode = 0;
+        DocumentTest::TearDown();
+    }
+    void PickAll()
+    {
+        for (Entity* e : Entities())
+            e->state = kStatePicked;
+    }
+    bool Apply(const EntityTransform& t, bool move)
+    {
+        return TheMoveTool.ApplyTransform(&Doc(), nullptr, t, move, 0, 0);
+    }
+    int ActiveSnapsOf(const Entity* e)
+    {
+        int n = 0;
+        for (SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+            if ((p->entity == e || p->other == e) && p->flag == kSnapActive)
+                ++n;
+        return n;
+    }
+    std::vector<Entity*> OfType(int type)
+    {
+        std::vector<Entity*> r;
+        for (Entity* e : Entities())
+            if (e->type == type)
+                r.push_back(e);
+        return r;
+    }
+    Entity* AddStairs()
+    {
+        EntityAttr a;
+        a.type = kEntityStairs;
+        a.subtype = 1;  // with the direction arrow
+        a.valueCount = 4;
+        const float v[4] = {0, 0, 3640, 0};
+        return Doc().AddCompositeEntity(v, a, 0, 910, 2400);
+    }
+};
+
+}  // namespace
+
+TEST_F(MoveToolTest, MoveWithScaleAndRotationUndoAndRedo)
+{
+    Entity* line = AddLine(100, 100, 110, 100);
+    Doc().SetModifiedFlag(false);
+    DiscardUndo(&Doc().m_entities);
+    line->state = kStatePicked;
+    ASSERT_TRUE(Apply(MakeMoveTransform(100, 100, 200, 300, 2.0, 90.0), true));
+
+    std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 1u);
+    Entity* moved = all[0];
+    EXPECT_NEAR(moved->values[0], 200, 1e-3);
+    EXPECT_NEAR(moved->values[1], 300, 1e-3);
+    EXPECT_NEAR(moved->values[2], 200, 1e-3);
+    EXPECT_NEAR(moved->values[3], 320, 1e-3);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().m_entities.undoState, kUndoReplaced);
+    EXPECT_EQ(Doc().m_entities.copiesHead, moved);
+    EXPECT_GT(ActiveSnapsOf(moved), 0);
+
+    ToggleUndo(&Doc().m_entities);
+    ASSERT_EQ(Entities().size(), 1u);
+    EXPECT_EQ(Entities()[0], line);
+    EXPECT_GT(ActiveSnapsOf(line), 0);
+    EXPECT_EQ(ActiveSnapsOf(moved), 0);
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities()[0], moved);
+    EXPECT_EQ(ActiveSnapsOf(line), 0);
+}
+
+TEST_F(MoveToolTest, CopyIsUndoneAsAWhole)
+{
+    Entity* a = AddLine(0, 0, 10, 0);
+    Entity* b = AddLine(0, 5, 10, 5);
+    DiscardUndo(&Doc().m_entities);
+    PickAll();
+    ASSERT_TRUE(Apply(MakeMirrorTransform(200, 0, false), false));
+    std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(a->state, kStateNormal);
+    EXPECT_NEAR(all[2]->values[0], 400, 1e-3);
+    EXPECT_NEAR(all[2]->values[2], 390, 1e-3);
+    EXPECT_EQ(Doc().m_entities.copiesHead, all[2]);
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities(), (std::vector<Entity*>{a, b}));
+}
+
+TEST_F(MoveToolTest, ProtectedDrawingRefusesTheWholeEdit)
+{
+    Entity* line = AddLine(0, 0, 10, 0);
+    Doc().SetModifiedFlag(false);
+    Doc().m_protection = kProtectionPassword;
+    line->state = kStatePicked;
+    EXPECT_FALSE(Apply(MakeMoveTransform(0, 0, 50, 50, 1.0, 0.0), true));
+    EXPECT_EQ(Entities(), std::vector<Entity*>{line});
+    EXPECT_EQ(line->state, kStateNormal);
+    EXPECT_FLOAT_EQ(line->values[0], 0.0f);
+    EXPECT_FALSE(Doc().IsModified());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kPasswordProtectedMessage);
+}
+
+TEST_F(MoveToolTest, BadScaleIsRefusedBeforeAnythingChanges)
+{
+    Entity* line = AddLine(0, 0, 10, 0);
+    line->state = kStatePicked;
+    CQuorvelView view;
+    view.SetDocument(&Doc());
+    for (double scale : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(TheMoveTool.ApplyMoveCopy(&view, true, scale, 0.0));
+        EXPECT_EQ(Entities(), std::vector<Entity*>{line});
+        EXPECT_EQ(line->state, kStatePicked);
+    }
+    // The click at the destination keeps the tool at its step.
+    ToolSettings::moveScale = 0.0f;
+    ToolStep = 3;
+    TheMoveTool.HandleMoveCopyClick(qv::Point{10, 10}, &view, true);
+    EXPECT_EQ(ToolStep, 3);
+    EXPECT_EQ(ui.beeps, 4);
+    ToolStep = 0;
+}
+
+TEST_F(MoveToolTest, PartMovedAndUndoneKeepsItsMembersLinked)
+{
+    EntityAttr h;
+    h.type = kEntityPart;
+    h.valueCount = 4;
+    const std::int16_t htags[4] = {10, 20, 10, 20};
+    const float hv[4] = {0, 0, 1, 0};
+    Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
+    EntityAttr l;
+    l.type = kEntityLine;
+    l.valueCount = 4;
+    const std::int16_t ltags[4] = {10, 20, 11, 22};
+    const float lv[4] = {0, 0, 100, 0};
+    Entity* member = nullptr;
+    CreateChildEntity(nullptr, l, &Doc().m_entities, kOwnerPart, ltags, 0, lv, nullptr, header, &member);
+    DiscardUndo(&Doc().m_entities);
+    member->state = kStatePicked;  // a box takes the member; the part goes with it
+
+    ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 1000, 0, 2.0, 0.0), true));
+    std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->type, kEntityPart);
+    EXPECT_NEAR(all[0]->values[0], 1000, 1e-3);
+    EXPECT_NEAR(all[0]->values[2], 2, 1e-5);
+    EXPECT_EQ(all[1]->parent, all[0]);
+    EXPECT_EQ(all[1]->ownerClass, kOwnerPart);
+    EXPECT_EQ(all[1]->serial, all[0]->serial);
+    EXPECT_NEAR(all[1]->values[2], 1200, 1e-3);
+
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities(), (std::vector<Entity*>{header, member}));
+    EXPECT_EQ(member->parent, header);
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities()[1]->parent, Entities()[0]);
+}
+
+TEST_F(MoveToolTest, StairsAndAreaTableAreRebuiltWithoutStrays)
+{
+    Entity* stairs = AddStairs();
+    const std::size_t childCount = Entities().size() - 1;
+    ASSERT_GT(childCount, 0u);
+    Entity* table = AddAreaTable(0, 5000);
+    (void)table;
+    DiscardUndo(&Doc().m_entities);
+    const std::size_t before = Entities().size();
+    PickAll();
+    ASSERT_TRUE(Apply(MakeMirrorTransform(0, 0, true), false));
+    // The copy adds one stairs with its own children and one table with its own.
+    EXPECT_EQ(OfType(kEntityStairs).size(), 2u);
+    EXPECT_EQ(OfType(kEntityAreaTable).size(), 2u);
+    int freePoints = 0;
+    for (Entity* e : Entities())
+        if (e->type == kEntityPoint && e->parent == nullptr)
+            ++freePoints;
+    EXPECT_EQ(freePoints, 0);
+    EXPECT_EQ(OfType(kEntityStairs)[1]->word2, 1);
+    EXPECT_GT(Entities().size(), before + childCount);
+    EXPECT_NEAR(OfType(kEntityAreaTable)[1]->values[1], -5800, 1e-3);
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities().size(), before);
+    EXPECT_EQ(Entities()[0], stairs);
+}
+
+TEST_F(MoveToolTest, RoomMovedInCadModeRebuildsWallLinesOnceAndUndoes)
+{
+    Entity* room = AddRoom(0, 1.0f);
+    ASSERT_EQ(Doc().ToggleCadMode(), 0);
+    ASSERT_NE(CadMode, 0);
+    std::size_t lines = 0;
+    for (Entity* e : Entities())
+        lines += IsGeneratedLine(e) ? 1 : 0;
+    ASSERT_GT(lines, 0u);
+    DiscardUndo(&Doc().m_entities);
+    const std::vector<Entity*> before = Entities();
+    room->state = kStatePicked;
+    ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 5000, 0, 1.0, 90.0), true));
+
+    std::vector<Entity*> rooms = OfType(kEntityRoomRect);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_NE(rooms[0], room);
+    std::size_t newLines = 0;
+    for (Entity* e : Entities())
+        if (IsGeneratedLine(e)) {
+            ++newLines;
+            EXPECT_EQ(e->parent, rooms[0]);
+        }
+    EXPECT_EQ(newLines, lines);
+    EXPECT_TRUE(OfType(kEntityRoomOutline).empty());
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities(), before);
+}

@@ -1,0 +1,676 @@
+#include "tools/move_tool.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/guide_message.h"
+#include "app/main_frame.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "model/snap_list.h"
+#include "model/text_utils.h"
+#include "model/tool_settings.h"
+#include "model/wall_lines.h"
+#include "platform/dc.h"
+#include "platform/message_box.h"
+#include "view/entity_painter.h"
+#include "view/quorvel_view.h"
+
+CMoveTool TheMoveTool;
+
+namespace {
+
+constexpr int kMoveToolKind = 18;
+// A press and release closer than this in x and in y is a click, not a box.
+constexpr int kMinBoxPixels = 10;
+
+// "移動する図形要素をボックスで囲んでください。"
+constexpr char kBoxMove[] = "\x88\xda\x93\xae\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "複写する図形要素をボックスで囲んでください。"
+constexpr char kBoxCopy[] = "\x95\xa1\x8e\xca\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "水平反転 移動する図形要素をボックスで囲んでください。"
+constexpr char kBoxMirrorVMove[] = "\x90\x85\x95\xbd\x94\xbd\x93] \x88\xda\x93\xae\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "水平反転 複写する図形要素をボックスで囲んでください。"
+constexpr char kBoxMirrorVCopy[] = "\x90\x85\x95\xbd\x94\xbd\x93] \x95\xa1\x8e\xca\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "垂直反転 移動する図形要素をボックスで囲んでください。"
+constexpr char kBoxMirrorHMove[] = "\x90\x82\x92\xbc\x94\xbd\x93] \x88\xda\x93\xae\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "垂直反転 複写する図形要素をボックスで囲んでください。"
+constexpr char kBoxMirrorHCopy[] = "\x90\x82\x92\xbc\x94\xbd\x93] \x95\xa1\x8e\xca\x82\xb7\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x83{\x83" "b\x83N\x83X\x82\xc5\x88\xcd\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
+// "囲む終了位置を指示して下さい。"
+constexpr char kSecondCorner[] = "\x88\xcd\x82\xde\x8fI\x97\xb9\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "移動基準位置(点)を指示して下さい。"
+constexpr char kBaseMove[] = "\x88\xda\x93\xae\x8a\xee\x8f\x80\x88\xca\x92u(\x93_)\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "複写基準位置(点)を指示して下さい。"
+constexpr char kBaseCopy[] = "\x95\xa1\x8e\xca\x8a\xee\x8f\x80\x88\xca\x92u(\x93_)\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "移動先の位置(点)を指示して下さい。"
+constexpr char kDestMove[] = "\x88\xda\x93\xae\x90\xe6\x82\xcc\x88\xca\x92u(\x93_)\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "複写先の位置(点)を指示して下さい。"
+constexpr char kDestCopy[] = "\x95\xa1\x8e\xca\x90\xe6\x82\xcc\x88\xca\x92u(\x93_)\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "反転移動する基準位置を選んで下さい。"
+constexpr char kAxisMove[] = "\x94\xbd\x93]\x88\xda\x93\xae\x82\xb7\x82\xe9\x8a\xee\x8f\x80\x88\xca\x92u\x82\xf0\x91I\x82\xf1\x82\xc5\x89\xba\x82\xb3\x82\xa2\x81" "B";
+// "反転複写する基準位置を選んで下さい。"
+constexpr char kAxisCopy[] = "\x94\xbd\x93]\x95\xa1\x8e\xca\x82\xb7\x82\xe9\x8a\xee\x8f\x80\x88\xca\x92u\x82\xf0\x91I\x82\xf1\x82\xc5\x89\xba\x82\xb3\x82\xa2\x81" "B";
+
+CQuorvel2Doc* DocumentOf(CQuorvelView* view)
+{
+    return view ? dynamic_cast<CQuorvel2Doc*>(view->GetDocument()) : nullptr;
+}
+
+// The warning beep, through the document's user interface when there is one.
+void Beep(CQuorvelView* view)
+{
+    if (CQuorvel2Doc* doc = DocumentOf(view))
+        doc->Beep();
+    else
+        qv::MessageBeep(1);
+}
+
+bool MoveRow(int row) { return row == 0 || row == 2 || row == 4; }
+
+// Draws with a one-pixel pen in the inverting mode, restoring the saved mode.
+struct InvertedPen {
+    InvertedPen(qv::Dc& dc, int style, COLORREF colour) : dc(dc)
+    {
+        old = dc.SelectPen(qv::Pen::Create(style, 1, colour));
+        dc.SetROP2(qv::R2_NOTXORPEN);
+    }
+    ~InvertedPen()
+    {
+        dc.SelectPen(old);
+        dc.SetROP2(ToolStepState::savedRop2 != 0 ? ToolStepState::savedRop2 : qv::R2_COPYPEN);
+    }
+    qv::Dc& dc;
+    qv::Pen old;
+};
+
+void DrawEntityNow(CQuorvelView* view, qv::Dc* dc, const Entity* e, int mode)
+{
+    if (view == nullptr || dc == nullptr || e == nullptr)
+        return;
+    if (IsRoomType(e->type))
+        return;  // painted by the final redraw
+    if (IsObjectType(e->type))
+        view->DrawObjectEntity(e, *dc, mode);
+    else if (e->type == kEntityDimension && mode == 0)
+        DrawEntityGroup(*view, nullptr, *dc, e);
+    else
+        DrawEntity(mode, *dc, e, *view, nullptr);
+}
+
+}  // namespace
+
+CMoveTool::CMoveTool() : CDrawTool(kMoveToolKind) {}
+
+const char* CMoveTool::BoxPrompt(int row)
+{
+    static const char* const prompts[6] = {kBoxMove, kBoxCopy, kBoxMirrorVMove, kBoxMirrorVCopy, kBoxMirrorHMove,
+                                           kBoxMirrorHCopy};
+    return prompts[row >= 0 && row < 6 ? row : 0];
+}
+
+const char* CMoveTool::BasePrompt(int row)
+{
+    if (row == 0)
+        return kBaseMove;
+    if (row == 1)
+        return kBaseCopy;
+    return MoveRow(row) ? kAxisMove : kAxisCopy;
+}
+
+// ---- input
+
+void CMoveTool::OnTabKey(CQuorvelView*)
+{
+    if (ToolSubMode == 0 || ToolSubMode == 1)
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->FocusOperationBox();
+}
+
+void CMoveTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
+{
+    if (ToolStep != 0)
+        return;
+    rubberStart = rubberEnd = point;
+    pressPending = 1;
+    if (ToolStepState::snapMarkKind != 0) {
+        pointX[0] = snapModelPoint.x;
+        pointY[0] = snapModelPoint.y;
+    } else {
+        view->ScreenToWorld(&pointX[0], &pointY[0], point.x, point.y);
+    }
+}
+
+void CMoveTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
+{
+    pressPending = 0;
+    if (ToolStep == 1 && std::abs(rubberStart.x - rubberEnd.x) < kMinBoxPixels &&
+        std::abs(rubberStart.y - rubberEnd.y) < kMinBoxPixels) {
+        // A click without a box: the box starts again at the release.
+        if (rubberStart.x != rubberEnd.x || rubberStart.y != rubberEnd.y) {
+            auto dc = view->GetClientDc();
+            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
+            qv::Point a = rubberStart, b = rubberEnd;
+            view->ToDevicePoint(&a);
+            view->ToDevicePoint(&b);
+            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(box, 5);
+        }
+        ToolStep = 0;
+    }
+    switch (ToolSubMode) {
+    case 0: HandleMoveCopyClick(point, view, true); break;
+    case 1: HandleMoveCopyClick(point, view, false); break;
+    case 2: HandleMirrorClick(point, view, false, true); break;
+    case 3: HandleMirrorClick(point, view, false, false); break;
+    case 4: HandleMirrorClick(point, view, true, true); break;
+    case 5: HandleMirrorClick(point, view, true, false); break;
+    default: break;
+    }
+    EraseSnapMarker(view);
+}
+
+void CMoveTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
+{
+    if (ToolStep == 0) {
+        if (pressPending == 0)
+            return;
+        ToolStep = 1;
+    }
+    pressPending = 0;
+    if (ToolStep == 1) {
+        // The dotted box from the first corner to the cursor, the previous one erased.
+        auto dc = view->GetClientDc();
+        InvertedPen pen(*dc, qv::PS_DOT, selectColor);
+        qv::Point a = rubberStart;
+        view->ToDevicePoint(&a);
+        auto box = [&](qv::Point b) {
+            view->ToDevicePoint(&b);
+            const qv::Point p[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(p, 5);
+        };
+        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)
+            box(rubberEnd);
+        rubberEnd = point;
+        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)
+            box(rubberEnd);
+        ToolStepState::rubberShown = 1;
+        return;
+    }
+    if (ToolStep == 2 && ToolSubMode >= 2)
+        DrawMirrorAxis(view, point, ToolSubMode >= 4);
+    // Snap markers are left to the view's snapping service when it is there.
+}
+
+void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
+{
+    pressPending = 0;
+    if (ToolStep != 0) {
+        if (ToolStep == 1 && (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)) {
+            auto dc = view->GetClientDc();
+            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
+            qv::Point a = rubberStart, b = rubberEnd;
+            view->ToDevicePoint(&a);
+            view->ToDevicePoint(&b);
+            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(box, 5);
+        }
+        if (ToolStep == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
+            DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
+            toolFlags[0] = 0;
+        }
+        if (ToolStep == 3 && ToolSubMode < 2)
+            DrawCrossAt(view, auxPoint1);
+        if (ToolStep == 2 || ToolStep == 3)
+            Unpick(view);
+        EraseSnapMarker(view);
+    }
+    SetGuideMessage(BoxPrompt(ToolSubMode));
+    ToolStep = 0;
+    ToolStepState::rubberShown = 0;
+    ToolStepState::cancelAll = 1;
+}
+
+void CMoveTool::OnSelectAll(CQuorvelView* view)
+{
+    CQuorvel2Doc* doc = DocumentOf(view);
+    EntityList* list = doc ? &doc->m_entities : view->entities;
+    if (list == nullptr)
+        return;
+    if (doc == nullptr || !doc->IsProtected())
+        DiscardUndo(list);
+    auto dc = view->GetClientDc();
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->type == kEntityModuleRef || e->floor != view->currentFloor || e->layer != view->currentLayer)
+            continue;
+        e->state = kStatePicked;
+        view->DrawAnyEntity(e, *dc, 1);
+    }
+    ToolStep = 2;
+    SetGuideMessage(BasePrompt(ToolSubMode));
+}
+
+// ---- steps
+
+void CMoveTool::ClickPoint(CQuorvelView* view, qv::Point point, float* x, float* y, qv::Point* pixel)
+{
+    if (ToolStepState::snapMarkKind != 0) {
+        *x = snapModelPoint.x;
+        *y = snapModelPoint.y;
+        *pixel = snapMarkPoint;
+        return;
+    }
+    *pixel = point;
+    view->ScreenToWorld(x, y, point.x, point.y);
+}
+
+void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move)
+{
+    const int row = move ? 0 : 1;
+    if (ToolStep == 3 && !IsUsableScale(ToolSettings::moveScale)) {
+        // A scale that would collapse or turn entities inside out: nothing changes.
+        Beep(view);
+        return;
+    }
+    float x = 0, y = 0;
+    qv::Point pixel{};
+    ClickPoint(view, point, &x, &y, &pixel);
+    if (ToolStep < 0 || ToolStep >= kToolPointCount)
+        ToolStep = 0;
+    pointX[ToolStep] = x;
+    pointY[ToolStep] = y;
+    switch (ToolStep) {
+    case 0:
+        rubberStart = rubberEnd = pixel;
+        ToolStep = 1;
+        SetGuideMessage(kSecondCorner);
+        break;
+    case 1: {
+        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y) {
+            auto dc = view->GetClientDc();
+            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
+            qv::Point a = rubberStart, b = rubberEnd;
+            view->ToDevicePoint(&a);
+            view->ToDevicePoint(&b);
+            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(box, 5);
+        }
+        ToolStepState::rubberShown = 0;
+        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
+        CQuorvel2Doc* doc = DocumentOf(view);
+        if (doc != nullptr && !doc->IsProtected())
+            DiscardUndo(&doc->m_entities);
+        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
+            ToolStep = 2;
+            SetGuideMessage(BasePrompt(row));
+        } else {
+            Beep(view);
+            ToolStep = 0;
+        }
+        break;
+    }
+    case 2:
+        auxPoint1 = pixel;
+        DrawCrossAt(view, auxPoint1);
+        ToolStep = 3;
+        SetGuideMessage(move ? kDestMove : kDestCopy);
+        break;
+    case 3:
+        DrawCrossAt(view, auxPoint1);
+        ToolStep = 0;
+        SetGuideMessage(BoxPrompt(row));
+        ApplyMoveCopy(view, move, ToolSettings::moveScale, ToolSettings::moveAngle);
+        break;
+    default:
+        ToolStep = 0;
+        break;
+    }
+}
+
+void CMoveTool::HandleMirrorClick(qv::Point point, CQuorvelView* view, bool horizontalAxis, bool move)
+{
+    const int row = horizontalAxis ? (move ? 4 : 5) : (move ? 2 : 3);
+    const bool previewShown = toolFlags[0] != 0;
+    toolFlags[0] = 0;
+    float x = 0, y = 0;
+    qv::Point pixel{};
+    ClickPoint(view, point, &x, &y, &pixel);
+    if (ToolStep < 0 || ToolStep >= kToolPointCount)
+        ToolStep = 0;
+    pointX[ToolStep] = x;
+    pointY[ToolStep] = y;
+    switch (ToolStep) {
+    case 0:
+        rubberStart = rubberEnd = pixel;
+        ToolStep = 1;
+        SetGuideMessage(kSecondCorner);
+        break;
+    case 1: {
+        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y) {
+            auto dc = view->GetClientDc();
+            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
+            qv::Point a = rubberStart, b = rubberEnd;
+            view->ToDevicePoint(&a);
+            view->ToDevicePoint(&b);
+            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+            dc->Polyline(box, 5);
+        }
+        ToolStepState::rubberShown = 0;
+        CQuorvel2Doc* doc = DocumentOf(view);
+        if (doc != nullptr && !doc->IsProtected())
+            DiscardUndo(&doc->m_entities);
+        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
+        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
+            ToolStep = 2;
+            SetGuideMessage(BasePrompt(row));
+        } else {
+            Beep(view);
+            ToolStep = 0;
+            SetGuideMessage(BoxPrompt(row));
+        }
+        break;
+    }
+    case 2:
+        if (previewShown)
+            DrawAxisLine(view, auxPoint1, horizontalAxis);
+        ToolStep = 0;
+        SetGuideMessage(BoxPrompt(row));
+        ApplyMirror(view, horizontalAxis, move);
+        break;
+    default:
+        ToolStep = 0;
+        break;
+    }
+}
+
+bool CMoveTool::ApplyMoveCopy(CQuorvelView* view, bool move, double scale, double angle)
+{
+    if (!IsUsableScale(scale) || !std::isfinite(angle)) {
+        Beep(view);
+        return false;
+    }
+    CQuorvel2Doc* doc = DocumentOf(view);
+    if (doc == nullptr)
+        return false;
+    rotation = static_cast<float>(angle);
+    const EntityTransform t = MakeMoveTransform(pointX[2], pointY[2], pointX[3], pointY[3], scale, angle);
+    return ApplyTransform(doc, view, t, move, view->currentFloor, view->currentLayer);
+}
+
+bool CMoveTool::ApplyMirror(CQuorvelView* view, bool horizontalAxis, bool move)
+{
+    CQuorvel2Doc* doc = DocumentOf(view);
+    if (doc == nullptr)
+        return false;
+    const EntityTransform t = MakeMirrorTransform(pointX[2], pointY[2], horizontalAxis);
+    geom[0] = t.axisA;
+    geom[1] = t.axisB;
+    geom[2] = t.axisC;
+    return ApplyTransform(doc, view, t, move, view->currentFloor, view->currentLayer);
+}
+
+// ---- the apply pass
+
+void CMoveTool::Record(Entity* created)
+{
+    if (created != nullptr && firstNewRecorded == 0) {
+        firstNew = created;
+        firstNewRecorded = 1;
+    }
+}
+
+void CMoveTool::Retire(CQuorvelView* view, qv::Dc* dc, Entity* e, bool move)
+{
+    e->state = move ? kStateMarked : kStateNormal;
+    if (view != nullptr && dc != nullptr && !IsRoomType(e->type))
+        view->DrawAnyEntity(e, *dc, move ? -1 : 0);
+}
+
+Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, const Entity& e,
+                            const EntityTransform& t, int floor, int layer)
+{
+    EntityRebuild r;
+    if (!BuildTransformedEntity(e, t, &r))
+        return nullptr;
+    r.attr.floor = static_cast<std::int16_t>(floor);
+    r.attr.layer = static_cast<std::int16_t>(layer);
+    const std::int16_t* tags = r.tags.empty() ? nullptr : r.tags.data();
+    Entity* created = nullptr;
+    switch (r.service) {
+    case RebuildService::entity:
+        created = doc->AddEntity(r.attr, tags, r.colour, r.values.data(), HasText(r.attr.type) ? r.text.c_str() : nullptr,
+                                 HasFont(r.attr.type) ? r.font.c_str() : nullptr);
+        break;
+    case RebuildService::composite:
+        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        break;
+    case RebuildService::setubi:
+        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        break;
+    case RebuildService::room: {
+        const std::size_t n = r.values.size() / 2;
+        std::vector<float> xs(n), ys(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            xs[i] = r.values[2 * i];
+            ys[i] = r.values[2 * i + 1];
+        }
+        // The label's place: the tool's label placement, from the outline's
+        // centre when it has none to offer.
+        float cx = 0, cy = 0;
+        double area = 0;
+        ::CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
+        float lx = cx, ly = cy;
+        CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
+        created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), ToolSettings::wallColor, r.colour, r.aux2, r.aux1,
+                                     r.roomArea, lx, ly - 340.0f, 340.0f, tags, r.values.data());
+        break;
+    }
+    }
+    DrawEntityNow(view, dc, created, 0);
+    return created;
+}
+
+void CMoveTool::RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, Entity* header,
+                             const EntityTransform& t, bool move, int floor, int layer)
+{
+    // The header first, then its members, each linked to the new header.
+    Entity* newHeader = Recreate(doc, view, dc, *header, t, floor, layer);
+    if (newHeader == nullptr) {
+        // Without a new header the part stays as it is.
+        header->state = kStateNormal;
+        for (Entity* m = doc->m_entities.head; m != nullptr; m = m->next)
+            if (m->parent == header && m->state == kStatePicked)
+                m->state = kStateNormal;
+        return;
+    }
+    Retire(view, dc, header, move);
+    Record(newHeader);
+    for (Entity* m = doc->m_entities.head; m != nullptr; m = m->next) {
+        if (m->parent != header || m->state != kStatePicked)
+            continue;
+        Entity* copy = Recreate(doc, view, dc, *m, t, floor, layer);
+        if (copy == nullptr) {
+            m->state = kStateNormal;
+            continue;
+        }
+        Retire(view, dc, m, move);
+        copy->parent = newHeader;
+        copy->ownerClass = kOwnerPart;
+        copy->serial = newHeader->serial;
+    }
+}
+
+bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move,
+                               int floor, int layer)
+{
+    EntityList* list = &doc->m_entities;
+    firstNew = nullptr;
+    firstNewRecorded = 0;
+    if (list->head == nullptr)
+        return false;
+    if (doc->RefuseIfProtected()) {
+        Unpick(view);
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (e->state == kStatePicked)
+                e->state = kStateNormal;
+        return false;
+    }
+
+    // An owner goes with its children and the children with their owner, so
+    // that nothing keeps a parent that leaves the list.
+    for (Entity* e = list->head; e != nullptr; e = e->next)
+        for (Entity* p = e->parent; e->state == kStatePicked && p != nullptr; p = p->parent)
+            p->state = kStatePicked;
+    for (Entity* e = list->head; e != nullptr; e = e->next)
+        for (Entity* p = e->parent; p != nullptr; p = p->parent)
+            if (p->state == kStatePicked)
+                e->state = kStatePicked;
+
+    std::unique_ptr<qv::Dc> dc;
+    if (view != nullptr && view->HasWindow())
+        dc = view->GetClientDc();
+    const bool cad = CadMode != 0;
+    bool wallShapesChanged = false;
+    std::vector<Entity*> tables;
+    doc->m_wallLinesHeld = true;
+
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->type == kEntityModuleRef || e->state != kStatePicked)
+            continue;
+        if (e->type == kEntityPart) {
+            RecreatePart(doc, view, dc.get(), e, t, move, floor, layer);
+            continue;
+        }
+        if (e->parent != nullptr && e->parent->type == kEntityPart && e->parent->state == kStatePicked) {
+            RecreatePart(doc, view, dc.get(), e->parent, t, move, floor, layer);
+            continue;
+        }
+        if (IsRebuiltByOwner(*e) || e->type == kEntityRoomOutline) {
+            // Rebuilt with the owner: goes when the owner goes.
+            const bool ownerGoes = e->parent != nullptr && e->parent->state == kStateMarked;
+            e->state = move && ownerGoes ? kStateMarked : kStateNormal;
+            continue;
+        }
+        if (e->type == kEntityAreaTable) {
+            // Built once the moved rooms have left the list, so that its sums
+            // count each room once.
+            Retire(view, dc.get(), e, move);
+            tables.push_back(e);
+            continue;
+        }
+        Entity* created = Recreate(doc, view, dc.get(), *e, t, floor, layer);
+        if (created == nullptr) {
+            // No transformed form (or nothing could be added): it stays.
+            e->state = kStateNormal;
+            continue;
+        }
+        Retire(view, dc.get(), e, move);
+        Record(created);
+        if (IsRoomType(e->type) || e->type == kEntityWall)
+            wallShapesChanged = true;
+    }
+    doc->m_wallLinesHeld = false;
+
+    // CAD drawing mode: every wall line is built anew from the rooms and walls
+    // now in the list; the old ones go into the undo with the moved entities.
+    const bool rebuildLines = cad && wallShapesChanged;
+    if (rebuildLines)
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (IsGeneratedLine(e))
+                e->state = kStateMarked;
+
+    SyncSnapStates(&doc->m_snaps);
+    DetachMarkedEntities(list);
+    for (Entity* table : tables) {
+        EntityRebuild r;
+        Entity* created = nullptr;
+        if (BuildTransformedEntity(*table, t, &r)) {
+            r.attr.floor = static_cast<std::int16_t>(floor);
+            r.attr.layer = static_cast<std::int16_t>(layer);
+            created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        }
+        DrawEntityNow(view, dc.get(), created, 0);
+        Record(created);
+    }
+    if (rebuildLines)
+        doc->AppendWallLines();
+
+    if ((move || list->undoHead != nullptr) && list->undoState == kUndoDetached) {
+        if (firstNew != nullptr) {
+            list->copiesHead = firstNew;
+            list->undoState = kUndoReplaced;
+        }
+    } else if (!move) {
+        MarkUndoGroup(list, firstNew);
+    }
+    dc.reset();
+    if (view != nullptr && view->HasWindow())
+        view->PaintWindow();
+    return true;
+}
+
+// ---- feedback
+
+void CMoveTool::Unpick(CQuorvelView* view)
+{
+    if (view != nullptr)
+        ClearState(view, kStatePicked);
+}
+
+void CMoveTool::EraseSnapMarker(CQuorvelView* view)
+{
+    if (ToolStepState::snapMarkKind != 0) {
+        DrawSnapMarker(view, snapMarkPoint, ToolStepState::snapMarkKind);
+        ToolStepState::snapMarkKind = 0;
+        snapMarkPoint = {};
+    }
+    ToolStepState::rubberShown = 0;
+}
+
+void CMoveTool::DrawSnapMarker(CQuorvelView* view, qv::Point at, int kind)
+{
+    auto dc = view->GetClientDc();
+    InvertedPen pen(*dc, qv::PS_SOLID, selectColor);
+    qv::Brush old = dc->SelectBrush(qv::Brush::Null());
+    view->ToDevicePoint(&at);
+    if (kind == kSnapIntersection)
+        dc->Ellipse(at.x - 5, at.y - 5, at.x + 5, at.y + 5);
+    else
+        dc->Rectangle(at.x - 4, at.y - 4, at.x + 5, at.y + 5);
+    dc->SelectBrush(old);
+}
+
+void CMoveTool::DrawCrossAt(CQuorvelView* view, qv::Point at)
+{
+    auto dc = view->GetClientDc();
+    InvertedPen pen(*dc, qv::PS_SOLID, rubberColor);
+    view->ToDevicePoint(&at);
+    dc->MoveTo(at.x - 5, at.y);
+    dc->LineTo(at.x + 6, at.y);
+    dc->MoveTo(at.x, at.y - 5);
+    dc->LineTo(at.x, at.y + 6);
+}
+
+void CMoveTool::DrawAxisLine(CQuorvelView* view, qv::Point at, bool horizontalAxis)
+{
+    auto dc = view->GetClientDc();
+    InvertedPen pen(*dc, qv::PS_SOLID, rubberColor);
+    qv::Point a = horizontalAxis ? qv::Point{0, at.y} : qv::Point{at.x, 0};
+    qv::Point b = horizontalAxis ? qv::Point{view->totalWidth, at.y} : qv::Point{at.x, view->totalHeight};
+    view->ToDevicePoint(&a);
+    view->ToDevicePoint(&b);
+    dc->MoveTo(a.x, a.y);
+    dc->LineTo(b.x, b.y);
+}
+
+void CMoveTool::DrawMirrorAxis(CQuorvelView* view, qv::Point point, bool horizontalAxis)
+{
+    if (toolFlags[0] != 0)
+        DrawAxisLine(view, auxPoint1, horizontalAxis);
+    auxPoint1 = point;
+    DrawAxisLine(view, auxPoint1, horizontalAxis);
+    toolFlags[0] = 1;
+}

@@ -1,0 +1,74 @@
+// The move tool (ToolKind 18): entities of the current floor and layer taken
+// with a box (or Edit/Select all) are moved or copied from a base point to a
+// destination, scaled and turned by ToolSettings::moveScale and moveAngle
+// about the base point (rows 0 and 1 of its palette list), or mirrored in a
+// vertical (rows 2, 3) or horizontal (rows 4, 5) axis through a clicked point,
+// moved (rows 2, 4) or copied (rows 3, 5).
+//
+// Every entity is re-created transformed through the document's add
+// services (tools/entity_transform.h); the edit is undone in one step.
+#pragma once
+
+#include "tools/draw_tool.h"
+#include "tools/entity_transform.h"
+
+class CQuorvel2Doc;
+
+class CMoveTool : public CDrawTool {
+public:
+    CMoveTool();
+
+    void OnTabKey(CQuorvelView* view) override;
+    void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnSelectAll(CQuorvelView* view) override;
+
+    // The steps of rows 0 (move) and 1 (copy).
+    void HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move);
+    // The steps of rows 2 to 5.
+    void HandleMirrorClick(qv::Point point, CQuorvelView* view, bool horizontalAxis, bool move);
+    // The move or copy of every picked entity with the given scale and angle.
+    // A scale that is not a number above zero changes nothing: a beep, false.
+    bool ApplyMoveCopy(CQuorvelView* view, bool move, double scale, double angle);
+    // The mirror of every picked entity in the axis through the entered point.
+    bool ApplyMirror(CQuorvelView* view, bool horizontalAxis, bool move);
+    // The axis preview through the cursor, drawn inverted (the previous one
+    // erased first).
+    void DrawMirrorAxis(CQuorvelView* view, qv::Point point, bool horizontalAxis);
+
+    // The apply pass over every entity of `doc` in state 1 (picked), with the
+    // new entities on `floor` and `layer`: false, changing nothing, when the
+    // drawing is protected (its message once, the picks undone). `view` may be
+    // null (nothing is drawn).
+    bool ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move, int floor,
+                        int layer);
+
+    // The row's prompts.
+    static const char* BoxPrompt(int row);
+    static const char* BasePrompt(int row);
+
+    Entity* firstNew = nullptr;  // the first entity created by the current apply pass
+    int firstNewRecorded = 0;
+    int pressPending = 0;        // a press at step 0 waits for a move or the release
+
+private:
+    // Re-creates one entity; the new entity (the owner for composites), or null.
+    Entity* Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, const Entity& e, const EntityTransform& t,
+                     int floor, int layer);
+    void RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, Entity* header, const EntityTransform& t,
+                      bool move, int floor, int layer);
+    void Retire(CQuorvelView* view, qv::Dc* dc, Entity* e, bool move);
+    void Record(Entity* created);
+    // The world and pixel point of a click (snap marker, entity snap, or the
+    // point itself).
+    void ClickPoint(CQuorvelView* view, qv::Point point, float* x, float* y, qv::Point* pixel);
+    void EraseSnapMarker(CQuorvelView* view);
+    void DrawSnapMarker(CQuorvelView* view, qv::Point at, int kind);
+    void DrawCrossAt(CQuorvelView* view, qv::Point at);
+    void DrawAxisLine(CQuorvelView* view, qv::Point at, bool horizontalAxis);
+    void Unpick(CQuorvelView* view);
+};
+
+extern CMoveTool TheMoveTool;

@@ -1,0 +1,159 @@
+// The select tool (tool kind 0): the tool that is current whenever no
+// drawing tool is chosen. A click or a dragged box selects entities of the
+// current floor and layer (an owner always with its children), a drag of the
+// selection moves it, a drag of one grip deforms the selected entities that
+// have a handle there, a double click opens the entity's property dialog,
+// Delete removes the clicked entity, Select All selects the current floor and
+// layer and Cancel drops the selection.
+//
+// The selection lives in the entities: a selected entity has state 3.
+// A move or deform is one edit: the old entities are marked -1, their
+// replacements are added through the document's add services, and the marked
+// ones go into the one-level undo chain.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/draw_tool.h"
+
+class CQuorvel2Doc;
+
+// The view's entity searches that the select tool asks. They default to the
+// view's own picking and snap searches once the view offers them; until then
+// (and in tests) whoever owns the view installs them. A search that is not
+// installed finds nothing.
+struct SelectToolSearches {
+    // The nearest pickable entity within ten view pixels of a logical point,
+    // filtered by a PickFilter (-999: no search); the snapped model point.
+    std::function<Entity*(CQuorvelView* view, int filter, int sx, int sy, float* x, float* y)> pickEntitySnap;
+    // The first room of the current floor and layer whose area holds the point.
+    std::function<Entity*(CQuorvelView* view, int sx, int sy, float* x, float* y)> pickRoom;
+    // The grip of a selected entity within ten pixels: its entity, model
+    // point and snap kind.
+    std::function<Entity*(CQuorvelView* view, int sx, int sy, float* x, float* y, int* kind)> findGripAt;
+    // The nearest active snap point to a model point closer than *dist, not
+    // belonging to `exclude`: its kind (dist and the point updated), or -1.
+    std::function<int(CQuorvelView* view, float x, float y, float* ox, float* oy, float* dist,
+                      const Entity* exclude)>
+        findSnapPointNearWorld;
+};
+
+class CSelectTool : public CDrawTool {
+public:
+    CSelectTool();
+
+    // ---- input
+    void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnMenuCancel(CQuorvelView* view) override;
+    void OnDeleteKey(CQuorvelView* view) override;
+    void OnSelectAll(CQuorvelView* view) override;
+
+    // ---- selection
+    void SelectByClick(CQuorvelView* view, qv::Point point);
+    void SelectByBox(CQuorvelView* view, qv::Point point);
+    // Every entity whose parent is `owner` gets state 3 and is drawn selected.
+    void SelectChildrenOf(CQuorvelView* view, Entity* owner);
+    // Draws one entity at once in the selected colour with its kind's painter.
+    void HighlightSelected(CQuorvelView* view, Entity* entity);
+    // Prepares the drag of a grip of `owner` at the model point (gx, gy).
+    void BeginGripDrag(CQuorvelView* view, Entity* owner, float gx, float gy, int gripKind);
+    // Every selected entity back to 0 (the view repainted when any was);
+    // mode 0, nothing picked, no selection pending.
+    void Deselect(CQuorvelView* view);
+
+    // ---- drag previews
+    void DrawMovePreview(CQuorvelView* view, qv::Point point);
+    void DrawGripPreview(CQuorvelView* view, qv::Point point);
+    void DrawEdgePreview(CQuorvelView* view, qv::Point point);
+    // The snapped offset of a move or room-edge drag, or the target point of
+    // a grip drag, in model millimetres.
+    void SnapDragOffset(CQuorvelView* view, qv::Point point, float* a, float* b);
+
+    // ---- applying a drag
+    void ApplyMove(CQuorvelView* view, qv::Point point);
+    void ApplyGripDeform(CQuorvelView* view, qv::Point point);
+    // The edit itself with a given offset (move) or target point (deform),
+    // after the protection check and the snapping.
+    void ApplyMoveBy(CQuorvelView* view, float a, float b);
+    void ApplyDeformTo(CQuorvelView* view, float a, float b);
+
+    // The view's searches (see SelectToolSearches).
+    static SelectToolSearches searches;
+
+    // ---- fields
+    std::int16_t draggedType = 0;  // type of the entity whose grip was pressed
+    int mode = 0;                  // 0 nothing selected, 1 a selection is shown, 2 dragging
+    int dragKind = 0;              // 0 move, 1 one grip, 2 one edge of a room
+    qv::Point pressPoint{};        // logical pixels of the press that started the drag
+    Entity* picked = nullptr;      // the click-selected entity; during an edit the first new one
+    int firstNewRecorded = 0;
+    int previewShown = 0;
+    int buttonDown = 0;
+    int handleIndex = 0;
+    // 0 when the pressed grip gives nothing to drag (an arc whose height over
+    // its chord cannot be measured): the drag then changes nothing.
+    int gripUsable = 1;
+
+private:
+    CQuorvel2Doc* Document(CQuorvelView* view) const;
+    EntityList* List(CQuorvelView* view) const;
+    // The protection check of every edit: message once, selection dropped.
+    bool RefuseProtected(CQuorvelView* view);
+    void ShowChange(CQuorvelView* view);
+
+    // The move and deform frame.
+    struct EditRun;
+    void RunEdit(CQuorvelView* view, float a, float b, bool deform);
+    void ApplyMoveRule(EditRun& run, Entity* e, float a, float b);
+    void ApplyDeformRule(EditRun& run, Entity* e, float a, float b);
+    void Record(EditRun& run, Entity* created, Entity* old);
+
+    // Movers.
+    void MovePrimitive(EditRun& run, Entity* e, float a, float b);
+    void MovePolyline(EditRun& run, Entity* e, float a, float b);
+    void MoveCircle(EditRun& run, Entity* e, float a, float b);
+    void MoveText(EditRun& run, Entity* e, float a, float b);
+    void MoveLeaderText(EditRun& run, Entity* e, float a, float b);
+    void MoveDimension(EditRun& run, Entity* e, float a, float b);
+    void MovePart(EditRun& run, Entity* e, float a, float b);
+    void MovePaint(EditRun& run, Entity* e, float a, float b);
+    void MoveHatch(EditRun& run, Entity* e, float a, float b);
+    void MoveImage(EditRun& run, Entity* e, float a, float b);
+    void MoveRoom(EditRun& run, Entity* e, float a, float b);
+    void MoveFitting(EditRun& run, Entity* e, float a, float b);
+    void MoveObjectPolyline(EditRun& run, Entity* e, float a, float b);
+    void MoveSetubi(EditRun& run, Entity* e, float a, float b);
+    void MovePillar(EditRun& run, Entity* e, float a, float b);
+    void MoveWall(EditRun& run, Entity* e, float a, float b);
+    void MoveAreaTable(EditRun& run, Entity* e, float a, float b);
+
+    // Deformers.
+    void DeformLine(EditRun& run, Entity* e, float a, float b);
+    void DeformPolygon(EditRun& run, Entity* e, float a, float b);
+    void DeformObjectPolyline(EditRun& run, Entity* e, float a, float b);
+    void DeformCircle(EditRun& run, Entity* e, float a, float b);
+    void DeformArc(EditRun& run, Entity* e, float a, float b);
+    void DeformImage(EditRun& run, Entity* e, float a, float b);
+    void DeformRoom(EditRun& run, Entity* e, float a, float b);
+
+    // The room rebuild shared by the room move and deform.
+    void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, float labelX, float labelY,
+                     bool placeLabel);
+
+    // Previews of one entity shifted by (dx, dy).
+    void PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy);
+    void PreviewMovePillar(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy);
+};
+
+// The point of a grip, an arc's ends, a circle's quadrants and an image's
+// corners: the kind's point computed from the entity's values, as the snap
+// list holds it. False when the entity has no point of that kind.
+bool SelectToolSnapPoint(const Entity* entity, int kind, float* x, float* y);
+
+// The one select tool object.
+extern CSelectTool TheSelectTool;

@@ -1,0 +1,470 @@
+// The tools' inverted feedback and the placement of room labels.
+#include "tools/tool_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/affine_matrix.h"
+#include "model/geometry.h"
+#include "model/snap_list.h"
+#include "model/text_utils.h"
+#include "model/tool_settings.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/ui_font.h"
+#include "tools/draw_tool.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The text colour of the label box: white, which inverts the screen.
+constexpr COLORREF kLabelTextColour = 0x0100000F;  // PALETTEINDEX(15)
+
+// One inverted figure on a client context of the view: R2_NOTXORPEN with the
+// pen selected for the figure's lifetime, then the previous pen and the
+// saved drawing mode.
+class InvertedFigure {
+public:
+    InvertedFigure(CQuorvelView* view, const qv::Pen& pen) : dc_(view->GetClientDc())
+    {
+        dc_->SetROP2(qv::R2_NOTXORPEN);
+        oldPen_ = dc_->SelectPen(pen);
+    }
+    ~InvertedFigure()
+    {
+        dc_->SelectPen(oldPen_);
+        RestoreSavedRop2(*dc_);
+    }
+    InvertedFigure(const InvertedFigure&) = delete;
+    InvertedFigure& operator=(const InvertedFigure&) = delete;
+
+    qv::Dc& dc() { return *dc_; }
+
+private:
+    std::unique_ptr<qv::Dc> dc_;
+    qv::Pen oldPen_;
+};
+
+qv::Point ToDevice(const CQuorvelView* view, qv::Point p)
+{
+    view->ToDevicePoint(&p);
+    return p;
+}
+
+// A closed square outline of half-size `h` around the device point.
+void SquareOutline(qv::Dc& dc, qv::Point p, int h)
+{
+    const qv::Point pts[5] = {{p.x - h, p.y - h}, {p.x + h, p.y - h}, {p.x + h, p.y + h}, {p.x - h, p.y + h},
+                              {p.x - h, p.y - h}};
+    dc.Polyline(pts, 5);
+}
+
+// The full circle of the box (cx - r, cy - r) .. (cx + r, cy + r), drawn as an
+// arc that starts and ends on the same point.
+void FullCircle(qv::Dc& dc, int cx, int cy, int r)
+{
+    dc.Arc(cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy);
+}
+
+// The four sides of the rectangle between two device corners, normalised.
+void RectangleStrokes(qv::Dc& dc, qv::Point a, qv::Point b)
+{
+    int l = a.x, r = b.x, t = a.y, bt = b.y;
+    NormalizeRect(&l, &r, &t, &bt);
+    dc.MoveTo(l, t);
+    dc.LineTo(r, t);
+    dc.MoveTo(r, t);
+    dc.LineTo(r, bt);
+    dc.MoveTo(r, bt);
+    dc.LineTo(l, bt);
+    dc.MoveTo(l, bt);
+    dc.LineTo(l, t);
+}
+
+// Walks the outline's entries, each placed by `place` (model mm in, model
+// mm out): line-to, move-to and circles (the radius in the next entry's x).
+template <typename Place>
+void StrokeOutline(CQuorvelView* view, const CDrawTool& tool, Place place)
+{
+    const SymbolOutline& o = tool.outline;
+    const int n = std::min({o.count, static_cast<int>(o.opCodes.size()), static_cast<int>(o.xs.size()),
+                            static_cast<int>(o.ys.size())});
+    if (n <= 0)
+        return;
+    InvertedFigure fig(view, qv::Pen::Create(o.dotted ? qv::PS_DOT : qv::PS_SOLID, 1, tool.rubberColor));
+    qv::Dc& dc = fig.dc();
+    for (int i = 0; i < n; ++i) {
+        double x = o.xs[i], y = o.ys[i];
+        place(&x, &y);
+        qv::Point p;
+        view->WorldToScreen(static_cast<float>(x), static_cast<float>(y), &p.x, &p.y);
+        view->ToDevicePoint(&p);
+        switch (o.opCodes[i]) {
+        case kSymbolLineTo:
+            dc.LineTo(p.x, p.y);
+            break;
+        case kSymbolMoveTo:
+            dc.MoveTo(p.x, p.y);
+            break;
+        case kSymbolCircle:
+            if (i + 1 < n) {
+                const int r = static_cast<int>(std::trunc(o.xs[i + 1] * view->zoom / view->scale + 0.5f));
+                FullCircle(dc, p.x, p.y, r);
+                ++i;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// ---- free helpers
+
+void RestoreSavedRop2(qv::Dc& dc)
+{
+    const int rop = ToolStepState::savedRop2;
+    dc.SetROP2(rop >= qv::R2_BLACK && rop <= qv::R2_WHITE ? rop : qv::R2_COPYPEN);
+}
+
+void DrawXorTextLabel(CQuorvelView* view, const std::string& text, int x, int y)
+{
+    qv::Bitmap box(kLabelBoxWidth, kLabelBoxHeight, 0x000000);
+    {
+        std::unique_ptr<qv::Dc> mem = qv::CreateBitmapDc(box);
+        qv::Font oldFont = mem->SelectFont(qv::IconTitleFont());
+        mem->SetTextAlign(qv::TA_CENTER | qv::TA_BOTTOM);
+        mem->SetBkMode(qv::TRANSPARENT);
+        mem->SetTextColor(kLabelTextColour);
+        mem->TextOut(25, 15, text);
+        mem->SelectFont(oldFont);
+    }
+    std::unique_ptr<qv::Dc> source = qv::CreateBitmapDc(box);
+    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+    dc->BitBlt(x, y, kLabelBoxWidth, kLabelBoxHeight, *source, 0, 0, qv::SRCINVERT);
+}
+
+int HasDecimalPoint(const std::string& text)
+{
+    return text.size() > 1 && text.find('.', 1) != std::string::npos ? 1 : 0;
+}
+
+bool UsesGridMarker(int toolKind)
+{
+    switch (toolKind) {
+    case 1:   // room
+    case 3:   // fitting
+    case 4:   // stairs
+    case 5:   // equipment
+    case 6:   // parts placement
+    case 22:  // wall
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DrawGridMarker(CQuorvelView* view, qv::Point point, COLORREF colour)
+{
+    InvertedFigure fig(view, qv::Pen::Create(qv::PS_SOLID, 1, colour));
+    SquareOutline(fig.dc(), ToDevice(view, point), 2);
+}
+
+void DrawSnapMarker(CQuorvelView* view, qv::Point point, int snapKind, COLORREF colour)
+{
+    InvertedFigure fig(view, qv::Pen::Create(qv::PS_SOLID, 1, colour));
+    const qv::Point p = ToDevice(view, point);
+    if (snapKind == kSnapIntersection)
+        FullCircle(fig.dc(), p.x, p.y, 5);
+    else
+        SquareOutline(fig.dc(), p, 4);
+}
+
+void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
+{
+    if (UsesGridMarker(tool->kind))
+        DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+    else
+        DrawSnapMarker(view, tool->snapMarkPoint, ToolStepState::snapMarkKind, tool->selectColor);
+}
+
+// ---- figures of CDrawTool
+
+void CDrawTool::SaveRop2OnLButtonDown(CQuorvelView* view, unsigned, qv::Point)
+{
+    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+    ToolStepState::savedRop2 = dc->GetROP2();
+}
+
+void CDrawTool::DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour)
+{
+    InvertedFigure fig(view, qv::Pen::Create(qv::PS_DOT, 1, altColour ? rubberColor : selectColor));
+    if (ToolStepState::rubberShown == 1) {
+        RectangleStrokes(fig.dc(), ToDevice(view, rubberStart), ToDevice(view, rubberEnd));
+        rubberEnd = point;
+    }
+    RectangleStrokes(fig.dc(), ToDevice(view, rubberStart), ToDevice(view, rubberEnd));
+    ToolStepState::rubberShown = 1;
+}
+
+void CDrawTool::DrawRubberLine(CQuorvelView* view, qv::Point point)
+{
+    InvertedFigure fig(view, qv::Pen::Create(qv::PS_SOLID, 1, rubberColor));
+    qv::Dc& dc = fig.dc();
+    if (ToolStepState::rubberShown == 1) {
+        const qv::Point a = ToDevice(view, rubberStart), b = ToDevice(view, rubberEnd);
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+        rubberEnd = point;
+    }
+    const qv::Point a = ToDevice(view, rubberStart), b = ToDevice(view, rubberEnd);
+    dc.MoveTo(a.x, a.y);
+    dc.LineTo(b.x, b.y);
+    ToolStepState::rubberShown = 1;
+}
+
+void CDrawTool::DrawCross(qv::Dc* cdc, int x, int y)
+{
+    cdc->MoveTo(x - 4, y);
+    cdc->LineTo(x + 5, y);
+    cdc->MoveTo(x, y - 4);
+    cdc->LineTo(x, y + 5);
+}
+
+void CDrawTool::DrawCircleByCenter(qv::Dc* cdc, float cx, float cy, float px, float py)
+{
+    const double d = std::hypot(static_cast<double>(px) - cx, static_cast<double>(py) - cy);
+    const int r = static_cast<int>(std::trunc(d));
+    FullCircle(*cdc, static_cast<int>(std::trunc(cx)), static_cast<int>(std::trunc(cy)), r);
+}
+
+void CDrawTool::DrawCircleByDiameter(qv::Dc* cdc, float x1, float y1, float x2, float y2)
+{
+    const double d = std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
+    const int r = static_cast<int>(std::trunc(d * 0.5));
+    const int cx = static_cast<int>(std::trunc((static_cast<double>(x1) + x2) * 0.5));
+    const int cy = static_cast<int>(std::trunc((static_cast<double>(y1) + y2) * 0.5));
+    FullCircle(*cdc, cx, cy, r);
+}
+
+void CDrawTool::DrawOutlineRotated(CQuorvelView* view, float degrees)
+{
+    AffineMatrix m;
+    MatrixTranslate(&m, pointX[0], pointY[0]);
+    MatrixRotate(&m, degrees);
+    StrokeOutline(view, *this, [&m](double* x, double* y) {
+        MatrixPoint p{*x, *y, 1.0};
+        MatrixTransformPoints(m, std::span<MatrixPoint>(&p, 1));
+        *x = p.x;
+        *y = p.y;
+    });
+}
+
+void CDrawTool::DrawOutlineAt(CQuorvelView* view, qv::Point point)
+{
+    float mx, my;
+    view->ScreenToWorld(&mx, &my, point.x, point.y);
+    StrokeOutline(view, *this, [mx, my](double* x, double* y) {
+        *x += mx;
+        *y += my;
+    });
+}
+
+void CDrawTool::DrawSegmentLengthLabel(CDrawTool* tool, CQuorvelView* view, float x, float y)
+{
+    if (ToolStep < 1 || ToolStep > kToolPointCount)
+        return;
+    tool->labelPoint = ToolModelPoint{x, y};
+    const double px = tool->pointX[ToolStep - 1];
+    const double py = tool->pointY[ToolStep - 1];
+    double angle = std::atan2(y - py, x - px) * 180.0 / kPi;
+    if (angle < 0.0)
+        angle += 360.0;
+    if (angle >= 360.0)
+        angle -= 360.0;
+    const double length = std::hypot(x - px, y - py);
+    if (length < 0.05)
+        return;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%0.1f", length);
+    std::string text = buffer;
+    TrimTrailingZeros(&text);
+
+    qv::Point p;
+    view->WorldToScreen(static_cast<float>((px + x) * 0.5), static_cast<float>((py + y) * 0.5), &p.x, &p.y);
+    if ((angle >= 0.0 && angle < 10.0) || (angle > 170.0 && angle < 190.0)) {
+        const int digits = static_cast<int>(text.size()) - HasDecimalPoint(text);
+        p.x -= 8 * digits;
+    }
+    p.y -= 15;
+    view->ToDevicePoint(&p);
+    DrawXorTextLabel(view, text, p.x, p.y);
+}
+
+void CDrawTool::DrawPointsPolyline(CQuorvelView* view, CDrawTool* tool)
+{
+    const int n = std::min(ToolStep, kToolPointCount);
+    if (n < 2)
+        return;
+    InvertedFigure fig(view, qv::Pen::Create(qv::PS_SOLID, 1, tool->rubberColor));
+    qv::Dc& dc = fig.dc();
+    for (int i = 0; i + 1 < n; ++i) {
+        qv::Point a, b;
+        view->WorldToScreen(tool->pointX[i], tool->pointY[i], &a.x, &a.y);
+        view->WorldToScreen(tool->pointX[i + 1], tool->pointY[i + 1], &b.x, &b.y);
+        view->ToDevicePoint(&a);
+        view->ToDevicePoint(&b);
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
+    }
+}
+
+// ---- room labels
+
+void CDrawTool::CenterTextInRect(const float* rect, float height, const std::string& text, float* x, float* y)
+{
+    if (text.empty()) {
+        *x = rect[0];
+        *y = rect[1];
+        return;
+    }
+    const float n = static_cast<float>(text.size());
+    *x = rect[0] + (rect[2] - rect[0]) * 0.5f - n * height * 0.5f + height * 0.5f;
+    *y = rect[1] + (rect[3] - rect[1]) * 0.5f + height;
+}
+
+void CDrawTool::CalcLabelPosition(int count, const float* xs, const float* ys, float height, const std::string& text,
+                                  float* x, float* y)
+{
+    if (count <= 0) {
+        *x = 0.0f;
+        *y = 0.0f;
+        return;
+    }
+    if (text.empty()) {
+        *x = xs[0];
+        *y = ys[0];
+        return;
+    }
+    const float w = static_cast<float>(text.size()) * height * 0.5f;
+    float cx = 0.0f, cy = 0.0f;
+    if (HasObliqueEdge(count, xs, ys)) {
+        float area = 0.0f;
+        CalcPolygonCentroid(count, xs, ys, &cx, &cy, &area);
+    } else {
+        CalcLabelPosOrtho(count, xs, ys, &cx, &cy);
+    }
+    *x = cx - w + height * 0.5f;
+    *y = cy + height;
+}
+
+int CDrawTool::HasObliqueEdge(int count, const float* xs, const float* ys)
+{
+    for (int i = 0; i + 1 < count; ++i) {
+        const double a = std::fabs(std::atan2(static_cast<double>(ys[i + 1]) - ys[i],
+                                              static_cast<double>(xs[i + 1]) - xs[i]) * 180.0 / kPi);
+        const int deg = static_cast<int>(std::trunc(a));
+        if ((deg >= 6 && deg <= 84) || (deg >= 96 && deg <= 174))
+            return 1;
+    }
+    return 0;
+}
+
+void CDrawTool::CalcLabelPosOrtho(int count, const float* xs, const float* ys, float* x, float* y)
+{
+    auto centroid = [&] {
+        float area = 0.0f;
+        CalcPolygonCentroid(count, xs, ys, x, y, &area);
+    };
+    if (count < 2) {
+        if (count == 1) {
+            *x = xs[0];
+            *y = ys[0];
+        } else {
+            *x = *y = 0.0f;
+        }
+        return;
+    }
+    // The widest edge in x; the first one stays on equal widths.
+    int widest = 1;
+    double widestDx = -1.0;
+    for (int i = 1; i < count; ++i) {
+        const double d = std::fabs(static_cast<double>(xs[i]) - xs[i - 1]);
+        if (d > widestDx) {
+            widestDx = d;
+            widest = i;
+        }
+    }
+    double lx = xs[widest - 1], ly = ys[widest - 1], rx = xs[widest], ry = ys[widest];
+    if (rx < lx) {
+        std::swap(lx, rx);
+        std::swap(ly, ry);
+    }
+    const double mx = lx + (rx - lx) * 0.5;
+    double va, vb, vc;
+    CalcLineCoefficients(mx, ly, mx, ly + 100.0, &va, &vb, &vc);
+    double bx = mx, by = ly;
+    {
+        double ea, eb, ec, ix, iy;
+        if (CalcLineCoefficients(lx, ly, rx, ry, &ea, &eb, &ec) == 0 &&
+            IntersectLines(va, vb, vc, ea, eb, ec, &ix, &iy) == 0) {
+            bx = ix;
+            by = iy;
+        }
+    }
+    // The crossings of the vertical line with the other edges.
+    double cxs[5], cys[5];
+    int crossings = 0;
+    for (int j = 0; j + 1 < count && crossings < 5; ++j) {
+        double ea, eb, ec, ix, iy;
+        if (CalcLineCoefficients(xs[j], ys[j], xs[j + 1], ys[j + 1], &ea, &eb, &ec) != 0)
+            continue;
+        if (IntersectLines(va, vb, vc, ea, eb, ec, &ix, &iy) != 0)
+            continue;
+        if (TestPointOnSegment(ix, iy, xs[j], ys[j], xs[j + 1], ys[j + 1]) != 0)
+            continue;
+        if (TestPointOnSegment(bx, by, xs[j], ys[j], xs[j + 1], ys[j + 1]) == 0)
+            continue;
+        cxs[crossings] = ix;
+        cys[crossings] = iy;
+        ++crossings;
+    }
+    if (crossings == 0) {
+        centroid();
+        return;
+    }
+    double best = 9999999999.0;
+    int nearest = -1;
+    for (int k = 0; k < crossings; ++k) {
+        if (cxs[k] == bx && cys[k] == by)
+            continue;
+        const double d = std::hypot(cxs[k] - bx, cys[k] - by);
+        if (d < best) {
+            best = d;
+            nearest = k;
+        }
+    }
+    if (nearest < 0 || best == 0.0) {
+        *x = static_cast<float>(bx);
+        *y = static_cast<float>(by);
+        return;
+    }
+    *x = static_cast<float>((bx + cxs[nearest]) * 0.5);
+    *y = static_cast<float>((by + cys[nearest]) * 0.5);
+}
+
+void CDrawTool::CalcPolygonCentroid(int count, const float* xs, const float* ys, float* cx, float* cy, float* area)
+{
+    const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    double a = 0.0;
+    ::CalcPolygonCentroid(count, std::span<const float>(xs, n), std::span<const float>(ys, n), cx, cy, &a);
+    *area = static_cast<float>(a);
+}

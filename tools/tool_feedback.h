@@ -1,0 +1,59 @@
+// The inverted feedback of the tools: the text label, the snap markers, and
+// the shared figures that are members of CDrawTool (rubber bands, crosses,
+// circles, the equipment outline, the segment-length label, the polyline
+// entered so far) together with the placement of room labels.
+//
+// Every inverted figure is drawn on a client context of the view in
+// R2_NOTXORPEN with a one-pixel cosmetic pen, the previous pen selected
+// again and the drawing mode set back to ToolStepState::savedRop2
+// afterwards; drawing the same figure again erases it. Points in the view's
+// logical pixels are converted to device pixels before drawing.
+#pragma once
+
+#include <string>
+
+#include "model/colour.h"
+#include "platform/gdi_objects.h"
+
+class CQuorvelView;
+class CDrawTool;
+
+namespace qv {
+class Dc;
+}
+
+// The label box: 60 x 15 device pixels.
+inline constexpr int kLabelBoxWidth = 60;
+inline constexpr int kLabelBoxHeight = 15;
+
+// A short text drawn inverted in the label box whose top-left corner is the
+// device point (x, y), centred 25 pixels from the box's left edge with its
+// bottom on the box's bottom edge, in the desktop's icon-title font. Only the
+// text's pixels change; the same call again restores them.
+void DrawXorTextLabel(CQuorvelView* view, const std::string& text, int x, int y);
+
+// 1 when the text holds a '.' after its first character, else 0.
+int HasDecimalPoint(const std::string& text);
+
+// Whether a tool kind marks grid nodes with the small square (the room,
+// wall, stairs, fitting and equipment tools and the parts placement) rather
+// than with the drafting tools' snap marker.
+bool UsesGridMarker(int toolKind);
+
+// The grid marker: the closed outline of a 5 x 5 pixel square around the
+// logical point, inverted, solid, in `colour`.
+void DrawGridMarker(CQuorvelView* view, qv::Point point, COLORREF colour);
+
+// The drafting tools' snap marker around the logical point, inverted, solid,
+// in `colour`: a circle of radius 5 pixels for an intersection (SnapKind
+// 14), else the closed outline of a 9 x 9 pixel square.
+void DrawSnapMarker(CQuorvelView* view, qv::Point point, int snapKind, COLORREF colour);
+
+// The marker of the tool at its snapMarkPoint with the figure of its kind
+// and ToolStepState::snapMarkKind, in its selectColor; drawing it again
+// erases it.
+void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view);
+
+// Sets the drawing mode back to ToolStepState::savedRop2 (R2_COPYPEN while
+// none has been saved).
+void RestoreSavedRop2(qv::Dc& dc);

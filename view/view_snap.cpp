@@ -1,0 +1,218 @@
+// Snap search over the drawing's snap points and rounding to the grid.
+#include "view/view_snap.h"
+
+#include <cmath>
+
+#include "app/app_globals.h"
+#include "model/entity.h"
+#include "model/geometry.h"
+#include "model/settings_globals.h"
+#include "model/snap_list.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+// Snap points farther than this from the cursor in model mm are never
+// found, whatever the zoom.
+constexpr double kSnapSearchRadius = 100.0;
+// Grips farther than this in model mm are never found.
+constexpr double kGripSearchRadius = 200.0;
+constexpr double kSnapPixelRadius = 10.0;
+
+float GridPitch()
+{
+    if (GridDivisions < 1)
+        return 0.0f;
+    return ModuleValue / static_cast<float>(GridDivisions);
+}
+
+// One axis of the grid's rounding.
+float RoundToNode(float v, float pitch, float half)
+{
+    float i = std::trunc(v / pitch);
+    const float r = v - i * pitch;
+    if (i >= 0.0f) {
+        if (r > half)
+            i += 1.0f;
+    } else if (std::fabs(r) > half) {
+        i -= 1.0f;
+    }
+    return i * pitch;
+}
+
+// The distance of two snap coordinates, in doubles.
+double Distance(double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A node within `best` of the point in both x and y: the only ones whose
+// distance can be below `best` (the distance is never below either
+// difference).
+inline bool WithinBox(const SnapPoint& p, double x, double y, double best)
+{
+    return std::fabs(p.x - x) < best && std::fabs(p.y - y) < best;
+}
+
+// The entity types whose children offer no grips.
+bool IsGriplessOwner(const Entity* parent)
+{
+    if (!parent)
+        return false;
+    const int t = parent->type;
+    return t == kEntityDimension || (t >= kEntityFittingFirst && t <= kEntityFittingLast) || t == kEntityStairs ||
+           t == kEntityStairs2 || t == kEntityEquipment || t == kEntityPillar;
+}
+
+}  // namespace
+
+bool NearestGridNode(float x, float y, float* gx, float* gy)
+{
+    const float pitch = GridPitch();
+    if (!(pitch > 0.0f) || !std::isfinite(pitch))
+        return false;
+    const float half = pitch * 0.5f;
+    *gx = RoundToNode(x, pitch, half);
+    *gy = RoundToNode(y, pitch, half);
+    return true;
+}
+
+int SnapToGrid(float x, float y, float* gx, float* gy)
+{
+    float nx, ny;
+    if (!NearestGridNode(x, y, &nx, &ny))
+        return 0;
+    const float half = GridPitch() * 0.5f;
+    if (std::fabs(x - nx) < half && std::fabs(y - ny) < half) {
+        *gx = nx;
+        *gy = ny;
+        return 1;
+    }
+    return 0;
+}
+
+int FindNearestSubGridPoint(float x, float y, float* gx, float* gy, float* dist)
+{
+    float nx = x, ny = y;
+    NearestGridNode(x, y, &nx, &ny);
+    *gx = nx;
+    *gy = ny;
+    *dist = static_cast<float>(Distance(x, y, nx, ny));
+    return 1;
+}
+
+// ---- the view's snap searches
+
+int CQuorvelView::FindSnapPointNear(int sx, int sy, float* x, float* y) const
+{
+    *x = 0.0f;
+    *y = 0.0f;
+    if (!snaps || !snaps->head)
+        return -1;
+    float wx, wy;
+    ScreenToWorld(&wx, &wy, sx, sy);
+    double best = kSnapSearchRadius;
+    const SnapPoint* found = nullptr;
+    for (const SnapPoint* p = snaps->head; p; p = p->next) {
+        if (p->flag != kSnapActive || !WithinBox(*p, wx, wy, best))
+            continue;
+        const double d = Distance(wx, wy, p->x, p->y);
+        if (d < best) {
+            best = d;
+            found = p;
+        }
+    }
+    if (!found)
+        return -1;
+    int px, py;
+    WorldToScreen(found->x, found->y, &px, &py);
+    double pixels = 0.0;
+    CalcPointDistance(sx, sy, px, py, &pixels);
+    if (pixels > kSnapPixelRadius)
+        return 0;
+    *x = found->x;
+    *y = found->y;
+    return found->kind;
+}
+
+int CQuorvelView::FindSnapPointNearWorld(float x, float y, float* ox, float* oy, float* dist,
+                                         const Entity* exclude) const
+{
+    if (!snaps)
+        return -1;
+    double best = *dist;
+    const SnapPoint* found = nullptr;
+    for (const SnapPoint* p = snaps->head; p; p = p->next) {
+        if (p->flag != kSnapActive || p->entity == exclude || !WithinBox(*p, x, y, best))
+            continue;
+        const double d = Distance(x, y, p->x, p->y);
+        if (d < best) {
+            best = d;
+            found = p;
+        }
+    }
+    if (!found)
+        return -1;
+    *ox = found->x;
+    *oy = found->y;
+    *dist = static_cast<float>(best);
+    return found->kind;
+}
+
+Entity* CQuorvelView::FindEntityAtSnapPoint(int kind, float x, float y) const
+{
+    if (!snaps)
+        return nullptr;
+    double best = 1.0;
+    const SnapPoint* found = nullptr;
+    for (const SnapPoint* p = snaps->head; p; p = p->next) {
+        if (p->flag != kSnapActive || p->kind != kind || !WithinBox(*p, x, y, best))
+            continue;
+        const double d = Distance(x, y, p->x, p->y);
+        if (d < best) {
+            best = d;
+            found = p;
+        }
+    }
+    return found ? found->entity : nullptr;
+}
+
+Entity* CQuorvelView::FindGripAt(int sx, int sy, float* x, float* y, int* kind) const
+{
+    *x = 0.0f;
+    *y = 0.0f;
+    if (!snaps)
+        return nullptr;
+    float wx, wy;
+    ScreenToWorld(&wx, &wy, sx, sy);
+    double best = kGripSearchRadius;
+    const SnapPoint* found = nullptr;
+    for (const SnapPoint* p = snaps->head; p; p = p->next) {
+        if (p->flag != kSnapActive || !p->entity || p->entity->state != kStateSelected)
+            continue;
+        if (p->kind == kSnapPosition || p->kind == kSnapMidpoint || p->kind == kSnapArcQuadrant ||
+            p->kind == kSnapIntersection)
+            continue;
+        if (IsGriplessOwner(p->entity->parent) || !WithinBox(*p, wx, wy, best))
+            continue;
+        const double d = Distance(wx, wy, p->x, p->y);
+        if (d < best) {
+            best = d;
+            found = p;
+        }
+    }
+    if (!found)
+        return nullptr;
+    int px, py;
+    WorldToScreen(found->x, found->y, &px, &py);
+    double pixels = 0.0;
+    CalcPointDistance(sx, sy, px, py, &pixels);
+    if (pixels > kSnapPixelRadius)
+        return nullptr;
+    *x = found->x;
+    *y = found->y;
+    *kind = found->kind;
+    return found->entity;
+}
