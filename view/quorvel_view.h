@@ -283,8 +283,9 @@ public:
     // The drawing document the view shows; null while it shows another kind
     // of document (then the commands that change the drawing do nothing).
     CQuorvel2Doc* Document() const;
-    // Takes the drawing document's entity list, its current layer and its
-    // layer modes (every initial update).
+    // Takes the drawing document's entity list and snap points, its current
+    // layer and its layer modes; nothing while the view shows another kind
+    // of document. Call it before OnInitialUpdate.
     void BindDocument();
 
     // Redraw, reference view, fit all, zoom, floors, layers, grid, undo,

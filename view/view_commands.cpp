@@ -25,6 +25,7 @@
 #include "res/resources.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
+#include "view/view_snap.h"
 
 namespace {
 
@@ -48,37 +49,6 @@ enum NumericKind : int {
     kNumericAngle = 3,
     kNumericTilt = 4,
 };
-
-// The grid node nearest to a model point, at the pitch ModuleValue /
-// GridDivisions from the model origin; a remainder of exactly half a pitch
-// stays with the node nearer zero. False (the point untouched) when the
-// point lies exactly between two nodes.
-bool RoundToGridNode(float* x, float* y)
-{
-    const int divisions = GridDivisions > 0 ? GridDivisions : 1;
-    const float pitch = ModuleValue / static_cast<float>(divisions);
-    if (!(pitch > 0.0f))
-        return false;
-    const float half = pitch * 0.5f;
-    auto node = [&](float v) {
-        float i = std::trunc(v / pitch);
-        float r = v - i * pitch;
-        if (i >= 0.0f) {
-            if (r > half)
-                i += 1.0f;
-        } else if (std::fabs(r) > half) {
-            i -= 1.0f;
-        }
-        return i * pitch;
-    };
-    const float gx = node(*x);
-    const float gy = node(*y);
-    if (!(std::fabs(*x - gx) < half && std::fabs(*y - gy) < half))
-        return false;
-    *x = gx;
-    *y = gy;
-    return true;
-}
 
 // The model box of what fit all shows.
 struct Box {
@@ -175,6 +145,7 @@ void CQuorvelView::BindDocument()
     if (!doc)
         return;
     entities = &doc->m_entities;
+    snaps = &doc->m_snaps;
     currentLayer = doc->m_currentLayer >= 0 && doc->m_currentLayer <= 9 ? doc->m_currentLayer : 0;
     for (int i = 0; i < 10; ++i)
         layerModes[i] = static_cast<signed char>(doc->m_layerModes[static_cast<std::size_t>(i)]);
@@ -257,8 +228,8 @@ void CQuorvelView::ZoomToRect(const qv::Rect& band)
     ScreenToWorld(&x1, &y1, r.left, r.top);
     ScreenToWorld(&x2, &y2, r.right, r.bottom);
     if (gridOn) {
-        RoundToGridNode(&x1, &y1);
-        RoundToGridNode(&x2, &y2);
+        SnapToGrid(x1, y1, &x1, &y1);
+        SnapToGrid(x2, y2, &x2, &y2);
     }
     const float cx = x1 + (x2 - x1) * 0.5f;
     const float cy = y1 + (y2 - y1) * 0.5f;
@@ -412,8 +383,10 @@ void CQuorvelView::PlaceAreaTable(qv::Point point)
     CQuorvel2Doc* doc = Document();
     if (!doc || !entities)
         return;
+    // The snapped point of an entity there, else the point itself.
     float x, y;
-    ScreenToWorld(&x, &y, point.x, point.y);
+    if (!PickEntitySnap(ToolSettings::snapEnabled ? 0 : -999, point.x, point.y, &x, &y))
+        ScreenToWorld(&x, &y, point.x, point.y);
     if (doc->RefuseIfProtected()) {
         AreaTableShown = 0;
         bandPurpose = 0;

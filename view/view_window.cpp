@@ -31,8 +31,6 @@ void CQuorvelView::OnInitialUpdate()
     scrollX = window.ScrollX();
     scrollY = window.ScrollY();
 
-    // The drawing document's list, current layer and layer modes.
-    BindDocument();
     // The drawing starts anew: while no document hands the view its list,
     // the view's own list is emptied for every new or opened drawing.
     if (!entities || entities == ownEntities_.get()) {

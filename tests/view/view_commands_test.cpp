@@ -148,6 +148,13 @@ protected:
         ASSERT_NE(view, nullptr);
         doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
         ASSERT_NE(doc, nullptr);
+        // The view shows the document's drawing, which starts with its
+        // module reference point.
+        view->BindDocument();
+        view->OnInitialUpdate();
+        qv::test::ProcessEvents();
+        ASSERT_NE(doc->m_entities.head, nullptr);
+        ASSERT_EQ(doc->m_entities.head->type, kEntityModuleRef);
         ASSERT_EQ(view->entities, &doc->m_entities);
         ToolKind = kRecorderKind;
         Recorder().events.clear();
@@ -589,9 +596,10 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
     EXPECT_EQ(doc->m_entities.undoHead, nullptr);
     EXPECT_EQ(doc->m_entities.undoState, 0);
     // The next undo takes no part of the table back.
-    ToggleUndo(&doc->m_entities);
     Send(qv::cmd::kEditUndo);
     EXPECT_EQ(AreaTableShown, 0);
+    for (Entity* e = doc->m_entities.head; e; e = e->next)
+        EXPECT_NE(e->type, kEntityAreaTable);
 }
 
 TEST_F(CommandsTest, AreaTableOnAgainRebuildsAndUndoFollowsTheList)
@@ -605,13 +613,12 @@ TEST_F(CommandsTest, AreaTableOnAgainRebuildsAndUndoFollowsTheList)
     EXPECT_EQ(table->word2, 3);
 
     // The undo command takes the table away and the mark follows.
-    ToolKind = kRecorderKind;
-    ToggleUndo(&doc->m_entities);
     Send(qv::cmd::kEditUndo);
     EXPECT_EQ(AreaTableShown, 0);
-    ToggleUndo(&doc->m_entities);
+    EXPECT_FALSE(State(res::kAreaTable).checked);
     Send(qv::cmd::kEditUndo);
     EXPECT_EQ(AreaTableShown, 1);
+    EXPECT_TRUE(State(res::kAreaTable).checked);
 
     // Switched off while a table exists is handled above; here it is shown
     // already: on again with a new room rebuilds it.
