@@ -185,6 +185,10 @@ public:
     // The drawing document shown; null when the view has no document or one
     // of another kind.
     CQuorvel2Doc* GetDrawingDocument() const;
+    // Takes the drawing document's entity list and snap points, its current
+    // layer and its layer modes; nothing while the view shows another kind
+    // of document. OnInitialUpdate calls it.
+    void ReadDocument();
 
     // ==== picking and snapping (view/view_picking.cpp, view/view_snap.cpp)
 
@@ -286,13 +290,6 @@ public:
 
     // ==== view commands (view/view_commands.cpp)
 
-    // The drawing document the view shows; null while it shows another kind
-    // of document (then the commands that change the drawing do nothing).
-    CQuorvel2Doc* Document() const;
-    // Takes the drawing document's entity list and snap points, its current
-    // layer and its layer modes; nothing while the view shows another kind
-    // of document. Call it before OnInitialUpdate.
-    void BindDocument();
 
     // Redraw, reference view, fit all, zoom, floors, layers, grid, undo,
     // clear marks, area table, CAD drawing mode, module value and numeric
@@ -330,6 +327,4 @@ private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);
     bool ChooseTool(int command);
-    // Takes the drawing document's lists and layer state.
-    void ReadDocument();
 };

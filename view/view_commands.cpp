@@ -134,24 +134,6 @@ std::vector<qv::MenuItem> ContextMenuItems(int menu)
 
 // ---- the document
 
-CQuorvel2Doc* CQuorvelView::Document() const
-{
-    return dynamic_cast<CQuorvel2Doc*>(GetDocument());
-}
-
-void CQuorvelView::BindDocument()
-{
-    CQuorvel2Doc* doc = Document();
-    if (!doc)
-        return;
-    entities = &doc->m_entities;
-    snaps = &doc->m_snaps;
-    currentLayer = doc->m_currentLayer >= 0 && doc->m_currentLayer <= 9 ? doc->m_currentLayer : 0;
-    for (int i = 0; i < 10; ++i)
-        layerModes[i] = static_cast<signed char>(doc->m_layerModes[static_cast<std::size_t>(i)]);
-    lowerFloorMode = doc->m_lowerFloorMode;
-}
-
 void CQuorvelView::EndCurrentTool()
 {
     if (CDrawTool* tool = CDrawTool::FindTool())
@@ -311,7 +293,7 @@ int ClearStates(CQuorvelView& view, std::initializer_list<int> from)
             view.DrawAnyEntity(e, *dc, 0);
     }
     if (cleared > 0)
-        if (CQuorvel2Doc* doc = view.Document())
+        if (CQuorvel2Doc* doc = view.GetDrawingDocument())
             SyncSnapStates(&doc->m_snaps);
     return cleared;
 }
@@ -337,7 +319,7 @@ void CQuorvelView::ToggleAreaTable()
 {
     bandPurpose = 0;
     EndCurrentTool();
-    CQuorvel2Doc* doc = Document();
+    CQuorvel2Doc* doc = GetDrawingDocument();
     if (!doc || !entities)
         return;
     Entity* table = nullptr;
@@ -380,7 +362,7 @@ void CQuorvelView::ToggleAreaTable()
 
 void CQuorvelView::PlaceAreaTable(qv::Point point)
 {
-    CQuorvel2Doc* doc = Document();
+    CQuorvel2Doc* doc = GetDrawingDocument();
     if (!doc || !entities)
         return;
     // The snapped point of an entity there, else the point itself.
@@ -472,7 +454,7 @@ void CQuorvelView::OnNumericInput()
 
     float value = 0.0f;
     bool ok = false;
-    if (CQuorvel2Doc* doc = Document())
+    if (CQuorvel2Doc* doc = GetDrawingDocument())
         if (DocumentServices* services = doc->Services())
             ok = services->InputNumber(*doc, kind, value) && std::isfinite(value);
 
@@ -492,7 +474,7 @@ void CQuorvelView::OnNumericInput()
 
 bool CQuorvelView::OnViewCommand(int id)
 {
-    CQuorvel2Doc* doc = Document();
+    CQuorvel2Doc* doc = GetDrawingDocument();
     switch (id) {
     case res::kRedraw:
         ToolStepState::snapMarkKind = 0;
@@ -636,16 +618,16 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
         state.checked = gridOn != 0;
         return true;
     case res::kAreaTable:
-        state.enabled = Document() != nullptr;
+        state.enabled = GetDrawingDocument() != nullptr;
         state.checked = AreaTableShown != 0;
         return true;
     case res::kCadMode:
-        state.enabled = Document() != nullptr;
+        state.enabled = GetDrawingDocument() != nullptr;
         state.checked = CadMode != 0;
         return true;
     case res::kLayerDialog:
     case res::kModuleValue:
-        state.enabled = Document() != nullptr;
+        state.enabled = GetDrawingDocument() != nullptr;
         return true;
     case res::kRedraw:
     case res::kReferenceView:

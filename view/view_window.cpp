@@ -67,7 +67,7 @@ void CQuorvelView::ReadDocument()
         return;
     entities = &doc->m_entities;
     snaps = &doc->m_snaps;
-    currentLayer = doc->m_currentLayer;
+    currentLayer = doc->m_currentLayer >= 0 && doc->m_currentLayer <= 9 ? doc->m_currentLayer : 0;
     for (int i = 0; i < 10; ++i)
         layerModes[i] = static_cast<signed char>(doc->m_layerModes[static_cast<std::size_t>(i)]);
     lowerFloorMode = doc->m_lowerFloorMode;

@@ -150,7 +150,7 @@ protected:
         ASSERT_NE(doc, nullptr);
         // The view shows the document's drawing, which starts with its
         // module reference point.
-        view->BindDocument();
+        view->ReadDocument();
         view->OnInitialUpdate();
         qv::test::ProcessEvents();
         ASSERT_NE(doc->m_entities.head, nullptr);
