@@ -514,7 +514,7 @@ TEST_F(ExportTest, BandOfNinePixelsSavesNothingTenOpensTheDialog)
     EXPECT_EQ(image.Height(), 15);
 }
 
-TEST_F(ExportTest, WithSnappingTheBandsCornersMoveToTheEntityUnderThem)
+TEST_F(ExportTest, WithSnappingBothCornersOfTheBandMoveToTheEntityUnderThem)
 {
     view->gridOn = 0;
     view->OnUpdate();
@@ -527,11 +527,17 @@ TEST_F(ExportTest, WithSnappingTheBandsCornersMoveToTheEntityUnderThem)
     const float startY = (std::floor(sy0 / module) + 0.5f) * module;
     const float endX = startX + 2 * module, endY = startY - 2 * module;
     qv::Point from = Device(startX, startY), to = Device(endX, endY);
-    // The line lies 4 pixels right of the end point.
-    const float lineX = endX + 4 * view->scale / view->zoom;
+    // A vertical line 4 pixels right of the end point, a horizontal one 3
+    // pixels above the start point.
+    const float pixel = view->scale / view->zoom;
+    const float lineX = endX + 4 * pixel;
     AddLine(lineX, endY - 1000, lineX, endY + 1000);
+    const float lineY = startY + 3 * pixel;
+    AddLine(startX - 1000, lineY, startX + 1000, lineY);
     view->OnUpdate();
     const qv::Point line = Device(lineX, endY);
+    const qv::Point top = Device(startX, lineY);
+    ASSERT_LT(top.y, from.y);
 
     ToolSettings::snapEnabled = 1;
     answers = {home / "snapped.png"};
@@ -539,7 +545,7 @@ TEST_F(ExportTest, WithSnappingTheBandsCornersMoveToTheEntityUnderThem)
     qv::Image image;
     ASSERT_TRUE(image.Load(home / "snapped.png"));
     EXPECT_EQ(image.Width(), line.x - from.x);
-    EXPECT_EQ(image.Height(), to.y - from.y);
+    EXPECT_EQ(image.Height(), to.y - top.y);
 
     ToolSettings::snapEnabled = 0;
     answers = {home / "free.png"};
