@@ -20,6 +20,7 @@
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 
+class CQuorvel2Doc;
 struct Entity;
 struct EntityList;
 struct SnapList;
@@ -174,12 +175,17 @@ public:
     int scrollY = 0;
 
     // The document's entity list, which the paint passes walk; null while
-    // the view has no document.
+    // the view has no drawing document.
     EntityList* entities = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
-    // except quadrant points of arcs and intersections), in model mm.
+    // except quadrant points of arcs and intersections), in model mm. Set
+    // from the document's snap list at the initial update.
     std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+
+    // The drawing document shown; null when the view has no document or one
+    // of another kind.
+    CQuorvel2Doc* GetDrawingDocument() const;
 
     // ==== picking and snapping (view/view_picking.cpp, view/view_snap.cpp)
 
@@ -225,8 +231,9 @@ public:
     // ---- framework calls (CViewBase)
 
     // A new or opened drawing: the reference zoom, the scroll area centred,
-    // floor 0, the select tool's prompt, and for an empty drawing the module
-    // reference point; then the grid bar's subdivisions are refilled.
+    // floor 0, the document's entities, snap points, current layer and
+    // layer modes, the select tool's prompt, and for an empty drawing the
+    // module reference point; then the grid bar's subdivisions are refilled.
     void OnInitialUpdate() override;
     // The whole view is painted again.
     void OnUpdate() override;
@@ -306,11 +313,52 @@ public:
     // The release that places the area table (while bandPurpose is 3).
     virtual void PlaceAreaTable(qv::Point point);
 
+    // ==== view commands (view/view_commands.cpp)
+
+    // The drawing document the view shows; null while it shows another kind
+    // of document (then the commands that change the drawing do nothing).
+    CQuorvel2Doc* Document() const;
+    // Takes the drawing document's entity list and snap points, its current
+    // layer and its layer modes; nothing while the view shows another kind
+    // of document. Call it before OnInitialUpdate.
+    void BindDocument();
+
+    // Redraw, reference view, fit all, zoom, floors, layers, grid, undo,
+    // clear marks, area table, CAD drawing mode, module value and numeric
+    // input; false for any other command.
+    bool OnViewCommand(int id);
+    bool OnUpdateViewCommand(int id, qv::CommandState& state);
+
+    // The current tool's EndTool.
+    void EndCurrentTool();
+    // Zoom in or out one step about the client area's centre: the module's
+    // pixel size rounded, then times 1.1 or 0.9. Refused above 270 and below
+    // 18 pixels per module.
+    void ZoomIn();
+    void ZoomOut();
+    // The reference zoom, no pan, the scroll area's centre.
+    void ReferenceView();
+    // Every entity of the drawing (grown by a module on each side) fitted
+    // into the client area and centred there.
+    void FitAll();
+    // The area table on or off (placement armed when there is none).
+    void ToggleAreaTable();
+    // The context menu of the current tool at a client point (after the
+    // right button's release); its command is then sent.
+    void OnContextMenu(int x, int y);
+    // The numeric input of menu 137 for the current tool.
+    void OnNumericInput();
+    // Every entity picked, selected, cut-marked or boundary-marked (states
+    // 1 to 4) back to normal and redrawn; the number cleared.
+    int ClearMarks();
+    // Entities in the grey (2) and reference (4) states back to normal and
+    // redrawn (a tool switch); the number cleared.
+    int ClearToolStates();
+
 private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);
     bool ChooseTool(int command);
-    // Until the document hands its list to the view, the view keeps the
-    // drawing's entities itself (a new empty drawing at every initial update).
-    std::shared_ptr<EntityList> ownEntities_;
+    // Takes the drawing document's lists and layer state.
+    void ReadDocument();
 };

@@ -114,6 +114,11 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    // The context menu follows the right button's release.
+    if (button == qv::MouseButton::right) {
+        OnContextMenu(x, y);
+        return;
+    }
     if (button != qv::MouseButton::left || !HasWindow() || !Window().HasCapture())
         return;
     Window().ReleaseCapture();
@@ -206,6 +211,8 @@ bool CQuorvelView::ChooseTool(int command)
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->EndTool(this);
     CancelCurrentTool(this);
+    // No entity stays marked by the old tool.
+    ClearToolStates();
     if (CurrentPopupKind != row->popupKind)
         SwitchToolPopup(row->popupKind);
     if (row->toolKind >= 0) {
@@ -225,7 +232,7 @@ bool CQuorvelView::ChooseTool(int command)
 
 bool CQuorvelView::OnCommand(int id)
 {
-    if (ChooseTool(id))
+    if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();
     switch (id) {
@@ -281,6 +288,8 @@ bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
         state.checked = ToolCommandChecked(*row);
         return true;
     }
+    if (OnUpdateViewCommand(id, state))
+        return true;
     switch (id) {
     case res::kSelectAllMenu:
         state.enabled = ToolKind == 0 || ToolKind == 18;

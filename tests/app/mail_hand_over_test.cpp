@@ -16,11 +16,10 @@
 #include "app/app_document_services.h"
 #include "app/main_frame.h"
 #include "app/quorvel2_app.h"
-#include "app/single_doc_template.h"
-#include "model/document_ui.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "platform/command.h"
+#include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/mail.h"
@@ -52,34 +51,18 @@ std::string PercentDecode(const std::string& s)
     return out;
 }
 
-// The document's user interface: boxes are noted, the drawing information
-// is confirmed, Save As runs the framework's command.
-class TestDocumentUi : public DocumentUi {
-public:
-    int MessageBox(const std::string& text, unsigned) override
-    {
-        boxes.push_back(text);
-        return qv::kIdOk;
-    }
-    void Beep() override {}
-    bool RunPlanInfoDialog(PlanInfoForm&) override { return true; }
-    void RunSaveAs() override
-    {
-        if (docTemplate)
-            docTemplate->OnFileSaveAs();
-    }
-
-    CSingleDocTemplate* docTemplate = nullptr;
-    std::vector<std::string> boxes;
-};
-
 class MailHandOverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         qv::test::EnsureApplication();
         env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
+        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            return qv::kIdOk;
+        });
+        // The drawing-information dialog of a first save is confirmed.
+        previousModal = qv::SetModalDialogHook([](qv::Dialog&) { return qv::kIdOk; });
         previousDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest&, std::string& path) {
             ++dialogs;
             if (answer.empty())
@@ -97,17 +80,13 @@ protected:
             oldMailer = old, hadMailer = true;
         ::setenv("MAILER", script.c_str(), 1);
 
-        app = std::make_unique<CQuorvel2App>([this] {
-            auto d = std::make_unique<CQuorvel2Doc>();
-            doc = d.get();
-            return d;
-        });
+        // The program as it runs: its drawing document, user interface and
+        // services.
+        app = std::make_unique<CQuorvel2App>();
         ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
         qv::test::ProcessEvents();
+        doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
         ASSERT_NE(doc, nullptr);
-        ui.docTemplate = app->Template();
-        doc->SetUi(&ui);
-        doc->SetServices(&services);
     }
 
     void TearDown() override
@@ -116,6 +95,7 @@ protected:
         qv::test::ProcessEvents();
         qv::SetMessageBoxHook(previousBox);
         qv::SetFileDialogHook(previousDialog);
+        qv::SetModalDialogHook(previousModal);
         if (hadMailer)
             ::setenv("MAILER", oldMailer.c_str(), 1);
         else
@@ -133,13 +113,13 @@ protected:
     }
 
     void SendMail() { app->Frame()->SendCommand(qv::cmd::kFileSendMail); }
+    std::shared_ptr<const qv::MailHandOver> LastMail() { return app->DocumentServiceProvider().LastMail(); }
 
     TempFolder home;
     qv::UserEnvironment env;
     std::unique_ptr<CQuorvel2App> app;
     CQuorvel2Doc* doc = nullptr;
-    TestDocumentUi ui;
-    CAppDocumentServices services;
+    std::vector<std::string> boxes;
     std::string answer;
     int dialogs = 0;
     std::string record;
@@ -147,6 +127,7 @@ protected:
 private:
     qv::MessageBoxHook previousBox;
     qv::FileDialogHook previousDialog;
+    qv::ModalDialogHook previousModal;
     std::string oldMailer;
     bool hadMailer = false;
 };
@@ -159,7 +140,7 @@ TEST_F(MailHandOverTest, TheFileSavedAsGoesToTheMailProgramAsOneAttachment)
     SendMail();
     EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(qv::GetFileStatus(answer)) << "the drawing was saved first";
-    std::shared_ptr<const qv::MailHandOver> mail = services.LastMail();
+    std::shared_ptr<const qv::MailHandOver> mail = LastMail();
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->State(), qv::MailState::running) << "the command does not wait for the mail program";
     ASSERT_EQ(mail->Wait(20000), qv::MailState::handedOver);
@@ -171,7 +152,7 @@ TEST_F(MailHandOverTest, TheFileSavedAsGoesToTheMailProgramAsOneAttachment)
     EXPECT_EQ(attached.find(','), std::string::npos) << attached;
     EXPECT_EQ(attached.find('&'), std::string::npos) << "one attachment: " << attached;
     EXPECT_EQ(PercentDecode(attached), std::filesystem::canonical(answer).string());
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MailHandOverTest, NothingIsSentWhenTheSaveFailsOrIsCancelled)
@@ -180,15 +161,15 @@ TEST_F(MailHandOverTest, NothingIsSentWhenTheSaveFailsOrIsCancelled)
     // Cancelled: no save, no mail.
     SendMail();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(services.LastMail(), nullptr);
+    EXPECT_EQ(LastMail(), nullptr);
 
     // A folder that does not exist: the write fails and is reported; the
     // mail program gets nothing.
     answer = home / "missing/plan.qvl";
     SendMail();
     EXPECT_EQ(dialogs, 2);
-    EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(services.LastMail(), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(LastMail(), nullptr);
 
     // An empty drawing is not written: the older file of that name stays
     // and is not sent in its place.
@@ -198,7 +179,7 @@ TEST_F(MailHandOverTest, NothingIsSentWhenTheSaveFailsOrIsCancelled)
     SendMail();
     EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(ReadText(answer), "QVM");
-    EXPECT_EQ(services.LastMail(), nullptr);
+    EXPECT_EQ(LastMail(), nullptr);
     qv::test::ProcessEvents(500);
     EXPECT_FALSE(qv::GetFileStatus(record));
 }

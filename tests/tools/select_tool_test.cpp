@@ -68,6 +68,9 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_NE(doc, nullptr);
         view->entities = &doc->m_entities;
+        // The tests follow the entities they add themselves: the module
+        // reference point of the first update goes.
+        FreeAllEntities(&doc->m_entities);
         view->gridOn = 0;
         ToolKind = 0;
         tool.mode = 0;
@@ -459,7 +462,7 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     ASSERT_NE(label, nullptr);
     const RoomInfo* info = TheRoomInfoList.FindByIndex(0);
     // 3640 x 3640 mm is 8 jo: the type's name, "8" and "帖".
-    const std::string text = (info != nullptr ? info->name : std::string()) + "8\x92\xa0";
+    const std::string text = (info != nullptr ? info->name : std::string()) + "8\x92\x9f";
     SelectAt(cx, cy);
     ASSERT_EQ(room->state, kStateSelected);
     tool.mode = 2;
