@@ -27,6 +27,7 @@ struct SnapList;
 
 namespace qv {
 class Dc;
+class Bitmap;
 }
 
 // Device pixels per paper millimetre of the reference zoom.
@@ -280,6 +281,34 @@ public:
     // Prepares a client context for logical pixels (the scroll position as
     // its viewport origin).
     void OnPrepareDC(qv::Dc& dc) const;
+
+    // ---- exports (view/view_exports.cpp)
+
+    // The plan as OnDraw paints it at the current zoom and pan, in the
+    // view's logical pixels (no scroll preparation), with exportMode set
+    // around the call: no grid and no background fill.
+    void DrawForExport(qv::Dc& dc);
+    // The plan recorded as an enhanced metafile (the screen as reference
+    // device; the frame follows what is drawn).
+    std::vector<std::uint8_t> RecordMetafile();
+    // Copy (57634): the plan on the clipboard as a metafile, with a PNG
+    // image of it beside; the clipboard owns both.
+    void CopyDrawingToClipboard();
+    // "EMF形式で保存..." (32817): asks for a file and writes the plan to it
+    // as a metafile; a failed write shows a message box.
+    void OnFileSaveEmf();
+    // "画像で保存..." (32818): arms the view's band for the image export.
+    void OnFileSaveImage();
+    // Asks for a file and writes the bitmap in the type that the name's
+    // extension selects (upper or lower case alike); an extension that
+    // names no image type and a failed write show a message box. True when
+    // the file was written.
+    bool SaveImageFile(const qv::Bitmap& bitmap);
+    // A corner of the image-export band: the point of the entity under the
+    // logical point when snapping is on and one is there, else the point.
+    qv::Point SnapImageBandPoint(qv::Point logical) const;
+    // The copy and export commands; false for any other.
+    bool OnExportCommand(int id);
 
     // The view's band (zoom window, image save), armed by the commands that
     // use it. The band's end calls one of these.

@@ -101,6 +101,8 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
     Window().SetCapture();
     if (bandState == 1) {
         std::unique_ptr<qv::Dc> dc = GetClientDc();
+        if (bandPurpose == 2)
+            point = SnapImageBandPoint(point);
         bandRect = qv::Rect{point.x, point.y, point.x, point.y};
         savedRop2 = dc->GetROP2();
         return;
@@ -270,6 +272,10 @@ bool CQuorvelView::OnCommand(int id)
             qv::PrintDocument(job, drawPage);
         return true;
     }
+    case qv::cmd::kEditCopy:
+    case res::kSaveEmf:
+    case res::kSaveImage:
+        return OnExportCommand(id);
     default:
         return false;
     }
@@ -298,6 +304,9 @@ bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
     case qv::cmd::kFilePrint:
     case qv::cmd::kFilePrintDirect:
     case qv::cmd::kFilePrintPreview:
+    case qv::cmd::kEditCopy:
+    case res::kSaveEmf:
+    case res::kSaveImage:
         state = qv::CommandState{};
         return true;
     default:

@@ -144,6 +144,3 @@ void CQuorvelView::EraseBackground()
     std::unique_ptr<qv::Dc> dc = GetClientDc();
     dc->FillRect(dc->GetClipBox(), qv::Brush::Solid(backColor));
 }
-
-// The commands that arm the band give these their work.
-void CQuorvelView::SaveBandAsImage(const qv::Rect&) {}
