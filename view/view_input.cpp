@@ -201,17 +201,21 @@ bool CQuorvelView::ChooseTool(int command)
     const ToolCommand* row = FindToolCommand(command);
     if (!row)
         return false;
-    if (CDrawTool* tool = CDrawTool::FindTool())
-        tool->EndTool(this);
-    CancelCurrentTool(this);
-    if (CurrentPopupKind != row->popupKind)
+    int newKind = row->toolKind;
+    int newSubMode = 0;
+    if (row->toolKind < 0) {
+        newKind = 9 + ToolSettings::generalToolIndex;
+        newSubMode = ToolSettings::generalToolSubMode;
+    }
+    // The old tool is ended and cancelled, and the new one starts at its
+    // first step with no snap marker shown.
+    const int oldKind = ToolKind;
+    SwitchTool(this, newKind, newSubMode);
+    if (CurrentPopupKind != row->popupKind) {
+        // The palette to close is that of the old tool's group.
+        ToolKind = oldKind;
         SwitchToolPopup(row->popupKind);
-    if (row->toolKind >= 0) {
-        ToolKind = row->toolKind;
-        ToolSubMode = 0;
-    } else {
-        ToolKind = 9 + ToolSettings::generalToolIndex;
-        ToolSubMode = ToolSettings::generalToolSubMode;
+        ToolKind = newKind;
     }
     if (row->roomMode != kRoomModeKept)
         ToolSettings::roomMode = static_cast<std::int16_t>(row->roomMode);
