@@ -8,9 +8,9 @@
 #include "app/main_frame.h"
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
-#include "app/stand_in_document.h"
-#include "view/quorvel_view.h"
+#include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "view/quorvel_view.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -29,9 +29,12 @@ CQuorvel2App::~CQuorvel2App()
         application->SetInputFilter({});
         application->SetMainWindow(nullptr);
     }
+    if (editToolHostInstalled_)
+        SetEditToolHost(previousEditToolHost_);
     // The frame lets go of the view's window before either goes.
     frame_.reset();
     view_.reset();
+    documentUi_.SetTemplate(nullptr);
     template_.reset();
     document_.reset();
 }
@@ -70,8 +73,9 @@ int CQuorvel2App::SetUpFolders(const qv::UserEnvironment& environment, qv::UserF
     // There is no installer to make the folder; without it the settings and
     // room-type files are simply not written.
     qv::EnsureAppDataFolder(folders);
-    AppDataFolder = folders.appData;
-    PartsFolder = qv::Cp932FromFileSystemPath(folders.parts);
+    // The settings start from their defaults with the folders found; the
+    // document then reads the saved ones.
+    InitSettingsGlobals(folders.appData, qv::Cp932FromFileSystemPath(folders.parts));
     return 0;
 }
 
@@ -90,10 +94,17 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
 
     profile_ = std::make_unique<qv::Profile>(folders.configHome);
-    document_ = makeDocument_ ? makeDocument_() : std::make_unique<CStandInDoc>();
+    // The document reads the room types and the settings file of the
+    // folder just set.
+    document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);
     if (!document_)
         return false;
     template_ = std::make_unique<CSingleDocTemplate>(*document_, profile_.get());
+    documentUi_.SetTemplate(template_.get());
+
+    // The editing tools reach the drawing through the view.
+    previousEditToolHost_ = SetEditToolHost(&editToolHost_);
+    editToolHostInstalled_ = true;
 
     application->SetInputFilter([this](qv::PressKind press) { return PreTranslateMessage(press); });
     frame_ = std::make_unique<CMainFrame>(*template_, this);

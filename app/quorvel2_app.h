@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_document_services.h"
+#include "app/app_document_ui.h"
+#include "app/app_edit_tool_host.h"
 #include "platform/command.h"
 #include "platform/application.h"
 #include "platform/document.h"
@@ -31,7 +34,9 @@ public:
     using ViewFactory = std::function<std::unique_ptr<CViewBase>()>;
 
     // Gives every settings global its default. Without factories the
-    // program's stand-in document and the drawing view are used.
+    // drawing document, with the application's user interface and services
+    // (DocumentUserInterface, DocumentServiceProvider), and the drawing view
+    // are used.
     explicit CQuorvel2App(DocumentFactory makeDocument = {}, ViewFactory makeView = {});
     ~CQuorvel2App() override;
 
@@ -41,7 +46,8 @@ public:
     int ExitCode() const { return exitCode_; }
 
     static CommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments);
-    // Finds the user's folders and sets AppDataFolder and PartsFolder. With
+    // Finds the user's folders and starts the settings globals with them
+    // (AppDataFolder, and PartsFolder in CP932). With
     // no home at all it shows "インストーラーより正しくインストールしてください！"
     // and returns the exit code 1; 0 otherwise.
     static int SetUpFolders(const qv::UserEnvironment& environment, qv::UserFolders& folders);
@@ -58,7 +64,16 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, qv::CommandState& state) override;
 
+    CAppDocumentUi& DocumentUserInterface() { return documentUi_; }
+    CAppDocumentServices& DocumentServiceProvider() { return documentServices_; }
+
 private:
+    // The document's user interface and services outlive the document.
+    CAppDocumentUi documentUi_;
+    CAppDocumentServices documentServices_;
+    CAppEditToolHost editToolHost_;
+    EditToolHost* previousEditToolHost_ = nullptr;
+    bool editToolHostInstalled_ = false;
     DocumentFactory makeDocument_;
     ViewFactory makeView_;
     int exitCode_ = 0;

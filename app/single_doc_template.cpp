@@ -69,10 +69,10 @@ CSingleDocTemplate::OpenResult CSingleDocTemplate::Open(const std::string& path)
 {
     if (!SaveModified())
         return OpenResult::cancelled;
-    document_.SetModifiedFlag(false);
     if (!document_.OnOpenDocument(path)) {
-        // The drawing could not be taken: go on with an empty one.
-        NewDocument();
+        // The file was not taken: the drawing shown before stays as it was,
+        // with its path and its modified flag (also when the user chose not
+        // to save its changes).
         return OpenResult::failed;
     }
     document_.SetPathName(path);

@@ -34,7 +34,8 @@ public:
 
     // Opens a file (file system bytes) into the document after asking about
     // a modified drawing; false when the user cancelled or the file could
-    // not be read (the document is then a new, empty drawing).
+    // not be read (the drawing shown before then stays as it was: its
+    // entities, its path and its modified flag).
     bool OpenDocumentFile(const std::string& path);
     // A new, empty drawing without asking (start-up).
     bool NewDocument();

@@ -358,6 +358,12 @@ bool CQuorvel2Doc::OnUpdateCommand(int id, qv::CommandState& state)
         OnUpdateFileExport(state);
         return true;
     }
+    // The drawing information and the mail command work whatever the
+    // drawing; the other commands stay greyed until their services exist.
+    if (id == res::kPlanInfo || id == qv::cmd::kFileSendMail) {
+        state = qv::CommandState{};
+        return true;
+    }
     return false;
 }
 

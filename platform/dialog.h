@@ -61,6 +61,9 @@ public:
     // Layout, before the dialog is created.
     void AddStatic(int id, DialogRect rect, const std::string& text);
     void AddEdit(int id, DialogRect rect, int byteLimit = 0);
+    // An edit box whose text is never shown: each character appears as a
+    // mask character, and the text cannot be copied out of it.
+    void AddPasswordEdit(int id, DialogRect rect, int byteLimit = 0);
     void AddButton(int id, DialogRect rect, const std::string& text, bool isDefault = false);
     void AddComboBox(int id, DialogRect rect);  // a drop-down list
     void AddCheckBox(int id, DialogRect rect, const std::string& text);
@@ -90,6 +93,8 @@ public:
     std::string GetItemText(int id) const;
     void EnableItem(int id, bool enabled);
     bool IsItemEnabled(int id) const;
+    // Whether an edit box masks its text (AddPasswordEdit).
+    bool IsItemMasked(int id) const;
     void SetCheck(int id, bool checked);
     bool GetCheck(int id) const;
     void ResetContent(int comboId);

@@ -28,7 +28,10 @@ public:
     // the path and the modified flag. False fails the New command.
     virtual bool OnNewDocument() = 0;
     // Reads the file. False means the drawing could not be taken (the
-    // document has told the user why); the framework then starts a new one.
+    // document has told the user why) and must leave the drawing shown
+    // before untouched: the framework then keeps it as it was, with its path
+    // and its modified flag. On success the framework sets the path and
+    // clears the modified flag.
     virtual bool OnOpenDocument(const std::string& path) = 0;
     // Writes the file. False means nothing usable was written (the document
     // has told the user why); the drawing then stays modified.

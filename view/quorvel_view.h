@@ -20,6 +20,7 @@
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 
+class CQuorvel2Doc;
 struct Entity;
 struct EntityList;
 struct SnapList;
@@ -173,12 +174,17 @@ public:
     int scrollY = 0;
 
     // The document's entity list, which the paint passes walk; null while
-    // the view has no document.
+    // the view has no drawing document.
     EntityList* entities = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
-    // except quadrant points of arcs and intersections), in model mm.
+    // except quadrant points of arcs and intersections), in model mm. Set
+    // from the document's snap list at the initial update.
     std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+
+    // The drawing document shown; null when the view has no document or one
+    // of another kind.
+    CQuorvel2Doc* GetDrawingDocument() const;
 
     // ==== picking and snapping (view/view_picking.cpp, view/view_snap.cpp)
 
@@ -224,8 +230,9 @@ public:
     // ---- framework calls (CViewBase)
 
     // A new or opened drawing: the reference zoom, the scroll area centred,
-    // floor 0, the select tool's prompt, and for an empty drawing the module
-    // reference point; then the grid bar's subdivisions are refilled.
+    // floor 0, the document's entities, snap points, current layer and
+    // layer modes, the select tool's prompt, and for an empty drawing the
+    // module reference point; then the grid bar's subdivisions are refilled.
     void OnInitialUpdate() override;
     // The whole view is painted again.
     void OnUpdate() override;
@@ -281,7 +288,6 @@ private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);
     bool ChooseTool(int command);
-    // Until the document hands its list to the view, the view keeps the
-    // drawing's entities itself (a new empty drawing at every initial update).
-    std::shared_ptr<EntityList> ownEntities_;
+    // Takes the drawing document's lists and layer state.
+    void ReadDocument();
 };

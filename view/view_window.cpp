@@ -5,7 +5,9 @@
 #include "app/main_frame.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "model/snap_list.h"
 #include "platform/dc.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
@@ -31,14 +33,7 @@ void CQuorvelView::OnInitialUpdate()
     scrollX = window.ScrollX();
     scrollY = window.ScrollY();
 
-    // The drawing starts anew: while no document hands the view its list,
-    // the view's own list is emptied for every new or opened drawing.
-    if (!entities || entities == ownEntities_.get()) {
-        if (!ownEntities_)
-            ownEntities_ = std::make_shared<EntityList>();
-        FreeAllEntities(ownEntities_.get());
-        entities = ownEntities_.get();
-    }
+    ReadDocument();
 
     SetGuideMessage(kSelectToolPrompt);
 
@@ -58,6 +53,35 @@ void CQuorvelView::OnInitialUpdate()
             frame->gridDialog->FillDivisionCombo();
 
     PaintWindow();
+}
+
+CQuorvel2Doc* CQuorvelView::GetDrawingDocument() const
+{
+    return dynamic_cast<CQuorvel2Doc*>(GetDocument());
+}
+
+void CQuorvelView::ReadDocument()
+{
+    CQuorvel2Doc* doc = GetDrawingDocument();
+    if (!doc)
+        return;
+    entities = &doc->m_entities;
+    snaps = &doc->m_snaps;
+    currentLayer = doc->m_currentLayer;
+    for (int i = 0; i < 10; ++i)
+        layerModes[i] = static_cast<signed char>(doc->m_layerModes[static_cast<std::size_t>(i)]);
+    lowerFloorMode = doc->m_lowerFloorMode;
+
+    // The list, not the view, is captured: copies of the view share it.
+    SnapList* list = snaps;
+    gripPointsOf = [list](const Entity* entity) {
+        std::vector<std::pair<float, float>> points;
+        for (const SnapPoint* p = list->head; p; p = p->next)
+            if (p->entity == entity && p->flag == kSnapActive && p->kind != kSnapArcQuadrant &&
+                p->kind != kSnapIntersection)
+                points.emplace_back(p->x, p->y);
+        return points;
+    };
 }
 
 void CQuorvelView::OnUpdate()

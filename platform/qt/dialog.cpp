@@ -127,6 +127,7 @@ struct Control {
     int minimum = 0;
     int maximum = 0;
     int byteLimit = 0;
+    bool masked = false;
     bool isDefault = false;
     QWidget* widget = nullptr;
 };
@@ -205,6 +206,8 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
         }
         case Kind::edit: {
             auto* edit = new QLineEdit(widget);
+            if (c.masked)
+                edit->setEchoMode(QLineEdit::Password);
             int limit = c.byteLimit;
             QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, limit, notify, id](const QString& text) {
                 // Limits count CP932 bytes, not characters.
@@ -321,6 +324,14 @@ void Dialog::AddEdit(int id, DialogRect rect, int byteLimit)
 {
     Control c = MakeControl(Kind::edit, rect);
     c.byteLimit = byteLimit;
+    AddControl(*impl_, id, c);
+}
+
+void Dialog::AddPasswordEdit(int id, DialogRect rect, int byteLimit)
+{
+    Control c = MakeControl(Kind::edit, rect);
+    c.byteLimit = byteLimit;
+    c.masked = true;
     AddControl(*impl_, id, c);
 }
 
@@ -529,6 +540,12 @@ bool Dialog::IsItemEnabled(int id) const
 {
     const Control* c = impl_->Find(id);
     return c && c->widget->isEnabled();
+}
+
+bool Dialog::IsItemMasked(int id) const
+{
+    const auto* edit = impl_->As<QLineEdit>(id, Kind::edit);
+    return edit && edit->echoMode() == QLineEdit::Password;
 }
 
 void Dialog::SetCheck(int id, bool checked)

@@ -68,7 +68,9 @@ TEST_F(FrameTest, RecentFileThatIsGoneLeavesTheList)
     qv::RemoveFile(gone);
     Window().SendCommand(qv::cmd::kFileMruFirst);  // gone.qvl
     EXPECT_EQ(StoredRecentFiles(home), std::vector<std::string>{kept});
-    EXPECT_TRUE(doc->PathName().empty());  // an empty drawing instead
+    // The drawing shown before stays, with its path.
+    EXPECT_EQ(doc->PathName(), gone);
+    EXPECT_EQ(doc->newCount, 0);
 }
 
 TEST_F(FrameTest, ModifiedDrawingAsksBeforeItIsReplaced)

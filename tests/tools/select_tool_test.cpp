@@ -68,6 +68,9 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_NE(doc, nullptr);
         view->entities = &doc->m_entities;
+        // The tests follow the entities they add themselves: the module
+        // reference point of the first update goes.
+        FreeAllEntities(&doc->m_entities);
         view->gridOn = 0;
         ToolKind = 0;
         tool.mode = 0;

@@ -1,5 +1,5 @@
 // The program started for real (application object, main frame, the
-// drawing view and the stand-in document) in a temporary home, with a
+// drawing view and the drawing document) in a temporary home, with a
 // recording tool that the tests make current by setting ToolKind.
 #pragma once
 

@@ -74,7 +74,7 @@ TEST_F(ViewTest, OpensWithTheReferenceMappingAndTheModuleReferencePoint)
     // A new drawing starts again from one module reference point.
     AddLine(0, 0, 100, 100);
     view->zoom = 10.0f;
-    view->OnInitialUpdate();
+    Frame().Window().SendCommand(qv::cmd::kFileNew);
     ASSERT_NE(view->entities->head, nullptr);
     EXPECT_EQ(view->entities->head->type, kEntityModuleRef);
     EXPECT_EQ(view->entities->head->next, nullptr);

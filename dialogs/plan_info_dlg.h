@@ -1,0 +1,42 @@
+// The drawing-information dialog ("図面情報"): name, author, the creation and
+// update dates, the building area, the protection and the password of the
+// drawing, edited on a PlanInfoForm. Once the information has been shown
+// (infoEntered set) the author and the creation date are fixed, and leaving
+// password protection or changing the password first asks for the stored
+// password. The password field is always masked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/document_ui.h"
+#include "platform/dialog.h"
+
+class CPlanInfoDlg : public qv::Dialog {
+public:
+    // The form is read when the dialog opens and written only on OK.
+    explicit CPlanInfoDlg(PlanInfoForm& form);
+
+    static constexpr int kNameEdit = 1294;
+    static constexpr int kAuthorEdit = 1295;
+    static constexpr int kCreatedYearEdit = 1296;
+    static constexpr int kCreatedMonthEdit = 1297;
+    static constexpr int kCreatedDayEdit = 1298;
+    static constexpr int kUpdatedYearEdit = 1299;
+    static constexpr int kUpdatedMonthEdit = 1300;
+    static constexpr int kUpdatedDayEdit = 1301;
+    // The protection choice: entries 0 none, 1 write-protected, 2 password.
+    static constexpr int kProtectionList = 1302;
+    static constexpr int kPasswordEdit = 1305;
+    static constexpr int kBuildingAreaEdit = 1417;
+
+protected:
+    bool OnInitDialog() override;
+    void OnNotify(int id, qv::Notify what) override;
+    void OnOK() override;
+
+private:
+    PlanInfoForm& form_;
+    std::int16_t protection_ = 0;
+    std::int16_t protectionOnEntry_ = 0;
+};

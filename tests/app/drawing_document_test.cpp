@@ -1,0 +1,431 @@
+// The running program with its drawing document: drawings written by the
+// document open from the command line and by a drop and show in the view; a
+// damaged file leaves the drawing shown before; New empties the view; the
+// drawing-information dialog and the mail hand-over; the settings file at
+// shutdown. Every folder the program uses lies in temporary folders.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_document_services.h"
+#include "app/single_doc_template.h"
+#include "dialogs/pass_cancel_dlg.h"
+#include "dialogs/plan_info_dlg.h"
+#include "model/doc_settings.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "platform/dialog.h"
+#include "platform/file.h"
+#include "platform/mail.h"
+#include "res/resource_ids.h"
+#include "tests/app/ui_fixture.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+constexpr COLORREF kRed = 0x0000FF;
+// Model heights of the test lines: near the top of the client area that the
+// first update scrolls to (its top-left corner is model (150000, 75000)).
+constexpr float kLineA = 72000.0f;
+constexpr float kLineB = 70000.0f;
+
+class DrawingDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::test::EnsureApplication();
+        env.home = home.Path();
+        env.xdgDataHome = home / "data";
+        env.xdgConfigHome = home / "config";
+        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty())
+                return qv::kIdOk;
+            int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        previousFileDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest&, std::string& path) {
+            if (dialogPath.empty())
+                return false;
+            path = dialogPath;
+            return true;
+        });
+        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
+            ++dialogs;
+            return dialogAnswer ? dialogAnswer(dialog) : qv::kIdCancel;
+        });
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        qv::test::ProcessEvents();
+        qv::SetMessageBoxHook(previousBox);
+        qv::SetFileDialogHook(previousFileDialog);
+        qv::SetModalDialogHook(previousDialog);
+        InitSettingsGlobals(std::string(), std::string());
+    }
+
+    // A drawing written by the document: the module reference point with a
+    // module of 1000 and one red horizontal line at `y` across the view.
+    std::string WriteDrawing(const std::string& name, float y, std::int16_t protection = 0,
+                             const std::string& password = std::string())
+    {
+        std::string path = home / name;
+        // No folder: the document reads and writes no settings here.
+        InitSettingsGlobals(std::string(), std::string());
+        CQuorvel2Doc doc;
+        EXPECT_TRUE(doc.OnNewDocument());
+        EntityAttr ref;
+        ref.type = kEntityModuleRef;
+        ref.valueCount = 3;
+        const std::int16_t refTags[] = {kTagX, kTagY, kTagHeight};
+        const float refValues[] = {0.0f, 0.0f, 1000.0f};
+        CreateEntity(ref, nullptr, &doc.m_entities, refTags, 0, refValues, nullptr);
+        EntityAttr line;
+        line.type = kEntityLine;
+        line.valueCount = 4;
+        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+        const float values[] = {100000.0f, y, 250000.0f, y};
+        EXPECT_NE(doc.AddEntity(line, tags, kRed, values, nullptr, nullptr), nullptr);
+        doc.m_infoEntered = 1;
+        doc.m_planInfo.password = password;
+        doc.m_planInfo.protection = static_cast<std::uint8_t>(protection);
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return path;
+    }
+
+    bool Start(std::vector<std::string> arguments)
+    {
+        arguments.push_back("/nologo");
+        app = std::make_unique<CQuorvel2App>();
+        bool started = app->InitInstance(arguments, env);
+        qv::test::ProcessEvents();
+        return started;
+    }
+
+    CQuorvel2Doc& Doc() { return *dynamic_cast<CQuorvel2Doc*>(app->Document()); }
+    CQuorvelView& View() { return *dynamic_cast<CQuorvelView*>(app->View()); }
+    qv::MainWindow& Window() { return app->Frame()->Window(); }
+
+    // Whether the view's picture is red where a line at model height `y`
+    // crosses the middle of the client area.
+    bool ShowsLineAt(float y)
+    {
+        CQuorvelView& view = View();
+        float x, unused;
+        view.ScreenToWorld(&x, &unused, view.scrollX + view.Window().ClientWidth() / 2, view.scrollY);
+        qv::Point p;
+        view.WorldToScreen(x, y, &p.x, &p.y);
+        view.ToDeviceXY(&p.x, &p.y);
+        EXPECT_GT(p.y, 0);
+        EXPECT_LT(p.y, view.Window().ClientHeight());
+        return view.Window().Image().GetPixel(p.x, p.y) == kRed;
+    }
+
+    int LineCount()
+    {
+        int n = 0;
+        for (const Entity* e = Doc().m_entities.head; e; e = e->next)
+            n += e->type == kEntityLine;
+        return n;
+    }
+
+    TempFolder home;
+    qv::UserEnvironment env;
+    // The program's own look-ups of the folders meet only temporary ones.
+    ScopedEnv homeVar{"HOME", home.Path()};
+    ScopedEnv dataVar{"XDG_DATA_HOME", home / "data"};
+    ScopedEnv configVar{"XDG_CONFIG_HOME", home / "config"};
+    std::unique_ptr<CQuorvel2App> app;
+    std::vector<qv::MessageBoxRequest> boxes;
+    std::deque<int> answers;
+    std::string dialogPath;
+    int dialogs = 0;
+    std::function<int(qv::Dialog&)> dialogAnswer;
+
+private:
+    qv::MessageBoxHook previousBox;
+    qv::FileDialogHook previousFileDialog;
+    qv::ModalDialogHook previousDialog;
+};
+
+TEST_F(DrawingDocumentTest, DrawingOpensFromTheCommandLineAndByADrop)
+{
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    std::string b = WriteDrawing("b.qvl", kLineB);
+    ASSERT_TRUE(Start({a}));
+    EXPECT_EQ(Doc().PathName(), a);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(View().entities, &Doc().m_entities);
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_FLOAT_EQ(ModuleValue, 1000.0f);  // from the drawing's reference point
+    EXPECT_TRUE(ShowsLineAt(kLineA));
+    EXPECT_FALSE(ShowsLineAt(kLineB));
+    // The view's grips come from the document's snap points: the line's
+    // ends and midpoint.
+    ASSERT_TRUE(View().gripPointsOf);
+    const Entity* line = Doc().m_entities.head->next;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(View().gripPointsOf(line).size(), 3u);
+
+    qv::test::DropFiles(Window(), {b});
+    EXPECT_EQ(Doc().PathName(), b);
+    EXPECT_EQ(Window().Title(), "b.qvl - Quorvel2");
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_TRUE(ShowsLineAt(kLineB));
+    EXPECT_FALSE(ShowsLineAt(kLineA));
+    EXPECT_TRUE(boxes.empty());
+    if (const char* shot = std::getenv("QUORVEL_SCREENSHOT")) {
+        EXPECT_TRUE(Window().SaveScreenshot(shot));
+    }
+}
+
+TEST_F(DrawingDocumentTest, ViewTakesTheDocumentsLayerModes)
+{
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    ASSERT_TRUE(Start({}));
+    Doc().m_layerModes[3] = kLayerHidden;
+    Doc().m_lowerFloorMode = kLayerOwnColours;
+    qv::test::DropFiles(Window(), {a});  // the file's modes replace these
+    EXPECT_EQ(View().layerModes[3], kLayerGrey);
+    EXPECT_EQ(View().lowerFloorMode, kLayerGrey);
+
+    Doc().m_layerModes[3] = kLayerHidden;
+    Doc().m_lowerFloorMode = kLayerOwnColours;
+    Doc().m_currentLayer = 4;
+    Window().SendCommand(qv::cmd::kFileNew);  // New keeps the modes
+    EXPECT_EQ(View().layerModes[3], kLayerHidden);
+    EXPECT_EQ(View().lowerFloorMode, kLayerOwnColours);
+    EXPECT_EQ(View().currentLayer, 0);
+}
+
+TEST_F(DrawingDocumentTest, DamagedFileLeavesTheDrawingShownBefore)
+{
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    // A drawing cut short inside its records, and a file that is no drawing.
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::ReadWholeFile(a, bytes));
+    std::string cut = home / "cut.qvl";
+    ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), 352 + 30));
+    std::string text = home / "notes.qvl";
+    ASSERT_TRUE(qv::WriteFileAtomically(text, "hello, world", 12));
+
+    ASSERT_TRUE(Start({a}));
+    qv::test::DropFiles(Window(), {cut});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kDamagedDrawingMessage);
+    EXPECT_EQ(Doc().PathName(), a);
+    EXPECT_EQ(Window().Title(), "a.qvl - Quorvel2");
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_TRUE(ShowsLineAt(kLineA));
+    EXPECT_EQ(app->Template()->RecentFiles().Count(), 1u);
+
+    // A modified drawing whose changes the user gave up stays modified when
+    // the file does not open.
+    Doc().SetModifiedFlag(true);
+    answers = {qv::kIdNo, qv::kIdOk};
+    qv::test::DropFiles(Window(), {text});
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text, kNotDrawingFileMessage);
+    EXPECT_EQ(Doc().PathName(), a);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(ShowsLineAt(kLineA));
+}
+
+TEST_F(DrawingDocumentTest, NewEmptiesTheView)
+{
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    ASSERT_TRUE(Start({a}));
+    ASSERT_TRUE(ShowsLineAt(kLineA));
+    Window().SendCommand(qv::cmd::kFileNew);
+    EXPECT_TRUE(Doc().PathName().empty());
+    EXPECT_EQ(LineCount(), 0);
+    EXPECT_FALSE(ShowsLineAt(kLineA));
+    // Only the module reference point, outside the add services.
+    ASSERT_NE(Doc().m_entities.head, nullptr);
+    EXPECT_EQ(Doc().m_entities.head->type, kEntityModuleRef);
+    EXPECT_EQ(Doc().m_entities.head->next, nullptr);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(DrawingDocumentTest, CloseSavesAModifiedDrawingAfterTheDrawingInformation)
+{
+    ASSERT_TRUE(Start({}));
+    EntityAttr line;
+    line.type = kEntityLine;
+    line.valueCount = 4;
+    const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float values[] = {150000.0f, kLineA, 160000.0f, kLineA};
+    ASSERT_NE(Doc().AddEntity(line, tags, kRed, values, nullptr, nullptr), nullptr);
+    ASSERT_TRUE(Doc().IsModified());
+
+    bool masked = false, authorEditable = false;
+    dialogAnswer = [&](qv::Dialog& dialog) {
+        masked = dialog.IsItemMasked(CPlanInfoDlg::kPasswordEdit);
+        authorEditable = dialog.IsItemEnabled(CPlanInfoDlg::kAuthorEdit);
+        dialog.SetItemText(CPlanInfoDlg::kNameEdit, Sjis("平屋"));
+        return qv::kIdOk;
+    };
+    dialogPath = home / "saved.qvl";
+    answers = {qv::kIdYes};
+    Window().SendCommand(qv::cmd::kAppExit);
+    qv::test::ProcessEvents();
+    EXPECT_FALSE(Window().IsVisible());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(masked);
+    EXPECT_TRUE(authorEditable);
+    app.reset();
+
+    // The file holds the drawing and the name entered.
+    InitSettingsGlobals(std::string(), std::string());
+    CQuorvel2Doc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(dialogPath));
+    EXPECT_EQ(reread.m_planInfo.name, Sjis("平屋"));
+    int lines = 0;
+    for (const Entity* e = reread.m_entities.head; e; e = e->next)
+        lines += e->type == kEntityLine;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(DrawingDocumentTest, LeavingPasswordProtectionAsksForThePassword)
+{
+    std::string locked = WriteDrawing("locked.qvl", kLineA, kProtectionPassword, "Secret1");
+    ASSERT_TRUE(Start({locked}));
+    ASSERT_EQ(Doc().m_protection, kProtectionPassword);
+
+    std::string typed;
+    bool authorEditable = true, questionMasked = false;
+    dialogAnswer = [&](qv::Dialog& dialog) {
+        if (dynamic_cast<CPassCancelDlg*>(&dialog)) {
+            questionMasked = dialog.IsItemMasked(CPassCancelDlg::kPasswordEdit);
+            dialog.SetItemText(CPassCancelDlg::kPasswordEdit, typed);
+            return qv::kIdOk;
+        }
+        authorEditable = dialog.IsItemEnabled(CPlanInfoDlg::kAuthorEdit);
+        EXPECT_TRUE(dialog.IsItemMasked(CPlanInfoDlg::kPasswordEdit));
+        dialog.SimulateNotify(CPlanInfoDlg::kProtectionList, qv::Notify::selectionChanged, kProtectionWrite);
+        return qv::kIdOk;
+    };
+
+    // A wrong password (case counts) is refused and nothing is taken.
+    typed = "secret1";
+    Window().SendCommand(res::kPlanInfo);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(questionMasked);
+    EXPECT_FALSE(authorEditable);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, Sjis("パスワードが違っています。"));
+    EXPECT_EQ(Doc().m_protection, kProtectionPassword);
+    EXPECT_FALSE(Doc().IsModified());
+
+    typed = "Secret1";
+    Window().SendCommand(res::kPlanInfo);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Doc().m_protection, kProtectionWrite);
+    EXPECT_TRUE(Doc().IsModified());
+
+    // Switching between no protection and write protection asks nothing.
+    dialogs = 0;
+    dialogAnswer = [](qv::Dialog& dialog) {
+        dialog.SimulateNotify(CPlanInfoDlg::kProtectionList, qv::Notify::selectionChanged, kProtectionNone);
+        return qv::kIdOk;
+    };
+    Window().SendCommand(res::kPlanInfo);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Doc().m_protection, kProtectionNone);
+}
+
+TEST_F(DrawingDocumentTest, SendMailSavesAndHandsTheFileToTheMailProgram)
+{
+    // A mail helper that notes what it was given.
+    std::string bin = home / "bin";
+    ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
+    std::string log = home / "mail.log";
+    {
+        std::ofstream script(bin + "/xdg-email");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << log << "'\n";
+    }
+    ASSERT_EQ(::chmod((bin + "/xdg-email").c_str(), 0700), 0);
+    ScopedEnv path("PATH", bin + ":/usr/bin:/bin");
+
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    ASSERT_TRUE(Start({a}));
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().ShownState(qv::cmd::kFileSendMail).enabled);
+    EXPECT_TRUE(Window().ShownState(res::kPlanInfo).enabled);
+    dialogPath = home / "to send.qvl";
+    Window().SendCommand(qv::cmd::kFileSendMail);
+    EXPECT_TRUE(qv::GetFileStatus(dialogPath));
+    std::shared_ptr<const qv::MailHandOver> mail = app->DocumentServiceProvider().LastMail();
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->Wait(20000), qv::MailState::handedOver);
+    std::vector<std::uint8_t> args;
+    ASSERT_TRUE(qv::ReadWholeFile(log, args));
+    std::string text(args.begin(), args.end());
+    EXPECT_NE(text.find("--attach\n" + dialogPath + "\n"), std::string::npos) << text;
+
+    // Cancelling Save As sends nothing.
+    dialogPath.clear();
+    Window().SendCommand(qv::cmd::kFileSendMail);
+    EXPECT_EQ(app->DocumentServiceProvider().LastMail(), mail);
+}
+
+TEST_F(DrawingDocumentTest, SettingsFileIsWrittenAtShutdown)
+{
+    ASSERT_TRUE(Start({}));
+    const std::string settings = AppDataFolder + "/quorvel.pr2";
+    EXPECT_EQ(AppDataFolder, home / "data/TEMBRO/Quorvel2");
+    EXPECT_TRUE(qv::GetFileStatus(AppDataFolder + "/roominfo"));
+    PenColorTable[1] = 0x123456;
+    ToolSettings::wallThickness = 120.0f;
+    app.reset();
+
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::ReadWholeFile(settings, bytes));
+    ASSERT_EQ(bytes.size(), kDocSettingsSize);
+    DocSettings record;
+    ASSERT_EQ(LoadDocSettings(record), 0);
+    EXPECT_EQ(record.penColors[1], 0x123456u);
+    EXPECT_FLOAT_EQ(record.wallThickness, 120.0f);
+
+    // The next start reads them back.
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(PenColorTable[1], 0x123456u);
+    EXPECT_FLOAT_EQ(ToolSettings::wallThickness, 120.0f);
+}
+
+}  // namespace
