@@ -68,7 +68,7 @@ CQuorvel2Doc* EditDocument(CQuorvelView* view)
 {
     if (g_host)
         return g_host->Document(view);
-    return view != nullptr ? dynamic_cast<CQuorvel2Doc*>(view->GetDocument()) : nullptr;
+    return view != nullptr ? view->GetDrawingDocument() : nullptr;
 }
 
 Entity* EditPickEntity(CQuorvelView* view, int filter, qv::Point point, float* x, float* y)
