@@ -1,11 +1,14 @@
 // The document's menu commands that other parts of the program carry out:
 // the imports and exports of other drawing formats, the parts folder, the
-// settings dialogs and the hand-over of a saved file to the mail program.
-// The document routes each command here; the application installs an
-// implementation. Every operation does nothing by default.
+// settings dialogs and the hand-over of a saved file to the mail program;
+// and the dialogs that the view's commands open (layers, module value,
+// numeric input). The document routes each command here; the application
+// installs an implementation. Every operation does nothing by default (a
+// dialog is cancelled).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "model/colour.h"
@@ -47,4 +50,22 @@ public:
     // Hands the saved drawing (a file-system path) to the mail program; the
     // outcome is not reported.
     virtual void SendFileByMail(const std::string& /*path*/) {}
+
+    // ---- dialogs of the view's commands; true when they end with OK
+
+    // The layer dialog on the LayerViewMode of layers 0..9 and of the floor
+    // below; on OK both hold what the user chose.
+    virtual bool EditLayerModes(CQuorvel2Doc&, std::array<signed char, 10>& /*layerModes*/,
+                                std::int16_t& /*lowerFloorMode*/)
+    {
+        return false;
+    }
+    // The module-value dialog: `moduleValue` comes in as the settings
+    // record's value (accepted from 500 to 3000 mm) and goes out as the value
+    // entered; `current` is the module value in use, shown only.
+    virtual bool EditModuleValue(CQuorvel2Doc&, float& /*moduleValue*/, float /*current*/) { return false; }
+    // The numeric-input dialog: `kind` says what is asked (0 a length, 1 a
+    // radius, 2 a start angle, 3 an angle, 4 a tilt angle); on OK `value`
+    // holds the number typed.
+    virtual bool InputNumber(CQuorvel2Doc&, int /*kind*/, float& /*value*/) { return false; }
 };

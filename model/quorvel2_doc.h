@@ -59,6 +59,7 @@ public:
 
     void SetUi(DocumentUi* ui) { ui_ = ui; }
     void SetServices(DocumentServices* services) { services_ = services; }
+    DocumentServices* Services() const { return services_; }
 
     // --- Framework entry points -------------------------------------------
 

@@ -11,6 +11,7 @@
 // size, a page and a line step per axis, and a scroll position.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ public:
     bool HasCapture() const;
 
     // A context menu at a client point; the command chosen, 0 for none.
+    // While a popup-menu hook is set, the hook answers instead.
     int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y);
 
     struct Impl;
@@ -91,5 +93,10 @@ private:
     friend void* detail::WidgetOf(const ViewWindow& view);
     std::unique_ptr<Impl> impl_;
 };
+
+// Answers TrackPopupMenu in place of the user (tests): the items and the
+// client point, the command chosen or 0. Returns the previous hook.
+using PopupMenuHook = std::function<int(const std::vector<MenuItem>& items, int x, int y)>;
+PopupMenuHook SetPopupMenuHook(PopupMenuHook hook);
 
 }  // namespace qv

@@ -46,25 +46,13 @@ void TransformAllPairs(const EntityTransform& t, std::vector<float>& v, std::siz
         TransformPair(t, v, i);
 }
 
-EntityAttr AttrOf(const Entity& e)
-{
-    EntityAttr a;
-    a.type = e.type;
-    a.subtype = e.subtype;
-    a.word2 = e.word2;
-    a.word3 = e.word3;
-    a.floor = e.floor;
-    a.layer = e.layer;
-    a.valueCount = e.valueCount;
-    return a;
-}
 
 // Starts a recipe that copies the entity's words, colour, values and tags.
 void StartRecipe(const Entity& e, RebuildService service, EntityRebuild* out)
 {
     *out = EntityRebuild{};
     out->service = service;
-    out->attr = AttrOf(e);
+    out->attr = EntityTemplate(e);
     out->values = e.values;
     if (IsTaggedType(e.type))
         out->tags = e.tags;
@@ -440,6 +428,19 @@ bool BuildRoom(const Entity& e, const EntityTransform& t, EntityRebuild* out)
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+EntityAttr EntityTemplate(const Entity& e)
+{
+    EntityAttr a;
+    a.type = e.type;
+    a.subtype = e.subtype;
+    a.word2 = e.word2;
+    a.word3 = e.word3;
+    a.floor = e.floor;
+    a.layer = e.layer;
+    a.valueCount = e.valueCount;
+    return a;
+}
 
 EntityTransform MakeMoveTransform(double baseX, double baseY, double destX, double destY, double scale,
                                   double angleDegrees)

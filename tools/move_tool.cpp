@@ -17,6 +17,7 @@
 #include "model/wall_lines.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
@@ -81,7 +82,7 @@ struct InvertedPen {
     ~InvertedPen()
     {
         dc.SelectPen(old);
-        dc.SetROP2(ToolStepState::savedRop2 != 0 ? ToolStepState::savedRop2 : qv::R2_COPYPEN);
+        RestoreSavedRop2(dc);
     }
     qv::Dc& dc;
     qv::Pen old;
@@ -135,6 +136,7 @@ void CMoveTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep != 0)
         return;
     rubberStart = rubberEnd = point;
+    ToolStepState::rubberShown = 0;
     pressPending = 1;
     if (ToolStepState::snapMarkKind != 0) {
         pointX[0] = snapModelPoint.x;
@@ -150,15 +152,7 @@ void CMoveTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 1 && std::abs(rubberStart.x - rubberEnd.x) < kMinBoxPixels &&
         std::abs(rubberStart.y - rubberEnd.y) < kMinBoxPixels) {
         // A click without a box: the box starts again at the release.
-        if (rubberStart.x != rubberEnd.x || rubberStart.y != rubberEnd.y) {
-            auto dc = view->GetClientDc();
-            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
-            qv::Point a = rubberStart, b = rubberEnd;
-            view->ToDevicePoint(&a);
-            view->ToDevicePoint(&b);
-            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(box, 5);
-        }
+        EraseRubberBox(view);
         ToolStep = 0;
     }
     switch (ToolSubMode) {
@@ -178,46 +172,47 @@ void CMoveTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 0) {
         if (pressPending == 0)
             return;
-        ToolStep = 1;
+        ToolStep = 1;  // a box dragged from the press point
     }
     pressPending = 0;
-    if (ToolStep == 1) {
-        // The dotted box from the first corner to the cursor, the previous one erased.
-        auto dc = view->GetClientDc();
-        InvertedPen pen(*dc, qv::PS_DOT, selectColor);
-        qv::Point a = rubberStart;
-        view->ToDevicePoint(&a);
-        auto box = [&](qv::Point b) {
-            view->ToDevicePoint(&b);
-            const qv::Point p[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(p, 5);
-        };
-        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)
-            box(rubberEnd);
-        rubberEnd = point;
-        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)
-            box(rubberEnd);
-        ToolStepState::rubberShown = 1;
-        return;
-    }
+    if (ToolStep == 1)
+        DrawRubberRect(view, point, 0);
     if (ToolStep == 2 && ToolSubMode >= 2)
         DrawMirrorAxis(view, point, ToolSubMode >= 4);
-    // Snap markers are left to the view's snapping service when it is there.
+    if ((ToolStep == 2 || ToolStep == 3) && ToolSettings::snapEnabled != 0)
+        TrackSnapMarker(view, point);
+}
+
+void CMoveTool::TrackSnapMarker(CQuorvelView* view, qv::Point point)
+{
+    float x = 0, y = 0;
+    const int kind = view->FindSnapPointNear(point.x, point.y, &x, &y);
+    const int shown = ToolStepState::snapMarkKind;
+    if (kind == shown || (kind == -1 && shown == 0))
+        return;
+    // One move either erases the marker shown or draws a new one, so that
+    // going straight from one snap point to another of the same kind keeps
+    // the first.
+    if (shown != 0) {
+        DrawToolSnapMarker(this, view);
+        ToolStepState::snapMarkKind = 0;
+        snapMarkPoint = qv::Point{0, 0};
+        return;
+    }
+    view->WorldToScreen(x, y, &snapMarkPoint.x, &snapMarkPoint.y);
+    ToolStepState::snapMarkKind = static_cast<std::int16_t>(kind);
+    snapModelPoint = ToolModelPoint{x, y};
+    DrawToolSnapMarker(this, view);
 }
 
 void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
     pressPending = 0;
     if (ToolStep != 0) {
-        if (ToolStep == 1 && (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y)) {
-            auto dc = view->GetClientDc();
-            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
-            qv::Point a = rubberStart, b = rubberEnd;
-            view->ToDevicePoint(&a);
-            view->ToDevicePoint(&b);
-            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(box, 5);
-        }
+        // The marker may lie on a picked entity, which is drawn anew below.
+        EraseSnapMarker(view);
+        if (ToolStep == 1)
+            EraseRubberBox(view);
         if (ToolStep == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
             DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
             toolFlags[0] = 0;
@@ -226,7 +221,6 @@ void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
             DrawCrossAt(view, auxPoint1);
         if (ToolStep == 2 || ToolStep == 3)
             Unpick(view);
-        EraseSnapMarker(view);
     }
     SetGuideMessage(BoxPrompt(ToolSubMode));
     ToolStep = 0;
@@ -263,8 +257,51 @@ void CMoveTool::ClickPoint(CQuorvelView* view, qv::Point point, float* x, float*
         *pixel = snapMarkPoint;
         return;
     }
+    if (view->PickEntitySnap(0, point.x, point.y, x, y) != nullptr) {
+        view->WorldToScreen(*x, *y, &pixel->x, &pixel->y);
+        return;
+    }
     *pixel = point;
     view->ScreenToWorld(x, y, point.x, point.y);
+}
+
+qv::Point CMoveTool::TakeClickPoint(CQuorvelView* view, qv::Point point)
+{
+    float x = 0, y = 0;
+    qv::Point pixel{};
+    ClickPoint(view, point, &x, &y, &pixel);
+    if (ToolStep < 0 || ToolStep >= kToolPointCount)
+        ToolStep = 0;
+    pointX[ToolStep] = x;
+    pointY[ToolStep] = y;
+    return pixel;
+}
+
+void CMoveTool::BoxStep(CQuorvelView* view, qv::Point pixel, int row)
+{
+    if (ToolStep == 0) {
+        rubberStart = rubberEnd = pixel;
+        ToolStepState::rubberShown = 0;
+        ToolStep = 1;
+        SetGuideMessage(kSecondCorner);
+        return;
+    }
+    EraseRubberBox(view);
+    NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
+    CQuorvel2Doc* doc = DocumentOf(view);
+    if (doc != nullptr && !doc->IsProtected())
+        DiscardUndo(&doc->m_entities);
+    if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
+        ToolStep = 2;
+        SetGuideMessage(BasePrompt(row));
+        return;
+    }
+    Beep(view);
+    ToolStep = 0;
+    // The mirror rows ask for the box again; the move and copy rows keep the
+    // second corner's prompt.
+    if (row >= 2)
+        SetGuideMessage(BoxPrompt(row));
 }
 
 void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move)
@@ -275,43 +312,12 @@ void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool mo
         Beep(view);
         return;
     }
-    float x = 0, y = 0;
-    qv::Point pixel{};
-    ClickPoint(view, point, &x, &y, &pixel);
-    if (ToolStep < 0 || ToolStep >= kToolPointCount)
-        ToolStep = 0;
-    pointX[ToolStep] = x;
-    pointY[ToolStep] = y;
+    const qv::Point pixel = TakeClickPoint(view, point);
     switch (ToolStep) {
     case 0:
-        rubberStart = rubberEnd = pixel;
-        ToolStep = 1;
-        SetGuideMessage(kSecondCorner);
+    case 1:
+        BoxStep(view, pixel, row);
         break;
-    case 1: {
-        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y) {
-            auto dc = view->GetClientDc();
-            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
-            qv::Point a = rubberStart, b = rubberEnd;
-            view->ToDevicePoint(&a);
-            view->ToDevicePoint(&b);
-            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(box, 5);
-        }
-        ToolStepState::rubberShown = 0;
-        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
-        CQuorvel2Doc* doc = DocumentOf(view);
-        if (doc != nullptr && !doc->IsProtected())
-            DiscardUndo(&doc->m_entities);
-        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
-            ToolStep = 2;
-            SetGuideMessage(BasePrompt(row));
-        } else {
-            Beep(view);
-            ToolStep = 0;
-        }
-        break;
-    }
     case 2:
         auxPoint1 = pixel;
         DrawCrossAt(view, auxPoint1);
@@ -320,6 +326,8 @@ void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool mo
         break;
     case 3:
         DrawCrossAt(view, auxPoint1);
+        // The apply paints the view anew: the marker goes first.
+        EraseSnapMarker(view);
         ToolStep = 0;
         SetGuideMessage(BoxPrompt(row));
         ApplyMoveCopy(view, move, ToolSettings::moveScale, ToolSettings::moveAngle);
@@ -335,47 +343,17 @@ void CMoveTool::HandleMirrorClick(qv::Point point, CQuorvelView* view, bool hori
     const int row = horizontalAxis ? (move ? 4 : 5) : (move ? 2 : 3);
     const bool previewShown = toolFlags[0] != 0;
     toolFlags[0] = 0;
-    float x = 0, y = 0;
-    qv::Point pixel{};
-    ClickPoint(view, point, &x, &y, &pixel);
-    if (ToolStep < 0 || ToolStep >= kToolPointCount)
-        ToolStep = 0;
-    pointX[ToolStep] = x;
-    pointY[ToolStep] = y;
+    const qv::Point pixel = TakeClickPoint(view, point);
     switch (ToolStep) {
     case 0:
-        rubberStart = rubberEnd = pixel;
-        ToolStep = 1;
-        SetGuideMessage(kSecondCorner);
+    case 1:
+        BoxStep(view, pixel, row);
         break;
-    case 1: {
-        if (rubberEnd.x != rubberStart.x || rubberEnd.y != rubberStart.y) {
-            auto dc = view->GetClientDc();
-            InvertedPen pen(*dc, qv::PS_DOT, selectColor);
-            qv::Point a = rubberStart, b = rubberEnd;
-            view->ToDevicePoint(&a);
-            view->ToDevicePoint(&b);
-            const qv::Point box[5] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-            dc->Polyline(box, 5);
-        }
-        ToolStepState::rubberShown = 0;
-        CQuorvel2Doc* doc = DocumentOf(view);
-        if (doc != nullptr && !doc->IsProtected())
-            DiscardUndo(&doc->m_entities);
-        NormalizeRectF(&pointX[0], &pointX[1], &pointY[0], &pointY[1]);
-        if (SelectInRect(view, pointX[0], pointY[0], pointX[1], pointY[1], kStatePicked)) {
-            ToolStep = 2;
-            SetGuideMessage(BasePrompt(row));
-        } else {
-            Beep(view);
-            ToolStep = 0;
-            SetGuideMessage(BoxPrompt(row));
-        }
-        break;
-    }
     case 2:
         if (previewShown)
             DrawAxisLine(view, auxPoint1, horizontalAxis);
+        // The apply paints the view anew: the marker goes first.
+        EraseSnapMarker(view);
         ToolStep = 0;
         SetGuideMessage(BoxPrompt(row));
         ApplyMirror(view, horizontalAxis, move);
@@ -457,12 +435,7 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
             xs[i] = r.values[2 * i];
             ys[i] = r.values[2 * i + 1];
         }
-        // The label's place: the tool's label placement, from the outline's
-        // centre when it has none to offer.
-        float cx = 0, cy = 0;
-        double area = 0;
-        ::CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
-        float lx = cx, ly = cy;
+        float lx = 0, ly = 0;
         CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
         created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), ToolSettings::wallColor, r.colour, r.aux2, r.aux1,
                                      r.roomArea, lx, ly - 340.0f, 340.0f, tags, r.values.data());
@@ -622,25 +595,22 @@ void CMoveTool::Unpick(CQuorvelView* view)
 
 void CMoveTool::EraseSnapMarker(CQuorvelView* view)
 {
-    if (ToolStepState::snapMarkKind != 0) {
-        DrawSnapMarker(view, snapMarkPoint, ToolStepState::snapMarkKind);
-        ToolStepState::snapMarkKind = 0;
-        snapMarkPoint = {};
-    }
+    if (ToolStepState::snapMarkKind == 0)
+        return;
+    DrawToolSnapMarker(this, view);
+    ToolStepState::snapMarkKind = 0;
+    snapMarkPoint = qv::Point{0, 0};
     ToolStepState::rubberShown = 0;
 }
 
-void CMoveTool::DrawSnapMarker(CQuorvelView* view, qv::Point at, int kind)
+void CMoveTool::EraseRubberBox(CQuorvelView* view)
 {
-    auto dc = view->GetClientDc();
-    InvertedPen pen(*dc, qv::PS_SOLID, selectColor);
-    qv::Brush old = dc->SelectBrush(qv::Brush::Null());
-    view->ToDevicePoint(&at);
-    if (kind == kSnapIntersection)
-        dc->Ellipse(at.x - 5, at.y - 5, at.x + 5, at.y + 5);
-    else
-        dc->Rectangle(at.x - 4, at.y - 4, at.x + 5, at.y + 5);
-    dc->SelectBrush(old);
+    if (ToolStepState::rubberShown != 0) {
+        // Drawn once more where it is, which erases it.
+        ToolStepState::rubberShown = 0;
+        DrawRubberRect(view, rubberEnd, 0);
+    }
+    ToolStepState::rubberShown = 0;
 }
 
 void CMoveTool::DrawCrossAt(CQuorvelView* view, qv::Point at)
@@ -648,10 +618,7 @@ void CMoveTool::DrawCrossAt(CQuorvelView* view, qv::Point at)
     auto dc = view->GetClientDc();
     InvertedPen pen(*dc, qv::PS_SOLID, rubberColor);
     view->ToDevicePoint(&at);
-    dc->MoveTo(at.x - 5, at.y);
-    dc->LineTo(at.x + 6, at.y);
-    dc->MoveTo(at.x, at.y - 5);
-    dc->LineTo(at.x, at.y + 6);
+    DrawCross(dc.get(), at.x, at.y);
 }
 
 void CMoveTool::DrawAxisLine(CQuorvelView* view, qv::Point at, bool horizontalAxis)

@@ -64,8 +64,19 @@ private:
     // The world and pixel point of a click (snap marker, entity snap, or the
     // point itself).
     void ClickPoint(CQuorvelView* view, qv::Point point, float* x, float* y, qv::Point* pixel);
+    // The click point stored as the entered point of the step; its pixel
+    // point back.
+    qv::Point TakeClickPoint(CQuorvelView* view, qv::Point point);
+    // Steps 0 and 1 of every row: the box's first corner, then its second
+    // corner and the pick.
+    void BoxStep(CQuorvelView* view, qv::Point pixel, int row);
+    // Draws or erases the snap marker as the cursor comes near a snap point
+    // or leaves it (steps 2 and 3).
+    void TrackSnapMarker(CQuorvelView* view, qv::Point point);
     void EraseSnapMarker(CQuorvelView* view);
-    void DrawSnapMarker(CQuorvelView* view, qv::Point at, int kind);
+    // Erases the dotted box shown (DrawRubberRect once more).
+    void EraseRubberBox(CQuorvelView* view);
+    // The cross on the base point, inverted, solid, in rubberColor.
     void DrawCrossAt(CQuorvelView* view, qv::Point at);
     void DrawAxisLine(CQuorvelView* view, qv::Point at, bool horizontalAxis);
     void Unpick(CQuorvelView* view);

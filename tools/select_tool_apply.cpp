@@ -16,6 +16,7 @@
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
+#include "tools/entity_transform.h"
 #include "tools/select_tool.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr float kAtGrip = 0.05f;
-constexpr double kJo = 1656200.0;
-constexpr std::size_t kMaxLabelBytes = 35;
 
 bool NearGrip(float x, float y, float gx, float gy)
 {
@@ -39,33 +38,6 @@ bool IsGeneratingOwner(int t)
 {
     return t == kEntityDimension || IsRoomType(t) || IsFitting(t) || IsStairs(t) || t == kEntityEquipment ||
            t == kEntityPillar || t == kEntityAreaTable;
-}
-
-EntityAttr AttrOf(const Entity* e)
-{
-    EntityAttr attr;
-    attr.type = e->type;
-    attr.subtype = e->subtype;
-    attr.word2 = e->word2;
-    attr.word3 = e->word3;
-    attr.floor = e->floor;
-    attr.layer = e->layer;
-    attr.valueCount = e->valueCount;
-    return attr;
-}
-
-// Cuts a CP932 label to at most `limit` bytes without splitting a character.
-void CutLabel(std::string* text, std::size_t limit)
-{
-    std::size_t i = 0;
-    while (i < text->size()) {
-        const unsigned char c = static_cast<unsigned char>((*text)[i]);
-        const std::size_t len = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-        if (i + len > limit)
-            break;
-        i += len;
-    }
-    text->resize(std::min(i, text->size()));
 }
 
 }  // namespace
@@ -239,7 +211,7 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
                 if (sums[f] > 0.0f)
                     ++rows;
             }
-            EntityAttr attr = AttrOf(table);
+            EntityAttr attr = EntityTemplate(*table);
             attr.word2 = static_cast<std::int16_t>(rows);
             const auto& v = table->values;
             const float values[9] = {v[0], v[1], v[0] + 3600.0f, v[1] + rows * 400.0f, v[4], v[5],
@@ -389,7 +361,7 @@ static Entity* KeepOwner(Entity* created, const Entity* old)
 void CSelectTool::MovePrimitive(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Entity* created = CreateLike(run.doc, e, AttrOf(e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
+    Entity* created = CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
     // A CAD drawing line of a wall stays with the wall's replacement.
     if (created != nullptr && e->parent != nullptr && e->parent->type == kEntityWall) {
         auto it = run.replacement.find(e->parent);
@@ -401,7 +373,7 @@ void CSelectTool::MovePrimitive(EditRun& run, Entity* e, float a, float b)
 void CSelectTool::MovePolyline(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, CreateLike(run.doc, e, AttrOf(e), nullptr, v.data()), e);
+    Record(run, CreateLike(run.doc, e, EntityTemplate(*e), nullptr, v.data()), e);
 }
 
 void CSelectTool::MoveCircle(EditRun& run, Entity* e, float a, float b)
@@ -411,7 +383,7 @@ void CSelectTool::MoveCircle(EditRun& run, Entity* e, float a, float b)
         v[0] += a;
         v[1] += b;
     }
-    Record(run, CreateLike(run.doc, e, AttrOf(e), e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
+    Record(run, CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
 }
 
 void CSelectTool::MoveText(EditRun& run, Entity* e, float a, float b)
@@ -422,7 +394,7 @@ void CSelectTool::MoveText(EditRun& run, Entity* e, float a, float b)
     }
     static constexpr std::int16_t tags[5] = {10, 20, 30, 40, 50};
     const float v[5] = {e->values[0] + a, e->values[1] + b, e->values[2], e->values[3], e->values[4]};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 5;
     Entity* created = run.doc->AddEntity(attr, tags, e->colour, v, e->text.c_str(), e->font.c_str());
     if (created != nullptr) {
@@ -448,7 +420,7 @@ void CSelectTool::MoveLeaderText(EditRun& run, Entity* e, float a, float b)
         v[i] += a;
         v[i + 1] += b;
     }
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     attr.valueCount = static_cast<std::int16_t>(count);
     Entity* created = run.doc->AddEntity(attr, tags, e->colour, v.data(), e->text.c_str(), e->font.c_str());
@@ -535,7 +507,7 @@ void CSelectTool::MoveDimension(EditRun& run, Entity* e, float a, float b)
     }
     if (tags.empty() || tags.size() != v.size())
         return;  // not rebuilt: removed with its children
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     attr.valueCount = static_cast<std::int16_t>(v.size());
     Entity* created = run.doc->AddEntity(attr, tags.data(), e->colour, v.data(), nullptr, nullptr);
@@ -550,7 +522,7 @@ void CSelectTool::MovePart(EditRun& run, Entity* e, float a, float b)
     }
     static constexpr std::int16_t tags[4] = {10, 20, 11, 22};
     const float v[4] = {e->values[0] + a, e->values[1] + b, e->values[2], e->values[3]};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 4;
     Entity* created = run.doc->AddEntity(attr, tags, 0, v, nullptr, nullptr);
     Record(run, KeepOwner(created, e), e);
@@ -588,7 +560,7 @@ void CSelectTool::MovePaint(EditRun& run, Entity* e, float a, float b)
 {
     std::vector<float> v = e->values;
     ShiftBoundary(v, e->tags, 0, e->subtype, a, b);
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     Record(run, CreateLike(run.doc, e, attr, e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
 }
@@ -609,7 +581,7 @@ void CSelectTool::MoveHatch(EditRun& run, Entity* e, float a, float b)
     ShiftBoundary(v, tags, 7, records, a, b);
     for (int i = 1; i < 7; ++i)
         tags[i] = 0;
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     Record(run, CreateLike(run.doc, e, attr, tags.data(), v.data()), e);
 }
@@ -622,7 +594,7 @@ void CSelectTool::MoveImage(EditRun& run, Entity* e, float a, float b)
     }
     static constexpr std::int16_t tags[4] = {10, 20, 11, 22};
     const float v[4] = {e->values[0] + a, e->values[1] + b, e->values[2] + a, e->values[3] + b};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     attr.valueCount = 4;
     Entity* created = run.doc->AddEntity(attr, tags, e->colour, v, e->text.c_str(), nullptr);
@@ -656,23 +628,7 @@ void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<floa
     float cx = 0, cy = 0;
     double area = 0;
     ::CalcPolygonCentroid(n, xs, ys, &cx, &cy, &area);
-    char number[64];
-    std::snprintf(number, sizeof number, "%0.1f", area / kJo);
-    std::string size = number;
-    TrimTrailingZeros(&size);
-
-    const RoomInfo* info = TheRoomInfoList.FindByIndex(room->subtype);
-    const std::string name = info != nullptr ? info->name : std::string();
-    const int nameFlag = (room->word2 % 100) / 10;
-    const int sizeMode = room->word2 % 10;
-    // "帖"
-    static const std::string kJoMark = "\x92\xa0";
-    std::string label;
-    if (nameFlag)
-        label = sizeMode == 0 ? name : sizeMode == 1 ? name + size : name + size + kJoMark;
-    else
-        label = sizeMode == 0 ? std::string() : sizeMode == 1 ? size : size + kJoMark;
-    CutLabel(&label, kMaxLabelBytes);
+    const std::string label = MakeRoomLabel(room->subtype, room->word2, area);
     if (placeLabel && n > 0) {
         labelX = xs[0];
         labelY = ys[0];
@@ -683,7 +639,7 @@ void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<floa
     std::vector<std::int16_t> tags(v.size());
     for (std::size_t i = 0; i < tags.size(); ++i)
         tags[i] = (i % 2 == 0) ? kTagX : kTagY;
-    EntityAttr attr = AttrOf(room);
+    EntityAttr attr = EntityTemplate(*room);
     attr.valueCount = static_cast<std::int16_t>(v.size());
     Entity* created = run.doc->AddRoomEntity(attr, label.c_str(), ToolSettings::wallColor, room->colour, room->aux2,
                                              room->aux1, static_cast<float>(area / 1000000.0), labelX, labelY,
@@ -700,7 +656,7 @@ void CSelectTool::MoveFitting(EditRun& run, Entity* e, float a, float b)
         return;
     }
     const float v[4] = {e->values[0] + a, e->values[1] + b, e->values[2] + a, e->values[3] + b};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 4;
     Record(run, run.doc->AddCompositeEntity(v, attr, e->colour, e->aux2, e->aux1), e);
 }
@@ -708,7 +664,7 @@ void CSelectTool::MoveFitting(EditRun& run, Entity* e, float a, float b)
 void CSelectTool::MoveObjectPolyline(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), AttrOf(e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
 void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
@@ -718,7 +674,7 @@ void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
         return;
     }
     const float v[5] = {e->values[0] + a, e->values[1] + b, e->values[2], 0.0f, 0.0f};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 5;
     Record(run, run.doc->AddSetubiEntity(v, attr, e->colour, e->aux2, e->aux1), e);
 }
@@ -730,13 +686,13 @@ void CSelectTool::MovePillar(EditRun& run, Entity* e, float a, float b)
         v[0] += a;
         v[1] += b;
     }
-    Record(run, run.doc->AddCompositeEntity(v.data(), AttrOf(e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
 void CSelectTool::MoveWall(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), AttrOf(e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
 void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float a, float b)
@@ -750,7 +706,7 @@ void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float a, float b)
     v[1] += b;
     v[2] += a;
     v[3] += b;
-    Record(run, run.doc->AddCompositeEntity(v.data(), AttrOf(e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
 // ---------------------------------------------------------------------------
@@ -831,7 +787,7 @@ void CSelectTool::DeformLine(EditRun& run, Entity* e, float a, float b)
 {
     bool any = false;
     const std::vector<float> v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
-    Entity* created = CreateLike(run.doc, e, AttrOf(e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
+    Entity* created = CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
     if (created != nullptr && e->parent != nullptr && e->parent->type == kEntityWall) {
         auto it = run.replacement.find(e->parent);
         created->parent = it != run.replacement.end() ? it->second : e->parent;
@@ -843,14 +799,14 @@ void CSelectTool::DeformPolygon(EditRun& run, Entity* e, float a, float b)
 {
     bool any = false;
     const std::vector<float> v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
-    Record(run, CreateLike(run.doc, e, AttrOf(e), nullptr, v.data()), e);
+    Record(run, CreateLike(run.doc, e, EntityTemplate(*e), nullptr, v.data()), e);
 }
 
 void CSelectTool::DeformObjectPolyline(EditRun& run, Entity* e, float a, float b)
 {
     bool any = false;
     const std::vector<float> v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
-    Record(run, run.doc->AddCompositeEntity(v.data(), AttrOf(e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
 void CSelectTool::DeformCircle(EditRun& run, Entity* e, float a, float b)
@@ -880,7 +836,7 @@ void CSelectTool::DeformCircle(EditRun& run, Entity* e, float a, float b)
     v[0] = (fx + a) / 2.0f;
     v[1] = (fy + b) / 2.0f;
     v[2] = static_cast<float>(r);
-    Record(run, CreateLike(run.doc, e, AttrOf(e), e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
+    Record(run, CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
 }
 
 void CSelectTool::DeformArc(EditRun& run, Entity* e, float a, float b)
@@ -936,7 +892,7 @@ void CSelectTool::DeformArc(EditRun& run, Entity* e, float a, float b)
     v[2] = static_cast<float>(r);
     v[3] = angle(a, b);
     v[4] = angle(fx, fy);
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     // Counter-clockwise (1) when T -> K -> F turns counter-clockwise.
     attr.subtype = static_cast<std::int16_t>(sigma > 0 ? 1 : -1);
     Record(run, CreateLike(run.doc, e, attr, e->tags.empty() ? nullptr : e->tags.data(), v.data()), e);
@@ -961,7 +917,7 @@ void CSelectTool::DeformImage(EditRun& run, Entity* e, float a, float b)
     SelectToolSnapPoint(e, opposite, &fx, &fy);
     static constexpr std::int16_t tags[4] = {10, 20, 11, 22};
     const float v[4] = {std::min(fx, a), std::min(fy, b), std::max(fx, a), std::max(fy, b)};
-    EntityAttr attr = AttrOf(e);
+    EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     attr.valueCount = 4;
     Entity* created = run.doc->AddEntity(attr, tags, e->colour, v, e->text.c_str(), nullptr);

@@ -31,6 +31,11 @@ int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys);
 void DrawTatamiLines(const CQuorvelView& view, qv::Dc& dc, const float* box, const float* xs,
                      const float* ys, int lineCount, int toDevice);
 
+// The mats of a rectangle room: the layout that its bounding box holds
+// (model/tatami_layout.h), drawn from boundary to boundary through
+// DrawTatamiLines. Nothing for a box without a layout.
+void DrawTatamiLayout(const CQuorvelView& view, qv::Dc& dc, const Entity& room, int toDevice);
+
 // Strokes the current path with a geometric pen of `width` pixels (flat
 // ends, mitred joins, a solid brush of `colour`) and reselects the previous
 // pen.

@@ -284,6 +284,48 @@ public:
     // The release that places the area table (while bandPurpose is 3).
     virtual void PlaceAreaTable(qv::Point point);
 
+    // ==== view commands (view/view_commands.cpp)
+
+    // The drawing document the view shows; null while it shows another kind
+    // of document (then the commands that change the drawing do nothing).
+    CQuorvel2Doc* Document() const;
+    // Takes the drawing document's entity list and snap points, its current
+    // layer and its layer modes; nothing while the view shows another kind
+    // of document. Call it before OnInitialUpdate.
+    void BindDocument();
+
+    // Redraw, reference view, fit all, zoom, floors, layers, grid, undo,
+    // clear marks, area table, CAD drawing mode, module value and numeric
+    // input; false for any other command.
+    bool OnViewCommand(int id);
+    bool OnUpdateViewCommand(int id, qv::CommandState& state);
+
+    // The current tool's EndTool.
+    void EndCurrentTool();
+    // Zoom in or out one step about the client area's centre: the module's
+    // pixel size rounded, then times 1.1 or 0.9. Refused above 270 and below
+    // 18 pixels per module.
+    void ZoomIn();
+    void ZoomOut();
+    // The reference zoom, no pan, the scroll area's centre.
+    void ReferenceView();
+    // Every entity of the drawing (grown by a module on each side) fitted
+    // into the client area and centred there.
+    void FitAll();
+    // The area table on or off (placement armed when there is none).
+    void ToggleAreaTable();
+    // The context menu of the current tool at a client point (after the
+    // right button's release); its command is then sent.
+    void OnContextMenu(int x, int y);
+    // The numeric input of menu 137 for the current tool.
+    void OnNumericInput();
+    // Every entity picked, selected, cut-marked or boundary-marked (states
+    // 1 to 4) back to normal and redrawn; the number cleared.
+    int ClearMarks();
+    // Entities in the grey (2) and reference (4) states back to normal and
+    // redrawn (a tool switch); the number cleared.
+    int ClearToolStates();
+
 private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);

@@ -5,6 +5,7 @@
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/settings_globals.h"
+#include "model/tatami_layout.h"
 #include "model/tool_settings.h"
 #include "platform/region.h"
 #include "view/dash_engine.h"
@@ -112,6 +113,46 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
     qv::Point org = dc.GetViewportOrg();
     region.Offset(org.x, org.y);
     dc.FillRgn(region, brush);
+
+    // A rectangle room of the Japanese class shows its mats when every
+    // corner of its closed outline is a right angle.
+    if (room.type == kEntityRoomRect && room.word3 == 3 && n >= 3) {
+        std::vector<double> cx, cy;
+        cx.reserve(n + 1);
+        cy.reserve(n + 1);
+        for (int i = 0; i < n; ++i) {
+            cx.push_back(room.values[2 * i]);
+            cy.push_back(room.values[2 * i + 1]);
+        }
+        cx.push_back(cx.front());
+        cy.push_back(cy.front());
+        if (IsPolygonNotOrthogonal(cx.data(), static_cast<int>(cx.size()), cy.data()) == 0)
+            DrawTatamiLayout(*this, dc, room, toDevice);
+    }
+}
+
+void DrawTatamiLayout(const CQuorvelView& view, qv::Dc& dc, const Entity& room, int toDevice)
+{
+    RoomBox box;
+    if (GetRoomBoundingBox(&room, &box) != 0)
+        return;
+    int orientation = 0;
+    const int code = CountTatamiMats(box.minX, box.minY, box.maxX, box.maxY, &orientation);
+    // The display draws the mats from boundary to boundary: no inset.
+    const std::vector<TatamiSegment> lines = TatamiLines(box, code, orientation, 0.0);
+    if (lines.empty())
+        return;
+    std::vector<float> xs, ys;
+    xs.reserve(2 * lines.size());
+    ys.reserve(2 * lines.size());
+    for (const TatamiSegment& l : lines) {
+        xs.push_back(static_cast<float>(l.x1 - box.minX));
+        ys.push_back(static_cast<float>(l.y1 - box.minY));
+        xs.push_back(static_cast<float>(l.x2 - box.minX));
+        ys.push_back(static_cast<float>(l.y2 - box.minY));
+    }
+    const float corner[4] = {box.minX, box.minY, box.maxX, box.maxY};
+    DrawTatamiLines(view, dc, corner, xs.data(), ys.data(), static_cast<int>(lines.size()), toDevice);
 }
 
 int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys)

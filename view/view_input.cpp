@@ -112,6 +112,11 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    // The context menu follows the right button's release.
+    if (button == qv::MouseButton::right) {
+        OnContextMenu(x, y);
+        return;
+    }
     if (button != qv::MouseButton::left || !HasWindow() || !Window().HasCapture())
         return;
     Window().ReleaseCapture();
@@ -211,6 +216,8 @@ bool CQuorvelView::ChooseTool(int command)
     // first step with no snap marker shown.
     const int oldKind = ToolKind;
     SwitchTool(this, newKind, newSubMode);
+    // No entity stays marked by the old tool.
+    ClearToolStates();
     if (CurrentPopupKind != row->popupKind) {
         // The palette to close is that of the old tool's group.
         ToolKind = oldKind;
@@ -227,7 +234,7 @@ bool CQuorvelView::ChooseTool(int command)
 
 bool CQuorvelView::OnCommand(int id)
 {
-    if (ChooseTool(id))
+    if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();
     switch (id) {
@@ -279,6 +286,8 @@ bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
         state.checked = ToolCommandChecked(*row);
         return true;
     }
+    if (OnUpdateViewCommand(id, state))
+        return true;
     switch (id) {
     case res::kSelectAllMenu:
         state.enabled = ToolKind == 0 || ToolKind == 18;

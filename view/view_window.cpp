@@ -146,6 +146,4 @@ void CQuorvelView::EraseBackground()
 }
 
 // The commands that arm the band give these their work.
-void CQuorvelView::ZoomToRect(const qv::Rect&) {}
 void CQuorvelView::SaveBandAsImage(const qv::Rect&) {}
-void CQuorvelView::PlaceAreaTable(qv::Point) {}

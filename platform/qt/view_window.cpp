@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/cp932.h"
 #include "platform/qt/key_codes.h"
@@ -318,8 +319,21 @@ bool ViewWindow::HasCapture() const
     return impl_->capture;
 }
 
+namespace {
+PopupMenuHook g_popupMenuHook;
+}  // namespace
+
+PopupMenuHook SetPopupMenuHook(PopupMenuHook hook)
+{
+    PopupMenuHook previous = std::move(g_popupMenuHook);
+    g_popupMenuHook = std::move(hook);
+    return previous;
+}
+
 int ViewWindow::TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y)
 {
+    if (g_popupMenuHook)
+        return g_popupMenuHook(items, x, y);
     QMenu menu(impl_->widget);
     FillMenu(menu, items);
     double ratio = impl_->widget->Ratio();

@@ -462,7 +462,7 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     ASSERT_NE(label, nullptr);
     const RoomInfo* info = TheRoomInfoList.FindByIndex(0);
     // 3640 x 3640 mm is 8 jo: the type's name, "8" and "帖".
-    const std::string text = (info != nullptr ? info->name : std::string()) + "8\x92\xa0";
+    const std::string text = (info != nullptr ? info->name : std::string()) + "8\x92\x9f";
     SelectAt(cx, cy);
     ASSERT_EQ(room->state, kStateSelected);
     tool.mode = 2;

@@ -19,6 +19,7 @@
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/command.h"
 #include "platform/gdi_objects.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
@@ -128,13 +129,8 @@ protected:
                                 qv::kMkLButton);
         qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
     }
-    // What the Edit/Undo command does: the current tool's undo.
-    void EditUndo()
-    {
-        CDrawTool* tool = CDrawTool::FindTool();
-        ASSERT_NE(tool, nullptr);
-        tool->OnEditUndo(view);
-    }
+    // Edit/Undo from the menu.
+    void EditUndo() { Frame().SendCommand(qv::cmd::kEditUndo); }
 
     std::vector<std::uint32_t> Pixels()
     {
@@ -250,8 +246,9 @@ TEST_F(ToolsInViewTest, SelectToolClicksDragsDeletesAndUndoes)
     EXPECT_EQ(Ink(moved), 0);
     ExpectPictureMatchesDrawing();
 
-    // Edit/Undo brings it back where it was moved to.
-    EditUndo();
+    // Edit/Undo (Ctrl+Z) brings it back where it was moved to.
+    qv::test::KeyOnView(Window(), 'Z', qv::kModControl);
+    qv::test::ProcessEvents();
     lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     ExpectLine(lines[0], cx - 2000 + dx, cy + dy, cx + 2000 + dx, cy + dy);
