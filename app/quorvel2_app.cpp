@@ -29,8 +29,6 @@ CQuorvel2App::~CQuorvel2App()
         application->SetInputFilter({});
         application->SetMainWindow(nullptr);
     }
-    if (editToolHostInstalled_)
-        SetEditToolHost(previousEditToolHost_);
     // The frame lets go of the view's window before either goes.
     frame_.reset();
     view_.reset();
@@ -101,10 +99,6 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
     template_ = std::make_unique<CSingleDocTemplate>(*document_, profile_.get());
     documentUi_.SetTemplate(template_.get());
-
-    // The editing tools reach the drawing through the view.
-    previousEditToolHost_ = SetEditToolHost(&editToolHost_);
-    editToolHostInstalled_ = true;
 
     application->SetInputFilter([this](qv::PressKind press) { return PreTranslateMessage(press); });
     frame_ = std::make_unique<CMainFrame>(*template_, this);

@@ -11,7 +11,6 @@
 
 #include "app/app_document_services.h"
 #include "app/app_document_ui.h"
-#include "app/app_edit_tool_host.h"
 #include "platform/command.h"
 #include "platform/application.h"
 #include "platform/document.h"
@@ -71,9 +70,6 @@ private:
     // The document's user interface and services outlive the document.
     CAppDocumentUi documentUi_;
     CAppDocumentServices documentServices_;
-    CAppEditToolHost editToolHost_;
-    EditToolHost* previousEditToolHost_ = nullptr;
-    bool editToolHostInstalled_ = false;
     DocumentFactory makeDocument_;
     ViewFactory makeView_;
     int exitCode_ = 0;

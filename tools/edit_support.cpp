@@ -64,20 +64,29 @@ EditToolHost* SetEditToolHost(EditToolHost* host)
 
 EditToolHost* GetEditToolHost() { return g_host; }
 
-CQuorvel2Doc* EditDocument(CQuorvelView* view) { return g_host ? g_host->Document(view) : nullptr; }
+CQuorvel2Doc* EditDocument(CQuorvelView* view)
+{
+    if (g_host)
+        return g_host->Document(view);
+    return view != nullptr ? view->GetDrawingDocument() : nullptr;
+}
 
 Entity* EditPickEntity(CQuorvelView* view, int filter, qv::Point point, float* x, float* y)
 {
     *x = 0.0f;
     *y = 0.0f;
-    return g_host ? g_host->PickEntitySnap(view, filter, point.x, point.y, x, y) : nullptr;
+    if (g_host)
+        return g_host->PickEntitySnap(view, filter, point.x, point.y, x, y);
+    return view != nullptr ? view->PickEntitySnap(filter, point.x, point.y, x, y) : nullptr;
 }
 
 Entity* EditPickRoom(CQuorvelView* view, qv::Point point, float* x, float* y)
 {
     *x = 0.0f;
     *y = 0.0f;
-    return g_host ? g_host->PickRoom(view, point.x, point.y, x, y) : nullptr;
+    if (g_host)
+        return g_host->PickRoom(view, point.x, point.y, x, y);
+    return view != nullptr ? view->PickRoom(point.x, point.y, x, y) : nullptr;
 }
 
 bool IsInList(const CQuorvel2Doc* doc, const Entity* entity)

@@ -22,10 +22,11 @@ class Dc;
 
 // ---- the document and picking
 
-// How the editing tools reach the drawing's document and the view's picking
+// The editing tools reach the drawing's document and the view's picking
 // (the entity under a point with a snapped model point on it, and the room
-// containing a point). The application installs one; tests install their
-// own. Without one the tools find no document and pick nothing.
+// containing a point) through the view itself: the document it shows and
+// CQuorvelView::PickEntitySnap and PickRoom. A test may install a host that
+// answers in their place.
 class EditToolHost {
 public:
     virtual ~EditToolHost() = default;
@@ -36,10 +37,12 @@ public:
     virtual Entity* PickRoom(CQuorvelView* view, int sx, int sy, float* x, float* y) = 0;
 };
 
-// The host in use (null for none); returns the previous one.
+// The host in use (null: the view answers); returns the previous one.
 EditToolHost* SetEditToolHost(EditToolHost* host);
 EditToolHost* GetEditToolHost();
 
+// The drawing document of the view (null when it shows none), the entity
+// picked under a logical point and the room containing it.
 CQuorvel2Doc* EditDocument(CQuorvelView* view);
 Entity* EditPickEntity(CQuorvelView* view, int filter, qv::Point point, float* x, float* y);
 Entity* EditPickRoom(CQuorvelView* view, qv::Point point, float* x, float* y);

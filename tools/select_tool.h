@@ -20,10 +20,9 @@
 
 class CQuorvel2Doc;
 
-// The view's entity searches that the select tool asks. They default to the
-// view's own picking and snap searches once the view offers them; until then
-// (and in tests) whoever owns the view installs them. A search that is not
-// installed finds nothing.
+// The view's entity searches that the select tool asks. They start as the
+// view's own picking and snap searches (ViewSelectToolSearches); tests may
+// put others in their place. A search that is not installed finds nothing.
 struct SelectToolSearches {
     // The nearest pickable entity within ten view pixels of a logical point,
     // filtered by a PickFilter (-999: no search); the snapped model point.
@@ -39,6 +38,10 @@ struct SelectToolSearches {
                       const Entity* exclude)>
         findSnapPointNearWorld;
 };
+
+// The searches of the view itself: CQuorvelView::PickEntitySnap, PickRoom,
+// FindGripAt and FindSnapPointNearWorld.
+SelectToolSearches ViewSelectToolSearches();
 
 class CSelectTool : public CDrawTool {
 public:
@@ -82,7 +85,8 @@ public:
     void ApplyMoveBy(CQuorvelView* view, float a, float b);
     void ApplyDeformTo(CQuorvelView* view, float a, float b);
 
-    // The view's searches (see SelectToolSearches).
+    // The searches in use, the view's own from the start (see
+    // SelectToolSearches).
     static SelectToolSearches searches;
 
     // ---- fields

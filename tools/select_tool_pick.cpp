@@ -15,8 +15,28 @@
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
+SelectToolSearches ViewSelectToolSearches()
+{
+    SelectToolSearches s;
+    s.pickEntitySnap = [](CQuorvelView* view, int filter, int sx, int sy, float* x, float* y) -> Entity* {
+        return view != nullptr ? view->PickEntitySnap(filter, sx, sy, x, y) : nullptr;
+    };
+    s.pickRoom = [](CQuorvelView* view, int sx, int sy, float* x, float* y) -> Entity* {
+        return view != nullptr ? view->PickRoom(sx, sy, x, y) : nullptr;
+    };
+    s.findGripAt = [](CQuorvelView* view, int sx, int sy, float* x, float* y, int* kind) -> Entity* {
+        return view != nullptr ? view->FindGripAt(sx, sy, x, y, kind) : nullptr;
+    };
+    s.findSnapPointNearWorld = [](CQuorvelView* view, float x, float y, float* ox, float* oy, float* dist,
+                                  const Entity* exclude) -> int {
+        return view != nullptr ? view->FindSnapPointNearWorld(x, y, ox, oy, dist, exclude) : -1;
+    };
+    return s;
+}
+
+// The searches are set before the tool object is made (same file, in order).
+SelectToolSearches CSelectTool::searches = ViewSelectToolSearches();
 CSelectTool TheSelectTool;
-SelectToolSearches CSelectTool::searches;
 
 namespace {
 

@@ -208,19 +208,23 @@ bool CQuorvelView::ChooseTool(int command)
     const ToolCommand* row = FindToolCommand(command);
     if (!row)
         return false;
-    if (CDrawTool* tool = CDrawTool::FindTool())
-        tool->EndTool(this);
-    CancelCurrentTool(this);
+    int newKind = row->toolKind;
+    int newSubMode = 0;
+    if (row->toolKind < 0) {
+        newKind = 9 + ToolSettings::generalToolIndex;
+        newSubMode = ToolSettings::generalToolSubMode;
+    }
+    // The old tool is ended and cancelled, and the new one starts at its
+    // first step with no snap marker shown.
+    const int oldKind = ToolKind;
+    SwitchTool(this, newKind, newSubMode);
     // No entity stays marked by the old tool.
     ClearToolStates();
-    if (CurrentPopupKind != row->popupKind)
+    if (CurrentPopupKind != row->popupKind) {
+        // The palette to close is that of the old tool's group.
+        ToolKind = oldKind;
         SwitchToolPopup(row->popupKind);
-    if (row->toolKind >= 0) {
-        ToolKind = row->toolKind;
-        ToolSubMode = 0;
-    } else {
-        ToolKind = 9 + ToolSettings::generalToolIndex;
-        ToolSubMode = ToolSettings::generalToolSubMode;
+        ToolKind = newKind;
     }
     if (row->roomMode != kRoomModeKept)
         ToolSettings::roomMode = static_cast<std::int16_t>(row->roomMode);

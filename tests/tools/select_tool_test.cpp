@@ -86,7 +86,7 @@ protected:
     void TearDown() override
     {
         SetEditPropertiesHook(nullptr);
-        CSelectTool::searches = SelectToolSearches{};
+        CSelectTool::searches = ViewSelectToolSearches();
         tool.picked = nullptr;
         tool.mode = 0;
         app.reset();

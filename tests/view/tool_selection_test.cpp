@@ -103,6 +103,10 @@ TEST_F(ToolSelectionTest, SwitchingEndsAndCancelsTheOldToolFirst)
 {
     RecordingTool& tool = Recorder();
     ToolKind = kRecorderKind;
+    // The old tool is in the middle of its input with a snap marker shown.
+    ToolStep = 2;
+    ToolStepState::snapMarkKind = 3;
+    tool.snapMarkPoint = qv::Point{40, 50};
     Frame().SendCommand(res::kToolWall);
     ASSERT_EQ(tool.events.size(), 2u);
     EXPECT_EQ(tool.events[0].what, "end");
@@ -112,6 +116,10 @@ TEST_F(ToolSelectionTest, SwitchingEndsAndCancelsTheOldToolFirst)
     EXPECT_EQ(tool.events[1].flags, 0u);
     EXPECT_EQ(ToolStepState::cancelAll, 0);
     EXPECT_EQ(ToolKind, 22);
+    // The new tool starts at its first step, with no marker on record.
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(ToolStepState::snapMarkKind, 0);
+    EXPECT_EQ(tool.snapMarkPoint, (qv::Point{0, 0}));
 
     // Choosing the tool that is current ends and cancels it as well, and
     // shows its start prompt again.

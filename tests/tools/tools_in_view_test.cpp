@@ -1,0 +1,360 @@
+// The tools in the running program: the application with its drawing
+// document, frame and view, the tools chosen by their commands, and the
+// mouse and keys delivered to the view's window the way a user's arrive.
+// Nothing here stands in for the view's picking or the document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/main_frame.h"
+#include "app/quorvel2_app.h"
+#include "model/entity.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "model/snap_list.h"
+#include "model/tool_settings.h"
+#include "platform/bitmap.h"
+#include "platform/command.h"
+#include "platform/gdi_objects.h"
+#include "platform/keys.h"
+#include "platform/message_box.h"
+#include "platform/window_test_support.h"
+#include "res/resource_ids.h"
+#include "tests/platform/temp_folder.h"
+#include "tools/corner_tool.h"
+#include "tools/draw_tool.h"
+#include "tools/select_tool.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+class ToolsInViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::test::EnsureApplication();
+        env.home = home.Path();
+        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest&) {
+            ++boxes;
+            return qv::kIdOk;
+        });
+        ResetToolState();
+        ResetToolSettings();
+        CadMode = 0;
+        GridDivisions = 1;
+        app = std::make_unique<CQuorvel2App>();
+        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
+        qv::test::ProcessEvents();
+        view = dynamic_cast<CQuorvelView*>(app->View());
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDrawingDocument();
+        ASSERT_NE(doc, nullptr);
+        // The program hands the view the document's lists.
+        ASSERT_EQ(view->entities, &doc->m_entities);
+        ASSERT_EQ(view->snaps, &doc->m_snaps);
+        // No grid dots: every pixel left on the picture belongs to a figure.
+        view->gridOn = 0;
+        view->ScreenToWorld(&cx, &cy, view->scrollX + view->Window().ClientWidth() / 2,
+                            view->scrollY + view->Window().ClientHeight() / 2);
+        // A whole number of millimetres keeps the expected values exact.
+        cx = std::round(cx);
+        cy = std::round(cy);
+        Frame().SendCommand(res::kToolSelect);
+        ASSERT_EQ(ToolKind, 0);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        qv::test::ProcessEvents();
+        qv::SetMessageBoxHook(previousBox);
+        ResetToolState();
+    }
+
+    CMainFrame& Frame() { return *app->Frame(); }
+    qv::ViewWindow& Window() { return view->Window(); }
+    qv::Bitmap& Image() { return view->Window().Image(); }
+
+    Entity* AddLine(float x1, float y1, float x2, float y2)
+    {
+        EntityAttr a;
+        a.type = kEntityLine;
+        a.valueCount = 4;
+        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+        const float v[] = {x1, y1, x2, y2};
+        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+    }
+
+    // The lines in the list that are not marked for removal.
+    std::vector<Entity*> Lines() const
+    {
+        std::vector<Entity*> lines;
+        for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
+            if (e->type == kEntityLine && e->state != kStateMarked)
+                lines.push_back(e);
+        return lines;
+    }
+
+    // A model point in the client area's pixels, and in the view's logical
+    // pixels.
+    qv::Point Device(float x, float y) const
+    {
+        qv::Point p;
+        view->WorldToScreen(x, y, &p.x, &p.y);
+        view->ToDeviceXY(&p.x, &p.y);
+        return p;
+    }
+    // The model point under a client pixel, as the view reads a press there.
+    void ModelAt(qv::Point device, float* x, float* y) const
+    {
+        view->ScreenToWorld(x, y, device.x + view->scrollX, device.y + view->scrollY);
+    }
+
+    void Click(qv::Point p)
+    {
+        qv::test::MouseMove(Window(), p.x, p.y);
+        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
+    }
+    void Drag(qv::Point from, qv::Point to)
+    {
+        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
+        for (int i = 1; i <= 4; ++i)
+            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
+                                qv::kMkLButton);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
+    }
+    // Edit/Undo from the menu.
+    void EditUndo() { Frame().SendCommand(qv::cmd::kEditUndo); }
+
+    std::vector<std::uint32_t> Pixels()
+    {
+        const qv::Bitmap& b = Image();
+        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+    }
+    // The picture as it stands equals the picture painted afresh from the
+    // drawing: no feedback, no stale figure left behind.
+    void ExpectPictureMatchesDrawing()
+    {
+        std::vector<std::uint32_t> shown = Pixels();
+        view->PaintWindow();
+        EXPECT_TRUE(shown == Pixels()) << "feedback or stale pixels left on the view";
+    }
+    // Pixels of the colour within `radius` pixels of a client point.
+    int ColourNear(qv::Point p, qv::ColorRef colour, int radius = 2)
+    {
+        int n = 0;
+        for (int y = p.y - radius; y <= p.y + radius; ++y)
+            for (int x = p.x - radius; x <= p.x + radius; ++x)
+                n += Image().GetPixel(x, y) == colour;
+        return n;
+    }
+    int Ink(qv::Point p, int radius = 2) { return InkIn(p.x - radius, p.y - radius, p.x + radius + 1, p.y + radius + 1); }
+    int InkIn(int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const qv::ColorRef c = Image().GetPixel(x, y);
+                n += c != 0xFFFFFFu && c != qv::kInvalidColor;
+            }
+        return n;
+    }
+    int SelectedPixels()
+    {
+        const qv::ColorRef selected = qv::ResolveColor(kSelectedColour);
+        int n = 0;
+        for (int y = 0; y < Image().Height(); ++y)
+            for (int x = 0; x < Image().Width(); ++x)
+                n += Image().GetPixel(x, y) == selected || Image().GetPixel(x, y) == view->selectColor;
+        return n;
+    }
+
+    static void ExpectLine(const Entity* e, float x1, float y1, float x2, float y2)
+    {
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->values.size(), 4u);
+        // Either direction.
+        const bool forward = std::fabs(e->values[0] - x1) < 0.01f && std::fabs(e->values[1] - y1) < 0.01f;
+        const float ax = forward ? x1 : x2, ay = forward ? y1 : y2, bx = forward ? x2 : x1, by = forward ? y2 : y1;
+        EXPECT_NEAR(e->values[0], ax, 0.01f);
+        EXPECT_NEAR(e->values[1], ay, 0.01f);
+        EXPECT_NEAR(e->values[2], bx, 0.01f);
+        EXPECT_NEAR(e->values[3], by, 0.01f);
+    }
+
+    TempFolder home;
+    qv::UserEnvironment env;
+    std::unique_ptr<CQuorvel2App> app;
+    CQuorvelView* view = nullptr;
+    CQuorvel2Doc* doc = nullptr;
+    float cx = 0.0f, cy = 0.0f;
+    int boxes = 0;
+
+private:
+    qv::MessageBoxHook previousBox;
+};
+
+TEST_F(ToolsInViewTest, SelectToolClicksDragsDeletesAndUndoes)
+{
+    Entity* line = AddLine(cx - 2000, cy, cx + 2000, cy);
+    ASSERT_NE(line, nullptr);
+    view->PaintWindow();
+    const qv::Point onLine = Device(cx + 1000, cy);
+    ASSERT_GT(ColourNear(onLine, 0x000000u), 0);
+
+    // A click on the line selects it and draws it in the selected colour.
+    Click(Device(cx - 1000, cy));
+    EXPECT_EQ(line->state, kStateSelected);
+    EXPECT_EQ(TheSelectTool.picked, line);
+    EXPECT_GT(ColourNear(onLine, qv::ResolveColor(kSelectedColour)), 0);
+    EXPECT_EQ(ColourNear(onLine, 0x000000u), 0);
+    ExpectPictureMatchesDrawing();
+
+    // A drag of the selected line moves it by the distance dragged.
+    const qv::Point from = Device(cx - 1000, cy);
+    const qv::Point to{from.x + 30, from.y - 20};
+    float fx, fy, tx, ty;
+    ModelAt(from, &fx, &fy);
+    ModelAt(to, &tx, &ty);
+    const float dx = tx - fx, dy = ty - fy;
+    ASSERT_GT(dx, 500.0f);
+    ASSERT_GT(dy, 300.0f);
+    Drag(from, to);
+    std::vector<Entity*> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectLine(lines[0], cx - 2000 + dx, cy + dy, cx + 2000 + dx, cy + dy);
+    EXPECT_TRUE(doc->IsModified());
+    // The old place is clear and the line shows at the new one.
+    EXPECT_EQ(Ink(onLine), 0);
+    EXPECT_GT(Ink(Device(cx + 1000 + dx, cy + dy)), 0);
+    ExpectPictureMatchesDrawing();
+
+    // Delete removes the line the user selects.
+    const qv::Point moved = Device(cx + 1000 + dx, cy + dy);
+    if (lines[0]->state != kStateSelected)
+        Click(moved);
+    ASSERT_EQ(lines[0]->state, kStateSelected);
+    qv::test::KeyOnView(Window(), qv::vk::kDelete);
+    qv::test::ProcessEvents();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Ink(moved), 0);
+    ExpectPictureMatchesDrawing();
+
+    // Edit/Undo (Ctrl+Z) brings it back where it was moved to.
+    qv::test::KeyOnView(Window(), 'Z', qv::kModControl);
+    qv::test::ProcessEvents();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectLine(lines[0], cx - 2000 + dx, cy + dy, cx + 2000 + dx, cy + dy);
+    EXPECT_GT(Ink(moved), 0);
+    ExpectPictureMatchesDrawing();
+    EXPECT_EQ(boxes, 0);
+}
+
+TEST_F(ToolsInViewTest, DeleteToolFromItsCommandDeletesTheClickedLine)
+{
+    Entity* keep = AddLine(cx - 2000, cy + 1500, cx + 2000, cy + 1500);
+    Entity* gone = AddLine(cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+
+    Frame().SendCommand(res::kToolDelete);
+    EXPECT_EQ(ToolKind, 7);
+    Click(Device(cx + 500, cy));
+    std::vector<Entity*> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], keep);
+    EXPECT_EQ(Ink(Device(cx + 1000, cy)), 0);
+    EXPECT_GT(Ink(Device(cx + 1000, cy + 1500)), 0);
+    ExpectPictureMatchesDrawing();
+
+    EditUndo();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), gone), lines.end());
+    EXPECT_GT(Ink(Device(cx + 1000, cy)), 0);
+    ExpectPictureMatchesDrawing();
+    EXPECT_EQ(boxes, 0);
+}
+
+TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
+{
+    // A horizontal line ending short of the vertical one, and a vertical
+    // line starting above the horizontal one: the corner is at (cx + 1000, cy).
+    AddLine(cx - 2000, cy, cx + 500, cy);
+    AddLine(cx + 1000, cy + 500, cx + 1000, cy + 2000);
+    view->PaintWindow();
+    const qv::Point corner = Device(cx + 1000, cy);
+    EXPECT_EQ(Ink(corner), 0);
+
+    // The corner tool is the general palette's ninth tool.
+    ToolSettings::generalToolIndex = 8;
+    ToolSettings::generalToolSubMode = 0;
+    Frame().SendCommand(res::kToolGeneral);
+    ASSERT_EQ(ToolKind, 17);
+    ASSERT_EQ(ToolStep, 0);
+
+    Click(Device(cx - 1000, cy));
+    EXPECT_EQ(ToolStep, 1);
+    // The first line shows picked.
+    EXPECT_GT(ColourNear(Device(cx - 1500, cy), view->selectColor), 0);
+    Click(Device(cx + 1000, cy + 1500));
+    EXPECT_EQ(ToolStep, 0);
+
+    std::vector<Entity*> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    Entity* horizontal = std::fabs(lines[0]->values[1] - lines[0]->values[3]) < 0.01f ? lines[0] : lines[1];
+    Entity* vertical = horizontal == lines[0] ? lines[1] : lines[0];
+    ExpectLine(horizontal, cx - 2000, cy, cx + 1000, cy);
+    ExpectLine(vertical, cx + 1000, cy + 2000, cx + 1000, cy);
+    EXPECT_GT(Ink(corner, 1), 0);
+    EXPECT_EQ(SelectedPixels(), 0);
+    ExpectPictureMatchesDrawing();
+
+    // One Edit/Undo puts both lines back as they were.
+    EditUndo();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Ink(corner), 0);
+    ExpectPictureMatchesDrawing();
+    EXPECT_EQ(boxes, 0);
+}
+
+TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
+{
+    Entity* line = AddLine(cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    const std::vector<std::uint32_t> plain = Pixels();
+
+    ToolSettings::generalToolIndex = 8;
+    Frame().SendCommand(res::kToolGeneral);
+    ASSERT_EQ(ToolKind, 17);
+    Click(Device(cx, cy));
+    ASSERT_EQ(ToolStep, 1);
+    ASSERT_EQ(line->state, kStatePicked);
+
+    // The delete tool starts at its first step; the picked line is normal
+    // again and shows so.
+    Frame().SendCommand(res::kToolDelete);
+    EXPECT_EQ(ToolKind, 7);
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(line->state, kStateNormal);
+    EXPECT_EQ(CCornerTool::Instance().picked[0], nullptr);
+    EXPECT_TRUE(Pixels() == plain);
+    ExpectPictureMatchesDrawing();
+
+    // Back to the corner tool: the first click is a first pick again.
+    Frame().SendCommand(res::kToolGeneral);
+    ASSERT_EQ(ToolKind, 17);
+    EXPECT_EQ(ToolStep, 0);
+    Click(Device(cx, cy));
+    EXPECT_EQ(ToolStep, 1);
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+}  // namespace
