@@ -1,6 +1,7 @@
 // One pick and one snap search, as a mouse move runs them, on a plan of
 // 20,000 random lines, circles and arcs (about one entity per square metre)
-// with their snap points collected.
+// with their snap points collected. Argument 1: through the search indexes,
+// 0: the walks over the whole lists.
 //
 //   bench_pick
 
@@ -92,6 +93,7 @@ Plan& ThePlan()
 void BM_PickEntitySnap(benchmark::State& state)
 {
     Plan& plan = ThePlan();
+    plan.view.useSearchIndex = state.range(0) != 0;
     std::size_t k = 0;
     for (auto _ : state) {
         const auto [sx, sy] = plan.clicks[k++ % plan.clicks.size()];
@@ -99,11 +101,12 @@ void BM_PickEntitySnap(benchmark::State& state)
         benchmark::DoNotOptimize(plan.view.PickEntitySnap(0, sx, sy, &x, &y));
     }
 }
-BENCHMARK(BM_PickEntitySnap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickEntitySnap)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_FindSnapPointNear(benchmark::State& state)
 {
     Plan& plan = ThePlan();
+    plan.view.useSearchIndex = state.range(0) != 0;
     std::size_t k = 0;
     for (auto _ : state) {
         const auto [sx, sy] = plan.clicks[k++ % plan.clicks.size()];
@@ -115,7 +118,7 @@ void BM_FindSnapPointNear(benchmark::State& state)
         ++n;
     state.counters["snap_points"] = n;
 }
-BENCHMARK(BM_FindSnapPointNear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindSnapPointNear)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
