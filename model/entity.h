@@ -218,6 +218,11 @@ struct EntityList {
     int nextRoomSerial = 1;
     int nextObjectSerial = 1;
     int nextPartSerial = 1;
+    // Counts the changes to the list that the hooks do not report: frees of
+    // the whole list and moves of an entity within it. Indexes that rely on
+    // the list's order (entities entering only at the tail) start over when
+    // it changes. Whatever relinks entities in place bumps it.
+    std::uint64_t layoutSerial = 0;
 
     std::function<void(Entity*)> onFree;
     std::function<void(Entity*)> onDetach;

@@ -373,6 +373,7 @@ void FreeAllEntities(EntityList* list)
         return;
     Entity* undoChain = nullptr;
     Entity* copiesChain = nullptr;
+    ++list->layoutSerial;
     DetachedChains(list, &undoChain, &copiesChain);
     ClearUndoFields(list);
     FreeSilently(undoChain);
@@ -391,6 +392,7 @@ int FreeEntityChain(Entity* first, EntityList* list)
         return 0;
     FreeSilently(first);
     if (list != nullptr) {
+        ++list->layoutSerial;
         list->head = nullptr;
         list->tail = nullptr;
         ClearUndoFields(list);

@@ -606,6 +606,12 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
             auto* dummy = new SnapPoint;
             dummy->kind = kSnapDummy;
             dummy->flag = kSnapDummyFlag;
+            try {
+                list->index->points.Insert(dummy);
+            } catch (...) {
+                delete dummy;
+                throw;
+            }
             list->head = dummy;
             list->tail = dummy;
         }
@@ -625,6 +631,14 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
                 Unregister(index, entity, node.get());
                 throw;
             }
+        }
+        try {
+            index->points.Insert(node.get());
+        } catch (...) {
+            Unregister(index, entity, node.get());
+            if (node->other != nullptr)
+                Unregister(index, node->other, node.get());
+            throw;
         }
         SnapPoint* p = node.release();
         p->prev = list->tail;
@@ -652,6 +666,7 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
         const Entity* partner = node->entity == entity ? node->other : node->entity;
         if (partner != nullptr)
             Unregister(index, partner, node);
+        index->points.Remove(node);
         UnlinkNode(list, node);
         delete node;
     }
@@ -699,6 +714,7 @@ void ClearSnapList(SnapList* list)
     list->index->nodesOf.clear();
     list->index->outOfDrawing.clear();
     list->index->spatial.Clear();
+    list->index->points.Clear();
 }
 
 void CollectArcSnapPoints(SnapList* list, Entity* arc)
@@ -773,4 +789,25 @@ void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
         if (link->list != nullptr)
             OnEntityRestored(link->list, e);
     };
+}
+
+const std::vector<SnapPoint*>* FindSnapPointsInBox(SnapList* list, double x0, double y0, double x1, double y1)
+{
+    if (list == nullptr)
+        return nullptr;
+    SnapListIndex* index = list->index.get();
+    if (!index->points.Query(x0, y0, x1, y1, &index->foundPoints))
+        return nullptr;
+    return &index->foundPoints;
+}
+
+const std::vector<Entity*>* FindPickCandidates(SnapList* list, const EntityList* entities, double x0, double y0,
+                                               double x1, double y1)
+{
+    if (list == nullptr || entities == nullptr || list->attached != entities)
+        return nullptr;
+    SnapListIndex* index = list->index.get();
+    if (!index->spatial.PickCandidates(entities, x0, y0, x1, y1, &index->foundEntities))
+        return nullptr;
+    return &index->foundEntities;
 }

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/entity.h"
 
@@ -146,3 +147,24 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc);
 // CollectSnapPoints use the spatial index. Null for `entities` detaches the
 // list from the one it was attached to, clearing that list's three hooks.
 void AttachSnapListToEntityList(SnapList* list, EntityList* entities);
+
+// ---- searches near a point, for the view's snap and pick searches
+
+// The nodes whose points lie within the box (edges included), the dummy
+// node among them when it does, whatever their flags, in list order: a
+// search that visits these instead of the whole list finds the same node as
+// long as no node outside the box could pass its test. Null when the box is
+// too large for the grid to help: walk the list. The answer lives in the
+// list and stays valid until the next search or change of the list.
+const std::vector<SnapPoint*>* FindSnapPointsInBox(SnapList* list, double x0, double y0, double x1, double y1);
+
+// The entities of `entities` (the list this snap list is attached to) that
+// the view's pick tests might accept for a point within the box, in list
+// order, whatever their states, floors and layers: every pickable entity
+// whose extent (a line's segment, a circle's square, a text's reach, an
+// area's boundary box...) grown by 1 mm meets the box, and every guide line,
+// module reference point and entity with unusable values. Null when the
+// list is not attached to `entities` or when the box is too large for the index to help: walk the list. The answer
+// stays valid until the next search or change of either list.
+const std::vector<Entity*>* FindPickCandidates(SnapList* list, const EntityList* entities, double x0, double y0,
+                                               double x1, double y1);

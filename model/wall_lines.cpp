@@ -252,6 +252,7 @@ void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
 {
     if (e == anchor || anchor->next == e)
         return;
+    ++list->layoutSerial;
     if (e->prev != nullptr)
         e->prev->next = e->next;
     else

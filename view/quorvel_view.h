@@ -197,6 +197,12 @@ public:
     // the view has no document.
     SnapList* snaps = nullptr;
 
+    // Let the pick and snap searches visit only the entities and snap
+    // points near the point through the snap list's indexes (the same
+    // result as the walks over the whole lists, which false forces). Picks
+    // use the index only while `snaps` is attached to `entities`.
+    bool useSearchIndex = true;
+
     // The nearest pickable entity within 10 view pixels of the logical point
     // (sx, sy) that the PickFilter accepts (view/view_picking.h), with the
     // point where the click lands on it in model mm: the foot on a line or

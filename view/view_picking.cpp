@@ -545,15 +545,18 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
     Entity* bestEntity = nullptr;
     float bestX = 0.0f, bestY = 0.0f;
 
-    for (Entity* e = entities->head; e; e = e->next) {
+    // One entity of the walk, in list order: false to go on, true when a hit
+    // ends the walk with `hit`.
+    Entity* hit = nullptr;
+    const auto visit = [&](Entity* e) -> bool {
         if (e->state == kStateMarked)
-            continue;
+            return false;
         if (pickCurrentOnly && (e->floor != currentFloor || e->layer != currentLayer))
-            continue;
+            return false;
         if (e->type != kEntityModuleRef && !LayerPickable(*this, *e))
-            continue;
+            return false;
         if (!PickFilterAccepts(filter, e->type))
-            continue;
+            return false;
 
         const std::vector<float>& v = e->values;
         float cx = 0.0f, cy = 0.0f;      // candidate point
@@ -566,7 +569,7 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
         switch (e->type) {
         case kEntityPoint:
             if (v.size() < 2)
-                continue;
+                return false;
             cx = v[0];
             cy = v[1];
             break;
@@ -575,15 +578,16 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
             if (gridOn && FindGridNode(wx, wy, limit, &gx, &gy)) {
                 *x = gx;
                 *y = gy;
-                return e;
+                hit = e;
+                return true;
             }
-            continue;
+            return false;
         }
         case kEntityLine:
         case kEntityHGuide:
         case kEntityVGuide: {
             if (v.size() < 4)
-                continue;
+                return false;
             s1x = v[0], s1y = v[1], s2x = v[2], s2y = v[3];
             if (e->type == kEntityHGuide) {
                 s1x = 0.0;
@@ -598,13 +602,13 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
                 const double margin = static_cast<double>(limit) + 1.0;
                 if (wx < std::min(s1x, s2x) - margin || wx > std::max(s1x, s2x) + margin ||
                     wy < std::min(s1y, s2y) - margin || wy > std::max(s1y, s2y) + margin)
-                    continue;
+                    return false;
             }
             double a, b, c, fx, fy;
             if (CalcLineCoefficients(s1x, s1y, s2x, s2y, &a, &b, &c) != 0)
-                continue;
+                return false;
             if (CalcFootOfPerpendicular(wx, wy, a, b, c, &fx, &fy) != 0)
-                continue;
+                return false;
             cx = static_cast<float>(fx);
             cy = static_cast<float>(fy);
             onTest = 1;
@@ -625,7 +629,7 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
             else
                 found = NearestPointOnWall(*e, wx, wy, &dx, &dy, &fx, &fy);
             if (!found)
-                continue;
+                return false;
             cx = static_cast<float>(fx);
             cy = static_cast<float>(fy);
             break;
@@ -634,7 +638,7 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
         case kEntityArc: {
             const std::size_t need = e->type == kEntityArc ? 5 : 3;
             if (v.size() < need)
-                continue;
+                return false;
             acx = v[0], acy = v[1], ar = v[2];
             const double t = CalcVectorAngle(wx - acx, wy - acy);
             cx = static_cast<float>(acx + ar * std::cos(t));
@@ -651,23 +655,26 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
             if (HitTextBox(*e, wx, wy, GetSjisByteLength(e->text))) {
                 *x = wx;
                 *y = wy;
-                return e;
+                hit = e;
+                return true;
             }
-            continue;
+            return false;
         case kEntityPaint:
             if (HitClosedArea(*e, wx, wy)) {
                 *x = wx;
                 *y = wy;
-                return e;
+                hit = e;
+                return true;
             }
-            continue;
+            return false;
         case kEntityHatch:
             if (HitHatchArea(*e, wx, wy)) {
                 *x = wx;
                 *y = wy;
-                return e;
+                hit = e;
+                return true;
             }
-            continue;
+            return false;
         case kEntityImage:
             if (v.size() >= 4 && v[0] <= wx && wx <= v[2] && v[1] <= wy && wy <= v[3]) {
                 limit -= 0.1f;
@@ -676,20 +683,20 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
                 bestX = wx;
                 bestY = wy;
             }
-            continue;
+            return false;
         default:
-            continue;
+            return false;
         }
 
         // Judging the candidate.
         dx = std::fabs(wx - cx);
         dy = std::fabs(wy - cy);
         if (!(dx <= limit && dy <= limit))
-            continue;
+            return false;
         if (onTest == 1 && TestPointOnSegment(cx, cy, s1x, s1y, s2x, s2y) != 0)
-            continue;
+            return false;
         if (onTest == 2 && TestPointOnArc(adir, cx, cy, s1x, s1y, s2x, s2y, acx, acy, ar) != 0)
-            continue;
+            return false;
         const float d = dx > dy ? dx : dy;
         limit = d;
         if (d < best) {
@@ -698,6 +705,26 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
             bestX = cx;
             bestY = cy;
         }
+        return false;
+    };
+
+    // Only the entities whose pick boxes meet the reach of the first limit
+    // can do anything in the walk (the limit only shrinks); visited in list
+    // order they give what the walk over the whole list gives.
+    const std::vector<Entity*>* near = nullptr;
+    if (useSearchIndex && std::isfinite(limit) && std::isfinite(wx) && std::isfinite(wy)) {
+        const double reach = static_cast<double>(std::fabs(limit)) + 1.0 +
+                             1.0e-6 * std::max(std::fabs(static_cast<double>(wx)), std::fabs(static_cast<double>(wy)));
+        near = FindPickCandidates(snaps, entities, wx - reach, wy - reach, wx + reach, wy + reach);
+    }
+    if (near != nullptr) {
+        for (Entity* e : *near)
+            if (visit(e))
+                return hit;
+    } else {
+        for (Entity* e = entities->head; e; e = e->next)
+            if (visit(e))
+                return hit;
     }
     if (!bestEntity)
         return nullptr;

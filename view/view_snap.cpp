@@ -1,7 +1,9 @@
 // Snap search over the drawing's snap points and rounding to the grid.
 #include "view/view_snap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "model/entity.h"
@@ -54,6 +56,26 @@ double Distance(double x1, double y1, double x2, double y2)
 inline bool WithinBox(const SnapPoint& p, double x, double y, double best)
 {
     return std::fabs(p.x - x) < best && std::fabs(p.y - y) < best;
+}
+
+// Calls `test` for every node that a search for nodes closer than `radius`
+// to (x, y) must look at, in list order: through the snap list's grid the
+// nodes near the point (a node farther than the radius in x or y fails
+// WithinBox whatever the best so far), else every node.
+template <typename Test>
+void ForEachNodeNear(const CQuorvelView& view, double x, double y, double radius, Test test)
+{
+    if (view.useSearchIndex && std::isfinite(radius) && std::isfinite(x) && std::isfinite(y)) {
+        const double reach = std::fabs(radius) + 1.0 + 1.0e-6 * std::max(std::fabs(x), std::fabs(y));
+        if (const std::vector<SnapPoint*>* nodes = FindSnapPointsInBox(view.snaps, x - reach, y - reach, x + reach,
+                                                                       y + reach)) {
+            for (const SnapPoint* p : *nodes)
+                test(*p);
+            return;
+        }
+    }
+    for (const SnapPoint* p = view.snaps->head; p; p = p->next)
+        test(*p);
 }
 
 // The entity types whose children offer no grips.
@@ -115,15 +137,15 @@ int CQuorvelView::FindSnapPointNear(int sx, int sy, float* x, float* y) const
     ScreenToWorld(&wx, &wy, sx, sy);
     double best = kSnapSearchRadius;
     const SnapPoint* found = nullptr;
-    for (const SnapPoint* p = snaps->head; p; p = p->next) {
-        if (p->flag != kSnapActive || !WithinBox(*p, wx, wy, best))
-            continue;
-        const double d = Distance(wx, wy, p->x, p->y);
+    ForEachNodeNear(*this, wx, wy, best, [&](const SnapPoint& p) {
+        if (p.flag != kSnapActive || !WithinBox(p, wx, wy, best))
+            return;
+        const double d = Distance(wx, wy, p.x, p.y);
         if (d < best) {
             best = d;
-            found = p;
+            found = &p;
         }
-    }
+    });
     if (!found)
         return -1;
     int px, py;
@@ -144,15 +166,15 @@ int CQuorvelView::FindSnapPointNearWorld(float x, float y, float* ox, float* oy,
         return -1;
     double best = *dist;
     const SnapPoint* found = nullptr;
-    for (const SnapPoint* p = snaps->head; p; p = p->next) {
-        if (p->flag != kSnapActive || p->entity == exclude || !WithinBox(*p, x, y, best))
-            continue;
-        const double d = Distance(x, y, p->x, p->y);
+    ForEachNodeNear(*this, x, y, best, [&](const SnapPoint& p) {
+        if (p.flag != kSnapActive || p.entity == exclude || !WithinBox(p, x, y, best))
+            return;
+        const double d = Distance(x, y, p.x, p.y);
         if (d < best) {
             best = d;
-            found = p;
+            found = &p;
         }
-    }
+    });
     if (!found)
         return -1;
     *ox = found->x;
@@ -167,15 +189,15 @@ Entity* CQuorvelView::FindEntityAtSnapPoint(int kind, float x, float y) const
         return nullptr;
     double best = 1.0;
     const SnapPoint* found = nullptr;
-    for (const SnapPoint* p = snaps->head; p; p = p->next) {
-        if (p->flag != kSnapActive || p->kind != kind || !WithinBox(*p, x, y, best))
-            continue;
-        const double d = Distance(x, y, p->x, p->y);
+    ForEachNodeNear(*this, x, y, best, [&](const SnapPoint& p) {
+        if (p.flag != kSnapActive || p.kind != kind || !WithinBox(p, x, y, best))
+            return;
+        const double d = Distance(x, y, p.x, p.y);
         if (d < best) {
             best = d;
-            found = p;
+            found = &p;
         }
-    }
+    });
     return found ? found->entity : nullptr;
 }
 
@@ -189,20 +211,20 @@ Entity* CQuorvelView::FindGripAt(int sx, int sy, float* x, float* y, int* kind) 
     ScreenToWorld(&wx, &wy, sx, sy);
     double best = kGripSearchRadius;
     const SnapPoint* found = nullptr;
-    for (const SnapPoint* p = snaps->head; p; p = p->next) {
-        if (p->flag != kSnapActive || !p->entity || p->entity->state != kStateSelected)
-            continue;
-        if (p->kind == kSnapPosition || p->kind == kSnapMidpoint || p->kind == kSnapArcQuadrant ||
-            p->kind == kSnapIntersection)
-            continue;
-        if (IsGriplessOwner(p->entity->parent) || !WithinBox(*p, wx, wy, best))
-            continue;
-        const double d = Distance(wx, wy, p->x, p->y);
+    ForEachNodeNear(*this, wx, wy, best, [&](const SnapPoint& p) {
+        if (p.flag != kSnapActive || !p.entity || p.entity->state != kStateSelected)
+            return;
+        if (p.kind == kSnapPosition || p.kind == kSnapMidpoint || p.kind == kSnapArcQuadrant ||
+            p.kind == kSnapIntersection)
+            return;
+        if (IsGriplessOwner(p.entity->parent) || !WithinBox(p, wx, wy, best))
+            return;
+        const double d = Distance(wx, wy, p.x, p.y);
         if (d < best) {
             best = d;
-            found = p;
+            found = &p;
         }
-    }
+    });
     if (!found)
         return nullptr;
     int px, py;

@@ -1,6 +1,7 @@
 // A view without a window over a small drawing, mapped so that one view
 // pixel is one model millimetre: model (x, y) is the logical pixel
-// (x, 10000 - y).
+// (x, 10000 - y). The snap list follows the entity list's hooks, as the
+// document's does, so the picks go through its index.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,9 +28,11 @@ protected:
         view.gridOn = 0;
         ModuleValue = 910.0f;
         GridDivisions = 1;
+        AttachSnapListToEntityList(&snaps, &list);
     }
     ~PickFixture() override
     {
+        AttachSnapListToEntityList(&snaps, nullptr);
         ModuleValue = 910.0f;
         GridDivisions = 1;
     }
