@@ -19,6 +19,7 @@
 #include "app/view_base.h"
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
+#include "platform/print.h"
 
 class CQuorvel2Doc;
 struct Entity;
@@ -266,6 +267,10 @@ public:
     // on a context prepared for the scroll position (painters get toDevice
     // 0). Shown at the next repaint.
     void PaintWindow();
+    // The print job of the print commands (the document's title, one page)
+    // and the drawing of one of its pages on the printer's context.
+    qv::PrintJob MakePrintJob() const;
+    void PrintPage(qv::Dc& dc, const qv::PrintPageInfo& page);
     // A redraw at once on a client context, with eraseFirst and toDevice
     // set around the call, as the view's commands do.
     void RedrawNow();
