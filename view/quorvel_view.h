@@ -39,6 +39,10 @@ inline constexpr float kExtentY = 150000.0f;
 inline constexpr int kScrollWidth = 14506;
 inline constexpr int kScrollHeight = 7253;
 
+// Model lengths map to at most this many pixels either way (2^24), far
+// beyond any page or window, so that no painter walks without end.
+inline constexpr long double kMaxMappedPixel = 16777216.0L;
+
 // `LayerViewMode`: how a layer, or the floor below as a whole, is shown.
 enum LayerViewMode : int {
     kLayerHiddenChecked = -1,  // hidden, the "own colours" check remembered
