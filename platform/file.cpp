@@ -215,7 +215,9 @@ bool GetFileStatus(const std::string& path, FileStatus* status)
     if (status) {
         status->exists = true;
         status->isDirectory = S_ISDIR(st.st_mode);
+        status->isRegular = S_ISREG(st.st_mode);
         status->size = static_cast<std::int64_t>(st.st_size);
+        status->modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     }
     return true;
 }

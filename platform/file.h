@@ -61,7 +61,9 @@ private:
 struct FileStatus {
     bool exists = false;
     bool isDirectory = false;
+    bool isRegular = false;  // a plain file (not a folder, device or pipe)
     std::int64_t size = 0;
+    std::int64_t modified = 0;  // last change, nanoseconds since 1970
 };
 
 // The status query: false when the path does not exist.

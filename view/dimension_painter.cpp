@@ -114,7 +114,9 @@ void DrawDimensionEntity(const CQuorvelView& view, qv::Dc& dc, int mode, int toD
     }
 
     mode = ResolveDrawMode(view, e, mode);
-    int terminatorCode = static_cast<int>(code);
+    // Five digits of terminator kinds; a value that is no such code draws
+    // no terminators.
+    int terminatorCode = std::fabs(code) < 100000.0f ? static_cast<int>(code) : 0;
     int d4 = terminatorCode / 10000, d3 = terminatorCode / 1000 % 10, d2 = terminatorCode / 100 % 10;
     int d1 = terminatorCode / 10 % 10, d0 = terminatorCode % 10;
     int pen = e.word3 % 10;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/text_utils.h"
+#include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
 #include "view/paint_style.h"
@@ -18,6 +21,9 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kNear = 0.05;       // points closer than this in x and y are one
 constexpr double kProbeStep = 5.0;   // mm between the probes of the segment test
 constexpr int kArcStepDegrees = 5;   // arc edges of a paint as chords of this sweep
+// A hatch family or a joint with more lines or pieces than this is not drawn:
+// its pitch is far too small for its size (a damaged file).
+constexpr double kMaxPatternLines = 100000.0;
 
 // Boundary element kinds.
 enum ElementKind : int { kStraight = 0, kCounterClockwise = 1, kClockwise = -1, kCircle = 2 };
@@ -230,14 +236,22 @@ void ForEachFamilyLine(double refX, double refY, double ux, double uy, double q1
     double a, b, c0;
     if (!(pitch > 0.0) || CalcLineCoefficients(refX, refY, refX + 2000.0 * ux, refY + 2000.0 * uy, &a, &b, &c0) != 0)
         return;
+    // The lines on each side of the reference line; -1 when they would be
+    // more than any hatch can show (a pitch far too small for its box, or a
+    // box that is no box at all).
     auto count = [&](double qx, double qy) {
         double fx, fy, d;
         if (CalcFootOfPerpendicular(qx, qy, a, b, c0, &fx, &fy) != 0)
             return 0;
         CalcPointDistance(qx, qy, fx, fy, &d);
-        return static_cast<int>(d / pitch) + 1;
+        double n = d / pitch;
+        if (!(n < kMaxPatternLines))
+            return -1;
+        return static_cast<int>(n) + 1;
     };
     int c1 = count(q1x, q1y), c2 = count(q2x, q2y);
+    if (c1 < 0 || c2 < 0)
+        return;
     double nn = std::sqrt(a * a + b * b);
     for (int k = 0; k < c2; ++k)
         line(k, a, b, c0 - k * pitch * nn);
@@ -348,7 +362,7 @@ private:
             std::swap(t1, t2);
         }
         double length = std::hypot(x2 - x1, y2 - y1);
-        if (length <= kNear)
+        if (length <= kNear || !(length / d < kMaxPatternLines) || !(std::fabs(t1) / d < kMaxPatternLines))
             return;
         double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
         double t = std::max(t1, 0.0);
@@ -384,6 +398,35 @@ private:
     double theta_;  // degrees in [0, 360)
     double rad_;
 };
+
+// Reads the image file of an image entity. Only a plain file is opened: a
+// folder, a device or a pipe named by a drawing would fail, never end or
+// block the paint. A file that failed to load is not read again (nor does
+// its decoder complain again) on later paints until it changes.
+bool LoadPlanImage(const std::string& path, qv::Image* image)
+{
+    struct Failure {
+        std::int64_t size;
+        std::int64_t modified;
+    };
+    static std::unordered_map<std::string, Failure> failures;
+    qv::FileStatus status;
+    if (!qv::GetFileStatus(path, &status) || !status.isRegular)
+        return false;
+    auto known = failures.find(path);
+    if (known != failures.end()) {
+        if (known->second.size == status.size && known->second.modified == status.modified)
+            return false;
+        failures.erase(known);
+    }
+    if (image->Load(path))
+        return true;
+    constexpr std::size_t kMaxRemembered = 256;
+    if (failures.size() >= kMaxRemembered)
+        failures.clear();
+    failures.emplace(path, Failure{status.size, status.modified});
+    return false;
+}
 
 }  // namespace
 
@@ -513,7 +556,7 @@ void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         dc.Rectangle(a.x, a.y, b.x, b.y);
     } else {
         qv::Image image;
-        if (image.Load(qv::FileSystemPathFromCp932(e.text))) {
+        if (LoadPlanImage(qv::FileSystemPathFromCp932(e.text), &image)) {
             int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
             double w = right - left, h = bottom - top;

@@ -90,6 +90,10 @@ qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
 int MapLength(const CQuorvelView& view, float millimetres)
 {
     long double v = static_cast<long double>(millimetres) * view.zoom / view.scale + 0.5L;
+    // Far beyond any page or window, and for values that are no number,
+    // the pixel is held in a range that every painter can walk.
+    if (!(std::fabs(v) < kMaxMappedPixel))
+        v = std::isnan(v) ? 0.0L : std::copysign(kMaxMappedPixel, v);
     return static_cast<int>(std::trunc(v));
 }
 

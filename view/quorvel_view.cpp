@@ -10,6 +10,10 @@ namespace {
 int MapLength(float v, float zoom, float scale)
 {
     long double p = static_cast<long double>(v) * zoom / scale + 0.5L;
+    // Far beyond any page or window, and for values that are no number,
+    // the pixel is held in a range that every painter can walk.
+    if (!(std::fabs(p) < kMaxMappedPixel))
+        p = std::isnan(p) ? 0.0L : std::copysign(kMaxMappedPixel, p);
     return static_cast<int>(std::trunc(p));
 }
 

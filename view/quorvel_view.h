@@ -19,6 +19,7 @@
 #include "app/view_base.h"
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
+#include "platform/print.h"
 
 class CQuorvel2Doc;
 struct Entity;
@@ -38,6 +39,10 @@ inline constexpr float kExtentY = 150000.0f;
 // The scroll area at the reference zoom.
 inline constexpr int kScrollWidth = 14506;
 inline constexpr int kScrollHeight = 7253;
+
+// Model lengths map to at most this many pixels either way (2^24), far
+// beyond any page or window, so that no painter walks without end.
+inline constexpr long double kMaxMappedPixel = 16777216.0L;
 
 // `LayerViewMode`: how a layer, or the floor below as a whole, is shown.
 enum LayerViewMode : int {
@@ -277,6 +282,10 @@ public:
     // on a context prepared for the scroll position (painters get toDevice
     // 0). Shown at the next repaint.
     void PaintWindow();
+    // The print job of the print commands (the document's title, one page)
+    // and the drawing of one of its pages on the printer's context.
+    qv::PrintJob MakePrintJob() const;
+    void PrintPage(qv::Dc& dc, const qv::PrintPageInfo& page);
     // A redraw at once on a client context, with eraseFirst and toDevice
     // set around the call, as the view's commands do.
     void RedrawNow();

@@ -234,6 +234,20 @@ bool CQuorvelView::ChooseTool(int command)
     return true;
 }
 
+qv::PrintJob CQuorvelView::MakePrintJob() const
+{
+    qv::PrintJob job;
+    if (GetDocument())
+        job.title = GetDocument()->Title();
+    return job;
+}
+
+void CQuorvelView::PrintPage(qv::Dc& dc, const qv::PrintPageInfo&)
+{
+    // Every page shows the plan from the screen's top-left corner on.
+    OnDraw(dc);
+}
+
 bool CQuorvelView::OnCommand(int id)
 {
     if (ChooseTool(id) || OnViewCommand(id))
@@ -265,11 +279,8 @@ bool CQuorvelView::OnCommand(int id)
     case qv::cmd::kFilePrint:
     case qv::cmd::kFilePrintDirect:
     case qv::cmd::kFilePrintPreview: {
-        // Every page shows the plan from the screen's top-left corner on.
-        qv::PrintJob job;
-        if (GetDocument())
-            job.title = GetDocument()->Title();
-        auto drawPage = [this](qv::Dc& dc, const qv::PrintPageInfo&) { OnDraw(dc); };
+        qv::PrintJob job = MakePrintJob();
+        auto drawPage = [this](qv::Dc& dc, const qv::PrintPageInfo& page) { PrintPage(dc, page); };
         if (id == qv::cmd::kFilePrintPreview)
             qv::ShowPrintPreview(job, drawPage);
         else

@@ -58,7 +58,9 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
         ScreenToWorld(&wx, &wy, -sx, -sy);
         panX = 0;
         panY = 0;
-        zoom = static_cast<float>(dpi) / 25.4f + 0.5f;
+        // Exactly the printer's pixels per paper millimetre, so that the plan
+        // prints to its scale and pen widths (penScale) agree with it.
+        zoom = static_cast<float>(dpi) / 25.4f;
         int px, py;
         WorldToScreen(wx, wy, &px, &py);
         panX = px;

@@ -142,6 +142,29 @@ TEST_F(AnnotationTest, LinearDimensionArrowsPointOutwards)
     EXPECT_EQ(CountInk(bitmap, 30, 80, 45, 120), 0);
 }
 
+// Terminator codes read from a damaged file: size digits beyond the tables
+// take their largest size, a value that is no five-digit code draws nothing.
+TEST_F(AnnotationTest, DimensionTerminatorCodesOutsideTheirTables)
+{
+    Draw(MakeDistance(11191));  // dot size 9 of 0..4: radius 6
+    EXPECT_GT(CountInk(bitmap, 45, 95, 55, 105), 60);
+    EXPECT_EQ(CountInk(bitmap, 30, 80, 43, 120), 0);
+
+    bitmap.Fill(kWhite);
+    Draw(MakeDistance(33319));  // arrow size 9 of 0..4: 15-pixel barbs
+    EXPECT_GT(CountInk(bitmap, 52, 90, 66, 99), 0);
+    EXPECT_EQ(CountInk(bitmap, 67, 80, 133, 120), 0);
+
+    for (float code : {std::nanf(""), 1e12f, -1e12f, -33311.0f}) {
+        SCOPED_TRACE(code);
+        Entity e = MakeDistance(0);
+        e.values[4] = code;
+        bitmap.Fill(kWhite);
+        Draw(e);
+        EXPECT_EQ(CountInk(bitmap, 0, 0, 250, 250), 0);
+    }
+}
+
 TEST_F(AnnotationTest, ChainDimensionHasArrowsOnBothSidesOfInnerPoints)
 {
     // Kind 1 with four points at x = 25, 75, 125, 175 pixels (row 100).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "model/settings_globals.h"
@@ -374,6 +376,37 @@ TEST(PrintedPainterTest, FullCirclesAreFourBeziersArcsStayArcs)
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(arcs[0].penWidth, PrintedWidthPixels(view, PenWidthTable[0]));
     EXPECT_TRUE(dc.Calls(DcCall::kStrokePath).empty());
+}
+
+// Coordinates read from a damaged file (no number, far beyond the extent)
+// map into a range that every painter can walk; printed curves through them
+// end, and the next entity paints.
+TEST(PrintedPainterTest, CoordinatesThatAreNoNumberOrFarAwayStayInRange)
+{
+    CQuorvelView view = TestView(400);
+    const float nan = std::nanf("");
+    const long double limit = kMaxMappedPixel + 1000;
+    for (float v : {nan, 1e30f, -1e30f, 3e9f, -3e9f}) {
+        SCOPED_TRACE(v);
+        int sx = 0, sy = 0;
+        view.WorldToScreen(v, v, &sx, &sy);
+        EXPECT_LE(std::fabs(static_cast<long double>(sx)), limit);
+        EXPECT_LE(std::fabs(static_cast<long double>(sy)), limit);
+        EXPECT_LE(std::abs(MapLength(view, v)), kMaxMappedPixel);
+    }
+    qv::Bitmap bitmap(400, 400);
+    RecordingDc dc(bitmap, true, 600);
+    view.penScale = 600 / 25.4f;
+    view.printMode = 1;
+    Entity circle = MakeEntity(kEntityCircle, 0, {10, 20, 40}, {nan, 2000, 1e30f});
+    DrawEntity(0, dc, &circle, view, nullptr);
+    Entity line = MakeLine(nan, 1e30f, -1e30f, 2000);
+    DrawEntity(0, dc, &line, view, nullptr);
+    Entity last = MakeLine(0, 2000, 2000, 2000);
+    dc.calls.clear();
+    DrawEntity(0, dc, &last, view, nullptr);
+    EXPECT_EQ(dc.Calls(DcCall::kStrokePath).size(), 1u);
+    EXPECT_GT(CountInk(bitmap, 0, 190, 200, 210), 0);
 }
 
 }  // namespace

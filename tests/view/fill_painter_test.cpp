@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/view/painter_fixture.h"
 #include "view/entity_painter.h"
 #include "view/paint_style.h"
@@ -45,6 +48,34 @@ TEST_F(FillTest, HorizontalHatchStaysInsideItsRectangle)
         EXPECT_EQ(RowInk(row), 0) << "row " << row;
     EXPECT_EQ(CountInk(bitmap, 0, 0, 19, 200) + CountInk(bitmap, 122, 0, 200, 200), 0);
     EXPECT_EQ(CountInk(bitmap, 0, 0, 200, 119) + CountInk(bitmap, 0, 182, 200, 200), 0);
+}
+
+// Header values read from a damaged file: a pitch of 0, no number or far
+// too small for the box, a box that is no number. Such a hatch draws nothing
+// (or the family that can be drawn) and ends; the line after it paints.
+TEST_F(FillTest, HatchWithUnusablePitchOrBoxEndsAndTheRestPaints)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        int pattern;
+        float pv, ph;
+        float xmin;
+    };
+    const Case cases[] = {
+        {1, 0, 100, 200},     {0, 100, 0, 200},    {2, nan, nan, 200},    {1, 1e-6f, 100, 200},
+        {0, 100, 1e-9f, 200}, {3, 1e-6f, 100, 200}, {3, 200, 1e-7f, 200}, {2, 100, 100, nan},
+        {1, -50, 100, 200},   {3, 200, nan, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " pitches " << c.pv << " " << c.ph);
+        Entity e = MakeRectHatch(c.pattern, c.pv, c.ph, 30);
+        e.values[3] = c.xmin;
+        bitmap.Fill(kWhite);
+        Draw(e);
+        Draw(MakeLine(100, 1900, 1900, 1900, 0, kRed));
+        EXPECT_GT(CountColour(bitmap, kRed, 0, 5, 200, 15), 150);
+        EXPECT_EQ(CountInk(bitmap, 0, 0, 200, 5), 0);
+    }
 }
 
 TEST_F(FillTest, GridAndAngledHatchKeepToTheBoundary)
@@ -148,6 +179,49 @@ TEST_F(FillTest, ImagesByMode)
     Draw(image, kDrawNormal);
     EXPECT_EQ(CountInk(bitmap, 0, 0, 200, 200), 0);
     std::remove(path.c_str());
+}
+
+// Paths that name no regular file are not opened at all (a named pipe would
+// block the paint, /dev/zero never ends) and draw nothing; a damaged file
+// draws nothing and its decoder complains once, not on every paint. The rest
+// of the drawing still paints.
+TEST_F(FillTest, ImagePathThatIsNoRegularFileDrawsNothingQuietly)
+{
+    qv::EnsureGuiForTests();
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string damaged = folder / "damaged.png";
+    {
+        std::FILE* f = std::fopen(damaged.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("\x89PNG\r\n\x1a\n not really", f);
+        std::fclose(f);
+    }
+    for (const std::string& path : {folder.Path(), folder / "missing.png", std::string("/dev/zero"), pipe, damaged}) {
+        SCOPED_TRACE(path);
+        Entity image = MakeEntity(kEntityImage, 0, {10, 20, 11, 22}, {500, 500, 1500, 1500});
+        image.text = path;
+        Entity line = MakeLine(100, 1000, 1900, 1000, 0, kRed);
+        bitmap.Fill(kWhite);
+        Draw(image, kDrawNormal);  // the first try of a damaged file may complain
+        ::testing::internal::CaptureStderr();
+        for (int paint = 0; paint < 3; ++paint) {
+            Draw(image, kDrawNormal);
+            Draw(image, kDrawGrey);
+        }
+        Draw(line);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(CountInk(bitmap, 0, 0, 200, 95), 0);
+        EXPECT_GT(CountColour(bitmap, kRed, 0, 95, 200, 105), 150);
+    }
+    // The damaged file mended is read again.
+    ASSERT_TRUE(qv::Bitmap(4, 4, kRed).Save(damaged));
+    Entity image = MakeEntity(kEntityImage, 0, {10, 20, 11, 22}, {500, 500, 1500, 1500});
+    image.text = damaged;
+    bitmap.Fill(kWhite);
+    Draw(image, kDrawNormal);
+    EXPECT_EQ(bitmap.GetPixel(100, 80), kRed);
 }
 
 }  // namespace

@@ -474,11 +474,12 @@ TEST_F(ViewTest, PrintedPageStartsAtTheScreensTopLeftCornerAtThePrintersResoluti
     qv::Bitmap page(1400, 400);
     RecordingDc dc(page, /*printing*/ true, /*dpi*/ 600);
     view->OnDraw(dc);
-    // 600 dots per inch: 24.12 pixels per paper millimetre, pens 23.62.
+    // 600 dots per inch: 23.62 pixels per paper millimetre, for the plan and
+    // for the pens alike.
     EXPECT_EQ(view->printMode, 1);
     EXPECT_EQ(view->drawTarget, 2);
     EXPECT_NEAR(view->penScale, 23.622f, 1e-3);
-    const int row = static_cast<int>(1000 * (600 / 25.4f + 0.5f) / 100 + 0.5f);  // 241
+    const int row = static_cast<int>(1000 * (600 / 25.4f) / 100 + 0.5f);  // 236
     EXPECT_GT(CountInkIn(page, 100, row - 3, 1100, row + 4), 900);
     // No grid on paper: nothing but the line.
     EXPECT_EQ(CountInkIn(page, 0, 0, 1400, row - 4), 0);
