@@ -157,7 +157,7 @@ void CMainFrame::UpdateRecentFileMenu()
                 std::string shown;
                 for (char c : path)
                     shown += c == '&' ? std::string("&&") : std::string(1, c);
-                item.text = "&" + std::to_string(n + 1) + " " + shown;
+                item.text = std::string("&").append(std::to_string(n + 1)).append(" ").append(shown);
                 item.statusText = placeholder.statusText;
                 popup.items.insert(popup.items.begin() + static_cast<std::ptrdiff_t>(i + n), item);
             }

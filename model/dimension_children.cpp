@@ -302,8 +302,8 @@ int BuildLinearDimension(EntityList* list, int chain, Entity* dimension)
         };
 
         if (subtype == kDimRadius)
-            failed |= AddDimText("R" + FormatDecimals(style.decimals, d[10]), dimension, list, d[42], d[43], size,
-                                 angle);
+            failed |= AddDimText(std::string("R").append(FormatDecimals(style.decimals, d[10])), dimension, list,
+                                 d[42], d[43], size, angle);
         else if (subtype == kDimDiameter)
             failed |= segmentText(0, kDiameterSign + FormatDecimals(style.decimals, d[10]));
         else

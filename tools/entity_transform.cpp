@@ -202,7 +202,7 @@ void MirrorRadiusText(std::vector<float>& v)
     double d = 0.0;
     CalcPointDistance(lx, ly, rx, ry, &d);
     const int decimals = (static_cast<int>(v[3]) / 10) % 10;
-    const std::string label = "R" + FormatDecimals(decimals, v[0]);
+    const std::string label = std::string("R").append(FormatDecimals(decimals, v[0]));
     const double textLength = static_cast<double>(label.size()) * v[1] * 0.5;
     const double o = d / 2.0 - textLength;
     if (d < kCoincidenceTolerance)
