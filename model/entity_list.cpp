@@ -83,20 +83,6 @@ void AppendChain(EntityList* list, Entity* first)
     NotifyRestored(list, first);
 }
 
-// Takes `e` out of the list, linking its neighbours to each other.
-void Unlink(EntityList* list, Entity* e)
-{
-    if (e->prev != nullptr)
-        e->prev->next = e->next;
-    else
-        list->head = e->next;
-    if (e->next != nullptr)
-        e->next->prev = e->prev;
-    else
-        list->tail = e->prev;
-    e->prev = nullptr;
-    e->next = nullptr;
-}
 
 // Before `e` leaves the list for good: an undo pointer that refers to it
 // while it is in the list moves on to its successor.
@@ -276,7 +262,7 @@ void DetachEntityForUndo(Entity* entity, EntityList* list)
     if (list == nullptr || !InList(list, entity))
         return;
     DiscardUndo(list);
-    Unlink(list, entity);
+    UnlinkEntity(list, entity);
     list->undoHead = entity;
     list->undoTail = entity;
     list->undoState = kUndoDetached;
@@ -316,7 +302,7 @@ EntityList* DetachMarkedEntities(EntityList* list)
     DiscardUndo(list);
     ForEachMarked(list, [list](Entity* e) {
         e->state = kStateNormal;
-        Unlink(list, e);
+        UnlinkEntity(list, e);
         AppendToChain(&list->undoHead, &list->undoTail, e);
         list->undoState = kUndoDetached;
         if (list->onDetach)
@@ -349,7 +335,7 @@ Entity* UnlinkMarkedEntities(EntityList* list)
     Entity* last = nullptr;
     ForEachMarked(list, [&](Entity* e) {
         ForgetListReference(list, e);
-        Unlink(list, e);
+        UnlinkEntity(list, e);
         AppendToChain(&first, &last, e);
         if (list->onDetach)
             list->onDetach(e);
@@ -363,9 +349,23 @@ void PurgeMarkedEntities(EntityList* list)
         return;
     ForEachMarked(list, [list](Entity* e) {
         ForgetListReference(list, e);
-        Unlink(list, e);
+        UnlinkEntity(list, e);
         FreeEntity(list, e);
     });
+}
+
+void UnlinkEntity(EntityList* list, Entity* e)
+{
+    if (e->prev != nullptr)
+        e->prev->next = e->next;
+    else
+        list->head = e->next;
+    if (e->next != nullptr)
+        e->next->prev = e->prev;
+    else
+        list->tail = e->prev;
+    e->prev = nullptr;
+    e->next = nullptr;
 }
 
 void FreeAllEntities(EntityList* list)
