@@ -159,20 +159,6 @@ Box BoxOfPoints(const Point* pts, int count)
     return b;
 }
 
-Rect BoundsOfRects(const std::vector<Rect>& rects)
-{
-    if (rects.empty())
-        return Rect{};
-    Rect r = rects.front();
-    for (const Rect& x : rects) {
-        r.left = std::min(r.left, x.left);
-        r.top = std::min(r.top, x.top);
-        r.right = std::max(r.right, x.right);
-        r.bottom = std::max(r.bottom, x.bottom);
-    }
-    return r;
-}
-
 Rect Intersect(const Rect& a, const Rect& b)
 {
     Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
