@@ -248,20 +248,6 @@ std::vector<std::uint8_t> DibRows(const std::uint32_t* argb, int width, int heig
     return bits;
 }
 
-std::uint32_t ApplyMatrix(std::uint32_t px, const ColorMatrix& matrix)
-{
-    const auto& m = matrix.m;
-    float in[4] = {((px >> 16) & 0xFF) / 255.0f, ((px >> 8) & 0xFF) / 255.0f, (px & 0xFF) / 255.0f,
-                   ((px >> 24) & 0xFF) / 255.0f};
-    std::uint32_t c[4];
-    for (int j = 0; j < 4; ++j) {
-        float v = in[0] * m[0][j] + in[1] * m[1][j] + in[2] * m[2][j] + in[3] * m[3][j] + m[4][j];
-        v = std::clamp(v, 0.0f, 1.0f);
-        c[j] = static_cast<std::uint32_t>(v * 255.0f + 0.5f);
-    }
-    return (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
-}
-
 // ---------------------------------------------------------------- recorder
 
 class EmfRecorder final : public EmfRecorderDc {
@@ -627,7 +613,7 @@ public:
             std::vector<std::uint32_t> px(image.Data(),
                                           image.Data() + static_cast<std::size_t>(image.Width()) * image.Height());
             for (auto& p : px)
-                p = ApplyMatrix(p, *matrix);
+                p = matrix->Apply(p);
             bits = DibRows(px.data(), image.Width(), image.Height(), image.Width());
         } else {
             bits = DibRows(image.Data(), image.Width(), image.Height(), image.Width());
