@@ -1,5 +1,7 @@
 #include "model/entity_list.h"
 
+#include <functional>
+
 namespace {
 
 // "001:やり直しエラー！" and its siblings, "011:入換えエラー！", in code page 932.
@@ -13,21 +15,17 @@ void Report(EntityList* list, const char* text, bool beep)
         list->onMessage(text, beep);
 }
 
-void NotifyDetached(EntityList* list, Entity* first)
+// Calls `hook` (when set) on every entity of a chain, along `next`.
+void NotifyChain(const std::function<void(Entity*)>& hook, Entity* first)
 {
-    if (!list->onDetach)
+    if (!hook)
         return;
     for (Entity* e = first; e != nullptr; e = e->next)
-        list->onDetach(e);
+        hook(e);
 }
 
-void NotifyRestored(EntityList* list, Entity* first)
-{
-    if (!list->onRestore)
-        return;
-    for (Entity* e = first; e != nullptr; e = e->next)
-        list->onRestore(e);
-}
+void NotifyDetached(EntityList* list, Entity* first) { NotifyChain(list->onDetach, first); }
+void NotifyRestored(EntityList* list, Entity* first) { NotifyChain(list->onRestore, first); }
 
 // Whether `e` is one of the list's entities (a walk from the head: an entity
 // of a detached chain can look linked to its neighbours).
@@ -85,20 +83,6 @@ void AppendChain(EntityList* list, Entity* first)
     NotifyRestored(list, first);
 }
 
-// Takes `e` out of the list, linking its neighbours to each other.
-void Unlink(EntityList* list, Entity* e)
-{
-    if (e->prev != nullptr)
-        e->prev->next = e->next;
-    else
-        list->head = e->next;
-    if (e->next != nullptr)
-        e->next->prev = e->prev;
-    else
-        list->tail = e->prev;
-    e->prev = nullptr;
-    e->next = nullptr;
-}
 
 // Before `e` leaves the list for good: an undo pointer that refers to it
 // while it is in the list moves on to its successor.
@@ -114,21 +98,17 @@ void ForgetListReference(EntityList* list, Entity* e)
     }
 }
 
-void FreeSilently(Entity* first)
+// Frees one entity, calling the list's onFree first (no list: no hook).
+void FreeEntity(EntityList* list, Entity* e)
 {
-    for (Entity* e = first; e != nullptr;) {
-        Entity* next = e->next;
-        delete e;
-        e = next;
-    }
+    if (list != nullptr && list->onFree)
+        list->onFree(e);
+    delete e;
 }
 
-// The chains that are detached in the current undo state.
-void DetachedChains(const EntityList* list, Entity** undoChain, Entity** copiesChain)
+void FreeSilently(Entity* first)
 {
-    const int s = list->undoState;
-    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced) ? list->undoHead : nullptr;
-    *copiesChain = s == kUndoReplaceUndone ? list->copiesHead : nullptr;
+    FreeDetachedChain(nullptr, first);
 }
 
 void ClearUndoFields(EntityList* list)
@@ -137,6 +117,42 @@ void ClearUndoFields(EntityList* list)
     list->undoTail = nullptr;
     list->copiesHead = nullptr;
     list->undoState = kUndoNone;
+}
+
+// Ends the undo: hands over the chains that are detached in the current undo
+// state (the caller frees them) and clears the undo fields.
+void TakeDetachedChains(EntityList* list, Entity** undoChain, Entity** copiesChain)
+{
+    const int s = list->undoState;
+    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced) ? list->undoHead : nullptr;
+    *copiesChain = s == kUndoReplaceUndone ? list->copiesHead : nullptr;
+    ClearUndoFields(list);
+}
+
+// Calls `step` on every entity in state -1, in list order; `step` may take
+// the entity out of the list.
+template <typename Step>
+void ForEachMarked(EntityList* list, Step step)
+{
+    for (Entity* e = list->head; e != nullptr;) {
+        Entity* next = e->next;
+        if (e->state == kStateMarked)
+            step(e);
+        e = next;
+    }
+}
+
+// Appends an unlinked entity to the chain *first .. *last (both null for an
+// empty chain).
+void AppendToChain(Entity** first, Entity** last, Entity* e)
+{
+    if (*last != nullptr) {
+        (*last)->next = e;
+        e->prev = *last;
+    } else {
+        *first = e;
+    }
+    *last = e;
 }
 
 void ResetCounters(EntityList* list)
@@ -157,9 +173,7 @@ void FreeDetachedChain(EntityList* list, Entity* first)
 {
     for (Entity* e = first; e != nullptr;) {
         Entity* next = e->next;
-        if (list != nullptr && list->onFree)
-            list->onFree(e);
-        delete e;
+        FreeEntity(list, e);
         e = next;
     }
 }
@@ -170,8 +184,7 @@ void DiscardUndo(EntityList* list)
         return;
     Entity* undoChain = nullptr;
     Entity* copiesChain = nullptr;
-    DetachedChains(list, &undoChain, &copiesChain);
-    ClearUndoFields(list);
+    TakeDetachedChains(list, &undoChain, &copiesChain);
     FreeDetachedChain(list, undoChain);
     FreeDetachedChain(list, copiesChain);
 }
@@ -249,7 +262,7 @@ void DetachEntityForUndo(Entity* entity, EntityList* list)
     if (list == nullptr || !InList(list, entity))
         return;
     DiscardUndo(list);
-    Unlink(list, entity);
+    UnlinkEntity(list, entity);
     list->undoHead = entity;
     list->undoTail = entity;
     list->undoState = kUndoDetached;
@@ -287,24 +300,14 @@ EntityList* DetachMarkedEntities(EntityList* list)
     if (list == nullptr)
         return list;
     DiscardUndo(list);
-    for (Entity* e = list->head; e != nullptr;) {
-        Entity* next = e->next;
-        if (e->state == kStateMarked) {
-            e->state = kStateNormal;
-            Unlink(list, e);
-            if (list->undoHead == nullptr) {
-                list->undoHead = e;
-                list->undoState = kUndoDetached;
-            } else {
-                list->undoTail->next = e;
-                e->prev = list->undoTail;
-            }
-            list->undoTail = e;
-            if (list->onDetach)
-                list->onDetach(e);
-        }
-        e = next;
-    }
+    ForEachMarked(list, [list](Entity* e) {
+        e->state = kStateNormal;
+        UnlinkEntity(list, e);
+        AppendToChain(&list->undoHead, &list->undoTail, e);
+        list->undoState = kUndoDetached;
+        if (list->onDetach)
+            list->onDetach(e);
+    });
     return list;
 }
 
@@ -330,23 +333,13 @@ Entity* UnlinkMarkedEntities(EntityList* list)
         return nullptr;
     Entity* first = nullptr;
     Entity* last = nullptr;
-    for (Entity* e = list->head; e != nullptr;) {
-        Entity* next = e->next;
-        if (e->state == kStateMarked) {
-            ForgetListReference(list, e);
-            Unlink(list, e);
-            if (last != nullptr) {
-                last->next = e;
-                e->prev = last;
-            } else {
-                first = e;
-            }
-            last = e;
-            if (list->onDetach)
-                list->onDetach(e);
-        }
-        e = next;
-    }
+    ForEachMarked(list, [&](Entity* e) {
+        ForgetListReference(list, e);
+        UnlinkEntity(list, e);
+        AppendToChain(&first, &last, e);
+        if (list->onDetach)
+            list->onDetach(e);
+    });
     return first;
 }
 
@@ -354,17 +347,25 @@ void PurgeMarkedEntities(EntityList* list)
 {
     if (list == nullptr)
         return;
-    for (Entity* e = list->head; e != nullptr;) {
-        Entity* next = e->next;
-        if (e->state == kStateMarked) {
-            ForgetListReference(list, e);
-            Unlink(list, e);
-            if (list->onFree)
-                list->onFree(e);
-            delete e;
-        }
-        e = next;
-    }
+    ForEachMarked(list, [list](Entity* e) {
+        ForgetListReference(list, e);
+        UnlinkEntity(list, e);
+        FreeEntity(list, e);
+    });
+}
+
+void UnlinkEntity(EntityList* list, Entity* e)
+{
+    if (e->prev != nullptr)
+        e->prev->next = e->next;
+    else
+        list->head = e->next;
+    if (e->next != nullptr)
+        e->next->prev = e->prev;
+    else
+        list->tail = e->prev;
+    e->prev = nullptr;
+    e->next = nullptr;
 }
 
 void FreeAllEntities(EntityList* list)
@@ -374,8 +375,7 @@ void FreeAllEntities(EntityList* list)
     Entity* undoChain = nullptr;
     Entity* copiesChain = nullptr;
     ++list->layoutSerial;
-    DetachedChains(list, &undoChain, &copiesChain);
-    ClearUndoFields(list);
+    TakeDetachedChains(list, &undoChain, &copiesChain);
     FreeSilently(undoChain);
     FreeSilently(copiesChain);
     if (list->head == nullptr)
@@ -407,8 +407,7 @@ void DeleteAllEntities(EntityList* list)
         return;
     Entity* undoChain = nullptr;
     Entity* copiesChain = nullptr;
-    DetachedChains(list, &undoChain, &copiesChain);
-    ClearUndoFields(list);
+    TakeDetachedChains(list, &undoChain, &copiesChain);
     FreeAllEntities(list);
     FreeEntityChain(undoChain, list);
     FreeEntityChain(copiesChain, list);

@@ -67,6 +67,10 @@ Entity* UnlinkMarkedEntities(EntityList* list);
 // Frees every entity in state -1 (with onFree).
 void PurgeMarkedEntities(EntityList* list);
 
+// Takes `e` (in the list) out of it, linking its neighbours to each other;
+// its own prev and next become null. Calls no hook and leaves the undo alone.
+void UnlinkEntity(EntityList* list, Entity* e);
+
 // Frees a chain that is not in the list, along `next`, calling onFree for
 // each entity first.
 void FreeDetachedChain(EntityList* list, Entity* first);

@@ -25,15 +25,8 @@ Hinge SingleHinge(const FittingFrame& f, int side)
     }
 }
 
-} // namespace
-
-void BuildSwingDoorGeometry(const float* values, EntityList* list, Entity* parent,
-                            const EntityAttr& attr, float wallThickness)
+void DrawSwingDoor(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = FourSidedSide(attr.word2);
     const Hinge h = SingleHinge(f, side);
     const PlanPoint end = h.at + f.length * h.open;
@@ -42,17 +35,13 @@ void BuildSwingDoorGeometry(const float* values, EntityList* list, Entity* paren
     out.ArcBetween(h.at, f.length, end, h.closed, side == 0 || side == 2 ? 0 : 1);
 }
 
-void BuildDoubleSwingDoorGeometry(const float* values, EntityList* list, Entity* parent,
-                                  const EntityAttr& attr, float wallThickness)
+void DrawDoubleSwingDoor(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = TwoSidedSide(attr.word2);
-    const PlanPoint h1 = side == 0 ? f.a : f.b;
-    const PlanPoint h2 = side == 0 ? f.dCorner : f.c;
-    const PlanPoint n = side == 0 ? f.l : f.r;
+    const FrameFace face = FaceOnSide(f, side == 0);
+    const PlanPoint h1 = face.atP1;
+    const PlanPoint h2 = face.atP2;
+    const PlanPoint n = face.n;
     const double leaf = f.length / 2;
     const PlanPoint e1 = h1 + leaf * n;
     const PlanPoint e2 = h2 + leaf * n;
@@ -64,18 +53,13 @@ void BuildDoubleSwingDoorGeometry(const float* values, EntityList* list, Entity*
     out.ArcBetween(h2, leaf, e2, meet, side == 0 ? 1 : 0);
 }
 
-void BuildUnequalDoubleDoorGeometry(const float* values, EntityList* list, Entity* parent,
-                                    const EntityAttr& attr, float wallThickness)
+void DrawUnequalDoubleDoor(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = FourSidedSide(attr.word2);
-    const bool left = side == 0 || side == 3;
-    const PlanPoint h1 = left ? f.a : f.b;        // hinge at the P1 end
-    const PlanPoint h2 = left ? f.dCorner : f.c;  // hinge at the P2 end
-    const PlanPoint n = left ? f.l : f.r;
+    const FrameFace face = FaceOnSide(f, side == 0 || side == 3);
+    const PlanPoint h1 = face.atP1;  // hinge at the P1 end
+    const PlanPoint h2 = face.atP2;  // hinge at the P2 end
+    const PlanPoint n = face.n;
     const bool largeAtP1 = side == 0 || side == 1;
     const double large = 2 * f.length / 3;
     const double small = f.length / 3;
@@ -94,13 +78,8 @@ void BuildUnequalDoubleDoorGeometry(const float* values, EntityList* list, Entit
     out.ArcBetween(h2, leaf2, e2, meet, kP2Subtype[side]);
 }
 
-void BuildAjarDoorGeometry(const float* values, EntityList* list, Entity* parent,
-                           const EntityAttr& attr, float wallThickness)
+void DrawAjarDoor(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = FourSidedSide(attr.word2);
     // Hinges by side: 0 D (left), 1 C (right), 2 B (right), 3 A (left).
     Hinge h;
@@ -119,15 +98,8 @@ void BuildAjarDoorGeometry(const float* values, EntityList* list, Entity* parent
     out.ArcBetween(h.at, f.length, end, h.closed, side == 0 || side == 2 ? 1 : 0);
 }
 
-void BuildFoldingDoorGeometry(const float* values, EntityList* list, Entity* parent,
-                              const EntityAttr& attr, float wallThickness)
+void DrawFoldingDoor(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    if (attr.subtype != 0 && attr.subtype != 1)
-        return;
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     // A V from corner k: out to k + reach.e + depth.n, back to k + 2.reach.e.
     auto vee = [&](PlanPoint k, PlanPoint e, PlanPoint n, double reach, double depth) {
         const PlanPoint apex = k + reach * e + depth * n;
@@ -152,4 +124,38 @@ void BuildFoldingDoorGeometry(const float* values, EntityList* list, Entity* par
         vee(f.a, f.d, f.r, len / 8, len / 4);
         vee(f.dCorner, -f.d, f.r, len / 8, len / 4);
     }
+}
+
+} // namespace
+
+void BuildSwingDoorGeometry(const float* values, EntityList* list, Entity* parent,
+                            const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawSwingDoor);
+}
+
+void BuildDoubleSwingDoorGeometry(const float* values, EntityList* list, Entity* parent,
+                                  const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawDoubleSwingDoor);
+}
+
+void BuildUnequalDoubleDoorGeometry(const float* values, EntityList* list, Entity* parent,
+                                    const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawUnequalDoubleDoor);
+}
+
+void BuildAjarDoorGeometry(const float* values, EntityList* list, Entity* parent,
+                           const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawAjarDoor);
+}
+
+void BuildFoldingDoorGeometry(const float* values, EntityList* list, Entity* parent,
+                              const EntityAttr& attr, float wallThickness)
+{
+    if (attr.subtype != 0 && attr.subtype != 1)
+        return;
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawFoldingDoor);
 }

@@ -37,6 +37,23 @@ ChildBuilder FittingChildBuilder(EntityList* list, Entity* parent, const EntityA
     return ChildBuilder(list, parent, attr, static_cast<std::int16_t>(ToolSettings::tateguPen), 0);
 }
 
+void BuildOnFittingFrame(const float* values, EntityList* list, Entity* parent,
+                         const EntityAttr& attr, float wallThickness, FittingBody body)
+{
+    FittingFrame f;
+    if (!MakeFittingFrame(values, attr, wallThickness, &f))
+        return;
+    ChildBuilder out = FittingChildBuilder(list, parent, attr);
+    body(f, attr, out);
+}
+
+FrameFace FaceOnSide(const FittingFrame& f, bool left)
+{
+    if (left)
+        return {f.a, f.dCorner, f.l};
+    return {f.b, f.c, f.r};
+}
+
 void AddFrameABCD(const FittingFrame& f, ChildBuilder& out)
 {
     out.Line(f.a, f.b);

@@ -34,6 +34,23 @@ bool MakeFittingFrame(const float* values, const EntityAttr& attr, float wallThi
 // fitting pen, colour 0.
 ChildBuilder FittingChildBuilder(EntityList* list, Entity* parent, const EntityAttr& attr);
 
+// What a straight fitting's generator draws once its frame is known.
+using FittingBody = void (*)(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out);
+
+// Makes the frame (MakeFittingFrame) and the fitting's child builder and
+// draws `body` on them; nothing when the values make no frame.
+void BuildOnFittingFrame(const float* values, EntityList* list, Entity* parent,
+                         const EntityAttr& attr, float wallThickness, FittingBody body);
+
+// One long face of the frame: the left face A-D with its normal l, or the
+// right face B-C with its normal r.
+struct FrameFace {
+    PlanPoint atP1;  // A or B
+    PlanPoint atP2;  // D or C
+    PlanPoint n;     // l or r
+};
+FrameFace FaceOnSide(const FittingFrame& f, bool left);
+
 // The four frame lines A-B, B-C, C-D, D-A.
 void AddFrameABCD(const FittingFrame& f, ChildBuilder& out);
 // The four frame lines B-C, C-D, D-A, A-B.

@@ -44,15 +44,8 @@ void AddDoublePocketDoor(const FittingFrame& f, int side, ChildBuilder& out)
     out.Line(q2 + panel, f.p2 + panel, kHiddenLinePen);
 }
 
-} // namespace
-
-void BuildOpeningGeometry(const float* values, EntityList* list, Entity* parent,
-                          const EntityAttr& attr, float wallThickness)
+void DrawOpening(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     switch (attr.subtype) {
     case 0:
         AddFrameBCDA(f, out);
@@ -84,13 +77,8 @@ void BuildOpeningGeometry(const float* values, EntityList* list, Entity* parent,
     }
 }
 
-void BuildAccordionGeometry(const float* values, EntityList* list, Entity* parent,
-                            const EntityAttr& attr, float wallThickness)
+void DrawAccordion(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     if (attr.subtype == 7)
         AddFrameBCDA(f, out);
     // Without a wall thickness there is nothing to fold across.
@@ -117,4 +105,18 @@ void BuildAccordionGeometry(const float* values, EntityList* list, Entity* paren
     else
         zigzag.push_back(corner);
     out.Polyline(zigzag);
+}
+
+} // namespace
+
+void BuildOpeningGeometry(const float* values, EntityList* list, Entity* parent,
+                          const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawOpening);
+}
+
+void BuildAccordionGeometry(const float* values, EntityList* list, Entity* parent,
+                            const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawAccordion);
 }

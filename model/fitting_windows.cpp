@@ -13,24 +13,6 @@ constexpr double kTriangleBay = 600.0;
 constexpr double kRectangleBay = 450.0;
 constexpr double kSplay = 350.0;
 
-// The corners of the bay-side face and the outward normal.
-struct BayFace {
-    PlanPoint atP1;  // A for side 0, B for side 1
-    PlanPoint atP2;  // D for side 0, C for side 1
-    PlanPoint n;
-    PlanPoint middle;
-};
-
-BayFace MakeBayFace(const FittingFrame& f, int side)
-{
-    BayFace face;
-    face.atP1 = side == 0 ? f.a : f.b;
-    face.atP2 = side == 0 ? f.dCorner : f.c;
-    face.n = side == 0 ? f.l : f.r;
-    face.middle = Midpoint(face.atP1, face.atP2);
-    return face;
-}
-
 // The outline A, B, C, D closed at A with `inserted` points put into the
 // bay-side edge (D-A for side 0, B-C for side 1), running from the edge's
 // first corner.
@@ -52,7 +34,7 @@ void AddOutlineWithBay(const FittingFrame& f, int side, const std::vector<PlanPo
 
 // The two slanted corners of a splayed bay, in the order the bay-side edge
 // runs (side 0 from D to A, side 1 from B to C).
-std::vector<PlanPoint> SplayPoints(const FittingFrame& f, const BayFace& face, int side)
+std::vector<PlanPoint> SplayPoints(const FittingFrame& f, const FrameFace& face, int side)
 {
     const PlanPoint atP1 = face.atP1 + kSplay * face.n + kSplay * f.d;
     const PlanPoint atP2 = face.atP2 + kSplay * face.n - kSplay * f.d;
@@ -61,15 +43,8 @@ std::vector<PlanPoint> SplayPoints(const FittingFrame& f, const BayFace& face, i
     return {atP1, atP2};
 }
 
-} // namespace
-
-void BuildSlidingPanelGeometry(const float* values, EntityList* list, Entity* parent,
-                               const EntityAttr& attr, float wallThickness)
+void DrawSlidingPanel(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     AddFrameBCDA(f, out);
     std::vector<double> ticks;
     switch (attr.subtype) {
@@ -85,17 +60,12 @@ void BuildSlidingPanelGeometry(const float* values, EntityList* list, Entity* pa
     out.Line(f.p1, f.p2);
 }
 
-void BuildProjectingBayGeometry(const float* values, EntityList* list, Entity* parent,
-                                const EntityAttr& attr, float wallThickness)
+void DrawProjectingBay(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = TwoSidedSide(attr.word2);
-    const BayFace face = MakeBayFace(f, side);
+    const FrameFace face = FaceOnSide(f, side == 0);  // the bay side
     if (attr.subtype == 0) {
-        AddOutlineWithBay(f, side, {face.middle + kTriangleBay * face.n}, out);
+        AddOutlineWithBay(f, side, {Midpoint(face.atP1, face.atP2) + kTriangleBay * face.n}, out);
         return;
     }
     // Rectangular: the bay-side corners moved out.
@@ -113,15 +83,10 @@ void BuildProjectingBayGeometry(const float* values, EntityList* list, Entity* p
     out.Line(middle + f.half * face.n, middle - (1.5 * f.wall) * face.n);
 }
 
-void BuildSplayedBayGeometry(const float* values, EntityList* list, Entity* parent,
-                             const EntityAttr& attr, float wallThickness)
+void DrawSplayedBay(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = TwoSidedSide(attr.word2);
-    const BayFace face = MakeBayFace(f, side);
+    const FrameFace face = FaceOnSide(f, side == 0);  // the bay side
     AddOutlineWithBay(f, side, SplayPoints(f, face, side), out);
     if (attr.subtype != 3)
         return;
@@ -146,15 +111,10 @@ void BuildSplayedBayGeometry(const float* values, EntityList* list, Entity* pare
     }
 }
 
-void BuildArcBayGeometry(const float* values, EntityList* list, Entity* parent,
-                         const EntityAttr& attr, float wallThickness)
+void DrawArcBay(const FittingFrame& f, const EntityAttr& attr, ChildBuilder& out)
 {
-    FittingFrame f;
-    if (!MakeFittingFrame(values, attr, wallThickness, &f))
-        return;
-    ChildBuilder out = FittingChildBuilder(list, parent, attr);
     const int side = TwoSidedSide(attr.word2);
-    const BayFace face = MakeBayFace(f, side);
+    const FrameFace face = FaceOnSide(f, side == 0);  // the bay side
     if (side == 0) {
         const PlanPoint frame[] = {f.a, f.b, f.c, f.dCorner};
         out.Polyline(frame);
@@ -162,7 +122,7 @@ void BuildArcBayGeometry(const float* values, EntityList* list, Entity* parent,
         const PlanPoint frame[] = {f.c, f.dCorner, f.a, f.b};
         out.Polyline(frame);
     }
-    const PlanPoint top = face.middle + kSplay * face.n;
+    const PlanPoint top = Midpoint(face.atP1, face.atP2) + kSplay * face.n;
     PlanPoint centre;
     double radius = 0;
     int direction = 0;
@@ -173,4 +133,30 @@ void BuildArcBayGeometry(const float* values, EntityList* list, Entity* parent,
         out.ArcBetween(centre, radius, face.atP1, face.atP2, 0);
     else
         out.ArcBetween(centre, radius, face.atP2, face.atP1, 0);
+}
+
+} // namespace
+
+void BuildSlidingPanelGeometry(const float* values, EntityList* list, Entity* parent,
+                               const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawSlidingPanel);
+}
+
+void BuildProjectingBayGeometry(const float* values, EntityList* list, Entity* parent,
+                                const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawProjectingBay);
+}
+
+void BuildSplayedBayGeometry(const float* values, EntityList* list, Entity* parent,
+                             const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawSplayedBay);
+}
+
+void BuildArcBayGeometry(const float* values, EntityList* list, Entity* parent,
+                         const EntityAttr& attr, float wallThickness)
+{
+    BuildOnFittingFrame(values, list, parent, attr, wallThickness, DrawArcBay);
 }

@@ -1,6 +1,7 @@
 #include "model/snap_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -67,12 +68,18 @@ bool SegmentMidpoint(Point p, Point q, Point* mid)
     return OffsetPointFromLine(p.x, p.y, a, b, c, distance / 2.0, code, &mid->x, &mid->y) == 0;
 }
 
+// The quadrant points of a circle: left, right, bottom, top.
+std::array<Point, 4> QuadrantPoints(double cx, double cy, double r)
+{
+    return {{{cx - r, cy}, {cx + r, cy}, {cx, cy - r}, {cx, cy + r}}};
+}
+
 void AddQuadrants(SnapList* list, Entity* e, double cx, double cy, double r)
 {
-    Add(list, e, kSnapQuadrantLeft, cx - r, cy);
-    Add(list, e, kSnapQuadrantRight, cx + r, cy);
-    Add(list, e, kSnapQuadrantBottom, cx, cy - r);
-    Add(list, e, kSnapQuadrantTop, cx, cy + r);
+    static constexpr int kKinds[4] = {kSnapQuadrantLeft, kSnapQuadrantRight, kSnapQuadrantBottom, kSnapQuadrantTop};
+    const std::array<Point, 4> quadrants = QuadrantPoints(cx, cy, r);
+    for (std::size_t i = 0; i < quadrants.size(); ++i)
+        Add(list, e, kKinds[i], quadrants[i].x, quadrants[i].y);
 }
 
 // An arc whose start and end angles, truncated to whole degrees, are equal or
@@ -384,20 +391,29 @@ void AddFound(SnapList* list, Entity* owner, Entity* other, const std::vector<Po
         Add(list, owner, kSnapIntersection, pt.x, pt.y, other);
 }
 
+// Calls `chord(p, q)` on each piece of a freehand curve whose ends differ,
+// in order, until it returns false (the pair's limit is reached).
+template <typename Chord>
+void WalkFreehandPieces(const Entity* freehand, Chord chord)
+{
+    const std::vector<Point> points = FreehandPoints(freehand);
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const Point p = points[k], q = points[k + 1];
+        if (p.x == q.x && p.y == q.y)
+            continue;
+        if (!chord(p, q))
+            break;
+    }
+}
+
 void AddFreehandCircleIntersections(SnapList* list, Entity* freehand, Entity* circleEntity)
 {
     const CircleElement circle = MakeCircle(circleEntity);
     if (!circle.valid)
         return;
-    const std::vector<Point> points = FreehandPoints(freehand);
     std::vector<Point> found;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const Point p = points[k], q = points[k + 1];
-        if (p.x == q.x && p.y == q.y)
-            continue;
-        if (!ChordCircle(p, q, circle, &found, kFreehandPairLimit))
-            break;
-    }
+    WalkFreehandPieces(freehand,
+                       [&](Point p, Point q) { return ChordCircle(p, q, circle, &found, kFreehandPairLimit); });
     AddFound(list, freehand, circleEntity, found);
 }
 
@@ -406,15 +422,9 @@ void AddLineFreehandIntersections(SnapList* list, Entity* lineEntity, Entity* fr
     const LineElement line = MakeLine(lineEntity);
     if (!line.valid)
         return;
-    const std::vector<Point> points = FreehandPoints(freehand);
     std::vector<Point> found;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const Point p = points[k], q = points[k + 1];
-        if (p.x == q.x && p.y == q.y)
-            continue;
-        if (!ChordLine(p, q, line, true, &found, kFreehandPairLimit))
-            break;
-    }
+    WalkFreehandPieces(freehand,
+                       [&](Point p, Point q) { return ChordLine(p, q, line, true, &found, kFreehandPairLimit); });
     AddFound(list, lineEntity, freehand, found);
 }
 
@@ -730,7 +740,7 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc)
     CalcArcEndPoints(cx, cy, r, Value(arc, 3), Value(arc, 4), &s.x, &s.y, &t.x, &t.y);
     Add(list, arc, kSnapArcStart, s.x, s.y);
     Add(list, arc, kSnapArcEnd, t.x, t.y);
-    const Point quadrants[4] = {{cx - r, cy}, {cx + r, cy}, {cx, cy - r}, {cx, cy + r}};
+    const std::array<Point, 4> quadrants = QuadrantPoints(cx, cy, r);
     const int direction = ArcDirection(arc->subtype);
     for (const Point& q : quadrants) {
         if (TestPointOnArc(direction, q.x, q.y, s.x, s.y, t.x, t.y, cx, cy, r) == 0)

@@ -253,14 +253,7 @@ void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
     if (e == anchor || anchor->next == e)
         return;
     ++list->layoutSerial;
-    if (e->prev != nullptr)
-        e->prev->next = e->next;
-    else
-        list->head = e->next;
-    if (e->next != nullptr)
-        e->next->prev = e->prev;
-    else
-        list->tail = e->prev;
+    UnlinkEntity(list, e);
     e->prev = anchor;
     e->next = anchor->next;
     if (anchor->next != nullptr)

@@ -159,20 +159,6 @@ Box BoxOfPoints(const Point* pts, int count)
     return b;
 }
 
-Rect BoundsOfRects(const std::vector<Rect>& rects)
-{
-    if (rects.empty())
-        return Rect{};
-    Rect r = rects.front();
-    for (const Rect& x : rects) {
-        r.left = std::min(r.left, x.left);
-        r.top = std::min(r.top, x.top);
-        r.right = std::max(r.right, x.right);
-        r.bottom = std::max(r.bottom, x.bottom);
-    }
-    return r;
-}
-
 Rect Intersect(const Rect& a, const Rect& b)
 {
     Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -260,20 +246,6 @@ std::vector<std::uint8_t> DibRows(const std::uint32_t* argb, int width, int heig
         }
     }
     return bits;
-}
-
-std::uint32_t ApplyMatrix(std::uint32_t px, const ColorMatrix& matrix)
-{
-    const auto& m = matrix.m;
-    float in[4] = {((px >> 16) & 0xFF) / 255.0f, ((px >> 8) & 0xFF) / 255.0f, (px & 0xFF) / 255.0f,
-                   ((px >> 24) & 0xFF) / 255.0f};
-    std::uint32_t c[4];
-    for (int j = 0; j < 4; ++j) {
-        float v = in[0] * m[0][j] + in[1] * m[1][j] + in[2] * m[2][j] + in[3] * m[3][j] + m[4][j];
-        v = std::clamp(v, 0.0f, 1.0f);
-        c[j] = static_cast<std::uint32_t>(v * 255.0f + 0.5f);
-    }
-    return (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
 }
 
 // ---------------------------------------------------------------- recorder
@@ -641,7 +613,7 @@ public:
             std::vector<std::uint32_t> px(image.Data(),
                                           image.Data() + static_cast<std::size_t>(image.Width()) * image.Height());
             for (auto& p : px)
-                p = ApplyMatrix(p, *matrix);
+                p = matrix->Apply(p);
             bits = DibRows(px.data(), image.Width(), image.Height(), image.Width());
         } else {
             bits = DibRows(image.Data(), image.Width(), image.Height(), image.Width());

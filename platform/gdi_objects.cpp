@@ -1,5 +1,7 @@
 #include "platform/gdi_objects.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -15,6 +17,20 @@ constexpr ColorRef kSystemPalette[20] = {
 };
 
 }  // namespace
+
+Rect BoundsOfRects(const std::vector<Rect>& rects)
+{
+    if (rects.empty())
+        return Rect{};
+    Rect b = rects.front();
+    for (const Rect& r : rects) {
+        b.left = std::min(b.left, r.left);
+        b.top = std::min(b.top, r.top);
+        b.right = std::max(b.right, r.right);
+        b.bottom = std::max(b.bottom, r.bottom);
+    }
+    return b;
+}
 
 ColorRef ResolveColor(ColorRef c)
 {

@@ -63,6 +63,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The smallest rectangle holding every rectangle of the list; an empty Rect
+// for an empty list.
+Rect BoundsOfRects(const std::vector<Rect>& rects);
+
 // ---------------------------------------------------------------- modes
 
 enum Rop2 : int {

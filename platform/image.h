@@ -14,6 +14,10 @@ struct ColorMatrix {
     float m[5][5] = {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}};
     // diag(r, g, b, a, 1): scales each component, no offsets.
     static ColorMatrix Scale(float r, float g, float b, float a);
+
+    // One 0xAARRGGBB pixel through the matrix, each component clamped to
+    // 0..1 and rounded to 0..255.
+    std::uint32_t Apply(std::uint32_t argb) const;
 };
 
 class Image {

@@ -224,6 +224,29 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
 
 // ---- selection by rectangle
 
+int CDrawTool::IsEntityInRect(float x1, float y1, float x2, float y2, const Entity* e)
+{
+    switch (e->type) {
+    case kEntityPoint:
+    case kEntityPillar: return IsPointEntityInRect(x1, y1, x2, y2, e);
+    case kEntityLine:
+    case kEntityImage: return IsLineInRect(x1, y1, x2, y2, e);
+    case kEntitySpline: return IsSplineInRect(x1, y1, x2, y2, e);
+    case kEntityFreehand:
+    case kEntityPolygon:
+    case kEntityWall: return IsPointsInRect(x1, y1, x2, y2, e);
+    case kEntityCircle: return IsCircleInRect(x1, y1, x2, y2, e);
+    case kEntityArc: return IsArcInRect(x1, y1, x2, y2, e);
+    case kEntityText: return IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e);
+    case kEntityLeaderText: return IsLeaderTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e);
+    case kEntityPaint: return IsFillInRect(1, x1, y1, x2, y2, e);
+    case kEntityHatch: return IsFillInRect(0, x1, y1, x2, y2, e);
+    case kEntityRoomRect:
+    case kEntityRoomLines: return IsRoomInRect(x1, y1, x2, y2, e);
+    default: return 0;
+    }
+}
+
 bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, float y2, int state)
 {
     EntityList* list = view->entities;
@@ -240,27 +263,7 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
     for (Entity* e = list->head; e; e = e->next) {
         if (e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
-        int inside = 0;
-        switch (e->type) {
-        case kEntityPoint:
-        case kEntityPillar: inside = IsPointEntityInRect(x1, y1, x2, y2, e); break;
-        case kEntityLine:
-        case kEntityImage: inside = IsLineInRect(x1, y1, x2, y2, e); break;
-        case kEntitySpline: inside = IsSplineInRect(x1, y1, x2, y2, e); break;
-        case kEntityFreehand:
-        case kEntityPolygon:
-        case kEntityWall: inside = IsPointsInRect(x1, y1, x2, y2, e); break;
-        case kEntityCircle: inside = IsCircleInRect(x1, y1, x2, y2, e); break;
-        case kEntityArc: inside = IsArcInRect(x1, y1, x2, y2, e); break;
-        case kEntityText: inside = IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e); break;
-        case kEntityLeaderText: inside = IsLeaderTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e); break;
-        case kEntityPaint: inside = IsFillInRect(1, x1, y1, x2, y2, e); break;
-        case kEntityHatch: inside = IsFillInRect(0, x1, y1, x2, y2, e); break;
-        case kEntityRoomRect:
-        case kEntityRoomLines: inside = IsRoomInRect(x1, y1, x2, y2, e); break;
-        default: continue;
-        }
-        if (!inside)
+        if (!IsEntityInRect(x1, y1, x2, y2, e))
             continue;
         any = true;
         mark(e);

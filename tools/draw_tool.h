@@ -73,6 +73,9 @@ public:
     virtual int IsFillInRect(int isPaint, float x1, float y1, float x2, float y2, const Entity* entity);
     virtual void SelectChildren(CQuorvelView* view, Entity* parent);
     virtual int IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* entity);
+    // Whether an entity lies in the rectangle by the test of its type (the
+    // Is...InRect above); 0 for a type that rectangles do not select.
+    int IsEntityInRect(float x1, float y1, float x2, float y2, const Entity* entity);
     virtual void DrawCross(qv::Dc* cdc, int x, int y);
     virtual void DrawCircleByCenter(qv::Dc* cdc, float cx, float cy, float px, float py);
     virtual void DrawCircleByDiameter(qv::Dc* cdc, float x1, float y1, float x2, float y2);

@@ -259,6 +259,16 @@ double LengthFromStart(const EditArc& arc, const EditPoint& p)
     return arc.r * a * kPi / 180.0;
 }
 
+EditArc SubArc(const EditArc& base, const EditPoint& p, const EditPoint& q, int direction)
+{
+    EditArc a = base;
+    a.full = false;
+    a.direction = direction;
+    a.start = DirectionDeg({base.cx, base.cy}, p);
+    a.end = DirectionDeg({base.cx, base.cy}, q);
+    return a;
+}
+
 // ---- new entities and the replacement undo
 
 NewEntity MakeLine(const EditPoint& s, const EditPoint& e, std::int16_t subtype, std::int16_t penAttr,

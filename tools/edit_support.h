@@ -125,6 +125,9 @@ double Distance(const EditPoint& p, const EditPoint& q);
 double DirectionDeg(const EditPoint& from, const EditPoint& to);
 // The length along the arc from its start point to `p` in its direction.
 double LengthFromStart(const EditArc& arc, const EditPoint& p);
+// The arc of `base`'s circle from the direction of `p` to that of `q`,
+// turning `direction`.
+EditArc SubArc(const EditArc& base, const EditPoint& p, const EditPoint& q, int direction);
 
 // ---- new entities and the replacement undo
 

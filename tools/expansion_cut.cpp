@@ -25,16 +25,6 @@ constexpr double kTickHalf = 1000.0;
 // A point inside the circle is moved out to this beyond the radius first.
 constexpr double kInsideOffset = 100.0;
 
-EditArc SubArc(const EditArc& base, const EditPoint& p, const EditPoint& q, int direction)
-{
-    EditArc a = base;
-    a.full = false;
-    a.direction = direction;
-    a.start = DirectionDeg({base.cx, base.cy}, p);
-    a.end = DirectionDeg({base.cx, base.cy}, q);
-    return a;
-}
-
 double Sweep(double fromDeg, double toDeg, int direction)
 {
     double a = std::fmod((toDeg - fromDeg) * (direction > 0 ? 1.0 : -1.0), 360.0);

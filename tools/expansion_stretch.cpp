@@ -20,6 +20,17 @@ constexpr int kPickStretchable = -22;    // 20, 21, 22, 30, 31
 constexpr int kPickAnyButModule = 1;
 constexpr double kShortestLine = 0.5;
 
+// The first `count` of the two crossings an intersection routine found.
+std::vector<EditPoint> FirstCrossings(int count, const EditPoint& p1, const EditPoint& p2)
+{
+    std::vector<EditPoint> out;
+    if (count >= 1)
+        out.push_back(p1);
+    if (count >= 2)
+        out.push_back(p2);
+    return out;
+}
+
 std::vector<EditPoint> LineCircleCrossings(const EditSegment& seg, const EditArc& c)
 {
     double a, b, cc;
@@ -30,11 +41,7 @@ std::vector<EditPoint> LineCircleCrossings(const EditSegment& seg, const EditArc
     EditPoint p1, p2;
     if (IntersectLineCircle(a, b, cc, c.cx, c.cy, c.r, &count, &p1.x, &p1.y, &p2.x, &p2.y) != 0)
         return out;
-    if (count >= 1)
-        out.push_back(p1);
-    if (count >= 2)
-        out.push_back(p2);
-    return out;
+    return FirstCrossings(count, p1, p2);
 }
 
 std::vector<EditPoint> CircleCrossings(const EditArc& c1, const EditArc& c2)
@@ -44,11 +51,7 @@ std::vector<EditPoint> CircleCrossings(const EditArc& c1, const EditArc& c2)
     EditPoint p1, p2;
     if (IntersectCircles(c1.cx, c1.cy, c1.r, c2.cx, c2.cy, c2.r, &count, &p1.x, &p1.y, &p2.x, &p2.y) != 0)
         return out;
-    if (count >= 1)
-        out.push_back(p1);
-    if (count >= 2)
-        out.push_back(p2);
-    return out;
+    return FirstCrossings(count, p1, p2);
 }
 
 std::optional<EditPoint> Crossing(const EditSegment& l1, const EditSegment& l2)
@@ -69,17 +72,6 @@ const EditPoint& Nearest(const std::vector<EditPoint>& points, const EditPoint& 
         if (Distance(points[i], to) < Distance(points[best], to))
             best = i;
     return points[best];
-}
-
-// The arc of `base`'s circle from p to q in `direction`.
-EditArc SubArc(const EditArc& base, const EditPoint& p, const EditPoint& q, int direction)
-{
-    EditArc a = base;
-    a.full = false;
-    a.direction = direction;
-    a.start = DirectionDeg({base.cx, base.cy}, p);
-    a.end = DirectionDeg({base.cx, base.cy}, q);
-    return a;
 }
 
 std::optional<EditSegment> Kept(const EditSegment& seg)

@@ -276,29 +276,7 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
         for (Entity* e = list->head; e != nullptr; e = e->next) {
             if (e->floor != view->currentFloor || e->layer != view->currentLayer)
                 continue;
-            int inside = 0;
-            switch (e->type) {
-            case kEntityPoint:
-            case kEntityPillar: inside = IsPointEntityInRect(x1, y1, x2, y2, e); break;
-            case kEntityLine:
-            case kEntityImage: inside = IsLineInRect(x1, y1, x2, y2, e); break;
-            case kEntitySpline: inside = IsSplineInRect(x1, y1, x2, y2, e); break;
-            case kEntityFreehand:
-            case kEntityPolygon:
-            case kEntityWall: inside = IsPointsInRect(x1, y1, x2, y2, e); break;
-            case kEntityCircle: inside = IsCircleInRect(x1, y1, x2, y2, e); break;
-            case kEntityArc: inside = IsArcInRect(x1, y1, x2, y2, e); break;
-            case kEntityText: inside = IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e); break;
-            case kEntityLeaderText:
-                inside = IsLeaderTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e);
-                break;
-            case kEntityPaint: inside = IsFillInRect(1, x1, y1, x2, y2, e); break;
-            case kEntityHatch: inside = IsFillInRect(0, x1, y1, x2, y2, e); break;
-            case kEntityRoomRect:
-            case kEntityRoomLines: inside = IsRoomInRect(x1, y1, x2, y2, e); break;
-            default: break;
-            }
-            if (!inside)
+            if (!IsEntityInRect(x1, y1, x2, y2, e))
                 continue;
             e->state = kStateSelected;
             if (Entity* p = e->parent) {

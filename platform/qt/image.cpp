@@ -11,16 +11,6 @@
 
 namespace qv {
 
-ColorMatrix ColorMatrix::Scale(float r, float g, float b, float a)
-{
-    ColorMatrix m;
-    m.m[0][0] = r;
-    m.m[1][1] = g;
-    m.m[2][2] = b;
-    m.m[3][3] = a;
-    return m;
-}
-
 Image::Image(int width, int height, std::uint32_t argb)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, argb)
@@ -51,18 +41,8 @@ bool Image::Load(const std::string& path)
 Image Image::Transformed(const ColorMatrix& matrix) const
 {
     Image out = *this;
-    const auto& m = matrix.m;
-    for (std::uint32_t& px : out.pixels_) {
-        float in[4] = {((px >> 16) & 0xFF) / 255.0f, ((px >> 8) & 0xFF) / 255.0f, (px & 0xFF) / 255.0f,
-                       ((px >> 24) & 0xFF) / 255.0f};
-        std::uint32_t c[4];
-        for (int j = 0; j < 4; ++j) {
-            float v = in[0] * m[0][j] + in[1] * m[1][j] + in[2] * m[2][j] + in[3] * m[3][j] + m[4][j];
-            v = std::clamp(v, 0.0f, 1.0f);
-            c[j] = static_cast<std::uint32_t>(v * 255.0f + 0.5f);
-        }
-        px = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
-    }
+    for (std::uint32_t& px : out.pixels_)
+        px = matrix.Apply(px);
     return out;
 }
 

@@ -31,6 +31,25 @@ Region FromQRegion(const QRegion& q)
     return Region::FromRects(std::move(rects));
 }
 
+// Calls `take` with each polygon of the list that has three points or more,
+// in order (`counts` holds the number of points of each).
+template <typename Take>
+void ForEachPolygon(const Point* points, const int* counts, int polygonCount, Take take)
+{
+    int offset = 0;
+    for (int i = 0; i < polygonCount; ++i) {
+        if (counts[i] < 3) {
+            offset += std::max(counts[i], 0);
+            continue;
+        }
+        QPolygon one;
+        for (int k = 0; k < counts[i]; ++k)
+            one << QPoint(points[offset + k].x, points[offset + k].y);
+        offset += counts[i];
+        take(one);
+    }
+}
+
 }  // namespace
 
 Region Region::FromRects(std::vector<Rect> rects)
@@ -62,37 +81,18 @@ Region Region::FromPolyPolygon(const Point* points, const int* counts, int polyg
     if (fillMode == WINDING || polygonCount == 1) {
         // One polygon, or all of them under one winding count.
         QPolygon poly;
-        int offset = 0;
-        for (int i = 0; i < polygonCount; ++i) {
-            if (counts[i] < 3) {
-                offset += std::max(counts[i], 0);
-                continue;
-            }
-            QPolygon one;
-            for (int k = 0; k < counts[i]; ++k)
-                one << QPoint(points[offset + k].x, points[offset + k].y);
-            offset += counts[i];
+        ForEachPolygon(points, counts, polygonCount, [&](const QPolygon& one) {
             if (polygonCount == 1)
                 poly = one;
             else
                 result = result.united(QRegion(one, rule));
-        }
+        });
         if (polygonCount == 1 && poly.size() >= 3)
             result = QRegion(poly, rule);
     } else {
         // Alternate over several polygons: a pixel inside an odd number of them.
-        int offset = 0;
-        for (int i = 0; i < polygonCount; ++i) {
-            if (counts[i] < 3) {
-                offset += std::max(counts[i], 0);
-                continue;
-            }
-            QPolygon one;
-            for (int k = 0; k < counts[i]; ++k)
-                one << QPoint(points[offset + k].x, points[offset + k].y);
-            offset += counts[i];
-            result = result.xored(QRegion(one, rule));
-        }
+        ForEachPolygon(points, counts, polygonCount,
+                       [&](const QPolygon& one) { result = result.xored(QRegion(one, rule)); });
     }
     return FromQRegion(result);
 }
@@ -121,16 +121,7 @@ bool Region::Contains(int x, int y) const
 
 Rect Region::Bounds() const
 {
-    if (rects_.empty())
-        return Rect{};
-    Rect b = rects_.front();
-    for (const Rect& r : rects_) {
-        b.left = std::min(b.left, r.left);
-        b.top = std::min(b.top, r.top);
-        b.right = std::max(b.right, r.right);
-        b.bottom = std::max(b.bottom, r.bottom);
-    }
-    return b;
+    return BoundsOfRects(rects_);
 }
 
 void Region::Offset(int dx, int dy)
