@@ -386,14 +386,14 @@ public:
     // ---- attributes
     int SetROP2(int rop2) override
     {
-        if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        if (!IsRop2(rop2))
             return 0;
         return std::exchange(rop2_, rop2);
     }
     int GetROP2() const override { return rop2_; }
     int SetBkMode(int mode) override
     {
-        if (mode != TRANSPARENT && mode != OPAQUE)
+        if (!IsBkMode(mode))
             return 0;
         return std::exchange(bkMode_, mode);
     }
@@ -406,14 +406,14 @@ public:
     int GetTextAlign() const override { return textAlign_; }
     int SetPolyFillMode(int mode) override
     {
-        if (mode != ALTERNATE && mode != WINDING)
+        if (!IsPolyFillMode(mode))
             return 0;
         return std::exchange(fillMode_, mode);
     }
     int GetPolyFillMode() const override { return fillMode_; }
     int SetArcDirection(int direction) override
     {
-        if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+        if (!IsArcDirection(direction))
             return 0;
         return std::exchange(arcDirection_, direction);
     }
