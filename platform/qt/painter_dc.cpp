@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/font_map.h"
@@ -305,6 +306,26 @@ const QFont& MappedFont(const Font& f)
     return cache.emplace(k, q).first->second;
 }
 
+// The advance of a text in a mapped font. Shaping a text costs as much as
+// drawing it, and plans show the same texts many times: the advances are
+// kept, up to a bound.
+int TextAdvance(const QFont& qf, const QFontMetrics& fm, const std::string& bytes, const QString& text)
+{
+    constexpr std::size_t kMaxKept = 20000;
+    static std::unordered_map<std::string, int> kept;
+    const QFont* font = &qf;  // mapped fonts live as long as the process
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += bytes;
+    auto it = kept.find(key);
+    if (it != kept.end())
+        return it->second;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    int w = fm.horizontalAdvance(text);
+    kept.emplace(std::move(key), w);
+    return w;
+}
+
 }  // namespace
 
 // ======================================================================
@@ -324,6 +345,9 @@ struct DeviceShare {
     const void* owner = nullptr;
     // 0.5 while the transform puts integer coordinates on pixel centres.
     double half = 0;
+    // The mapped font last set on the painter (they live as long as the
+    // process).
+    const QFont* font = nullptr;
 
     void Begin(QPaintDevice* device)
     {
@@ -749,9 +773,11 @@ public:
         if (text.empty() || !qGuiApp || !BeginDraw(false))
             return;
         QString s = FromCp932(text);
-        const QFont& qf = MappedFont(font_);
+        const QFont& qf = CurrentQFont();
         QFontMetrics fm(qf);
-        int w = fm.horizontalAdvance(s);
+        // The advance is needed to align the text and for its background.
+        const bool needWidth = (textAlign_ & kTextAlignHorizontalMask) != TA_LEFT || bkMode_ == OPAQUE;
+        int w = needWidth ? TextAdvance(qf, fm, text, s) : 0;
         int ascent = fm.ascent(), descent = fm.descent();
         int dx = 0, dy = ascent;
         switch (textAlign_ & kTextAlignHorizontalMask) {
@@ -775,7 +801,11 @@ public:
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
         p.setBackgroundMode(Qt::TransparentMode);
-        p.setFont(qf);
+        // Setting a font makes the painter look up its font engine again.
+        if (share_->font != &qf) {
+            p.setFont(qf);
+            share_->font = &qf;
+        }
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
         p.drawText(QPoint(dx, dy), s);
@@ -786,8 +816,9 @@ public:
     {
         if (!qGuiApp)
             return Size{};
-        QFontMetrics fm(MappedFont(font_));
-        return Size{fm.horizontalAdvance(FromCp932(text)), fm.ascent() + fm.descent()};
+        const QFont& qf = CurrentQFont();
+        QFontMetrics fm(qf);
+        return Size{TextAdvance(qf, fm, text, FromCp932(text)), fm.ascent() + fm.descent()};
     }
 
     TextMetrics GetTextMetrics() override
@@ -795,7 +826,7 @@ public:
         TextMetrics m;
         if (!qGuiApp)
             return m;
-        QFontMetrics fm(MappedFont(font_));
+        QFontMetrics fm(CurrentQFont());
         m.ascent = fm.ascent();
         m.descent = fm.descent();
         m.height = m.ascent + m.descent;
@@ -994,6 +1025,16 @@ private:
         p.setTransform(QTransform::fromTranslate(org_.x + h, org_.y + h));
         p.setBrushOrigin(QPointF(-org_.x - h, -org_.y - h));
         share_->half = h;
+    }
+
+    // The toolkit font of the selected font description.
+    const QFont& CurrentQFont()
+    {
+        if (!mappedFont_ || !(mappedFor_ == font_)) {
+            mappedFont_ = &MappedFont(font_);
+            mappedFor_ = font_;
+        }
+        return *mappedFont_;
     }
 
     bool PenIsNull() const { return pen_.style == PS_NULL; }
@@ -1353,6 +1394,8 @@ private:
     Point cur_{};
     int dashPos_ = 0;
     std::optional<Region> clip_;
+    Font mappedFor_;  // see CurrentQFont
+    const QFont* mappedFont_ = nullptr;
     std::vector<char> pattern_;  // see PixelPattern
     int patternKey_ = -1;
 
