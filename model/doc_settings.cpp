@@ -90,8 +90,10 @@ int* const kMemberPens[6] = {
     &ToolSettings::tateguPen, &ToolSettings::stairsPen, &ToolSettings::setubiPen,
 };
 
+// Each pair of TransferAll and TransferText overloads writes and reads the
+// same field, so that TransferFields serves both directions.
 template <typename T, std::size_t N>
-void WriteAll(qv::ByteWriter& w, const std::array<T, N>& values)
+void TransferAll(qv::ByteWriter& w, const std::array<T, N>& values)
 {
     for (T v : values) {
         if constexpr (std::is_same_v<T, float>)
@@ -102,7 +104,7 @@ void WriteAll(qv::ByteWriter& w, const std::array<T, N>& values)
 }
 
 template <typename T, std::size_t N>
-void ReadAll(qv::ByteReader& r, std::array<T, N>& values)
+void TransferAll(qv::ByteReader& r, std::array<T, N>& values)
 {
     for (T& v : values) {
         if constexpr (std::is_same_v<T, float>) {
@@ -115,15 +117,54 @@ void ReadAll(qv::ByteReader& r, std::array<T, N>& values)
     }
 }
 
-void ReadText(qv::ByteReader& r, std::string& text, std::size_t width)
+void TransferText(qv::ByteReader& r, std::string& text, std::size_t width)
 {
     r.FixedText(text, width);
     text = FitCp932(text, width - 1);
 }
 
-void WriteText(qv::ByteWriter& w, const std::string& text, std::size_t width)
+void TransferText(qv::ByteWriter& w, const std::string& text, std::size_t width)
 {
     w.FixedText(FitCp932(text, width - 1), width);
+}
+
+// The fields of the record in file order, up to the padding: written from a
+// const DocSettings through a ByteWriter, read into a DocSettings through a
+// ByteReader.
+template <typename IO, typename Settings>
+void TransferFields(IO& io, Settings& s)
+{
+    io.I16(s.paletteLeft);
+    io.I16(s.paletteTop);
+    for (const ChoiceField& c : kChoices)
+        io.I16(s.*c.field);
+    for (auto& v : s.reservedWords)
+        io.I32(v);
+    for (auto& p : s.memberPens) {
+        io.I32(p.pen);
+        io.I32(p.reserved[0]);
+        io.I32(p.reserved[1]);
+    }
+    io.F32(s.moduleValue);
+    for (const ValueField& v : kValues)
+        io.F32(s.*v.field);
+    io.F32(s.pillarSize);
+    io.F32(s.wallThickness);
+    io.U32(s.wallColor);
+    TransferAll(io, s.penColors);
+    TransferAll(io, s.reservedPens);
+    TransferAll(io, s.penWidths);
+    TransferAll(io, s.reservedWidths1);
+    TransferAll(io, s.reservedWidths2);
+    TransferAll(io, s.reservedColors);
+    TransferAll(io, s.roomColors);
+    TransferAll(io, s.customColors);
+    TransferAll(io, s.setubiFillColors1);
+    TransferAll(io, s.setubiFillColors2);
+    TransferText(io, s.textFontName, kFontNameField);
+    for (auto& name : s.pillarNames)
+        TransferText(io, name, kPillarNameField);
+    TransferText(io, s.partsFolder, kPartsFolderField);
 }
 
 // A choice read from a file that lies outside its list becomes `fallback`.
@@ -158,37 +199,7 @@ DocSettings DefaultDocSettings()
 std::vector<std::uint8_t> EncodeDocSettings(const DocSettings& s)
 {
     qv::ByteWriter w;
-    w.I16(s.paletteLeft);
-    w.I16(s.paletteTop);
-    for (const ChoiceField& c : kChoices)
-        w.I16(s.*c.field);
-    for (std::int32_t v : s.reservedWords)
-        w.I32(v);
-    for (const DocSettingsPen& p : s.memberPens) {
-        w.I32(p.pen);
-        w.I32(p.reserved[0]);
-        w.I32(p.reserved[1]);
-    }
-    w.F32(s.moduleValue);
-    for (const ValueField& v : kValues)
-        w.F32(s.*v.field);
-    w.F32(s.pillarSize);
-    w.F32(s.wallThickness);
-    w.U32(s.wallColor);
-    WriteAll(w, s.penColors);
-    WriteAll(w, s.reservedPens);
-    WriteAll(w, s.penWidths);
-    WriteAll(w, s.reservedWidths1);
-    WriteAll(w, s.reservedWidths2);
-    WriteAll(w, s.reservedColors);
-    WriteAll(w, s.roomColors);
-    WriteAll(w, s.customColors);
-    WriteAll(w, s.setubiFillColors1);
-    WriteAll(w, s.setubiFillColors2);
-    WriteText(w, s.textFontName, kFontNameField);
-    for (const std::string& name : s.pillarNames)
-        WriteText(w, name, kPillarNameField);
-    WriteText(w, s.partsFolder, kPartsFolderField);
+    TransferFields(w, s);
     w.Zeros(kDocSettingsSize - kPaddingOffset);
     return std::move(w.Bytes());
 }
@@ -199,37 +210,7 @@ bool DecodeDocSettings(const std::uint8_t* data, std::size_t size, DocSettings& 
         return false;
     qv::ByteReader r(data, kDocSettingsSize);
     DocSettings s;
-    r.I16(s.paletteLeft);
-    r.I16(s.paletteTop);
-    for (const ChoiceField& c : kChoices)
-        r.I16(s.*c.field);
-    for (std::int32_t& v : s.reservedWords)
-        r.I32(v);
-    for (DocSettingsPen& p : s.memberPens) {
-        r.I32(p.pen);
-        r.I32(p.reserved[0]);
-        r.I32(p.reserved[1]);
-    }
-    r.F32(s.moduleValue);
-    for (const ValueField& v : kValues)
-        r.F32(s.*v.field);
-    r.F32(s.pillarSize);
-    r.F32(s.wallThickness);
-    r.U32(s.wallColor);
-    ReadAll(r, s.penColors);
-    ReadAll(r, s.reservedPens);
-    ReadAll(r, s.penWidths);
-    ReadAll(r, s.reservedWidths1);
-    ReadAll(r, s.reservedWidths2);
-    ReadAll(r, s.reservedColors);
-    ReadAll(r, s.roomColors);
-    ReadAll(r, s.customColors);
-    ReadAll(r, s.setubiFillColors1);
-    ReadAll(r, s.setubiFillColors2);
-    ReadText(r, s.textFontName, kFontNameField);
-    for (std::string& name : s.pillarNames)
-        ReadText(r, name, kPillarNameField);
-    ReadText(r, s.partsFolder, kPartsFolderField);
+    TransferFields(r, s);
     if (!r.Ok() || r.Position() != kPaddingOffset)
         return false;
     settings = std::move(s);

@@ -32,20 +32,28 @@ bool IsUntaggedValueType(int type)
 
 namespace {
 
+// A free record with the template's type, subtype, word2, word3, floor and
+// layer and the given colour; everything else as a new Entity has it.
+std::unique_ptr<Entity> NewEntityFromTemplate(const EntityAttr& attr, COLORREF colour)
+{
+    auto e = std::make_unique<Entity>();
+    e->type = attr.type;
+    e->subtype = attr.subtype;
+    e->word2 = attr.word2;
+    e->word3 = attr.word3;
+    e->floor = attr.floor;
+    e->layer = attr.layer;
+    e->colour = colour;
+    return e;
+}
+
 // Builds a free record from the seven template words and the given data.
 // Null on allocation failure.
 Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t* tags, COLORREF colour,
                     const float* values, const char* font)
 {
     try {
-        auto e = std::make_unique<Entity>();
-        e->type = attr.type;
-        e->subtype = attr.subtype;
-        e->word2 = attr.word2;
-        e->word3 = attr.word3;
-        e->floor = attr.floor;
-        e->layer = attr.layer;
-        e->colour = colour;
+        auto e = NewEntityFromTemplate(attr, colour);
         // valueCount always equals the number of values held: a type that
         // carries no values gets 0 whatever the template says.
         const int count = CarriesValues(attr.type) ? std::max<int>(0, attr.valueCount) : 0;
@@ -139,14 +147,7 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
     // 16-bit value count can hold.
     const int maxPoints = std::min<int>(std::max<int>(0, attr.valueCount), INT16_MAX / 2);
     try {
-        auto e = std::make_unique<Entity>();
-        e->type = attr.type;
-        e->subtype = attr.subtype;
-        e->word2 = attr.word2;
-        e->word3 = attr.word3;
-        e->floor = attr.floor;
-        e->layer = attr.layer;
-        e->colour = colour;
+        auto e = NewEntityFromTemplate(attr, colour);
         int points = 0;
         for (const PointNode* n = first; n != nullptr && points < maxPoints; n = n->next) {
             e->values.push_back(n->x);

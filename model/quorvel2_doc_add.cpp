@@ -12,6 +12,7 @@
 #include "model/settings_globals.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
+#include "model/wall_lines.h"
 
 namespace {
 
@@ -109,14 +110,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
     if (room == nullptr || values == nullptr || roomAttr.valueCount <= 0 ||
         roomAttr.valueCount > kMaxRoomOutlineValues)
         return nullptr;
-    EntityAttr a;
-    a.type = kEntityRoomOutline;
-    a.subtype = room->word3;
-    a.word2 = static_cast<std::int16_t>(ToolSettings::wallThickness);
-    a.word3 = 11;
-    a.floor = roomAttr.floor;
-    a.layer = roomAttr.layer;
-    a.valueCount = roomAttr.valueCount;
+    const EntityAttr a = RoomOutlineAttr(*room, roomAttr.floor, roomAttr.layer, roomAttr.valueCount);
     std::vector<std::int16_t> tags(static_cast<std::size_t>(a.valueCount), kTagOutline);
     Entity* outline = nullptr;
     if (CreateChildEntity(nullptr, a, &m_entities, kOwnerRoom, tags.data(), outlineColour, values, nullptr, room,

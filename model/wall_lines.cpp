@@ -530,18 +530,24 @@ int RemoveRoomOutlines(EntityList* list)
     return PurgeWhere(list, [](const Entity* e) { return e->type == kEntityRoomOutline; });
 }
 
+EntityAttr RoomOutlineAttr(const Entity& room, std::int16_t floor, std::int16_t layer, std::int16_t valueCount)
+{
+    EntityAttr attr;
+    attr.type = kEntityRoomOutline;
+    attr.subtype = room.word3;
+    attr.word2 = static_cast<std::int16_t>(ToolSettings::wallThickness);
+    attr.word3 = 11;
+    attr.floor = floor;
+    attr.layer = layer;
+    attr.valueCount = valueCount;
+    return attr;
+}
+
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour)
 {
     if (list == nullptr || room == nullptr || room->valueCount > kMaxOutlineValues)
         return nullptr;
-    EntityAttr attr;
-    attr.type = kEntityRoomOutline;
-    attr.subtype = room->word3;
-    attr.word2 = static_cast<std::int16_t>(ToolSettings::wallThickness);
-    attr.word3 = 11;
-    attr.floor = room->floor;
-    attr.layer = room->layer;
-    attr.valueCount = room->valueCount;
+    const EntityAttr attr = RoomOutlineAttr(*room, room->floor, room->layer, room->valueCount);
     const std::vector<std::int16_t> tags(room->values.size(), kTagOutline);
     Entity* outline = nullptr;
     if (CreateChildEntity(nullptr, attr, list, kOwnerRoom, tags.data(), colour, room->values.data(),

@@ -127,6 +127,11 @@ int RemoveWallLines(EntityList* list);
 // Frees every room outline (type 27) the same way. Returns the number removed.
 int RemoveRoomOutlines(EntityList* list);
 
+// The template of a room's outline: type 27, subtype the room's word3, word2
+// ToolSettings::wallThickness truncated to whole millimetres, word3 11, on
+// `floor` and `layer` with `valueCount` values.
+EntityAttr RoomOutlineAttr(const Entity& room, std::int16_t floor, std::int16_t layer, std::int16_t valueCount);
+
 // Appends the outline child of `room` as the room add service does: type 27,
 // subtype the room's word3, word2 ToolSettings::wallThickness truncated to
 // whole millimetres, word3 11, the room's floor, layer and values, every tag 1,

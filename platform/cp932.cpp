@@ -149,6 +149,26 @@ std::size_t Utf8SequenceLength(std::uint8_t b)
     return 2;
 }
 
+// The fallback without the conversion module: ASCII bytes as they are, every
+// other sequence (its length by `skip`) one `replacement`, counted.
+template <typename Skip>
+std::string KeepAscii(std::string_view input, std::string_view replacement, Skip skip, int* errors)
+{
+    std::string out;
+    for (std::size_t i = 0; i < input.size();) {
+        auto b = static_cast<std::uint8_t>(input[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+        } else {
+            out += replacement;
+            Count(errors, 1);
+            i += skip(input.data() + i, input.size() - i);
+        }
+    }
+    return out;
+}
+
 // Runs iconv over the whole input. At a sequence it cannot convert it asks
 // `skip` how many input bytes to drop and appends `replacement` instead.
 template <typename Skip>
@@ -203,19 +223,7 @@ std::string Cp932ToUtf8(std::string_view cp932, int* errors)
         return Convert(decoder.Get(), cp932, kUtf8Replacement, skip, errors);
 
     // Without the conversion module only ASCII can be trusted.
-    std::string out;
-    for (std::size_t i = 0; i < cp932.size();) {
-        auto b = static_cast<std::uint8_t>(cp932[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-        } else {
-            out += kUtf8Replacement;
-            Count(errors, 1);
-            i += skip(cp932.data() + i, cp932.size() - i);
-        }
-    }
-    return out;
+    return KeepAscii(cp932, kUtf8Replacement, skip, errors);
 }
 
 std::u16string Cp932ToUtf16(std::string_view cp932, int* errors)
@@ -238,20 +246,7 @@ std::string Utf8ToCp932(std::string_view utf8, int* errors)
     Converter& encoder = Encoder();
     if (encoder.Ok())
         return Convert(encoder.Get(), clean, replacement, skip, errors);
-
-    std::string out;
-    for (std::size_t i = 0; i < clean.size();) {
-        auto b = static_cast<std::uint8_t>(clean[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-        } else {
-            out += kEncodeReplacement;
-            Count(errors, 1);
-            i += skip(clean.data() + i, clean.size() - i);
-        }
-    }
-    return out;
+    return KeepAscii(clean, replacement, skip, errors);
 }
 
 std::string Utf16ToCp932(std::u16string_view text, int* errors)

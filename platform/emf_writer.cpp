@@ -202,6 +202,7 @@ bool IsStockFont(const Font& f) { return f == Font{}; }
 
 std::uint32_t StockPen(const Pen& p) { return p.style == PS_NULL ? emr::NULL_PEN : emr::BLACK_PEN; }
 std::uint32_t StockBrush(const Brush& b) { return b.style == BS_NULL ? emr::NULL_BRUSH : emr::WHITE_BRUSH; }
+std::uint32_t StockFont(const Font&) { return emr::SYSTEM_FONT; }
 
 // The pen's reach beyond its centre line, for the bounds.
 int PenReach(const Pen& p)
@@ -277,14 +278,14 @@ public:
     // ---- attributes (recorded when they change)
     int SetROP2(int rop2) override
     {
-        if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        if (!IsRop2(rop2))
             return 0;
         return SetMode(emr::SETROP2, rop2_, rop2);
     }
     int GetROP2() const override { return rop2_; }
     int SetBkMode(int mode) override
     {
-        if (mode != TRANSPARENT && mode != OPAQUE)
+        if (!IsBkMode(mode))
             return 0;
         return SetMode(emr::SETBKMODE, bkMode_, mode);
     }
@@ -297,14 +298,14 @@ public:
     int GetTextAlign() const override { return textAlign_; }
     int SetPolyFillMode(int mode) override
     {
-        if (mode != ALTERNATE && mode != WINDING)
+        if (!IsPolyFillMode(mode))
             return 0;
         return SetMode(emr::SETPOLYFILLMODE, fillMode_, mode);
     }
     int GetPolyFillMode() const override { return fillMode_; }
     int SetArcDirection(int direction) override
     {
-        if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+        if (!IsArcDirection(direction))
             return 0;
         return SetMode(emr::SETARCDIRECTION, arcDirection_, direction);
     }
@@ -803,48 +804,31 @@ private:
             Replace(held, stock);
     }
 
-    void SyncPen()
+    // Records the current object `now` unless it is the one recorded last: a
+    // stock object by its stock handle, any other as a new object written by
+    // `emit`; then selects it in place of `handle`.
+    template <typename T>
+    void SyncObject(const T& now, std::optional<T>& recorded, std::uint32_t& handle, bool (*isStock)(const T&),
+                    std::uint32_t (*stock)(const T&), void (EmfRecorder::*emit)(std::uint32_t, const T&))
     {
-        if (recordedPen_ && *recordedPen_ == pen_)
+        if (recorded && *recorded == now)
             return;
         std::uint32_t h;
-        if (IsStockPen(pen_)) {
-            h = StockPen(pen_);
+        if (isStock(now)) {
+            h = stock(now);
         } else {
             h = NewHandle();
-            EmitPen(h, pen_);
+            (this->*emit)(h, now);
         }
-        Replace(penHandle_, h);
-        recordedPen_ = pen_;
+        Replace(handle, h);
+        recorded = now;
     }
+    void SyncPen() { SyncObject(pen_, recordedPen_, penHandle_, IsStockPen, StockPen, &EmfRecorder::EmitPen); }
     void SyncBrush()
     {
-        if (recordedBrush_ && *recordedBrush_ == brush_)
-            return;
-        std::uint32_t h;
-        if (IsStockBrush(brush_)) {
-            h = StockBrush(brush_);
-        } else {
-            h = NewHandle();
-            EmitBrush(h, brush_);
-        }
-        Replace(brushHandle_, h);
-        recordedBrush_ = brush_;
+        SyncObject(brush_, recordedBrush_, brushHandle_, IsStockBrush, StockBrush, &EmfRecorder::EmitBrush);
     }
-    void SyncFont()
-    {
-        if (recordedFont_ && *recordedFont_ == font_)
-            return;
-        std::uint32_t h;
-        if (IsStockFont(font_)) {
-            h = emr::SYSTEM_FONT;
-        } else {
-            h = NewHandle();
-            EmitFont(h, font_);
-        }
-        Replace(fontHandle_, h);
-        recordedFont_ = font_;
-    }
+    void SyncFont() { SyncObject(font_, recordedFont_, fontHandle_, IsStockFont, StockFont, &EmfRecorder::EmitFont); }
 
     void EmitPen(std::uint32_t h, const Pen& p)
     {

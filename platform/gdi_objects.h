@@ -94,6 +94,12 @@ enum PolyFillMode : int { ALTERNATE = 1, WINDING = 2 };
 
 enum ArcDirection : int { AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2 };
 
+// The values a device context takes for each mode; any other is refused.
+constexpr bool IsRop2(int rop2) { return rop2 >= R2_BLACK && rop2 <= R2_WHITE; }
+constexpr bool IsBkMode(int mode) { return mode == TRANSPARENT || mode == OPAQUE; }
+constexpr bool IsPolyFillMode(int mode) { return mode == ALTERNATE || mode == WINDING; }
+constexpr bool IsArcDirection(int direction) { return direction == AD_COUNTERCLOCKWISE || direction == AD_CLOCKWISE; }
+
 // Text alignment flags: one horizontal and one vertical value or-ed together.
 enum TextAlign : int {
     TA_LEFT = 0,

@@ -37,9 +37,11 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/font_map.h"
+#include "platform/gui_test_support.h"
 
 namespace qv {
 
@@ -100,6 +102,48 @@ QColor ToQColor(ColorRef c)
     c = ResolveColor(c);
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
+
+// A device pixel (0xFFRRGGBB) of a colour.
+std::uint32_t DevicePixelOf(ColorRef c)
+{
+    c = ResolveColor(c);
+    return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) |
+           (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
+}
+
+// The raster operation applied to a pen pixel P and a device pixel D, as
+// the painter's raster ops give it on an RGB32 image: bitwise on the colour
+// bits, the result opaque. R2_COPYPEN draws the opaque pen as it is.
+inline std::uint32_t Rop2Pixel(int rop2, std::uint32_t P, std::uint32_t D)
+{
+    std::uint32_t r;
+    switch (rop2) {
+    case R2_BLACK: r = 0; break;
+    case R2_NOTMERGEPEN: r = ~(P | D); break;
+    case R2_MASKNOTPEN: r = ~P & D; break;
+    case R2_NOTCOPYPEN: r = ~P; break;
+    case R2_MASKPENNOT: r = P & ~D; break;
+    case R2_NOT: r = ~D; break;
+    case R2_XORPEN: r = P ^ D; break;
+    case R2_NOTMASKPEN: r = ~(P & D); break;
+    case R2_MASKPEN: r = P & D; break;
+    case R2_NOTXORPEN: r = ~(P ^ D); break;
+    case R2_NOP: r = D; break;
+    case R2_MERGENOTPEN: r = ~P | D; break;
+    case R2_MERGEPENNOT: r = P | ~D; break;
+    case R2_MERGEPEN: r = P | D; break;
+    case R2_WHITE: r = 0xFFFFFFu; break;
+    default: r = P; break;  // R2_COPYPEN
+    }
+    return r | 0xFF000000u;
+}
+
+// One-pixel lines are written into image pixels directly while a clip has
+// at most this many rectangles (each pixel is tested against them).
+constexpr std::size_t kDirectClipRects = 16;
+
+// Off only in tests, to compare with the lines the painter draws.
+bool g_directLinePixels = true;
 
 QPainter::CompositionMode CompositionFor(int rop2)
 {
@@ -262,6 +306,26 @@ const QFont& MappedFont(const Font& f)
     return cache.emplace(k, q).first->second;
 }
 
+// The advance of a text in a mapped font. Shaping a text costs as much as
+// drawing it, and plans show the same texts many times: the advances are
+// kept, up to a bound.
+int TextAdvance(const QFont& qf, const QFontMetrics& fm, const std::string& bytes, const QString& text)
+{
+    constexpr std::size_t kMaxKept = 20000;
+    static std::unordered_map<std::string, int> kept;
+    const QFont* font = &qf;  // mapped fonts live as long as the process
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += bytes;
+    auto it = kept.find(key);
+    if (it != kept.end())
+        return it->second;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    int w = fm.horizontalAdvance(text);
+    kept.emplace(std::move(key), w);
+    return w;
+}
+
 }  // namespace
 
 // ======================================================================
@@ -274,10 +338,16 @@ struct DeviceShare {
     int width = 0;
     int height = 0;
     int stride = 0;  // pixels per row
+    // True when `pixels` is an RGB32 image of one pixel per unit, whose
+    // pixels the contexts may write themselves (one-pixel lines).
+    bool direct = false;
     // The context whose base state (transform, clip) the painter holds.
     const void* owner = nullptr;
     // 0.5 while the transform puts integer coordinates on pixel centres.
     double half = 0;
+    // The mapped font last set on the painter (they live as long as the
+    // process).
+    const QFont* font = nullptr;
 
     void Begin(QPaintDevice* device)
     {
@@ -302,6 +372,7 @@ struct BitmapPainterShare : DeviceShare {
             height = b.Height();
             stride = b.Stride();
             Begin(&image);
+            direct = painter.isActive();
         }
     }
     ~BitmapPainterShare() override
@@ -334,6 +405,12 @@ struct OtherDeviceShare : DeviceShare {
                 pixels = reinterpret_cast<std::uint32_t*>(img->bits());
                 stride = static_cast<int>(img->bytesPerLine() / 4);
             }
+            Begin(d);
+            // The toolkit blends into non-premultiplied images through a
+            // conversion; only plain RGB32 pixels are written directly.
+            direct = painter.isActive() && pixels && img->format() == QImage::Format_RGB32 &&
+                     img->devicePixelRatio() == 1.0;
+            return;
         }
         Begin(d);
     }
@@ -386,14 +463,14 @@ public:
     // ---- attributes
     int SetROP2(int rop2) override
     {
-        if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        if (!IsRop2(rop2))
             return 0;
         return std::exchange(rop2_, rop2);
     }
     int GetROP2() const override { return rop2_; }
     int SetBkMode(int mode) override
     {
-        if (mode != TRANSPARENT && mode != OPAQUE)
+        if (!IsBkMode(mode))
             return 0;
         return std::exchange(bkMode_, mode);
     }
@@ -406,14 +483,14 @@ public:
     int GetTextAlign() const override { return textAlign_; }
     int SetPolyFillMode(int mode) override
     {
-        if (mode != ALTERNATE && mode != WINDING)
+        if (!IsPolyFillMode(mode))
             return 0;
         return std::exchange(fillMode_, mode);
     }
     int GetPolyFillMode() const override { return fillMode_; }
     int SetArcDirection(int direction) override
     {
-        if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+        if (!IsArcDirection(direction))
             return 0;
         return std::exchange(arcDirection_, direction);
     }
@@ -441,6 +518,10 @@ public:
         if (inPath_) {
             StartFigureIfNeeded();
             path_.lineTo(x, y);
+        } else if (PenIsThin() && !PenIsNull() && WritesLinePixels()) {
+            // Written into the pixels: the painter's state is not needed.
+            if (rop2_ != R2_NOP)
+                ThinSegment(cur_, to);
         } else if (BeginDraw() && !PenIsNull()) {
             if (PenIsThin())
                 ThinSegment(cur_, to);
@@ -460,7 +541,10 @@ public:
                 path_.lineTo(points[i].x, points[i].y);
             return;
         }
-        if (!BeginDraw() || PenIsNull())
+        if (PenIsNull())
+            return;
+        const bool direct = PenIsThin() && WritesLinePixels();
+        if (direct ? rop2_ == R2_NOP : !BeginDraw())
             return;
         if (PenIsThin()) {
             dashPos_ = 0;
@@ -689,9 +773,11 @@ public:
         if (text.empty() || !qGuiApp || !BeginDraw(false))
             return;
         QString s = FromCp932(text);
-        const QFont& qf = MappedFont(font_);
+        const QFont& qf = CurrentQFont();
         QFontMetrics fm(qf);
-        int w = fm.horizontalAdvance(s);
+        // The advance is needed to align the text and for its background.
+        const bool needWidth = (textAlign_ & kTextAlignHorizontalMask) != TA_LEFT || bkMode_ == OPAQUE;
+        int w = needWidth ? TextAdvance(qf, fm, text, s) : 0;
         int ascent = fm.ascent(), descent = fm.descent();
         int dx = 0, dy = ascent;
         switch (textAlign_ & kTextAlignHorizontalMask) {
@@ -715,7 +801,11 @@ public:
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
         p.setBackgroundMode(Qt::TransparentMode);
-        p.setFont(qf);
+        // Setting a font makes the painter look up its font engine again.
+        if (share_->font != &qf) {
+            p.setFont(qf);
+            share_->font = &qf;
+        }
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
         p.drawText(QPoint(dx, dy), s);
@@ -726,8 +816,9 @@ public:
     {
         if (!qGuiApp)
             return Size{};
-        QFontMetrics fm(MappedFont(font_));
-        return Size{fm.horizontalAdvance(FromCp932(text)), fm.ascent() + fm.descent()};
+        const QFont& qf = CurrentQFont();
+        QFontMetrics fm(qf);
+        return Size{TextAdvance(qf, fm, text, FromCp932(text)), fm.ascent() + fm.descent()};
     }
 
     TextMetrics GetTextMetrics() override
@@ -735,7 +826,7 @@ public:
         TextMetrics m;
         if (!qGuiApp)
             return m;
-        QFontMetrics fm(MappedFont(font_));
+        QFontMetrics fm(CurrentQFont());
         m.ascent = fm.ascent();
         m.descent = fm.descent();
         m.height = m.ascent + m.descent;
@@ -936,6 +1027,16 @@ private:
         share_->half = h;
     }
 
+    // The toolkit font of the selected font description.
+    const QFont& CurrentQFont()
+    {
+        if (!mappedFont_ || !(mappedFor_ == font_)) {
+            mappedFont_ = &MappedFont(font_);
+            mappedFor_ = font_;
+        }
+        return *mappedFont_;
+    }
+
     bool PenIsNull() const { return pen_.style == PS_NULL; }
     bool PenIsThin() const { return !pen_.geometric && pen_.width <= 1; }
     bool PenIsDashed() const { return pen_.style >= PS_DASH && pen_.style <= PS_DASHDOTDOT; }
@@ -1023,6 +1124,10 @@ private:
     {
         if (a == b)
             return;
+        if (WritesLinePixels()) {
+            DirectSegment(a, b, PenIsDashed());
+            return;
+        }
         SetHalfPixel(false);
         SteppedSegment(a, b, PenIsDashed());
     }
@@ -1035,47 +1140,93 @@ private:
         return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
     }
 
-    // A one-pixel segment stepped pixel by pixel along its major axis; for a
-    // dashed pen the pattern position carries over to the next segment.
+    // Whether one-pixel lines are written into the device's pixels here
+    // instead of through the painter: an RGB32 image, and no clip or one of
+    // a few rectangles. The toolkit's raster engine draws each call at once,
+    // so these writes keep their order with everything the painter draws.
+    bool WritesLinePixels() const
+    {
+        return share_->direct && g_directLinePixels && share_->painter.isActive() &&
+               (!clip_ || clip_->Rects().size() <= kDirectClipRects);
+    }
+
+    // The on/off pixels of one period of the pen's pattern (one on pixel for
+    // a solid pen), made once per style.
+    const std::vector<char>& PixelPattern(bool dashed)
+    {
+        const int key = dashed ? pen_.style : PS_SOLID;
+        if (patternKey_ != key) {
+            pattern_.clear();
+            if (dashed) {
+                const DashPattern& d = kCosmeticDash[pen_.style];
+                for (int r = 0; r < d.count; ++r)
+                    pattern_.insert(pattern_.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_,
+                                    (r % 2) == 0);
+            }
+            if (pattern_.empty())
+                pattern_.push_back(1);
+            patternKey_ = key;
+        }
+        return pattern_;
+    }
+
+    // The steps of a one-pixel segment from a to b: step i (iStart <= i <
+    // iEnd) lies at major0 + sMajor * i on the major axis and at minor0 +
+    // sMinor * floor((2 i g + n) / 2n) on the other. Only the steps whose
+    // major coordinate lies on the device (give or take one) are kept.
+    struct Steps {
+        bool xMajor;
+        long long n, g;
+        int sMajor, sMinor;
+        long long major0, minor0;
+        long long iStart, iEnd;
+    };
+    Steps StepsOf(Point a, Point b) const
+    {
+        Steps s;
+        long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+        s.xMajor = std::llabs(dx) >= std::llabs(dy);
+        s.n = s.xMajor ? std::llabs(dx) : std::llabs(dy);
+        s.g = s.xMajor ? std::llabs(dy) : std::llabs(dx);
+        s.sMajor = (s.xMajor ? dx : dy) < 0 ? -1 : 1;
+        s.sMinor = (s.xMajor ? dy : dx) < 0 ? -1 : 1;
+        s.major0 = s.xMajor ? a.x : a.y;
+        s.minor0 = s.xMajor ? a.y : a.x;
+        long long lo = -static_cast<long long>(s.xMajor ? org_.x : org_.y) - 1;
+        long long hi = static_cast<long long>(s.xMajor ? share_->width - org_.x : share_->height - org_.y) + 1;
+        if (s.sMajor > 0) {
+            s.iStart = std::max(0LL, lo - s.major0);
+            s.iEnd = std::min(s.n, hi - s.major0 + 1);
+        } else {
+            s.iStart = std::max(0LL, s.major0 - hi);
+            s.iEnd = std::min(s.n, s.major0 - lo + 1);
+        }
+        return s;
+    }
+
+    // floor((2 i g + n) / 2n) of step i, without overflow for any int ends.
+    static long long MinorStep(const Steps& s, long long i)
+    {
+        return static_cast<long long>((2 * static_cast<__int128>(i) * s.g + s.n) / (2 * static_cast<__int128>(s.n)));
+    }
+
+    // A one-pixel segment stepped pixel by pixel along its major axis and
+    // drawn as points by the painter; for a dashed pen the pattern position
+    // carries over to the next segment.
     void SteppedSegment(Point a, Point b, bool dashed)
     {
-        std::vector<char> on;
-        if (dashed) {
-            const DashPattern& d = kCosmeticDash[pen_.style];
-            for (int r = 0; r < d.count; ++r)
-                on.insert(on.end(), static_cast<std::size_t>(d.runs[r]) * patternScale_, (r % 2) == 0);
-        }
-        if (on.empty())
-            on.push_back(1);
+        const std::vector<char>& on = PixelPattern(dashed);
         const int period = static_cast<int>(on.size());
-        long long dx = b.x - a.x, dy = b.y - a.y;
-        bool xMajor = std::llabs(dx) >= std::llabs(dy);
-        long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
-        long long g = xMajor ? std::llabs(dy) : std::llabs(dx);
-        int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
-        int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-        long long major0 = xMajor ? a.x : a.y;
-        long long minor0 = xMajor ? a.y : a.x;
-        // Only the steps whose major coordinate lies on the device.
-        long long lo = -(xMajor ? org_.x : org_.y) - 1;
-        long long hi = (xMajor ? share_->width - org_.x : share_->height - org_.y) + 1;
-        long long iStart = 0, iEnd = n;
-        if (sMajor > 0) {
-            iStart = std::max(0LL, lo - major0);
-            iEnd = std::min(n, hi - major0 + 1);
-        } else {
-            iStart = std::max(0LL, major0 - hi);
-            iEnd = std::min(n, major0 - lo + 1);
-        }
+        const Steps s = StepsOf(a, b);
         QPolygon inked, gaps;
         bool opaque = bkMode_ == OPAQUE;
-        if (iStart < iEnd) {
-            int pos = dashed ? static_cast<int>((dashPos_ + iStart) % period) : 0;
-            for (long long i = iStart; i < iEnd; ++i) {
-                long long major = major0 + sMajor * i;
-                long long minor = minor0 + sMinor * ((2 * i * g + n) / (2 * n));
-                QPoint pt = xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                                   : QPoint(static_cast<int>(minor), static_cast<int>(major));
+        if (s.iStart < s.iEnd) {
+            int pos = dashed ? static_cast<int>((dashPos_ + s.iStart) % period) : 0;
+            for (long long i = s.iStart; i < s.iEnd; ++i) {
+                long long major = s.major0 + s.sMajor * i;
+                long long minor = s.minor0 + s.sMinor * MinorStep(s, i);
+                QPoint pt = s.xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                                     : QPoint(static_cast<int>(minor), static_cast<int>(major));
                 if (on[pos])
                     inked << pt;
                 else if (opaque)
@@ -1085,7 +1236,7 @@ private:
             }
         }
         if (dashed)
-            dashPos_ = static_cast<int>((dashPos_ + n) % period);
+            dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
         QPainter& p = share_->painter;
         p.setBrush(Qt::NoBrush);
         if (!gaps.isEmpty()) {
@@ -1096,6 +1247,52 @@ private:
             p.setPen(QPen(ToQColor(pen_.color), 0));
             p.drawPoints(inked);
         }
+    }
+
+    // The same steps as SteppedSegment written straight into the device's
+    // pixels with the raster operation applied here. The minor coordinate
+    // is carried as quotient and remainder of (2 i g + n) / 2n.
+    void DirectSegment(Point a, Point b, bool dashed)
+    {
+        const std::vector<char>& on = PixelPattern(dashed);
+        const int period = static_cast<int>(on.size());
+        const Steps s = StepsOf(a, b);
+        if (s.iStart < s.iEnd) {
+            const bool opaque = bkMode_ == OPAQUE;
+            const std::uint32_t ink = DevicePixelOf(pen_.color), gap = DevicePixelOf(bkColor_);
+            const int rop = rop2_;
+            const Region* clip = clip_ ? &*clip_ : nullptr;
+            std::uint32_t* const pixels = share_->pixels;
+            const long long stride = share_->stride;
+            const long long majorSize = s.xMajor ? share_->width : share_->height;
+            const long long minorSize = s.xMajor ? share_->height : share_->width;
+            const long long twoN = 2 * s.n, twoG = 2 * s.g;
+            long long r = static_cast<long long>((2 * static_cast<__int128>(s.iStart) * s.g + s.n) % twoN);
+            long long major = s.major0 + s.sMajor * s.iStart + (s.xMajor ? org_.x : org_.y);
+            long long minor = s.minor0 + s.sMinor * MinorStep(s, s.iStart) + (s.xMajor ? org_.y : org_.x);
+            int pos = dashed ? static_cast<int>((dashPos_ + s.iStart) % period) : 0;
+            for (long long i = s.iStart; i < s.iEnd; ++i) {
+                const bool inked = on[pos];
+                if ((inked || opaque) && major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
+                    const int x = static_cast<int>(s.xMajor ? major : minor);
+                    const int y = static_cast<int>(s.xMajor ? minor : major);
+                    if (!clip || clip->Contains(x, y)) {
+                        std::uint32_t& d = pixels[y * stride + x];
+                        d = Rop2Pixel(rop, inked ? ink : gap, d);
+                    }
+                }
+                if (++pos == period)
+                    pos = 0;
+                major += s.sMajor;
+                r += twoG;
+                if (r >= twoN) {
+                    r -= twoN;
+                    minor += s.sMinor;
+                }
+            }
+        }
+        if (dashed)
+            dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
     }
 
     // Lines of a wide pen: `count` points as a polyline, or from *from to *to.
@@ -1197,6 +1394,10 @@ private:
     Point cur_{};
     int dashPos_ = 0;
     std::optional<Region> clip_;
+    Font mappedFor_;  // see CurrentQFont
+    const QFont* mappedFont_ = nullptr;
+    std::vector<char> pattern_;  // see PixelPattern
+    int patternKey_ = -1;
 
     QPainterPath path_;
     bool inPath_ = false;
@@ -1204,6 +1405,11 @@ private:
 };
 
 }  // namespace
+
+void SetDirectLinePixelsForTests(bool on)
+{
+    g_directLinePixels = on;
+}
 
 std::unique_ptr<Dc> CreateBitmapDc(Bitmap& bitmap)
 {

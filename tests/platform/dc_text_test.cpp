@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/font_map.h"
 #include "platform/gui_test_support.h"
 
@@ -183,6 +186,41 @@ TEST(FontMap, WindowsFacesGoToJapaneseFamilies)
     EXPECT_EQ(FontFamiliesForFace("Other", FIXED_PITCH),
               (std::vector<std::string>{"Other", "IPAGothic", "Noto Sans Mono CJK JP"}));
     EXPECT_EQ(FontFamiliesForFace("", VARIABLE_PITCH).front(), "IPAPGothic");
+}
+
+// The pixels of "日本語" drawn in a face.
+std::vector<ColorRef> KanjiIn(const std::string& face, int height = -24)
+{
+    Bitmap b(100, 36);
+    auto dc = CreateBitmapDc(b);
+    Font f;
+    f.height = height;
+    f.faceName = face;
+    dc->SelectFont(f);
+    dc->SetBkMode(TRANSPARENT);
+    dc->TextOut(4, 4, kNihongo);
+    std::vector<ColorRef> v;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            v.push_back(b.GetPixel(x, y));
+    return v;
+}
+
+TEST_F(DcText, GothicAndMinchoFacesDrawTheirOwnFamilies)
+{
+    // "ＭＳゴシック", the default face of texts, and "ＭＳ明朝", with and
+    // without the space.
+    const std::string msGothic = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";
+    const std::string msMincho = "\x82\x6c\x82\x72\x96\xbe\x92\xa9";
+    const std::string msMinchoSpaced = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";
+    for (int height : {-24, -13, 30}) {
+        const auto gothic = KanjiIn(msGothic, height);
+        EXPECT_EQ(gothic, KanjiIn("IPAGothic", height)) << height;
+        EXPECT_EQ(gothic, KanjiIn(kMsGothic, height)) << height;
+        EXPECT_NE(gothic, KanjiIn("IPAMincho", height)) << height;
+        EXPECT_EQ(KanjiIn(msMincho, height), KanjiIn("IPAMincho", height)) << height;
+        EXPECT_EQ(KanjiIn(msMinchoSpaced, height), KanjiIn("IPAMincho", height)) << height;
+    }
 }
 
 }  // namespace

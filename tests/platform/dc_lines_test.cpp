@@ -1,0 +1,189 @@
+// One-pixel lines on images are written into the pixels by the context
+// itself; the painter draws them as points everywhere else. Both must give
+// the same pixels, bit for bit.
+#include "platform/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gui_test_support.h"
+
+namespace qv {
+namespace {
+
+constexpr int kW = 97;
+constexpr int kH = 71;
+
+// A background that is not uniform, so that every raster operation shows.
+void FillGradient(Bitmap& b)
+{
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            b.SetPixel(x, y, Rgb(x * 5, y * 7, (x * y) & 0xFF));
+}
+
+std::vector<std::uint32_t> Bits(const Bitmap& b)
+{
+    return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+}
+
+// Draws with the direct writes on and off and returns both images.
+std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> BothWays(const std::function<void(Dc&)>& draw)
+{
+    std::vector<std::uint32_t> result[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        SetDirectLinePixelsForTests(direct == 1);
+        Bitmap b(kW, kH);
+        FillGradient(b);
+        {
+            auto dc = CreateBitmapDc(b);
+            draw(*dc);
+        }
+        result[direct] = Bits(b);
+    }
+    SetDirectLinePixelsForTests(true);
+    return {result[0], result[1]};
+}
+
+// The first pixel where the images differ, for the failure message.
+std::string FirstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            char text[96];
+            std::snprintf(text, sizeof text, "at %zu,%zu painter %08x direct %08x", i % kW, i / kW,
+                          static_cast<unsigned>(a[i]), static_cast<unsigned>(b[i]));
+            return text;
+        }
+    }
+    return "none";
+}
+
+struct LineSetup {
+    int rop;
+    int style;
+    ColorRef color;
+    Point org;
+    int bkMode;
+    bool clip;
+};
+
+TEST(BitmapDcLines, WrittenPixelsMatchThePainterForRandomSegments)
+{
+    const int rops[] = {R2_COPYPEN, R2_NOTXORPEN, R2_XORPEN, R2_NOT, R2_MERGEPEN, R2_MASKPEN, R2_BLACK,
+                        R2_WHITE, R2_NOTMERGEPEN, R2_MASKNOTPEN, R2_NOTCOPYPEN, R2_MASKPENNOT,
+                        R2_NOTMASKPEN, R2_MERGENOTPEN, R2_MERGEPENNOT, R2_NOP};
+    const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+    const ColorRef colors[] = {0x000000, 0x5A3C0F, 0xFFFFFF, PaletteIndex(9), 0x0000FF};
+    const Point origins[] = {{0, 0}, {-13, 22}, {40, -9}};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(-40, 140), far(-3000000, 3000000), pick(0, 99);
+    auto randomPoint = [&] {
+        // Mostly near the image, some far away, some on its edges.
+        int k = pick(rng);
+        if (k < 8)
+            return Point{far(rng), far(rng)};
+        if (k < 14)
+            return Point{k % 2 ? -1 : kW, coord(rng)};
+        return Point{coord(rng), coord(rng)};
+    };
+    int cases = 0;
+    for (int rop : rops) {
+        for (int style : styles) {
+            const LineSetup s{rop, style, colors[cases % 5], origins[cases % 3], cases % 4 == 1 ? TRANSPARENT : OPAQUE,
+                          cases % 7 == 3};
+            ++cases;
+            std::vector<Point> points(40);
+            for (Point& p : points)
+                p = randomPoint();
+            auto draw = [&](Dc& dc) {
+                dc.SetViewportOrg(s.org);
+                dc.SetROP2(s.rop);
+                dc.SetBkMode(s.bkMode);
+                dc.SetBkColor(0x10E060);
+                if (s.clip) {
+                    Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                    Region clip = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}),
+                                                  Region::FromPolygon(hole, 3, WINDING), RGN_DIFF);
+                    dc.SelectClipRgn(&clip);
+                }
+                dc.SelectPen(Pen::Create(s.style, 0, s.color));
+                dc.SelectBrush(Brush::Null());
+                // Single line-tos, a run of line-tos and a polyline.
+                for (std::size_t i = 0; i + 1 < 16; i += 2) {
+                    dc.MoveTo(points[i].x, points[i].y);
+                    dc.LineTo(points[i + 1].x, points[i + 1].y);
+                }
+                dc.MoveTo(points[16].x, points[16].y);
+                for (std::size_t i = 17; i < 28; ++i)
+                    dc.LineTo(points[i].x, points[i].y);
+                dc.Polyline(points.data() + 28, 12);
+                dc.Rectangle(5, 7, 80, 60);
+                Point tri[] = {{10, 60}, {90, 5}, {50, 69}};
+                dc.Polygon(tri, 3);
+            };
+            auto [painted, written] = BothWays(draw);
+            EXPECT_EQ(painted, written) << "rop " << rop << " style " << style << " color " << std::hex << s.color
+                                        << std::dec << " org " << s.org.x << "," << s.org.y << " clip " << s.clip
+                                        << ": " << FirstDifference(painted, written);
+        }
+    }
+}
+
+TEST(BitmapDcLines, WrittenLinesKeepTheirOrderWithFiguresThePainterDraws)
+{
+    // Lines, fills, frames and text interleaved in inverting modes: any
+    // reordering between the writes and the painter changes the result.
+    for (int rop : {R2_XORPEN, R2_NOTXORPEN, R2_NOT}) {
+        auto draw = [rop](Dc& dc) {
+            dc.SetROP2(rop);
+            dc.SelectPen(Pen::Create(PS_SOLID, 0, 0x3366CC));
+            dc.SelectBrush(Brush::Solid(0x00FF80));
+            dc.MoveTo(0, 0);
+            dc.LineTo(96, 70);
+            dc.Rectangle(10, 10, 60, 50);
+            dc.MoveTo(0, 35);
+            dc.LineTo(96, 35);
+            Point p[] = {{5, 60}, {50, 2}, {90, 60}};
+            dc.Polygon(p, 3);
+            dc.LineTo(20, 0);
+            dc.SelectPen(Pen::Create(PS_DOT, 0, 0xFF0000));
+            dc.Ellipse(20, 5, 80, 65);
+            dc.MoveTo(96, 0);
+            dc.LineTo(0, 70);
+            dc.SelectPen(Pen::Create(PS_SOLID, 3, 0x808080));
+            dc.MoveTo(0, 60);
+            dc.LineTo(96, 10);
+            dc.SelectPen(Pen::Create(PS_DASH, 0, 0x00FFFF));
+            dc.MoveTo(0, 10);
+            dc.LineTo(96, 60);
+            dc.SelectPen(Pen::Null());
+            dc.SelectBrush(Brush::Solid(0x123456));
+            dc.Rectangle(30, 30, 40, 40);
+            dc.SelectPen(Pen::Create(PS_SOLID, 0, 0x3366CC));
+            dc.LineTo(48, 0);
+        };
+        auto [painted, written] = BothWays(draw);
+        EXPECT_EQ(painted, written) << "rop " << rop << ": " << FirstDifference(painted, written);
+
+        // Drawn twice, the written lines restore every pixel as well.
+        Bitmap b(kW, kH);
+        FillGradient(b);
+        std::vector<std::uint32_t> before = Bits(b);
+        {
+            auto dc = CreateBitmapDc(b);
+            draw(*dc);
+            draw(*dc);
+        }
+        EXPECT_EQ(Bits(b), before) << "rop " << rop;
+    }
+}
+
+}  // namespace
+}  // namespace qv
