@@ -225,6 +225,10 @@ void CSelectTool::SelectByClick(CQuorvelView* view, qv::Point point)
     chosen->state = kStateSelected;
     SelectChildrenOf(view, chosen);
     HighlightSelected(view, chosen);
+    // A room drawn at once covers the walls and objects standing in it; the
+    // picture is painted again so that they show over the selected room.
+    if (IsRoomType(chosen->type))
+        view->PaintWindow();
     mode = 1;
     picked = chosen;
 }
