@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "model/intrusive_list.h"
+
 namespace {
 
 // "001:やり直しエラー！" and its siblings, "011:入換えエラー！", in code page 932.
@@ -108,7 +110,7 @@ void FreeEntity(EntityList* list, Entity* e)
 
 void FreeSilently(Entity* first)
 {
-    FreeDetachedChain(nullptr, first);
+    DeleteChain(first);
 }
 
 void ClearUndoFields(EntityList* list)
@@ -356,16 +358,7 @@ void PurgeMarkedEntities(EntityList* list)
 
 void UnlinkEntity(EntityList* list, Entity* e)
 {
-    if (e->prev != nullptr)
-        e->prev->next = e->next;
-    else
-        list->head = e->next;
-    if (e->next != nullptr)
-        e->next->prev = e->prev;
-    else
-        list->tail = e->prev;
-    e->prev = nullptr;
-    e->next = nullptr;
+    UnlinkNode(list, e);
 }
 
 void FreeAllEntities(EntityList* list)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/intrusive_list.h"
 #include "model/snap_index.h"
 #include "model/tolerance.h"
 
@@ -542,18 +543,6 @@ void Unregister(SnapListIndex* index, const Entity* e, const SnapPoint* node)
         index->nodesOf.erase(it);
 }
 
-void UnlinkNode(SnapList* list, SnapPoint* node)
-{
-    if (node->prev != nullptr)
-        node->prev->next = node->next;
-    else
-        list->head = node->next;
-    if (node->next != nullptr)
-        node->next->prev = node->prev;
-    else
-        list->tail = node->prev;
-}
-
 bool OutOfDrawing(const SnapListIndex* index, const Entity* e)
 {
     return e != nullptr && index->outOfDrawing.count(e) != 0;
@@ -699,11 +688,7 @@ void ClearSnapList(SnapList* list)
 {
     if (list == nullptr)
         return;
-    for (SnapPoint* node = list->head; node != nullptr;) {
-        SnapPoint* next = node->next;
-        delete node;
-        node = next;
-    }
+    DeleteChain(list->head);
     list->head = nullptr;
     list->tail = nullptr;
     list->index->nodesOf.clear();
