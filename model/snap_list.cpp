@@ -560,27 +560,31 @@ std::int16_t Admit(const SnapListIndex* index, const SnapPoint* node, int value)
 // ---------------------------------------------------------------------------
 // The hooks
 
+// Calls `step` on every node that names `e`, as its owner or as the other
+// entity.
+template <typename Step>
+void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
+{
+    auto it = index->nodesOf.find(e);
+    if (it == index->nodesOf.end())
+        return;
+    for (SnapPoint* node : it->second)
+        step(node);
+}
+
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.insert(e);
     index->spatial.Remove(e);
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
-        return;
-    for (SnapPoint* node : it->second)
-        node->flag = kSnapOff;
+    ForEachNodeOf(index, e, [](SnapPoint* node) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.erase(e);
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
-        return;
-    for (SnapPoint* node : it->second)
-        node->flag = Admit(index, node, kSnapActive);
+    ForEachNodeOf(index, e, [index](SnapPoint* node) { node->flag = Admit(index, node, kSnapActive); });
 }
 
 } // namespace
