@@ -279,18 +279,7 @@ void DetachGroupForUndo(Entity* owner, EntityList* list)
     Entity* last = owner;
     while (last->next != nullptr && last->next->parent == owner)
         last = last->next;
-    Entity* before = owner->prev;
-    Entity* after = last->next;
-    if (before != nullptr)
-        before->next = after;
-    else
-        list->head = after;
-    if (after != nullptr)
-        after->prev = before;
-    else
-        list->tail = before;
-    owner->prev = nullptr;
-    last->next = nullptr;
+    UnlinkRun(list, owner, last);
     list->undoHead = owner;
     list->undoTail = last;
     list->undoState = kUndoDetached;

@@ -3,21 +3,33 @@
 // where the list is doubly linked, `prev`.
 #pragma once
 
-// Takes `node` (in the list) out of a doubly linked list, linking its
-// neighbours to each other; its own prev and next become null.
+// Takes the run `first` .. `last` (in the list, `first` not after `last`)
+// out of a doubly linked list, linking the nodes on either side to each
+// other; the run becomes a chain of its own (first's prev and last's next
+// null).
+template <typename List, typename Node>
+void UnlinkRun(List* list, Node* first, Node* last)
+{
+    Node* before = first->prev;
+    Node* after = last->next;
+    if (before != nullptr)
+        before->next = after;
+    else
+        list->head = after;
+    if (after != nullptr)
+        after->prev = before;
+    else
+        list->tail = before;
+    first->prev = nullptr;
+    last->next = nullptr;
+}
+
+// Takes `node` (in the list) out of a doubly linked list; its own prev and
+// next become null.
 template <typename List, typename Node>
 void UnlinkNode(List* list, Node* node)
 {
-    if (node->prev != nullptr)
-        node->prev->next = node->next;
-    else
-        list->head = node->next;
-    if (node->next != nullptr)
-        node->next->prev = node->prev;
-    else
-        list->tail = node->prev;
-    node->prev = nullptr;
-    node->next = nullptr;
+    UnlinkRun(list, node, node);
 }
 
 // Deletes every node of a chain, along `next`.
