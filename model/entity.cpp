@@ -5,6 +5,7 @@
 #include <new>
 
 #include "model/dimension_children.h"
+#include "model/intrusive_list.h"
 
 bool IsTaggedType(int type)
 {
@@ -246,11 +247,7 @@ void ClearPointList(PointList* list)
 {
     if (list == nullptr)
         return;
-    for (PointNode* n = list->head; n != nullptr;) {
-        PointNode* next = n->next;
-        delete n;
-        n = next;
-    }
+    DeleteChain(list->head);
     list->head = nullptr;
     list->tail = nullptr;
 }

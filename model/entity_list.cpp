@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "model/intrusive_list.h"
+
 namespace {
 
 // "001:やり直しエラー！" and its siblings, "011:入換えエラー！", in code page 932.
@@ -108,7 +110,7 @@ void FreeEntity(EntityList* list, Entity* e)
 
 void FreeSilently(Entity* first)
 {
-    FreeDetachedChain(nullptr, first);
+    DeleteChain(first);
 }
 
 void ClearUndoFields(EntityList* list)
@@ -277,18 +279,7 @@ void DetachGroupForUndo(Entity* owner, EntityList* list)
     Entity* last = owner;
     while (last->next != nullptr && last->next->parent == owner)
         last = last->next;
-    Entity* before = owner->prev;
-    Entity* after = last->next;
-    if (before != nullptr)
-        before->next = after;
-    else
-        list->head = after;
-    if (after != nullptr)
-        after->prev = before;
-    else
-        list->tail = before;
-    owner->prev = nullptr;
-    last->next = nullptr;
+    UnlinkRun(list, owner, last);
     list->undoHead = owner;
     list->undoTail = last;
     list->undoState = kUndoDetached;
@@ -356,16 +347,7 @@ void PurgeMarkedEntities(EntityList* list)
 
 void UnlinkEntity(EntityList* list, Entity* e)
 {
-    if (e->prev != nullptr)
-        e->prev->next = e->next;
-    else
-        list->head = e->next;
-    if (e->next != nullptr)
-        e->next->prev = e->prev;
-    else
-        list->tail = e->prev;
-    e->prev = nullptr;
-    e->next = nullptr;
+    UnlinkNode(list, e);
 }
 
 void FreeAllEntities(EntityList* list)

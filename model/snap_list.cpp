@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/intrusive_list.h"
 #include "model/snap_index.h"
 #include "model/tolerance.h"
 
@@ -542,18 +543,6 @@ void Unregister(SnapListIndex* index, const Entity* e, const SnapPoint* node)
         index->nodesOf.erase(it);
 }
 
-void UnlinkNode(SnapList* list, SnapPoint* node)
-{
-    if (node->prev != nullptr)
-        node->prev->next = node->next;
-    else
-        list->head = node->next;
-    if (node->next != nullptr)
-        node->next->prev = node->prev;
-    else
-        list->tail = node->prev;
-}
-
 bool OutOfDrawing(const SnapListIndex* index, const Entity* e)
 {
     return e != nullptr && index->outOfDrawing.count(e) != 0;
@@ -571,27 +560,31 @@ std::int16_t Admit(const SnapListIndex* index, const SnapPoint* node, int value)
 // ---------------------------------------------------------------------------
 // The hooks
 
+// Calls `step` on every node that names `e`, as its owner or as the other
+// entity.
+template <typename Step>
+void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
+{
+    auto it = index->nodesOf.find(e);
+    if (it == index->nodesOf.end())
+        return;
+    for (SnapPoint* node : it->second)
+        step(node);
+}
+
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.insert(e);
     index->spatial.Remove(e);
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
-        return;
-    for (SnapPoint* node : it->second)
-        node->flag = kSnapOff;
+    ForEachNodeOf(index, e, [](SnapPoint* node) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.erase(e);
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
-        return;
-    for (SnapPoint* node : it->second)
-        node->flag = Admit(index, node, kSnapActive);
+    ForEachNodeOf(index, e, [index](SnapPoint* node) { node->flag = Admit(index, node, kSnapActive); });
 }
 
 } // namespace
@@ -714,11 +707,7 @@ void ClearSnapList(SnapList* list)
 {
     if (list == nullptr)
         return;
-    for (SnapPoint* node = list->head; node != nullptr;) {
-        SnapPoint* next = node->next;
-        delete node;
-        node = next;
-    }
+    DeleteChain(list->head);
     list->head = nullptr;
     list->tail = nullptr;
     list->index->nodesOf.clear();

@@ -24,6 +24,9 @@ namespace detail {
 // implementation files only).
 void* WidgetOf(const MainWindow& window);
 void* WidgetOf(const ToolBar& bar);
+// The widget that owns a dialog or message box: that of `owner`, or of the
+// application's main window when no owner is given; null when there is none.
+void* OwnerWidgetOf(MainWindow* owner);
 }  // namespace detail
 
 // One item of a menu. A command of 0 with items is a pop-up, a command of 0

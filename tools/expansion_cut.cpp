@@ -221,6 +221,17 @@ void CExpansionTool::ErasePreviews(CQuorvelView* view)
     toolFlags[3] = 0;
 }
 
+Entity* CExpansionTool::FinishCutStep(CQuorvelView* view, const char* startPrompt)
+{
+    Entity* e = element;
+    element = nullptr;
+    activeMode_ = -1;
+    ToolStep = 0;
+    SetGuideMessage(startPrompt);
+    SetStateAndDraw(view, e, kStateNormal);
+    return e;
+}
+
 // ---- row 2: cut between two positions
 
 void CExpansionTool::PickCutElement(CQuorvelView* view, qv::Point point)
@@ -361,12 +372,7 @@ void CExpansionTool::CutClick(CQuorvelView* view, qv::Point point)
     pointX[2] = static_cast<float>(end.x);
     pointY[2] = static_cast<float>(end.y);
     ErasePreviews(view);
-    Entity* e = element;
-    element = nullptr;
-    activeMode_ = -1;
-    ToolStep = 0;
-    SetGuideMessage(kCutStartPrompt);
-    SetStateAndDraw(view, e, kStateNormal);
+    Entity* e = FinishCutStep(view, kCutStartPrompt);
 
     std::vector<NewEntity> news;
     if (isLine) {
@@ -415,12 +421,7 @@ void CExpansionTool::OnCutBetweenClick(CQuorvelView* view, qv::Point point)
         SetGuideMessage(kCutBetweenNextPrompt);
         return;
     }
-    Entity* first = element;
-    element = nullptr;
-    activeMode_ = -1;
-    ToolStep = 0;
-    SetGuideMessage(kCutBetweenStartPrompt);
-    SetStateAndDraw(view, first, kStateNormal);
+    Entity* first = FinishCutStep(view, kCutBetweenStartPrompt);
 
     CQuorvel2Doc* doc = EditDocument(view);
     if (doc == nullptr)

@@ -130,6 +130,9 @@ private:
     void PreviewCut(CQuorvelView* view, qv::Point point);
     void ErasePreviews(CQuorvelView* view);
     void OnCutBetweenClick(CQuorvelView* view, qv::Point point);
+    // Ends a cut on the element: forgets it, puts the row back at its first
+    // step with `startPrompt` and draws the element normal again. Returns it.
+    Entity* FinishCutStep(CQuorvelView* view, const char* startPrompt);
 
     int activeMode_ = -1;  // the row the element was picked in
 

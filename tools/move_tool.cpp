@@ -304,6 +304,13 @@ void CMoveTool::BoxStep(CQuorvelView* view, qv::Point pixel, int row)
         SetGuideMessage(BoxPrompt(row));
 }
 
+void CMoveTool::EndRowForApply(CQuorvelView* view, int row)
+{
+    EraseSnapMarker(view);
+    ToolStep = 0;
+    SetGuideMessage(BoxPrompt(row));
+}
+
 void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move)
 {
     const int row = move ? 0 : 1;
@@ -326,10 +333,7 @@ void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool mo
         break;
     case 3:
         DrawCrossAt(view, auxPoint1);
-        // The apply paints the view anew: the marker goes first.
-        EraseSnapMarker(view);
-        ToolStep = 0;
-        SetGuideMessage(BoxPrompt(row));
+        EndRowForApply(view, row);
         ApplyMoveCopy(view, move, ToolSettings::moveScale, ToolSettings::moveAngle);
         break;
     default:
@@ -352,10 +356,7 @@ void CMoveTool::HandleMirrorClick(qv::Point point, CQuorvelView* view, bool hori
     case 2:
         if (previewShown)
             DrawAxisLine(view, auxPoint1, horizontalAxis);
-        // The apply paints the view anew: the marker goes first.
-        EraseSnapMarker(view);
-        ToolStep = 0;
-        SetGuideMessage(BoxPrompt(row));
+        EndRowForApply(view, row);
         ApplyMirror(view, horizontalAxis, move);
         break;
     default:

@@ -70,6 +70,10 @@ private:
     // Steps 0 and 1 of every row: the box's first corner, then its second
     // corner and the pick.
     void BoxStep(CQuorvelView* view, qv::Point pixel, int row);
+    // The last step of a row, before its edit is applied: the snap marker
+    // goes (the apply paints the view anew) and the row starts over at the
+    // box.
+    void EndRowForApply(CQuorvelView* view, int row);
     // Draws or erases the snap marker as the cursor comes near a snap point
     // or leaves it (steps 2 and 3).
     void TrackSnapMarker(CQuorvelView* view, qv::Point point);

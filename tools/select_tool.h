@@ -109,6 +109,9 @@ private:
     // The protection check of every edit: message once, selection dropped.
     bool RefuseProtected(CQuorvelView* view);
     void ShowChange(CQuorvelView* view);
+    // Back to no step: no mode, no drag, step 0, nothing picked, no edit
+    // pending.
+    void ClearStep();
 
     // The move and deform frame.
     struct EditRun;

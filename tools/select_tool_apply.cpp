@@ -66,11 +66,7 @@ bool CSelectTool::RefuseProtected(CQuorvelView* view)
     for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
         if (e->state == kStateSelected)
             e->state = kStateNormal;
-    mode = 0;
-    dragKind = 0;
-    ToolStep = 0;
-    picked = nullptr;
-    ToolStepState::editPending = 0;
+    ClearStep();
     ShowChange(view);
     return true;
 }

@@ -142,6 +142,15 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
     }
 }
 
+void CSelectTool::ClearStep()
+{
+    mode = 0;
+    dragKind = 0;
+    ToolStep = 0;
+    picked = nullptr;
+    ToolStepState::editPending = 0;
+}
+
 void CSelectTool::Deselect(CQuorvelView* view)
 {
     bool any = false;
@@ -155,11 +164,7 @@ void CSelectTool::Deselect(CQuorvelView* view)
     }
     if (any)
         ShowChange(view);
-    mode = 0;
-    dragKind = 0;
-    ToolStep = 0;
-    picked = nullptr;
-    ToolStepState::editPending = 0;
+    ClearStep();
 }
 
 void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
@@ -184,11 +189,7 @@ void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
             ApplyMove(view, point);
         else
             ApplyGripDeform(view, point);
-        mode = 0;
-        dragKind = 0;
-        ToolStep = 0;
-        picked = nullptr;
-        ToolStepState::editPending = 0;
+        ClearStep();
     }
     buttonDown = 0;
     ToolStepState::rubberShown = 0;

@@ -17,7 +17,6 @@
 
 #include <map>
 
-#include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/font_map.h"
 #include "platform/gdi_objects.h"
@@ -279,9 +278,7 @@ namespace {
 
 QWidget* OwnerWidget(MainWindow* owner)
 {
-    if (!owner && Application::Instance())
-        owner = Application::Instance()->GetMainWindow();
-    return owner ? static_cast<QWidget*>(detail::WidgetOf(*owner)) : nullptr;
+    return static_cast<QWidget*>(detail::OwnerWidgetOf(owner));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/main_window.h"
 
@@ -36,9 +35,7 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWind
     if (g_fileDialogHook)
         return g_fileDialogHook(request, path);
 
-    if (!owner && Application::Instance())
-        owner = Application::Instance()->GetMainWindow();
-    QFileDialog dialog(owner ? static_cast<QWidget*>(detail::WidgetOf(*owner)) : nullptr);
+    QFileDialog dialog(static_cast<QWidget*>(detail::OwnerWidgetOf(owner)));
     if (!request.title.empty())
         dialog.setWindowTitle(FromCp932(request.title));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

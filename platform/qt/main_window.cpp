@@ -19,6 +19,7 @@
 
 #include <map>
 
+#include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/qt/key_codes.h"
 #include "platform/view_window.h"
@@ -313,6 +314,12 @@ void* WidgetOf(const MainWindow& window)
 void* WidgetOf(const ToolBar& bar)
 {
     return bar.impl_->bar;
+}
+void* OwnerWidgetOf(MainWindow* owner)
+{
+    if (!owner && Application::Instance())
+        owner = Application::Instance()->GetMainWindow();
+    return owner ? WidgetOf(*owner) : nullptr;
 }
 }  // namespace detail
 

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/main_window.h"
 
@@ -22,9 +21,7 @@ QString FromCp932(const std::string& text)
 
 QWidget* OwnerWidget(MainWindow* owner)
 {
-    if (!owner && Application::Instance())
-        owner = Application::Instance()->GetMainWindow();
-    return owner ? static_cast<QWidget*>(detail::WidgetOf(*owner)) : nullptr;
+    return static_cast<QWidget*>(detail::OwnerWidgetOf(owner));
 }
 
 }  // namespace

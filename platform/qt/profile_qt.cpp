@@ -45,6 +45,15 @@ struct Profile::Store {
         return key;
     }
 
+    // The stored value of an entry; invalid when a name is not allowed or
+    // the entry is missing.
+    QVariant Read(const std::string& section, const std::string& entry) const
+    {
+        if (!NameAllowed(section) || !NameAllowed(entry))
+            return QVariant();
+        return settings.value(Key(section, entry));
+    }
+
     bool Sync()
     {
         settings.sync();
@@ -68,9 +77,7 @@ Profile::~Profile()
 std::string Profile::GetString(const std::string& section, const std::string& entry,
                                const std::string& fallback) const
 {
-    if (!NameAllowed(section) || !NameAllowed(entry))
-        return fallback;
-    QVariant value = store_->settings.value(store_->Key(section, entry));
+    QVariant value = store_->Read(section, entry);
     if (!value.isValid())
         return fallback;
     // An unquoted text with commas, written by hand, reads as a list.
@@ -81,9 +88,7 @@ std::string Profile::GetString(const std::string& section, const std::string& en
 
 int Profile::GetInt(const std::string& section, const std::string& entry, int fallback) const
 {
-    if (!NameAllowed(section) || !NameAllowed(entry))
-        return fallback;
-    QVariant value = store_->settings.value(store_->Key(section, entry));
+    QVariant value = store_->Read(section, entry);
     if (!value.isValid())
         return fallback;
     bool ok = false;
