@@ -57,20 +57,21 @@ void SortPointsByX(std::span<double> keys, std::span<double> partners) {
 void RemoveDuplicatePoints(std::span<double> xs, std::span<double> ys, int* count) {
     const std::size_t n =
         std::min({static_cast<std::size_t>(std::max(*count, 0)), xs.size(), ys.size()});
-    std::vector<bool> dropped(n, false);
+    // A point is dropped when it lies near a point kept before it; the kept
+    // points are packed to the front in their order (w <= i, so a point is
+    // read before its slot is written over).
     std::size_t w = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (dropped[i]) continue;
         const double x = xs[i];
         const double y = ys[i];
+        bool near = false;
+        for (std::size_t k = 0; k < w && !near; ++k)
+            near = std::fabs(x - xs[k]) < kDuplicatePointTolerance &&
+                   std::fabs(y - ys[k]) < kDuplicatePointTolerance;
+        if (near) continue;
         xs[w] = x;
         ys[w] = y;
         ++w;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (std::fabs(xs[j] - x) < kDuplicatePointTolerance &&
-                std::fabs(ys[j] - y) < kDuplicatePointTolerance)
-                dropped[j] = true;
-        }
     }
     *count = static_cast<int>(w);
 }

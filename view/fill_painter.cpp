@@ -10,6 +10,7 @@
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/text_utils.h"
+#include "model/tolerance.h"
 #include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
@@ -50,7 +51,19 @@ struct Boundary {
         n = static_cast<int>(kind.size());
         if (n > 0)
             Add(kind[0], x[0], y[0], cx[0], cy[0], r[0]);
+        // The lines of the straight edges, computed once for every pattern
+        // and probe line that crosses them.
+        edgeA.assign(n, 0.0);
+        edgeB.assign(n, 0.0);
+        edgeC.assign(n, 0.0);
+        edgeLine.assign(n, 0);
+        for (int i = 0; i < n; ++i)
+            if (kind[i] == kStraight)
+                edgeLine[i] = CalcLineCoefficients(x[i], y[i], x[i + 1], y[i + 1], &edgeA[i], &edgeB[i], &edgeC[i]) == 0;
     }
+
+    std::vector<double> edgeA, edgeB, edgeC;  // the line of straight edge i
+    std::vector<char> edgeLine;               // whether edge i has a line (its ends differ)
 };
 
 // Reads boundary records from value `first` on: at most `maxElements`
@@ -89,6 +102,11 @@ struct Crossings {
         y.push_back(py);
     }
     int Size() const { return static_cast<int>(x.size()); }
+    void Clear()
+    {
+        x.clear();
+        y.clear();
+    }
     // Merges points within kNear and sorts by x (byY false) or by y, ties by
     // the other coordinate.
     void MergeAndSort(bool byY)
@@ -107,41 +125,54 @@ struct Crossings {
     }
 };
 
-// The crossings of the line a x + b y + c = 0 with the boundary; circles
-// only when `withCircles`.
-Crossings CrossBoundary(const Boundary& b, double a, double bb, double c, bool withCircles)
+// A crossing lies within kCoincidenceTolerance of its edge's line and
+// hardly beyond its ends, and on the crossing line itself up to rounding: an
+// edge whose two ends lie farther than this from the line on the same side
+// has no crossing with it.
+constexpr double kEdgeMissMargin = 2.0 * kCoincidenceTolerance;
+
+// The crossings of the line a x + b y + c = 0 with the boundary, into `out`
+// (cleared first); circles only when `withCircles`.
+void CrossBoundary(const Boundary& b, double a, double bb, double c, bool withCircles, Crossings* out)
 {
-    Crossings out;
+    out->Clear();
     std::span<const double> xs(b.x), ys(b.y), cxs(b.cx), cys(b.cy), rs(b.r);
     std::span<const int> dirs(b.kind);
+    const double miss = kEdgeMissMargin * std::sqrt(a * a + bb * bb);
     for (int i = 0; i < b.n; ++i) {
         double x1, y1, x2, y2;
         int count = 0;
         switch (b.kind[i]) {
-        case kStraight:
-            if (IntersectLineWithEdge(a, bb, c, i, xs, ys, &x1, &y1) == 1)
-                out.Add(x1, y1);
+        case kStraight: {
+            if (!b.edgeLine[i])
+                break;
+            double s1 = a * b.x[i] + bb * b.y[i] + c, s2 = a * b.x[i + 1] + bb * b.y[i + 1] + c;
+            if ((s1 > miss && s2 > miss) || (s1 < -miss && s2 < -miss))
+                break;
+            if (IntersectLines(a, bb, c, b.edgeA[i], b.edgeB[i], b.edgeC[i], &x1, &y1) == 0 &&
+                TestPointOnSegment(x1, y1, b.x[i], b.y[i], b.x[i + 1], b.y[i + 1]) == 0)
+                out->Add(x1, y1);
             break;
+        }
         case kCounterClockwise:
         case kClockwise:
             if (IntersectLineWithArcEdge(a, bb, c, i, xs, ys, cxs, cys, rs, dirs, &count, &x1, &y1, &x2, &y2) == 1) {
                 if (count >= 1)
-                    out.Add(x1, y1);
+                    out->Add(x1, y1);
                 if (count >= 2)
-                    out.Add(x2, y2);
+                    out->Add(x2, y2);
             }
             break;
         case kCircle:
             if (withCircles && IntersectLineCircle(a, bb, c, b.cx[i], b.cy[i], b.r[i], &count, &x1, &y1, &x2, &y2) == 0 &&
                 count == 2) {
-                out.Add(x1, y1);
-                out.Add(x2, y2);
+                out->Add(x1, y1);
+                out->Add(x2, y2);
             }
             break;
         default: break;
         }
     }
-    return out;
 }
 
 bool Near(double ax, double ay, double bx, double by)
@@ -160,7 +191,7 @@ bool NearVertex(const Boundary& b, double px, double py)
 // Whether the segment between two consecutive crossings lies inside: -1 not
 // drawn, 0 undecided (the alternation decides), 1 inside. Probes across the
 // segment are sorted by y when `probeByY`, else by x.
-int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, bool probeByY)
+int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, bool probeByY, Crossings& c)
 {
     if (Near(px, py, qx, qy))
         return -1;
@@ -174,7 +205,7 @@ int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, b
     for (int k = 1; k <= steps; ++k) {
         double tx = px + kProbeStep * k * ux, ty = py + kProbeStep * k * uy;
         // The probe line through T at right angles to PQ.
-        Crossings c = CrossBoundary(b, ux, uy, -(ux * tx + uy * ty), false);
+        CrossBoundary(b, ux, uy, -(ux * tx + uy * ty), false, &c);
         if (c.Size() == 0)
             continue;
         c.MergeAndSort(probeByY);
@@ -194,13 +225,13 @@ int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, b
 }
 
 // Walks the sorted crossings of one pattern line pair by pair and hands the
-// pairs that lie inside to `draw`.
+// pairs that lie inside to `draw`; `probe` holds the crossings of the probes.
 template <class Draw>
-void WalkPairs(const Boundary& b, const Crossings& c, bool probeByY, Draw draw)
+void WalkPairs(const Boundary& b, const Crossings& c, bool probeByY, Crossings& probe, Draw draw)
 {
     bool previousDrawn = false;
     for (int j = 0; j + 1 < c.Size(); ++j) {
-        int test = SegmentTest(b, c.x[j], c.y[j], c.x[j + 1], c.y[j + 1], probeByY);
+        int test = SegmentTest(b, c.x[j], c.y[j], c.x[j + 1], c.y[j + 1], probeByY, probe);
         bool drawIt;
         if (test == -1)
             drawIt = false;
@@ -300,11 +331,12 @@ public:
         FamilyCorners(familyH, theta_, h_, &q1x, &q1y, &q2x, &q2y);
         ForEachFamilyLine(ReferenceX(theta_, h_), h_.ymin, ux, uy, q1x, q1y, q2x, q2y, familyH ? h_.pv : h_.ph,
                           [&](int, double a, double b, double c) {
-                              Crossings cr = CrossBoundary(b_, a, b, c, true);
+                              Crossings& cr = line_;
+                              CrossBoundary(b_, a, b, c, true, &cr);
                               if (cr.Size() == 0)
                                   return;
                               cr.MergeAndSort(!familyH);
-                              WalkPairs(b_, cr, familyH, [&](double x1, double y1, double x2, double y2) {
+                              WalkPairs(b_, cr, familyH, probe_, [&](double x1, double y1, double x2, double y2) {
                                   Segment(x1, y1, x2, y2);
                               });
                           });
@@ -329,11 +361,12 @@ public:
             double ox, oy;
             if (IntersectLines(a, b, c, la, lb, lc, &ox, &oy) != 0)
                 return;
-            Crossings cr = CrossBoundary(b_, a, b, c, true);
+            Crossings& cr = line_;
+            CrossBoundary(b_, a, b, c, true, &cr);
             if (cr.Size() == 0)
                 return;
             cr.MergeAndSort(true);
-            WalkPairs(b_, cr, false, [&](double x1, double y1, double x2, double y2) {
+            WalkPairs(b_, cr, false, probe_, [&](double x1, double y1, double x2, double y2) {
                 StaggeredJoint(x1, y1, x2, y2, ox, oy, k % 2, d, jx, jy);
             });
         });
@@ -397,6 +430,7 @@ private:
     const HatchHeader& h_;
     double theta_;  // degrees in [0, 360)
     double rad_;
+    Crossings line_, probe_;  // kept between lines for their storage
 };
 
 // Reads the image file of an image entity. Only a plain file is opened: a
