@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,16 +29,6 @@ namespace qv {
 namespace {
 
 ModalDialogHook g_modalHook;
-
-QString FromCp932(const std::string& text)
-{
-    return QString::fromStdU16String(Cp932ToUtf16(text));
-}
-
-std::string ToCp932(const QString& text)
-{
-    return Utf16ToCp932(text.toStdU16String());
-}
 
 QColor ColorOf(std::uint32_t c)
 {

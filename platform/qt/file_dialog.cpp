@@ -1,4 +1,5 @@
 #include "platform/file_dialog.h"
+#include "platform/qt/qt_text.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -13,11 +14,6 @@ namespace qv {
 namespace {
 
 FileDialogHook g_fileDialogHook;
-
-QString FromCp932(const std::string& text)
-{
-    return QString::fromStdU16String(Cp932ToUtf16(text));
-}
 
 // "name (patterns)" as the toolkit expects it; the name keeps its own text
 // and the patterns follow in parentheses, separated by blanks.

@@ -1,4 +1,5 @@
 #include "platform/main_window.h"
+#include "platform/qt/qt_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,16 +28,6 @@
 namespace qv {
 
 namespace {
-
-QString FromCp932(const std::string& text)
-{
-    return QString::fromStdU16String(Cp932ToUtf16(text));
-}
-
-std::string ToCp932(const QString& text)
-{
-    return Utf16ToCp932(text.toStdU16String());
-}
 
 // Menu texts may give the access key after the shortcut ("開く...\tCtrl+O(&O)");
 // the toolkit shows everything after the tab as the shortcut, so the access

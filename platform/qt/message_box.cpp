@@ -1,4 +1,5 @@
 #include "platform/message_box.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,11 +14,6 @@ namespace {
 
 MessageBoxHook g_messageBoxHook;
 BeepHook g_beepHook;
-
-QString FromCp932(const std::string& text)
-{
-    return QString::fromStdU16String(Cp932ToUtf16(text));
-}
 
 QWidget* OwnerWidget(MainWindow* owner)
 {

@@ -8,6 +8,7 @@
 // arc end points are converted from radial to parametric angles and the
 // brush origin is pinned to the device origin.
 #include "platform/qt/painter_dc.h"
+#include "platform/qt/qt_text.h"
 
 #include <QBitmap>
 #include <QBrush>
@@ -27,7 +28,6 @@
 #include <QStringList>
 #include <QTransform>
 
-#include <iconv.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -226,41 +226,9 @@ QRegion ToQRegion(const Region& region)
     return q;
 }
 
-// Code page 932 bytes to text through glibc's table (kept apart from the
-// toolkit's own decoder, which maps bytes differently). Undecodable bytes
-// show as U+30FB; a lead byte without its trail byte is dropped.
-QString FromCp932(const std::string& bytes)
-{
-    static iconv_t cd = iconv_open("UTF-16LE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1) || bytes.empty())
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::u16string out(bytes.size() * 2 + 4, u'\0');
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* dst = reinterpret_cast<char*>(out.data());
-    size_t dstLeft = out.size() * 2;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
-            break;
-        if (errno == EILSEQ && dstLeft >= 2) {
-            const char16_t dot = u'\u30FB';
-            std::memcpy(dst, &dot, 2);
-            dst += 2;
-            dstLeft -= 2;
-            ++in;
-            --inLeft;
-        } else {
-            break;  // EINVAL: incomplete last character
-        }
-    }
-    qsizetype units = static_cast<qsizetype>((out.size() * 2 - dstLeft) / 2);
-    return QString::fromUtf16(out.data(), units);
-}
-
 std::string Utf8FromCp932(const std::string& bytes)
 {
-    return FromCp932(bytes).toStdString();
+    return Cp932ToUtf8(bytes);
 }
 
 // The toolkit font for a description, made once per description.

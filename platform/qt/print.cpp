@@ -1,4 +1,5 @@
 #include "platform/print.h"
+#include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,17 +43,6 @@ std::function<void(int)>& PreviewProbe()
 {
     static std::function<void(int)> probe;
     return probe;
-}
-
-QString FromCp932(const std::string& s)
-{
-    std::u16string u = Cp932ToUtf16(s);
-    return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-}
-
-std::string ToCp932(const QString& s)
-{
-    return Utf16ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
 }
 
 QString FromPath(const std::string& path)

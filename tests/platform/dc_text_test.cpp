@@ -100,8 +100,9 @@ TEST_F(DcText, BadBytesNeverBreakTheText)
     Bitmap b(10, 10);
     auto dc = CreateBitmapDc(b);
     dc->SelectFont(Gothic(-20));
-    // A trailing lead byte is dropped; an undecodable byte shows as one mark.
-    EXPECT_EQ(dc->GetTextExtent("AB\x82").cx, dc->GetTextExtent("AB").cx);
+    // A trailing lead byte and an undecodable byte each show as one mark,
+    // never silently dropped.
+    EXPECT_GT(dc->GetTextExtent("AB\x82").cx, dc->GetTextExtent("AB").cx);
     EXPECT_GT(dc->GetTextExtent("AB\xa0").cx, dc->GetTextExtent("AB").cx);
     dc->TextOut(0, 0, "\x82");
     dc->TextOut(0, 0, std::string("\x00\x41", 2));
