@@ -26,6 +26,7 @@
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/view/view_fixture.h"
 #include "tools/corner_tool.h"
 #include "tools/draw_tool.h"
 #include "tools/select_tool.h"
@@ -33,25 +34,16 @@
 
 namespace {
 
-class ToolsInViewTest : public ::testing::Test {
+class ToolsInViewTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest&) {
-            ++boxes;
-            return qv::kIdOk;
-        });
-        ResetToolState();
-        ResetToolSettings();
         CadMode = 0;
         GridDivisions = 1;
-        app = std::make_unique<CQuorvel2App>();
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
-        view = dynamic_cast<CQuorvelView*>(app->View());
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest&) {
+            ++boxes;
+            return qv::kIdOk;
+        }));
         doc = view->GetDrawingDocument();
         ASSERT_NE(doc, nullptr);
         // The program hands the view the document's lists.
@@ -59,8 +51,7 @@ protected:
         ASSERT_EQ(view->snaps, &doc->m_snaps);
         // No grid dots: every pixel left on the picture belongs to a figure.
         view->gridOn = 0;
-        view->ScreenToWorld(&cx, &cy, view->scrollX + view->Window().ClientWidth() / 2,
-                            view->scrollY + view->Window().ClientHeight() / 2);
+        Centre(&cx, &cy);
         // A whole number of millimetres keeps the expected values exact.
         cx = std::round(cx);
         cy = std::round(cy);
@@ -68,17 +59,9 @@ protected:
         ASSERT_EQ(ToolKind, 0);
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
-        ResetToolState();
-    }
+    void TearDown() override { StopProgram(); }
 
-    CMainFrame& Frame() { return *app->Frame(); }
     qv::ViewWindow& Window() { return view->Window(); }
-    qv::Bitmap& Image() { return view->Window().Image(); }
 
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
@@ -100,15 +83,6 @@ protected:
         return lines;
     }
 
-    // A model point in the client area's pixels, and in the view's logical
-    // pixels.
-    qv::Point Device(float x, float y) const
-    {
-        qv::Point p;
-        view->WorldToScreen(x, y, &p.x, &p.y);
-        view->ToDeviceXY(&p.x, &p.y);
-        return p;
-    }
     // The model point under a client pixel, as the view reads a press there.
     void ModelAt(qv::Point device, float* x, float* y) const
     {
@@ -188,16 +162,9 @@ protected:
         EXPECT_NEAR(e->values[3], by, 0.01f);
     }
 
-    TempFolder home;
-    qv::UserEnvironment env;
-    std::unique_ptr<CQuorvel2App> app;
-    CQuorvelView* view = nullptr;
     CQuorvel2Doc* doc = nullptr;
     float cx = 0.0f, cy = 0.0f;
     int boxes = 0;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
 
 TEST_F(ToolsInViewTest, SelectToolClicksDragsDeletesAndUndoes)

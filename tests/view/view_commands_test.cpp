@@ -131,21 +131,13 @@ public:
     int step = -1;
 };
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
-        ResetToolState();
-        ResetToolSettings();
         Recorder().events.clear();
-        app = std::make_unique<CQuorvel2App>([this] { return std::make_unique<CQuorvel2Doc>(&ui, &services); });
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
-        view = dynamic_cast<CQuorvelView*>(app->View());
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            StartProgram([this] { return std::make_unique<CQuorvel2Doc>(&ui, &services); }));
         doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
         ASSERT_NE(doc, nullptr);
         // The view shows the document's drawing, which starts with its
@@ -162,11 +154,8 @@ protected:
 
     void TearDown() override
     {
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
+        StopProgram();
         qv::SetPopupMenuHook({});
-        ResetToolState();
         ModuleValue = kDefaultModuleValue;
         GridDivisions = 1;
         AreaTableShown = 0;
@@ -175,22 +164,9 @@ protected:
 
     void Send(int id) { app->Frame()->SendCommand(id); }
     qv::CommandState State(int id) { return app->Frame()->OnUpdateCommand(id); }
-    qv::Bitmap& Image() { return view->Window().Image(); }
     int Width() { return view->Window().ClientWidth(); }
     int Height() { return view->Window().ClientHeight(); }
 
-    qv::Point Device(float x, float y) const
-    {
-        qv::Point p;
-        view->WorldToScreen(x, y, &p.x, &p.y);
-        view->ToDeviceXY(&p.x, &p.y);
-        return p;
-    }
-    void Centre(float* x, float* y) const
-    {
-        view->ScreenToWorld(x, y, view->scrollX + view->Window().ClientWidth() / 2,
-                            view->scrollY + view->Window().ClientHeight() / 2);
-    }
     int CountColour(qv::ColorRef colour, int x0, int y0, int x1, int y1)
     {
         int n = 0;
@@ -232,14 +208,7 @@ protected:
 
     FakeUi ui;
     FakeServices services;
-    TempFolder home;
-    qv::UserEnvironment env;
-    std::unique_ptr<CQuorvel2App> app;
-    CQuorvelView* view = nullptr;
     CQuorvel2Doc* doc = nullptr;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
 
 int ModulePixels(const CQuorvelView& v)

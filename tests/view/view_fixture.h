@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_frame.h"
@@ -68,24 +69,29 @@ private:
 // The one recording tool, registered like every tool object.
 RecordingTool& Recorder();
 
-class ViewTest : public ::testing::Test {
+// The program started for real in a temporary home, message boxes answered
+// OK unless a test brings its own answer, the tool state and settings reset.
+// A fixture calls StartProgram() from its SetUp (under
+// ASSERT_NO_FATAL_FAILURE) and StopProgram() from its TearDown.
+class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // `makeDocument` builds the document (the stand-in when empty).
+    void StartProgram(CQuorvel2App::DocumentFactory makeDocument = {},
+                      qv::MessageBoxHook answerBox = [](const qv::MessageBoxRequest&) { return qv::kIdOk; })
     {
         qv::test::EnsureApplication();
         env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
+        previousBox = qv::SetMessageBoxHook(std::move(answerBox));
         ResetToolState();
         ResetToolSettings();
-        Recorder().events.clear();
-        app = std::make_unique<CQuorvel2App>();
+        app = std::make_unique<CQuorvel2App>(std::move(makeDocument));
         ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
         qv::test::ProcessEvents();
         view = dynamic_cast<CQuorvelView*>(app->View());
         ASSERT_NE(view, nullptr);
     }
 
-    void TearDown() override
+    void StopProgram()
     {
         app.reset();
         qv::test::ProcessEvents();
@@ -110,6 +116,25 @@ protected:
         view->ScreenToWorld(x, y, view->scrollX + view->Window().ClientWidth() / 2,
                             view->scrollY + view->Window().ClientHeight() / 2);
     }
+
+    TempFolder home;
+    qv::UserEnvironment env;
+    std::unique_ptr<CQuorvel2App> app;
+    CQuorvelView* view = nullptr;
+
+private:
+    qv::MessageBoxHook previousBox;
+};
+
+class ViewTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        Recorder().events.clear();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+
+    void TearDown() override { StopProgram(); }
 
     Entity* AddLine(float x1, float y1, float x2, float y2, COLORREF colour = 0, int floor = 0, int layer = 0)
     {
@@ -173,12 +198,4 @@ protected:
         const qv::Bitmap& b = Image();
         return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
     }
-
-    TempFolder home;
-    qv::UserEnvironment env;
-    std::unique_ptr<CQuorvel2App> app;
-    CQuorvelView* view = nullptr;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
