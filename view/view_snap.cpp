@@ -78,6 +78,35 @@ void ForEachNodeNear(const CQuorvelView& view, double x, double y, double radius
         test(*p);
 }
 
+// The active node nearest to (x, y) that `accept` takes and that is closer
+// than `*best`, the first in search order among equally near ones; `*best`
+// becomes its distance. Null when there is none.
+template <typename Accept>
+const SnapPoint* NearestActiveNode(const CQuorvelView& view, double x, double y, double* best, Accept accept)
+{
+    const SnapPoint* found = nullptr;
+    ForEachNodeNear(view, x, y, *best, [&](const SnapPoint& p) {
+        if (p.flag != kSnapActive || !accept(p) || !WithinBox(p, x, y, *best))
+            return;
+        const double d = Distance(x, y, p.x, p.y);
+        if (d < *best) {
+            *best = d;
+            found = &p;
+        }
+    });
+    return found;
+}
+
+// Whether the node shows within the snap radius of client pixel (sx, sy).
+bool WithinPixelRadius(const CQuorvelView& view, int sx, int sy, const SnapPoint& p)
+{
+    int px, py;
+    view.WorldToScreen(p.x, p.y, &px, &py);
+    double pixels = 0.0;
+    CalcPointDistance(sx, sy, px, py, &pixels);
+    return !(pixels > kSnapPixelRadius);
+}
+
 // The entity types whose children offer no grips.
 bool IsGriplessOwner(const Entity* parent)
 {
@@ -136,23 +165,10 @@ int CQuorvelView::FindSnapPointNear(int sx, int sy, float* x, float* y) const
     float wx, wy;
     ScreenToWorld(&wx, &wy, sx, sy);
     double best = kSnapSearchRadius;
-    const SnapPoint* found = nullptr;
-    ForEachNodeNear(*this, wx, wy, best, [&](const SnapPoint& p) {
-        if (p.flag != kSnapActive || !WithinBox(p, wx, wy, best))
-            return;
-        const double d = Distance(wx, wy, p.x, p.y);
-        if (d < best) {
-            best = d;
-            found = &p;
-        }
-    });
+    const SnapPoint* found = NearestActiveNode(*this, wx, wy, &best, [](const SnapPoint&) { return true; });
     if (!found)
         return -1;
-    int px, py;
-    WorldToScreen(found->x, found->y, &px, &py);
-    double pixels = 0.0;
-    CalcPointDistance(sx, sy, px, py, &pixels);
-    if (pixels > kSnapPixelRadius)
+    if (!WithinPixelRadius(*this, sx, sy, *found))
         return 0;
     *x = found->x;
     *y = found->y;
@@ -165,16 +181,8 @@ int CQuorvelView::FindSnapPointNearWorld(float x, float y, float* ox, float* oy,
     if (!snaps)
         return -1;
     double best = *dist;
-    const SnapPoint* found = nullptr;
-    ForEachNodeNear(*this, x, y, best, [&](const SnapPoint& p) {
-        if (p.flag != kSnapActive || p.entity == exclude || !WithinBox(p, x, y, best))
-            return;
-        const double d = Distance(x, y, p.x, p.y);
-        if (d < best) {
-            best = d;
-            found = &p;
-        }
-    });
+    const SnapPoint* found =
+        NearestActiveNode(*this, x, y, &best, [exclude](const SnapPoint& p) { return p.entity != exclude; });
     if (!found)
         return -1;
     *ox = found->x;
@@ -188,16 +196,8 @@ Entity* CQuorvelView::FindEntityAtSnapPoint(int kind, float x, float y) const
     if (!snaps)
         return nullptr;
     double best = 1.0;
-    const SnapPoint* found = nullptr;
-    ForEachNodeNear(*this, x, y, best, [&](const SnapPoint& p) {
-        if (p.flag != kSnapActive || p.kind != kind || !WithinBox(p, x, y, best))
-            return;
-        const double d = Distance(x, y, p.x, p.y);
-        if (d < best) {
-            best = d;
-            found = &p;
-        }
-    });
+    const SnapPoint* found =
+        NearestActiveNode(*this, x, y, &best, [kind](const SnapPoint& p) { return p.kind == kind; });
     return found ? found->entity : nullptr;
 }
 
@@ -210,28 +210,17 @@ Entity* CQuorvelView::FindGripAt(int sx, int sy, float* x, float* y, int* kind) 
     float wx, wy;
     ScreenToWorld(&wx, &wy, sx, sy);
     double best = kGripSearchRadius;
-    const SnapPoint* found = nullptr;
-    ForEachNodeNear(*this, wx, wy, best, [&](const SnapPoint& p) {
-        if (p.flag != kSnapActive || !p.entity || p.entity->state != kStateSelected)
-            return;
+    // Selected entities' own points, not the helper kinds, and none of the
+    // children of the grip-less owners.
+    const SnapPoint* found = NearestActiveNode(*this, wx, wy, &best, [](const SnapPoint& p) {
+        if (!p.entity || p.entity->state != kStateSelected)
+            return false;
         if (p.kind == kSnapPosition || p.kind == kSnapMidpoint || p.kind == kSnapArcQuadrant ||
             p.kind == kSnapIntersection)
-            return;
-        if (IsGriplessOwner(p.entity->parent) || !WithinBox(p, wx, wy, best))
-            return;
-        const double d = Distance(wx, wy, p.x, p.y);
-        if (d < best) {
-            best = d;
-            found = &p;
-        }
+            return false;
+        return !IsGriplessOwner(p.entity->parent);
     });
-    if (!found)
-        return nullptr;
-    int px, py;
-    WorldToScreen(found->x, found->y, &px, &py);
-    double pixels = 0.0;
-    CalcPointDistance(sx, sy, px, py, &pixels);
-    if (pixels > kSnapPixelRadius)
+    if (!found || !WithinPixelRadius(*this, sx, sy, *found))
         return nullptr;
     *x = found->x;
     *y = found->y;
