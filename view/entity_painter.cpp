@@ -391,17 +391,7 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     // The outline's vertices without the closing repeat and without
     // zero-length edges.
     std::vector<double> xs, ys;
-    for (int i = 0; i < n - 1; ++i) {
-        double x = e.values[2 * i], y = e.values[2 * i + 1];
-        if (!xs.empty() && x == xs.back() && y == ys.back())
-            continue;
-        xs.push_back(x);
-        ys.push_back(y);
-    }
-    while (xs.size() > 1 && xs.back() == xs.front() && ys.back() == ys.front()) {
-        xs.pop_back();
-        ys.pop_back();
-    }
+    OutlineCorners(e, &xs, &ys);
     auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) {
         std::vector<qv::Point> pts;
         for (std::size_t i = 0; i < px.size(); ++i)

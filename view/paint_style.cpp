@@ -87,6 +87,26 @@ qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
     return p;
 }
 
+void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys)
+{
+    const int n = static_cast<int>(e.values.size() / 2) - 1;
+    xs->clear();
+    ys->clear();
+    xs->reserve(n > 0 ? n : 0);
+    ys->reserve(n > 0 ? n : 0);
+    for (int i = 0; i < n; ++i) {
+        double x = e.values[2 * i], y = e.values[2 * i + 1];
+        if (!xs->empty() && x == xs->back() && y == ys->back())
+            continue;
+        xs->push_back(x);
+        ys->push_back(y);
+    }
+    while (xs->size() > 1 && xs->back() == xs->front() && ys->back() == ys->front()) {
+        xs->pop_back();
+        ys->pop_back();
+    }
+}
+
 int MapLength(const CQuorvelView& view, float millimetres)
 {
     long double v = static_cast<long double>(millimetres) * view.zoom / view.scale + 0.5L;

@@ -55,6 +55,12 @@ int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs);
 // A model point in the view's logical pixels, then in device pixels when
 // `toDevice` is set.
 qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice);
+// The corners of an outline stored with its closing point (a room's): the
+// points before the closing one, without a point that repeats the one
+// before it (an edge without a direction) and without copies of the first
+// corner at the end.
+void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys);
+
 // A length in model millimetres in the view's pixels: trunc(v * zoom / scale + 0.5).
 int MapLength(const CQuorvelView& view, float millimetres);
 

@@ -75,21 +75,8 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
 
     // The corners without the stored closing point; repeated corners would
     // give edges without a direction and are left out.
-    int n = static_cast<int>(room.values.size() / 2) - 1;
     std::vector<double> xs, ys;
-    xs.reserve(n > 0 ? n : 0);
-    ys.reserve(n > 0 ? n : 0);
-    for (int i = 0; i < n; ++i) {
-        double x = room.values[2 * i], y = room.values[2 * i + 1];
-        if (!xs.empty() && x == xs.back() && y == ys.back())
-            continue;
-        xs.push_back(x);
-        ys.push_back(y);
-    }
-    while (xs.size() > 1 && xs.back() == xs.front() && ys.back() == ys.front()) {
-        xs.pop_back();
-        ys.pop_back();
-    }
+    OutlineCorners(room, &xs, &ys);
     if (xs.size() < 3)
         return;
 
@@ -116,6 +103,7 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
 
     // A rectangle room of the Japanese class shows its mats when every
     // corner of its closed outline is a right angle.
+    const int n = static_cast<int>(room.values.size() / 2) - 1;
     if (room.type == kEntityRoomRect && room.word3 == 3 && n >= 3) {
         std::vector<double> cx, cy;
         cx.reserve(n + 1);
