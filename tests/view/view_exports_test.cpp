@@ -108,23 +108,11 @@ protected:
     void AddPlan()
     {
         AddLine(cx - 4000, cy, cx + 4000, cy, 0x000000);
-        auto addPlan = [&](int type, int word3, std::vector<float> values, COLORREF colour, float aux2) {
-            EntityAttr attr;
-            attr.type = static_cast<std::int16_t>(type);
-            attr.word3 = static_cast<std::int16_t>(word3);
-            attr.valueCount = static_cast<std::int16_t>(values.size());
-            std::vector<std::int16_t> tags;
-            for (std::size_t i = 0; i < values.size(); ++i)
-                tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-            Entity* e = nullptr;
-            CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
-            e->aux2 = aux2;
-        };
-        addPlan(kEntityWall, 0, {cx - 4000, cy - 500, cx + 4000, cy - 500}, 0xFF0000, 300);
-        addPlan(kEntityRoomRect, 2,
-                {cx - 3000, cy - 2000, cx + 1000, cy - 2000, cx + 1000, cy + 2000, cx - 3000, cy + 2000, cx - 3000,
-                 cy - 2000},
-                0x00C000, 0);
+        AddPlanEntity(kEntityWall, 0, {cx - 4000, cy - 500, cx + 4000, cy - 500}, 0xFF0000, 300);
+        AddPlanEntity(kEntityRoomRect, 2,
+                      {cx - 3000, cy - 2000, cx + 1000, cy - 2000, cx + 1000, cy + 2000, cx - 3000, cy + 2000,
+                       cx - 3000, cy - 2000},
+                      0x00C000, 0);
         AddCircle(cx + 2500, cy + 1000, 800, 0x800080);
         // "平面図" in code page 932.
         AddText(cx - 2000, cy - 3000, 600, "\x95\xbd\x96\xca\x90\x7d", 0x008080);

@@ -172,6 +172,23 @@ protected:
         return e;
     }
 
+    // A room, wall or other plan entity of vertex pairs tagged x, y, with
+    // the pen word `word3` and the thickness `aux2`.
+    Entity* AddPlanEntity(int type, int word3, std::vector<float> values, COLORREF colour, float aux2)
+    {
+        EntityAttr attr;
+        attr.type = static_cast<std::int16_t>(type);
+        attr.word3 = static_cast<std::int16_t>(word3);
+        attr.valueCount = static_cast<std::int16_t>(values.size());
+        std::vector<std::int16_t> tags;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
+        Entity* e = nullptr;
+        CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
+        e->aux2 = aux2;
+        return e;
+    }
+
     // Pixels other than `background` in [x0, x1) x [y0, y1).
     int Ink(int x0, int y0, int x1, int y1, qv::ColorRef background = 0xFFFFFF)
     {

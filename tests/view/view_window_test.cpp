@@ -512,28 +512,15 @@ TEST_F(ViewTest, PassesPaintRoomsOfClassZeroFirstThenWallsThenFreeLines)
     view->gridOn = 0;
     float cx, cy;
     Centre(&cx, &cy);
-    auto addPlan = [&](int type, int word3, std::vector<float> values, COLORREF colour, float aux2) {
-        EntityAttr attr;
-        attr.type = static_cast<std::int16_t>(type);
-        attr.word3 = static_cast<std::int16_t>(word3);
-        attr.valueCount = static_cast<std::int16_t>(values.size());
-        std::vector<std::int16_t> tags;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-        Entity* e = nullptr;
-        CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
-        e->aux2 = aux2;
-        return e;
-    };
     auto rect = [](float x0, float y0, float x1, float y1) {
         return std::vector<float>{x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
     };
     // An ordinary room (class 2) first in the list, a terrace (class 0)
     // after it overlapping its right half.
-    addPlan(kEntityRoomRect, 2, rect(cx - 3000, cy - 2000, cx + 1000, cy + 2000), 0x0000FF, 0);
-    addPlan(kEntityRoomRect, 0, rect(cx - 1000, cy - 2000, cx + 3000, cy + 2000), 0x00FF00, 0);
+    AddPlanEntity(kEntityRoomRect, 2, rect(cx - 3000, cy - 2000, cx + 1000, cy + 2000), 0x0000FF, 0);
+    AddPlanEntity(kEntityRoomRect, 0, rect(cx - 1000, cy - 2000, cx + 3000, cy + 2000), 0x00FF00, 0);
     // A wall across both, and a free line along the wall.
-    addPlan(kEntityWall, 0, {cx - 4000, cy, cx + 4000, cy}, 0xFF0000, 300);
+    AddPlanEntity(kEntityWall, 0, {cx - 4000, cy, cx + 4000, cy}, 0xFF0000, 300);
     AddLine(cx - 4000, cy, cx + 4000, cy, 0x000000);
     view->OnUpdate();
 
