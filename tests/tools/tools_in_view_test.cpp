@@ -106,11 +106,6 @@ protected:
     // Edit/Undo from the menu.
     void EditUndo() { Frame().SendCommand(qv::cmd::kEditUndo); }
 
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
-    }
     // The picture as it stands equals the picture painted afresh from the
     // drawing: no feedback, no stale figure left behind.
     void ExpectPictureMatchesDrawing()
@@ -122,23 +117,10 @@ protected:
     // Pixels of the colour within `radius` pixels of a client point.
     int ColourNear(qv::Point p, qv::ColorRef colour, int radius = 2)
     {
-        int n = 0;
-        for (int y = p.y - radius; y <= p.y + radius; ++y)
-            for (int x = p.x - radius; x <= p.x + radius; ++x)
-                n += Image().GetPixel(x, y) == colour;
-        return n;
+        return CountColour(Image(), colour, p.x - radius, p.y - radius, p.x + radius + 1, p.y + radius + 1);
     }
     int Ink(qv::Point p, int radius = 2) { return InkIn(p.x - radius, p.y - radius, p.x + radius + 1, p.y + radius + 1); }
-    int InkIn(int x0, int y0, int x1, int y1)
-    {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const qv::ColorRef c = Image().GetPixel(x, y);
-                n += c != 0xFFFFFFu && c != qv::kInvalidColor;
-            }
-        return n;
-    }
+    int InkIn(int x0, int y0, int x1, int y1) { return CountInk(Image(), x0, y0, x1, y1); }
     int SelectedPixels()
     {
         const qv::ColorRef selected = qv::ResolveColor(kSelectedColour);

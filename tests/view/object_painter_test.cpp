@@ -15,6 +15,7 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
+#include "tests/view/painter_fixture.h"
 #include "tests/view/recording_dc.h"
 #include "view/object_painter.h"
 #include "view/quorvel_view.h"
@@ -91,15 +92,7 @@ protected:
     }
 
     qv::ColorRef Px(int x, int y) const { return bitmap.GetPixel(x, y); }
-    int Ink(int x0, int y0, int x1, int y1) const
-    {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (bitmap.GetPixel(x, y) != kWhite)
-                    ++n;
-        return n;
-    }
+    int Ink(int x0, int y0, int x1, int y1) const { return CountInk(bitmap, x0, y0, x1, y1, kWhite); }
     // The rows of column x that are not white, top to bottom.
     std::vector<int> InkRows(int x) const
     {

@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/view/painter_fixture.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
 
@@ -101,6 +102,13 @@ protected:
 
     CMainFrame& Frame() { return *app->Frame(); }
     qv::Bitmap& Image() { return view->Window().Image(); }
+
+    // The whole picture, row by row.
+    std::vector<std::uint32_t> Pixels()
+    {
+        const qv::Bitmap& b = Image();
+        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+    }
 
     // A model point in the view's device pixels.
     qv::Point Device(float x, float y) const
@@ -192,27 +200,10 @@ protected:
     // Pixels other than `background` in [x0, x1) x [y0, y1).
     int Ink(int x0, int y0, int x1, int y1, qv::ColorRef background = 0xFFFFFF)
     {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                qv::ColorRef c = Image().GetPixel(x, y);
-                if (c != background && c != qv::kInvalidColor)
-                    ++n;
-            }
-        return n;
+        return CountInk(Image(), x0, y0, x1, y1, background);
     }
     int CountColour(qv::ColorRef colour, int x0, int y0, int x1, int y1)
     {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (Image().GetPixel(x, y) == colour)
-                    ++n;
-        return n;
-    }
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+        return ::CountColour(Image(), colour, x0, y0, x1, y1);
     }
 };

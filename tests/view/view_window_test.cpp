@@ -25,15 +25,6 @@ std::string Sjis(const char* utf8)
     return qv::Utf8ToCp932(utf8);
 }
 
-int CountInkIn(const qv::Bitmap& b, int x0, int y0, int x1, int y1)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            n += b.GetPixel(x, y) != 0xFFFFFFu && b.GetPixel(x, y) != qv::kInvalidColor;
-    return n;
-}
-
 std::string Prompt(CMainFrame& frame)
 {
     return frame.msgDialog ? frame.msgDialog->text : std::string();
@@ -480,10 +471,10 @@ TEST_F(ViewTest, PrintedPageStartsAtTheScreensTopLeftCornerAtThePrintersResoluti
     EXPECT_EQ(view->drawTarget, 2);
     EXPECT_NEAR(view->penScale, 23.622f, 1e-3);
     const int row = static_cast<int>(1000 * (600 / 25.4f) / 100 + 0.5f);  // 236
-    EXPECT_GT(CountInkIn(page, 100, row - 3, 1100, row + 4), 900);
+    EXPECT_GT(CountInk(page, 100, row - 3, 1100, row + 4), 900);
     // No grid on paper: nothing but the line.
-    EXPECT_EQ(CountInkIn(page, 0, 0, 1400, row - 4), 0);
-    EXPECT_EQ(CountInkIn(page, 0, row + 5, 1400, 400), 0);
+    EXPECT_EQ(CountInk(page, 0, 0, 1400, row - 4), 0);
+    EXPECT_EQ(CountInk(page, 0, row + 5, 1400, 400), 0);
     // The screen's mapping is back; the next paint is the screen's again.
     EXPECT_FLOAT_EQ(view->zoom, zoom);
     EXPECT_EQ(view->panX, panX);
