@@ -167,13 +167,11 @@ protected:
     int Width() { return view->Window().ClientWidth(); }
     int Height() { return view->Window().ClientHeight(); }
 
+    // Pixels of the colour in [x0, x1) x [y0, y1) cut to the picture.
     int CountColour(qv::ColorRef colour, int x0, int y0, int x1, int y1)
     {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, Image().Height()); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, Image().Width()); ++x)
-                n += Image().GetPixel(x, y) == colour;
-        return n;
+        return ::CountColour(Image(), colour, std::max(x0, 0), std::max(y0, 0), std::min(x1, Image().Width()),
+                             std::min(y1, Image().Height()));
     }
 
     Entity* Add(EntityType type, std::vector<float> values, COLORREF colour = 0, int floor = 0, int layer = 0)
