@@ -40,39 +40,13 @@
 #include "platform/print.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/app/ui_fixture.h"
 #include "tests/platform/temp_folder.h"
 #include "tools/draw_tool.h"
 #include "tools/select_tool.h"
 #include "view/quorvel_view.h"
 
 namespace {
-
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 // What the user can see of an entity and what the file keeps of it.
 struct Shown {
