@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
@@ -24,8 +25,11 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 
 
@@ -144,6 +148,9 @@ constexpr std::size_t kDirectClipRects = 16;
 
 // Off only in tests, to compare with the lines the painter draws.
 bool g_directLinePixels = true;
+
+// Off only in tests, to compare kept glyph runs with text shaped each time.
+bool g_keptGlyphRuns = true;
 
 QPainter::CompositionMode CompositionFor(int rop2)
 {
@@ -292,6 +299,46 @@ int TextAdvance(const QFont& qf, const QFontMetrics& fm, const std::string& byte
     int w = fm.horizontalAdvance(text);
     kept.emplace(std::move(key), w);
     return w;
+}
+
+// The glyph runs of a text in a mapped font, baseline at y = 0 and the
+// text starting at x = 0: drawing them gives the pixels drawText gives for
+// the text without shaping it again. Plans show the same texts on every
+// paint, so the runs are kept, up to a bound. Null for texts with control
+// characters, which drawText and a layout treat differently.
+const QList<QGlyphRun>* KeptGlyphRuns(const QFont& qf, const std::string& bytes, const QString& text)
+{
+    constexpr std::size_t kMaxKept = 8000;
+    static std::unordered_map<std::string, QList<QGlyphRun>> kept;
+    const QFont* font = &qf;  // mapped fonts live as long as the process
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += bytes;
+    auto it = kept.find(key);
+    if (it != kept.end())
+        return &it->second;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return nullptr;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    QTextLayout layout(text, qf);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const qreal baseline = line.ascent();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& pos : positions)
+            pos.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    return &kept.emplace(std::move(key), std::move(runs)).first->second;
 }
 
 }  // namespace
@@ -776,7 +823,16 @@ public:
         }
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
-        p.drawText(QPoint(dx, dy), s);
+        // Glyph runs draw underlines and strike-outs a little differently
+        // from drawText: decorated text is shaped every time.
+        const bool plain = !qf.underline() && !qf.strikeOut();
+        const QList<QGlyphRun>* runs = g_keptGlyphRuns && plain ? KeptGlyphRuns(qf, text, s) : nullptr;
+        if (runs) {
+            for (const QGlyphRun& run : *runs)
+                p.drawGlyphRun(QPointF(dx, dy), run);
+        } else {
+            p.drawText(QPoint(dx, dy), s);
+        }
         p.setTransform(base);
     }
 
@@ -1377,6 +1433,11 @@ private:
 void SetDirectLinePixelsForTests(bool on)
 {
     g_directLinePixels = on;
+}
+
+void SetKeptGlyphRunsForTests(bool on)
+{
+    g_keptGlyphRuns = on;
 }
 
 std::unique_ptr<Dc> CreateBitmapDc(Bitmap& bitmap)
