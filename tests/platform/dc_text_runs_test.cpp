@@ -71,6 +71,8 @@ std::vector<std::uint32_t> Draw(const Style& style, int escapement, bool kept)
         f.underline = f.strikeOut = style.decorated;
         f.faceName = style.mincho ? kMsMincho : kMsGothic;
         dc->SelectFont(f);
+        // Drawn under a translation, as views are scrolled.
+        dc->SetViewportOrg(Point{7, -5});
         dc->SetTextColor(Rgb(20, 40, 200));
         dc->SetBkColor(Rgb(250, 240, 100));
         int spot = 0;
