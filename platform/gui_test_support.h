@@ -12,4 +12,9 @@ void EnsureGuiForTests();
 // themselves (on by default). The pixels must come out the same.
 void SetDirectLinePixelsForTests(bool on);
 
+// Off: device contexts shape every text they draw again, under a transform
+// of its own, instead of drawing the glyph runs they keep for it (on by
+// default). The pixels must come out the same.
+void SetKeptGlyphRunsForTests(bool on);
+
 }  // namespace qv

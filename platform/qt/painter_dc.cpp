@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
@@ -24,8 +25,11 @@
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 
 
@@ -144,6 +148,9 @@ constexpr std::size_t kDirectClipRects = 16;
 
 // Off only in tests, to compare with the lines the painter draws.
 bool g_directLinePixels = true;
+
+// Off only in tests, to compare kept glyph runs with text shaped each time.
+bool g_keptGlyphRuns = true;
 
 QPainter::CompositionMode CompositionFor(int rop2)
 {
@@ -274,24 +281,62 @@ const QFont& MappedFont(const Font& f)
     return cache.emplace(k, q).first->second;
 }
 
-// The advance of a text in a mapped font. Shaping a text costs as much as
-// drawing it, and plans show the same texts many times: the advances are
-// kept, up to a bound.
-int TextAdvance(const QFont& qf, const QFontMetrics& fm, const std::string& bytes, const QString& text)
+// What is kept of a text in a mapped font. Shaping a text costs as much as
+// drawing it, and plans show the same texts on every paint: the advance and
+// the glyph runs are kept, up to a bound.
+struct KeptText {
+    int advance = 0;
+    // The glyph runs, baseline at y = 0 and the text starting at x = 0:
+    // drawing them gives the pixels drawText gives for the text without
+    // shaping it again. Made on first drawing; none for texts with control
+    // characters, which drawText and a layout treat differently.
+    bool runsMade = false;
+    bool hasRuns = false;
+    QList<QGlyphRun> runs;
+};
+
+KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
 {
     constexpr std::size_t kMaxKept = 20000;
-    static std::unordered_map<std::string, int> kept;
+    static std::unordered_map<std::string, KeptText> kept;
+    static std::string key;
     const QFont* font = &qf;  // mapped fonts live as long as the process
-    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key.assign(reinterpret_cast<const char*>(&font), sizeof font);
     key += bytes;
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
     if (kept.size() >= kMaxKept)
         kept.clear();
-    int w = fm.horizontalAdvance(text);
-    kept.emplace(std::move(key), w);
-    return w;
+    KeptText& t = kept[key];
+    t.advance = QFontMetrics(qf).horizontalAdvance(FromCp932(bytes));
+    return t;
+}
+
+void MakeGlyphRuns(KeptText& t, const QFont& qf, const QString& text)
+{
+    t.runsMade = true;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return;
+    QTextLayout layout(text, qf);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    t.runs = layout.glyphRuns();
+    const qreal baseline = line.ascent();
+    for (QGlyphRun& run : t.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& pos : positions)
+            pos.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    t.hasRuns = true;
 }
 
 }  // namespace
@@ -740,13 +785,10 @@ public:
     {
         if (text.empty() || !qGuiApp || !BeginDraw(false))
             return;
-        QString s = FromCp932(text);
         const QFont& qf = CurrentQFont();
-        QFontMetrics fm(qf);
-        // The advance is needed to align the text and for its background.
-        const bool needWidth = (textAlign_ & kTextAlignHorizontalMask) != TA_LEFT || bkMode_ == OPAQUE;
-        int w = needWidth ? TextAdvance(qf, fm, text, s) : 0;
-        int ascent = fm.ascent(), descent = fm.descent();
+        KeptText& kept = KeptTextOf(qf, text);
+        const int w = kept.advance;
+        const int ascent = fontAscent_, descent = fontDescent_;
         int dx = 0, dy = ascent;
         switch (textAlign_ & kTextAlignHorizontalMask) {
         case TA_CENTER: dx = -w / 2; break;
@@ -759,12 +801,23 @@ public:
         default: break;
         }
         QPainter& p = share_->painter;
-        QTransform base = p.transform();
-        QTransform t = base;
-        t.translate(x, y);
-        if (font_.escapement != 0)
-            t.rotate(-font_.escapement / 10.0);
-        p.setTransform(t);
+        const QTransform& base = p.transform();
+        // Unrotated text under a translation moves by whole pixels: it is
+        // drawn at the point instead of under a transform of its own.
+        const bool moved =
+            !g_keptGlyphRuns || font_.escapement != 0 || base.type() > QTransform::TxTranslate;
+        QTransform saved;
+        if (moved) {
+            saved = base;
+            QTransform t = base;
+            t.translate(x, y);
+            if (font_.escapement != 0)
+                t.rotate(-font_.escapement / 10.0);
+            p.setTransform(t);
+        } else {
+            dx += x;
+            dy += y;
+        }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
@@ -776,8 +829,19 @@ public:
         }
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
-        p.drawText(QPoint(dx, dy), s);
-        p.setTransform(base);
+        // Glyph runs draw underlines and strike-outs a little differently
+        // from drawText: decorated text is shaped every time.
+        const bool plain = !qf.underline() && !qf.strikeOut();
+        if (g_keptGlyphRuns && plain && !kept.runsMade)
+            MakeGlyphRuns(kept, qf, FromCp932(text));
+        if (g_keptGlyphRuns && plain && kept.hasRuns) {
+            for (const QGlyphRun& run : kept.runs)
+                p.drawGlyphRun(QPointF(dx, dy), run);
+        } else {
+            p.drawText(QPoint(dx, dy), FromCp932(text));
+        }
+        if (moved)
+            p.setTransform(saved);
     }
 
     Size GetTextExtent(const std::string& text) override
@@ -785,8 +849,7 @@ public:
         if (!qGuiApp)
             return Size{};
         const QFont& qf = CurrentQFont();
-        QFontMetrics fm(qf);
-        return Size{TextAdvance(qf, fm, text, FromCp932(text)), fm.ascent() + fm.descent()};
+        return Size{KeptTextOf(qf, text).advance, fontAscent_ + fontDescent_};
     }
 
     TextMetrics GetTextMetrics() override
@@ -1001,6 +1064,9 @@ private:
         if (!mappedFont_ || !(mappedFor_ == font_)) {
             mappedFont_ = &MappedFont(font_);
             mappedFor_ = font_;
+            QFontMetrics fm(*mappedFont_);
+            fontAscent_ = fm.ascent();
+            fontDescent_ = fm.descent();
         }
         return *mappedFont_;
     }
@@ -1364,6 +1430,8 @@ private:
     std::optional<Region> clip_;
     Font mappedFor_;  // see CurrentQFont
     const QFont* mappedFont_ = nullptr;
+    int fontAscent_ = 0;  // of the mapped font
+    int fontDescent_ = 0;
     std::vector<char> pattern_;  // see PixelPattern
     int patternKey_ = -1;
 
@@ -1377,6 +1445,11 @@ private:
 void SetDirectLinePixelsForTests(bool on)
 {
     g_directLinePixels = on;
+}
+
+void SetKeptGlyphRunsForTests(bool on)
+{
+    g_keptGlyphRuns = on;
 }
 
 std::unique_ptr<Dc> CreateBitmapDc(Bitmap& bitmap)

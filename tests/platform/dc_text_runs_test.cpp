@@ -1,0 +1,124 @@
+// Texts drawn from the glyph runs the device context keeps must give the
+// pixels of texts shaped again on every call, in every font, size, width,
+// escapement, alignment and background mode.
+#include "platform/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/gui_test_support.h"
+
+namespace qv {
+namespace {
+
+// "ＭＳ ゴシック" and "ＭＳ 明朝"
+const std::string kMsGothic = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+const std::string kMsMincho = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";
+
+const std::vector<std::string> kTexts = {
+    "Wall 3,640",
+    "\x82\xa0\x82\xa2\x82\xa4\x83\x4a\x83\x69",  // あいうカナ
+    "\x93\xfa\x96\x7b\x8c\xea\x8f\x5a",          // 日本語住
+    "\xb1\xb2\xb3\xc3\xde\xdd",                  // ｱｲｳﾃﾞﾝ (half-width)
+    "6\x8f\xe4 LDK \x88\xea\x8a\x4b",            // 6畳 LDK 一階 (mixed)
+};
+
+struct Style {
+    int size;       // pixels
+    int widthDiv;   // width = size / widthDiv, 0 = natural
+    bool decorated; // underline and strike-out
+    bool mincho;
+};
+
+const Style kStyles[] = {
+    {8, 0, false, false},  {11, 0, false, true},  {13, 4, false, false}, {16, 0, true, false},
+    {17, 1, false, true},  {24, 0, false, false}, {31, 0, true, true},   {37, 3, false, false},
+    {45, 0, false, true},  {60, 0, false, false}, {60, 1, true, false},
+};
+
+constexpr int kEscapements[] = {0, 300, 900, 2700};
+constexpr int kHorizontal[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
+constexpr int kVertical[] = {TA_TOP, TA_BASELINE, TA_BOTTOM};
+
+constexpr int kW = 640;
+constexpr int kH = 640;
+
+void FillGradient(Bitmap& b)
+{
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            b.SetPixel(x, y, Rgb((x * 3) & 0xFF, (y * 5) & 0xFF, (x ^ y) & 0xFF));
+}
+
+// Draws every text in one style and escapement, each alignment and
+// background mode at its own spot of a picture.
+std::vector<std::uint32_t> Draw(const Style& style, int escapement, bool kept)
+{
+    SetKeptGlyphRunsForTests(kept);
+    Bitmap b(kW, kH);
+    FillGradient(b);
+    {
+        auto dc = CreateBitmapDc(b);
+        Font f;
+        f.height = -style.size;
+        f.width = style.widthDiv ? style.size / style.widthDiv : 0;
+        f.escapement = escapement;
+        f.orientation = escapement;
+        f.underline = f.strikeOut = style.decorated;
+        f.faceName = style.mincho ? kMsMincho : kMsGothic;
+        dc->SelectFont(f);
+        // Drawn under a translation, as views are scrolled.
+        dc->SetViewportOrg(Point{7, -5});
+        dc->SetTextColor(Rgb(20, 40, 200));
+        dc->SetBkColor(Rgb(250, 240, 100));
+        int spot = 0;
+        for (const std::string& text : kTexts)
+            for (int h : kHorizontal)
+                for (int v : kVertical)
+                    for (int mode : {TRANSPARENT, OPAQUE}) {
+                        dc->SetTextAlign(h | v);
+                        dc->SetBkMode(mode);
+                        // Spots on a 9 x 10 grid, shifted by odd amounts.
+                        int x = 20 + (spot % 9) * 67 + spot % 5;
+                        int y = 20 + (spot / 9) % 10 * 61 + spot % 3;
+                        dc->TextOut(x, y, text);
+                        ++spot;
+                    }
+    }
+    SetKeptGlyphRunsForTests(true);
+    return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+}
+
+class DcTextRuns : public testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureGuiForTests(); }
+};
+
+TEST_F(DcTextRuns, KeptRunsDrawThePixelsOfShapedText)
+{
+    for (const Style& style : kStyles)
+        for (int escapement : kEscapements) {
+            // Shaped first, so that the kept runs are made during the
+            // second drawing and reused by the third.
+            std::vector<std::uint32_t> shaped = Draw(style, escapement, false);
+            for (int pass = 0; pass < 2; ++pass) {
+                std::vector<std::uint32_t> kept = Draw(style, escapement, true);
+                std::size_t differing = 0, first = 0;
+                for (std::size_t i = 0; i < shaped.size(); ++i)
+                    if (shaped[i] != kept[i] && differing++ == 0)
+                        first = i;
+                EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
+                                         << (style.decorated ? " decorated" : "")
+                                         << (style.mincho ? " mincho" : " gothic") << " escapement "
+                                         << escapement << " pass " << pass << " first at "
+                                         << first % kW << "," << first / kW;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace qv
