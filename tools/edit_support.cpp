@@ -345,5 +345,8 @@ Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity*
         list->copiesHead = first;
         list->undoState = kUndoReplaced;
     }
+    // Erasing the old entities also wiped what lay under them (the grid,
+    // other entities): an edit that removes entities repaints the view.
+    RepaintView(view);
     return first;
 }

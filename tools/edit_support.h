@@ -155,7 +155,8 @@ NewEntity MakeCircle(double cx, double cy, double r, std::int16_t penAttr, COLOR
 // switched off and moved into the undo chain; the new ones are added through
 // the document and drawn; the first new one becomes copiesHead with undoState
 // 3, so that one Undo brings the old entities back and takes the new ones
-// out. With no new entity the edit is a deletion (undoState 1). The caller
+// out. With no new entity the edit is a deletion (undoState 1). The view is
+// painted again afterwards. The caller
 // has checked the protection before anything changed. Returns the first new
 // entity, or null.
 Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity* const> olds,
