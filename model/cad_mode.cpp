@@ -18,6 +18,7 @@ int ToggleCadMode(CadModeHost* host)
     GeneratedLineSink sink;
     sink.list = host->list;
     sink.onAdded = host->onAdded;
+    sink.addOutline = host->addOutline;
     CadMode = CadMode != 0 ? 0 : 1;
     if (CadMode != 0) {
         BuildWallLines(&sink);

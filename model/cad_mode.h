@@ -23,6 +23,8 @@ struct CadModeHost {
     std::function<void(bool)> setModified;
     // Called for every entity the switch appends (collect its snap points).
     std::function<void(Entity*)> onAdded;
+    // Optional: the document's outline service (see GeneratedLineSink).
+    std::function<Entity*(Entity* room)> addOutline;
     // Redraws every view of the document.
     std::function<void()> updateViews;
 };

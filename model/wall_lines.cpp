@@ -14,6 +14,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 // Width of the double line drawn along the free edges of a room of class 0.
 constexpr double kThinArmThickness = 1.0;
+// The largest room outline: the 40 points a tool can enter.
+constexpr int kMaxOutlineValues = 80;
 
 struct Pt {
     double x = 0.0;
@@ -536,7 +538,7 @@ int RemoveRoomOutlines(EntityList* list)
 
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour)
 {
-    if (list == nullptr || room == nullptr || room->valueCount > 40)
+    if (list == nullptr || room == nullptr || room->valueCount > kMaxOutlineValues)
         return nullptr;
     EntityAttr attr;
     attr.type = kEntityRoomOutline;
@@ -571,11 +573,12 @@ int RestoreRoomOutlines(GeneratedLineSink* sink)
     for (Entity* room : rooms) {
         if (outlined.count(room) != 0)
             continue;
-        Entity* outline = AppendRoomOutline(list, room, ToolSettings::wallColor);
+        Entity* outline = sink->addOutline ? sink->addOutline(room)
+                                           : AppendRoomOutline(list, room, ToolSettings::wallColor);
         if (outline == nullptr)
             continue;
         MoveAfter(list, outline, room);
-        if (sink->onAdded)
+        if (!sink->addOutline && sink->onAdded)
             sink->onAdded(outline);
         ++count;
     }

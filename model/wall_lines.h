@@ -25,6 +25,11 @@
 struct GeneratedLineSink {
     EntityList* list = nullptr;
     std::function<void(Entity*)> onAdded;
+    // When set, makes a room's outline in place of AppendRoomOutline (the
+    // document's own outline service, which collects the snap points itself;
+    // onAdded is then not called for the outline). Appends it at the tail and
+    // returns it, or null.
+    std::function<Entity*(Entity* room)> addOutline;
 };
 
 // Appends one generated line: type 20, subtype and word2 0, `pen` as word3,
@@ -125,12 +130,14 @@ int RemoveRoomOutlines(EntityList* list);
 // Appends the outline child of `room` as the room add service does: type 27,
 // subtype the room's word3, word2 ToolSettings::wallThickness truncated to
 // whole millimetres, word3 11, the room's floor, layer and values, every tag 1,
-// owner class 1, the given colour. Nothing for a room of more than 40 values.
+// owner class 1, the given colour. Nothing for a room of more than 80 values
+// (the 40 points a tool can enter).
 // The new outline (at the list's tail), or null.
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour);
 
 // Gives every room (110, 111) without an outline its outline again, in
-// colour ToolSettings::wallColor, placed directly after the room so that the
-// room keeps its children together. The sink's onAdded is called for each.
+// colour ToolSettings::wallColor (through the sink's addOutline when set),
+// placed directly after the room so that the room keeps its children
+// together. The sink's onAdded is called for each one AppendRoomOutline made.
 // Returns the number restored.
 int RestoreRoomOutlines(GeneratedLineSink* sink);

@@ -178,5 +178,5 @@ protected:
     }
 
     EntityList list;
-    GeneratedLineSink sink{&list, {}};
+    GeneratedLineSink sink{&list, {}, {}};
 };

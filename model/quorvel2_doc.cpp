@@ -1,0 +1,444 @@
+#include "model/quorvel2_doc.h"
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "model/cad_mode.h"
+#include "model/entity_list.h"
+#include "model/qvl_file.h"
+#include "model/room_info.h"
+#include "model/settings_globals.h"
+#include "model/text_utils.h"
+#include "platform/command.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+// The text cut to at most `maxBytes` bytes without splitting a double-byte
+// character.
+std::string CutCp932(const std::string& text, std::size_t maxBytes)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t step = qv::IsSjisLeadByte(static_cast<std::uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        if (i + step > maxBytes)
+            break;
+        i += step;
+    }
+    return text.substr(0, i);
+}
+
+// Numbers typed into the drawing-information dialog, read as "%d" and "%f"
+// read them (leading blanks skipped, the longest number at the start), in
+// the C locale; a field without a number gives 0.
+const char* SkipBlanks(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+int ParseIntField(const std::string& text)
+{
+    const char* p = SkipBlanks(text.data(), text.data() + text.size());
+    const char* end = text.data() + text.size();
+    if (p < end && *p == '+')
+        ++p;
+    int value = 0;
+    if (std::from_chars(p, end, value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+float ParseFloatField(const std::string& text)
+{
+    const char* end = text.data() + text.size();
+    const char* p = SkipBlanks(text.data(), end);
+    if (p < end && *p == '+')
+        ++p;
+    float value = 0.0f;
+    if (std::from_chars(p, end, value, std::chars_format::general).ec != std::errc())
+        return 0.0f;
+    return value;
+}
+
+std::string FormatInt(int value, int width)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    return buffer;
+}
+
+std::string FormatFixed2(float value)
+{
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 2);
+    return std::string(buffer, r.ptr);
+}
+
+const char* OpenFailureMessage(QvlResult result)
+{
+    switch (result) {
+    case QvlResult::notQvlFile:
+        return kNotDrawingFileMessage;
+    case QvlResult::damaged:
+        return kDamagedDrawingMessage;
+    default:
+        return kOpenFailedMessage;
+    }
+}
+
+}  // namespace
+
+CQuorvel2Doc::CQuorvel2Doc(DocumentUi* ui, DocumentServices* services) : ui_(ui), services_(services)
+{
+    m_layerModes.fill(1);
+    AttachSnapListToEntityList(&m_snaps, &m_entities);
+    m_entities.onMessage = [this](const std::string& text, bool beep) {
+        if (beep)
+            Beep();
+        ShowMessage(text, qv::kMbOk);
+    };
+
+    if (IsRoomInfoFileMissing())
+        CreateRoomInfoFile();
+    TheRoomInfoList.Load();
+
+    if (!LoadSettingsAtStartup(m_settings))
+        CreatePartsFolder(qv::FileSystemPathFromCp932(PartsFolder));
+
+    ResetPlanInfo();
+}
+
+CQuorvel2Doc::~CQuorvel2Doc()
+{
+    SaveSettingsAtShutdown(m_settings);
+    DiscardUndo(&m_entities);
+    FreeAllEntities(&m_entities);
+    ClearSnapList(&m_snaps);
+    AttachSnapListToEntityList(&m_snaps, nullptr);
+    m_entities.onMessage = nullptr;
+    TheRoomInfoList.Clear();
+    DeleteAllEntities(&m_entities);
+}
+
+void CQuorvel2Doc::ResetPlanInfo()
+{
+    m_planInfo.name = kDefaultPlanName;
+    m_planInfo.author = kDefaultPlanAuthor;
+    m_planInfo.password.clear();
+    m_planInfo.protection = 0;
+    m_planInfo.byte127 = 0;
+    m_planInfo.reservedFloats[0] = 0.0f;
+    const int today = GetTodayYYMMDD();
+    m_planInfo.createdDate = today;
+    m_planInfo.updatedDate = today;
+}
+
+bool CQuorvel2Doc::OnNewDocument()
+{
+    DiscardUndo(&m_entities);
+    FreeAllEntities(&m_entities);
+    ClearSnapList(&m_snaps);
+    ResetPlanInfo();
+    m_buildingArea = 0.0f;
+    m_currentLayer = 0;
+    m_infoEntered = 0;
+    m_protection = kProtectionNone;
+    AreaTableShown = 0;
+    CadMode = 0;
+    return true;
+}
+
+bool CQuorvel2Doc::OnOpenDocument(const std::string& path) { return LoadDrawing(path); }
+
+bool CQuorvel2Doc::LoadDrawing(const std::string& path)
+{
+    // The file is read into a list of its own, so that nothing of the drawing
+    // shown changes unless the whole file could be read.
+    EntityList read;
+    QvlHeader header;
+    std::vector<Entity*> tails;
+    const QvlResult result =
+        ReadQvlFile(path, &header, &read, [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
+    if (result != QvlResult::ok) {
+        ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
+        return false;
+    }
+
+    DiscardUndo(&m_entities);
+    ClearSnapList(&m_snaps);
+    TakeOverEntities(&m_entities, &read);
+    // Collected in reading order, each entity meets the same earlier ones as
+    // when its record was read.
+    for (Entity* tail : tails)
+        CollectSnapPoints(&m_snaps, tail);
+
+    m_reserved = header.reserved;
+    m_planInfo = header.planInfo;
+    m_lowerFloorMode = header.lowerFloorMode;
+    m_layerModes = header.layerModes;
+    m_protection = static_cast<std::int16_t>(header.planInfo.protection);
+    CadMode = 0;
+    AreaTableShown = 0;
+    m_infoEntered = 1;
+    ApplyDrawingModuleValue(&m_entities);
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CQuorvel2Doc::OnSaveDocument(const std::string& path)
+{
+    m_lastSavePath = path;
+    m_lastSaveOk = false;
+    if (m_infoEntered == 0) {
+        EditPlanInfo(0);
+        m_infoEntered = 1;
+    }
+    return SaveDrawing(path);
+}
+
+bool CQuorvel2Doc::SaveDrawing(const std::string& path)
+{
+    LeaveCadMode();
+    m_saveRan = 0;
+    QvlHeader header;
+    header.planInfo = m_planInfo;
+    header.reserved = m_reserved;
+    header.layerModes = m_layerModes;
+    header.lowerFloorMode = m_lowerFloorMode;
+    const QvlResult result = WriteQvlFile(m_entities.head, path, header);
+    m_saveRan = 1;
+    if (result != QvlResult::ok) {
+        ShowMessage(kQvlWriteFailedMessage, qv::kMbOk);
+        return false;
+    }
+    m_lastSaveOk = true;
+    SetModifiedFlag(false);
+    return true;
+}
+
+GeneratedLineSink CQuorvel2Doc::LineSink()
+{
+    GeneratedLineSink sink;
+    sink.list = &m_entities;
+    sink.onAdded = [this](Entity* e) {
+        SetModifiedFlag(true);
+        CollectSnapPoints(&m_snaps, e);
+    };
+    return sink;
+}
+
+int CQuorvel2Doc::ToggleCadMode()
+{
+    CadModeHost host;
+    host.list = &m_entities;
+    host.refuseWhenProtected = [this] { return RefuseIfProtected(); };
+    host.isModified = [this] { return IsModified(); };
+    host.setModified = [this](bool modified) { SetModifiedFlag(modified); };
+    host.onAdded = [this](Entity* e) { CollectSnapPoints(&m_snaps, e); };
+    host.updateViews = [this] { UpdateAllViews(); };
+    return ::ToggleCadMode(&host);
+}
+
+void CQuorvel2Doc::LeaveCadMode()
+{
+    if (CadMode != 0)
+        ToggleCadMode();
+}
+
+void CQuorvel2Doc::RebuildWallLines()
+{
+    GeneratedLineSink sink = LineSink();
+    ::RebuildWallLines(&sink);
+}
+
+void CQuorvel2Doc::RebuildSnapList()
+{
+    if (m_entities.head == nullptr)
+        return;
+    ClearSnapList(&m_snaps);
+    for (Entity* e = m_entities.head; e != nullptr; e = e->next)
+        CollectSnapPoints(&m_snaps, e);
+}
+
+bool CQuorvel2Doc::RefuseIfProtected()
+{
+    const char* message = ProtectionMessage(m_protection);
+    if (message == nullptr)
+        return false;
+    ShowMessage(message, qv::kMbOk);
+    return true;
+}
+
+int CQuorvel2Doc::ShowMessage(const std::string& textCp932, unsigned type)
+{
+    return ui_ ? ui_->MessageBox(textCp932, type) : qv::kIdOk;
+}
+
+void CQuorvel2Doc::Beep()
+{
+    if (ui_)
+        ui_->Beep();
+}
+
+bool CQuorvel2Doc::EditPlanInfo(std::int16_t infoEntered)
+{
+    if (ui_ == nullptr)
+        return false;
+    PlanInfoForm form;
+    form.name = m_planInfo.name;
+    form.author = m_planInfo.author;
+    form.password = m_planInfo.password;
+    const PlanDate created = SplitPlanDate(m_planInfo.createdDate);
+    const PlanDate updated = SplitPlanDate(m_planInfo.updatedDate);
+    form.createdYear = FormatInt(created.year, 4);
+    form.createdMonth = FormatInt(created.month, 2);
+    form.createdDay = FormatInt(created.day, 2);
+    form.updatedYear = FormatInt(updated.year, 4);
+    form.updatedMonth = FormatInt(updated.month, 2);
+    form.updatedDay = FormatInt(updated.day, 2);
+    form.buildingArea = FormatFixed2(m_buildingArea);
+    form.protection = static_cast<std::int16_t>(m_planInfo.protection);
+    form.infoEntered = infoEntered;
+
+    if (!ui_->RunPlanInfoDialog(form))
+        return false;
+
+    m_planInfo.name = CutCp932(form.name, kPlanNameField - 1);
+    m_planInfo.author = CutCp932(form.author, kPlanAuthorField - 1);
+    m_planInfo.password = CutCp932(form.password, kPlanPasswordField - 1);
+    m_buildingArea = ParseFloatField(form.buildingArea.substr(0, 14));
+    m_planInfo.createdDate =
+        JoinPlanDate(ParseIntField(form.createdYear), ParseIntField(form.createdMonth), ParseIntField(form.createdDay));
+    m_planInfo.updatedDate =
+        JoinPlanDate(ParseIntField(form.updatedYear), ParseIntField(form.updatedMonth), ParseIntField(form.updatedDay));
+    m_planInfo.protection = static_cast<std::uint8_t>(form.protection);
+    m_protection = form.protection;
+    return true;
+}
+
+// --- Commands -------------------------------------------------------------
+
+bool CQuorvel2Doc::OnCommand(int id)
+{
+    switch (id) {
+    case res::kOpenDxf: OnFileOpenDxf(); return true;
+    case res::kSaveDxf: OnFileSaveDxf(); return true;
+    case res::kOpenPko: OnFileOpenPko(); return true;
+    case res::kSavePko: OnFileSavePko(); return true;
+    case res::kOpenJwc: OnFileOpenJwc(); return true;
+    case res::kOpenJww: OnFileOpenJww(); return true;
+    case res::kSaveJww: OnFileSaveJww(); return true;
+    case res::kPartsFolder: OnSetPartsFolder(); return true;
+    case res::kRoomAttr: OnSetRoomAttr(); return true;
+    case res::kWallAttr: OnSetWallAttr(); return true;
+    case res::kPenNumbers: OnSetPenNumbers(); return true;
+    case res::kSetubiColors: OnSetSetubiColors(); return true;
+    case res::kPlanInfo: OnPlanInfo(); return true;
+    case qv::cmd::kFileSendMail: OnFileSendMail(); return true;
+    default: return false;
+    }
+}
+
+bool CQuorvel2Doc::OnUpdateCommand(int id, qv::CommandState& state)
+{
+    if (id == res::kSaveDxf || id == res::kSavePko || id == res::kSaveJww) {
+        OnUpdateFileExport(state);
+        return true;
+    }
+    return false;
+}
+
+void CQuorvel2Doc::OnUpdateFileExport(qv::CommandState& state) const { state.enabled = CadMode != 0; }
+
+void CQuorvel2Doc::OnFileOpenDxf()
+{
+    if (services_)
+        services_->OpenDxf(*this);
+}
+void CQuorvel2Doc::OnFileSaveDxf()
+{
+    if (services_)
+        services_->SaveDxf(*this);
+}
+void CQuorvel2Doc::OnFileOpenPko()
+{
+    if (services_)
+        services_->OpenPko(*this);
+}
+void CQuorvel2Doc::OnFileSavePko()
+{
+    if (services_)
+        services_->SavePko(*this);
+}
+void CQuorvel2Doc::OnFileOpenJwc()
+{
+    if (services_)
+        services_->OpenJwc(*this);
+}
+void CQuorvel2Doc::OnFileOpenJww()
+{
+    if (services_)
+        services_->OpenJww(*this);
+}
+void CQuorvel2Doc::OnFileSaveJww()
+{
+    if (services_)
+        services_->SaveJww(*this);
+}
+void CQuorvel2Doc::OnSetPartsFolder()
+{
+    if (services_)
+        services_->SetPartsFolder(*this);
+}
+
+void CQuorvel2Doc::OnSetRoomAttr()
+{
+    if (services_ == nullptr)
+        return;
+    std::array<COLORREF, 32> roomColours = m_settings.roomColors;
+    std::array<COLORREF, 16> customColours = CustomColorTable;
+    services_->SetRoomAttributes(*this, roomColours, customColours);
+    m_settings.roomColors = roomColours;
+    m_settings.customColors = customColours;
+    CustomColorTable = customColours;
+}
+
+void CQuorvel2Doc::OnSetWallAttr()
+{
+    if (services_)
+        services_->SetWallAttributes(*this);
+}
+void CQuorvel2Doc::OnSetPenNumbers()
+{
+    if (services_)
+        services_->SetPenNumbers(*this);
+}
+void CQuorvel2Doc::OnSetSetubiColors()
+{
+    if (services_)
+        services_->SetSetubiColors(*this);
+}
+
+void CQuorvel2Doc::OnPlanInfo()
+{
+    EditPlanInfo(m_infoEntered);
+    m_infoEntered = 1;
+}
+
+void CQuorvel2Doc::OnFileSendMail()
+{
+    m_saveRan = 0;
+    m_lastSaveOk = false;
+    if (ui_)
+        ui_->RunSaveAs();
+    // Only a file that was written goes to the mail program: after a failed
+    // write it would be missing or an older drawing.
+    if (m_saveRan == 1 && m_lastSaveOk && services_)
+        services_->SendFileByMail(m_lastSavePath);
+}

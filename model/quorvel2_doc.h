@@ -1,0 +1,205 @@
+// The program's single document: the drawing's entity list and snap list,
+// the drawing information and its protection, the layer display modes and the
+// settings record. One document lives from start-up to shutdown; New and Open
+// reuse it.
+//
+// Every change of the drawing goes through the add services below, which
+// refuse while the drawing is protected, append the entity, collect its snap
+// points, build what it carries with it (children of objects, the outline and
+// label of rooms, the paints and lines of equipment) and mark the document
+// modified. Each returns the entity it added, or null when nothing was added;
+// never take the list's tail as the result of an add.
+//
+// Construction reads the room types and the settings file (writing defaults
+// where they are missing) and copies the settings into the process-wide
+// globals; destruction writes them back. AppDataFolder must be set before.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/doc_settings.h"
+#include "model/document_services.h"
+#include "model/document_ui.h"
+#include "model/drawing_protection.h"
+#include "model/entity.h"
+#include "model/plan_info.h"
+#include "model/snap_list.h"
+#include "model/wall_lines.h"
+#include "platform/document.h"
+
+// "無　題" and "名称未設定": name and author of a new drawing (CP932).
+inline constexpr char kDefaultPlanName[] = "\x96\xb3\x81\x40\x91\xe8";
+inline constexpr char kDefaultPlanAuthor[] = "\x96\xbc\x8f\xcc\x96\xa2\x90\xdd\x92\xe8";
+
+// Why an own drawing could not be opened (CP932):
+// "ファイルを開けませんでした。"
+inline constexpr char kOpenFailedMessage[] =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
+// "図面ファイルではありません。"
+inline constexpr char kNotDrawingFileMessage[] =
+    "\x90\x7d\x96\xca\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+// "図面ファイルが壊れています。"
+inline constexpr char kDamagedDrawingMessage[] =
+    "\x90\x7d\x96\xca\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+
+// The largest room outline: the 40 points a tool can enter, as x, y values.
+constexpr int kMaxRoomOutlineValues = 80;
+
+// A floor counts in the area table when its room area is above this (m²).
+constexpr float kAreaTableMinFloorArea = 0.001f;
+
+class CQuorvel2Doc : public qv::Document {
+public:
+    // `ui` and `services` may be null (nothing is shown, no command is
+    // carried out); they must outlive the document.
+    explicit CQuorvel2Doc(DocumentUi* ui = nullptr, DocumentServices* services = nullptr);
+    ~CQuorvel2Doc() override;
+
+    void SetUi(DocumentUi* ui) { ui_ = ui; }
+    void SetServices(DocumentServices* services) { services_ = services; }
+
+    // --- Framework entry points -------------------------------------------
+
+    // Empties the drawing: the undo of the previous drawing ends, the entities
+    // and snap points go, the drawing information returns to its defaults
+    // (dates today; the scale is kept), no protection, CAD drawing mode and the
+    // area table off. The layer modes are kept.
+    bool OnNewDocument() override;
+    // Reads an own drawing. A file that cannot be read (missing, not a
+    // drawing, truncated, damaged) shows why and leaves the drawing shown
+    // before exactly as it was; false then.
+    bool OnOpenDocument(const std::string& path) override;
+    // Remembers the path (for the mail command), runs the drawing-information
+    // dialog on the first save of a drawing whose information was never shown,
+    // then writes the drawing. False, after "ファイルの書き込みに失敗しました。",
+    // when nothing was written (an empty drawing or a failed write); an
+    // existing file then stays as it was.
+    bool OnSaveDocument(const std::string& path) override;
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, qv::CommandState& state) override;
+
+    // --- Add services -----------------------------------------------------
+
+    // Primitives (points, lines, circles, arcs, curves, texts, dimensions,
+    // paints, hatches, images, polygons, parts). For a dimension the result is
+    // the dimension; its children follow it and the snap points collected are
+    // those of the list's tail (its last child).
+    Entity* AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour, const float* values,
+                      const char* text, const char* font);
+    // Fittings, stairs, pillars, walls and the area table: aux1 and aux2 from
+    // the arguments, snap points, then the object's children.
+    Entity* AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1);
+    // Rooms (110, 111): the room in `roomColour` with aux1 = height, aux2 =
+    // wall thickness, aux3 = area in m²; its outline child in `outlineColour`
+    // (in CAD drawing mode the wall lines are rebuilt instead); a label text
+    // child when `labelText` is not empty. The room has no snap points of its
+    // own; it snaps through its outline.
+    Entity* AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour, COLORREF roomColour,
+                          float wallThickness, float height, float area, float labelX, float labelY,
+                          float labelHeight, const std::int16_t* tags, const float* values);
+    // The outline child (27) of `room`, with its snap points; for rooms of at
+    // most kMaxRoomOutlineValues values (larger ones get none, nor does a
+    // null room). Not refused under protection (CAD drawing mode restores
+    // outlines with it).
+    Entity* AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlineColour, const float* values, Entity* room);
+    // Equipment symbols (140): the symbol's paint, line, circle and arc
+    // children, placed at values 0, 1 and turned by value 2 (degrees). No snap
+    // points.
+    Entity* AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1);
+    // Replaces the area table by a new one with the current room areas and
+    // returns it; null (and nothing changed) when the drawing is protected or
+    // `table` is not an area table of this drawing. Ends the previous undo;
+    // the old table and its children are freed, outside the undo.
+    Entity* UpdateAreaTable(Entity* table);
+
+    // --- Protection -------------------------------------------------------
+
+    bool IsProtected() const { return IsProtectingMode(m_protection); }
+    // The check every editing tool makes before it changes anything: while the
+    // drawing is protected, shows the mode's message once and returns true
+    // (refuse the whole edit); false otherwise.
+    bool RefuseIfProtected();
+
+    // --- Drawing information, snap points, commands ------------------------
+
+    // Runs the drawing-information dialog; on OK stores name, author,
+    // password, building area, dates and protection and returns true.
+    bool EditPlanInfo(std::int16_t infoEntered);
+    // Frees every snap point and collects those of every entity again.
+    void RebuildSnapList();
+    // Switches CAD drawing mode (model/cad_mode.h): 0, or 1 when a protected
+    // drawing refused it. The modified flag stays as it was.
+    int ToggleCadMode();
+
+    // Reads an own drawing into the document (OnOpenDocument): the drawing
+    // shown before is replaced only once the whole file has been read.
+    bool LoadDrawing(const std::string& path);
+
+    // The settings file: 0, or 1 when it cannot be read (the record then
+    // holds the defaults) or written.
+    int LoadSettings() { return LoadDocSettings(m_settings); }
+    int SaveSettings() { return SaveDocSettings(m_settings); }
+
+    // --- Commands routed to the document ----------------------------------
+
+    void OnFileOpenDxf();
+    void OnFileSaveDxf();
+    void OnFileOpenPko();
+    void OnFileSavePko();
+    void OnFileOpenJwc();
+    void OnFileOpenJww();
+    void OnFileSaveJww();
+    // The exports are offered only in CAD drawing mode.
+    void OnUpdateFileExport(qv::CommandState& state) const;
+    void OnSetPartsFolder();
+    // The room settings dialog on copies of the room colours and the custom
+    // colours, copied back into the record and the global table afterwards.
+    void OnSetRoomAttr();
+    void OnSetWallAttr();
+    void OnSetPenNumbers();
+    void OnSetSetubiColors();
+    // The drawing-information dialog; the information counts as shown after.
+    void OnPlanInfo();
+    // Save As, then the saved file to the mail program, when it was written.
+    void OnFileSendMail();
+
+    // Shows a message box through the user interface (OK when there is none).
+    int ShowMessage(const std::string& textCp932, unsigned type = 0);
+    void Beep();
+
+    // --- Members, in their order -------------------------------------------
+
+    EntityList m_entities;
+    SnapList m_snaps;
+    int m_currentLayer = 0;             // the view's current layer
+    DocSettings m_settings;             // the settings record
+    std::int16_t m_lowerFloorMode = 1;  // LayerViewMode of the floor below
+    // LayerViewMode of layers 0..9; the rest is carried to and from the file.
+    std::array<std::int8_t, 128> m_layerModes{};
+    float m_buildingArea = 0.0f;        // m², from the drawing-information dialog; not saved
+    PlanInfo m_planInfo;
+    std::int16_t m_infoEntered = 0;     // 1 once the drawing information has been shown
+    std::int16_t m_protection = 0;      // ProtectionMode
+    std::int16_t m_saveRan = 0;         // 0 when a write begins, 1 once it has run (even failed)
+    std::array<float, 8> m_reserved{};  // carried to and from the file header
+    std::string m_lastSavePath;         // path given to the last OnSaveDocument
+    bool m_lastSaveOk = false;          // whether that save wrote the file
+
+private:
+    // Writes the drawing: leaves CAD drawing mode, writes, reports a failure.
+    bool SaveDrawing(const std::string& path);
+    void ResetPlanInfo();
+    // CAD drawing mode: leaving it before a save, and rebuilding its wall
+    // lines after a room is added while it is on.
+    void LeaveCadMode();
+    void RebuildWallLines();
+    // Where generated lines go: the entity list, with their snap points.
+    GeneratedLineSink LineSink();
+    void BuildSetubiChildren(Entity* equipment, const float* values);
+
+    DocumentUi* ui_ = nullptr;
+    DocumentServices* services_ = nullptr;
+};

@@ -1,0 +1,325 @@
+// The document's add services: every new entity of the drawing enters
+// through one of these, with its snap points, its children and the modified
+// flag, unless the drawing is protected.
+
+#include <cmath>
+#include <vector>
+
+#include "model/affine_matrix.h"
+#include "model/entity_list.h"
+#include "model/object_children.h"
+#include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "model/symbol_outline.h"
+#include "model/tool_settings.h"
+
+namespace {
+
+// The direction from (x0, y0) to (x1, y1) in degrees, within [0, 360).
+float DirectionDegrees(double x0, double y0, double x1, double y1)
+{
+    double a = std::atan2(y1 - y0, x1 - x0) * 180.0 / 3.14159265358979323846;
+    if (a < 0.0)
+        a += 360.0;
+    if (a >= 360.0)
+        a -= 360.0;
+    return static_cast<float>(a);
+}
+
+EntityAttr ChildAttr(std::int16_t type, const Entity& owner, std::int16_t word3, std::size_t valueCount)
+{
+    EntityAttr a;
+    a.type = type;
+    a.word3 = word3;
+    a.floor = owner.floor;
+    a.layer = owner.layer;
+    a.valueCount = static_cast<std::int16_t>(valueCount);
+    return a;
+}
+
+}  // namespace
+
+Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
+                                const float* values, const char* text, const char* font)
+{
+    if (RefuseIfProtected())
+        return nullptr;
+    Entity* created = nullptr;
+    if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
+        return nullptr;
+    SetModifiedFlag(true);
+    // A dimension's children follow it: its tail is the last child.
+    CollectSnapPoints(&m_snaps, m_entities.tail);
+    return created;
+}
+
+Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
+                                         float aux1)
+{
+    if (RefuseIfProtected())
+        return nullptr;
+    std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
+    Entity* object = nullptr;
+    if (CreateEntity(attr, nullptr, &m_entities, tags.data(), colour, values, nullptr, &object) != 0 ||
+        object == nullptr)
+        return nullptr;
+    object->aux1 = aux1;
+    object->aux2 = aux2;
+    CollectSnapPoints(&m_snaps, object);
+    BuildObjectGeometry(object->values.data(), &m_entities, object, attr, aux2, m_buildingArea);
+    SetModifiedFlag(true);
+    return object;
+}
+
+Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour,
+                                    COLORREF roomColour, float wallThickness, float height, float area, float labelX,
+                                    float labelY, float labelHeight, const std::int16_t* tags, const float* values)
+{
+    if (RefuseIfProtected())
+        return nullptr;
+    Entity* room = nullptr;
+    if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
+        return nullptr;
+    SetModifiedFlag(true);
+    room->aux1 = height;
+    room->aux2 = wallThickness;
+    room->aux3 = area;
+
+    if (CadMode == 0 && IsRoomType(attr.type))
+        AddRoomOutline(attr, outlineColour, room->values.data(), room);
+
+    if (labelText != nullptr && labelText[0] != '\0') {
+        EntityAttr textAttr = ChildAttr(kEntityText, *room, 0, 5);
+        const std::int16_t textTags[5] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
+        const float textValues[5] = {labelX, labelY, labelHeight, labelHeight, 0.0f};
+        CreateChildEntity(ToolSettings::textFontName.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, 0,
+                          textValues, labelText, room);
+    }
+
+    // The wall lines are built after the room's own children, so that these
+    // stay right behind the room.
+    if (CadMode != 0)
+        RebuildWallLines();
+    return room;
+}
+
+Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlineColour, const float* values,
+                                     Entity* room)
+{
+    if (room == nullptr || values == nullptr || roomAttr.valueCount <= 0 ||
+        roomAttr.valueCount > kMaxRoomOutlineValues)
+        return nullptr;
+    EntityAttr a;
+    a.type = kEntityRoomOutline;
+    a.subtype = room->word3;
+    a.word2 = static_cast<std::int16_t>(ToolSettings::wallThickness);
+    a.word3 = 11;
+    a.floor = roomAttr.floor;
+    a.layer = roomAttr.layer;
+    a.valueCount = roomAttr.valueCount;
+    std::vector<std::int16_t> tags(static_cast<std::size_t>(a.valueCount), kTagOutline);
+    Entity* outline = nullptr;
+    if (CreateChildEntity(nullptr, a, &m_entities, kOwnerRoom, tags.data(), outlineColour, values, nullptr, room,
+                          &outline) != 0 ||
+        outline == nullptr)
+        return nullptr;
+    CollectSnapPoints(&m_snaps, outline);
+    return outline;
+}
+
+Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
+                                      float aux1)
+{
+    if (RefuseIfProtected())
+        return nullptr;
+    Entity* equipment = nullptr;
+    if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||
+        equipment == nullptr)
+        return nullptr;
+    SetModifiedFlag(true);
+    equipment->aux1 = aux1;
+    equipment->aux2 = aux2;
+    BuildSetubiChildren(equipment, equipment->values.data());
+    return equipment;
+}
+
+void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
+{
+    int category = equipment->subtype / 100;
+    const int item = equipment->subtype - 100 * category;
+    if (category < 0 || category >= kSetubiCategoryCount)
+        category = 0;
+    const float inset = ToolSettings::considerWallThickness ? ToolSettings::wallThickness / 2.0f : 0.0f;
+    const int anchor = equipment->word2;
+
+    SymbolOutline outline;
+    BuildSetubiSymbol(static_cast<std::int16_t>(item), &outline, 0, static_cast<std::int16_t>(category),
+                      static_cast<std::int16_t>(anchor), inset, -inset);
+    const std::size_t n = static_cast<std::size_t>(outline.count);
+    if (n == 0 || outline.xs.size() < n || outline.ys.size() < n || outline.opCodes.size() < n ||
+        outline.paintCodes.size() < n)
+        return;
+
+    // Placed: turned by values[2] degrees about the symbol's origin, then
+    // moved to (values[0], values[1]). A symbol without an angle stands upright.
+    const float angle = equipment->valueCount > 2 ? values[2] : 0.0f;
+    const float x0 = equipment->valueCount > 0 ? values[0] : 0.0f;
+    const float y0 = equipment->valueCount > 1 ? values[1] : 0.0f;
+    AffineMatrix m;
+    MatrixTranslate(&m, x0, y0);
+    MatrixRotate(&m, angle);
+    std::vector<MatrixPoint> pts(n);
+    for (std::size_t i = 0; i < n; ++i)
+        pts[i] = MatrixPoint{outline.xs[i], outline.ys[i], 1.0};
+    MatrixTransformPoints(m, pts);
+    const auto X = [&](std::size_t i) { return static_cast<float>(pts[i].x); };
+    const auto Y = [&](std::size_t i) { return static_cast<float>(pts[i].y); };
+
+    const std::int16_t paintPen = static_cast<std::int16_t>(ToolSettings::setubiPen);
+    const std::int16_t linePen = static_cast<std::int16_t>(ToolSettings::setubiPen + 10 * outline.dotted);
+
+    // Paints: one boundary at a time.
+    std::vector<std::int16_t> tags;
+    std::vector<float> vals;
+    COLORREF fill = 0xFFFF00;
+    auto emitPaint = [&]() {
+        EntityAttr a = ChildAttr(kEntityPaint, *equipment, paintPen, vals.size());
+        a.subtype = a.valueCount;
+        CreateChildEntity(nullptr, a, &m_entities, kOwnerObject, tags.data(), fill, vals.data(), nullptr, equipment);
+        tags.clear();
+        vals.clear();
+        fill = 0xFFFF00;
+    };
+    auto addVertex = [&](std::size_t i) {
+        tags.push_back(kTagX);
+        vals.push_back(X(i));
+        tags.push_back(kTagY);
+        vals.push_back(Y(i));
+    };
+    auto addDisc = [&](std::size_t i, float radius) {
+        tags.push_back(50);
+        vals.push_back(X(i));
+        tags.push_back(51);
+        vals.push_back(Y(i));
+        tags.push_back(52);
+        vals.push_back(radius);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const int code = outline.paintCodes[i];
+        if (code == kSymbolPaintFill1 || code == kSymbolPaintFill2) {
+            if (vals.empty())
+                fill = SetubiFillColors[static_cast<std::size_t>(code - 1)][static_cast<std::size_t>(category)];
+            addVertex(i);
+        } else if (code == kSymbolPaintClose) {
+            addVertex(i);
+            emitPaint();
+        } else if ((code == kSymbolPaintDisc || code == kSymbolPaintDiscRaw) && i + 1 < n) {
+            // The radius is in the next entry; a disc at the very end has none.
+            float r = outline.xs[i + 1];
+            if (code == kSymbolPaintDisc) {
+                const float w = outline.boxWidth;
+                if (anchor == kSymbolAnchorTopRight || anchor == kSymbolAnchorBottomRight)
+                    r = w + r + 2.0f * inset;
+                else if (anchor == kSymbolAnchorCentre)
+                    r = w / 2.0f + r + inset;
+                r = r - r * static_cast<float>(item - 3) * 0.08f;
+            }
+            fill = SetubiFillColors[0][static_cast<std::size_t>(category)];
+            addDisc(i, r);
+            emitPaint();
+        }
+    }
+
+    // Lines between consecutive drawing points.
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const int op = outline.opCodes[i];
+        const int nextOp = outline.opCodes[i + 1];
+        if (op < kSymbolArc && op != kSymbolNoDraw && op != kSymbolCircle && op != kSymbolCircleRadius &&
+            nextOp != kSymbolMoveTo && nextOp != kSymbolCircle) {
+            const std::int16_t t[4] = {kTagX, kTagY, kTagX2, kTagY2};
+            const float v[4] = {X(i), Y(i), X(i + 1), Y(i + 1)};
+            CreateChildEntity(nullptr, ChildAttr(kEntityLine, *equipment, linePen, 4), &m_entities, kOwnerObject, t,
+                              0, v, nullptr, equipment);
+        }
+    }
+
+    // Circles: centre entry, then the radius entry.
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (outline.opCodes[i] != kSymbolCircle)
+            continue;
+        const std::int16_t t[3] = {kTagX, kTagY, kTagRadius};
+        const float v[3] = {X(i), Y(i), outline.xs[i + 1]};
+        CreateChildEntity(nullptr, ChildAttr(kEntityCircle, *equipment, linePen, 3), &m_entities, kOwnerObject, t, 0,
+                          v, nullptr, equipment);
+    }
+
+    // Arcs: centre, radius, start point and end point entries.
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (outline.opCodes[i] != kSymbolArc)
+            continue;
+        if (i + 3 >= n)
+            break;  // an arc cut short at the end of the table draws nothing
+        const std::int16_t t[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
+        const float v[5] = {X(i), Y(i), outline.xs[i + 1], DirectionDegrees(pts[i].x, pts[i].y, pts[i + 2].x, pts[i + 2].y),
+                            DirectionDegrees(pts[i].x, pts[i].y, pts[i + 3].x, pts[i + 3].y)};
+        CreateChildEntity(nullptr, ChildAttr(kEntityArc, *equipment, linePen, 5), &m_entities, kOwnerObject, t, 0, v,
+                          nullptr, equipment);
+        i += 3;
+    }
+    DestroySymbolOutline(&outline);
+}
+
+Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
+{
+    if (table == nullptr || table->type != kEntityAreaTable)
+        return nullptr;
+    bool inList = false;
+    for (Entity* e = m_entities.head; e != nullptr && !inList; e = e->next)
+        inList = e == table;
+    if (!inList)
+        return nullptr;
+    // Refused before anything changes, the undo of the last edit included.
+    if (RefuseIfProtected())
+        return nullptr;
+
+    DiscardUndo(&m_entities);
+    for (Entity* e = m_entities.head; e != nullptr; e = e->next)
+        if (e == table || e->parent == table)
+            e->state = kStateMarked;
+
+    float areas[3];
+    int rows = 2;
+    if (m_buildingArea > 0.0f)
+        ++rows;
+    for (int floor = 0; floor < 3; ++floor) {
+        areas[floor] = SumRoomArea(&m_entities, floor);
+        if (areas[floor] > kAreaTableMinFloorArea)
+            ++rows;
+    }
+
+    EntityAttr a;
+    a.type = table->type;
+    a.subtype = table->subtype;
+    a.word2 = static_cast<std::int16_t>(rows);
+    a.word3 = table->word3;
+    a.floor = table->floor;
+    a.layer = table->layer;
+    a.valueCount = 9;
+    const auto old = [&](std::size_t i, float fallback) { return i < table->values.size() ? table->values[i] : fallback; };
+    const float x = old(0, 0.0f);
+    const float y = old(1, 0.0f);
+    const float values[9] = {x,        y,        x + 3600.0f, y + static_cast<float>(rows) * 400.0f, old(4, 400.0f),
+                             old(5, 1.0f), areas[0], areas[1],    areas[2]};
+
+    Entity* added = AddCompositeEntity(values, a, table->colour, table->aux2, table->aux1);
+    if (added == nullptr) {
+        for (Entity* e = m_entities.head; e != nullptr; e = e->next)
+            if (e->state == kStateMarked && (e == table || e->parent == table))
+                e->state = kStateNormal;
+        return nullptr;
+    }
+    // The old table goes for good, with its snap points; it is not part of
+    // the undo.
+    PurgeMarkedEntities(&m_entities);
+    return added;
+}

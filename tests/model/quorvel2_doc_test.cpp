@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document_fixture.h"
+#include "model/doc_settings.h"
+#include "model/qvl_file.h"
+#include "model/text_utils.h"
+#include "platform/command.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- Construction and destruction ------------------------------------------
+
+TEST_F(DocumentTest, MissingFilesAreCreatedAndLoaded)
+{
+    CQuorvel2Doc& d = Doc();
+    EXPECT_EQ(fs::file_size(folder.File("roominfo")), 22u * 48u);
+    EXPECT_EQ(TheRoomInfoList.Size(), 22u);
+    EXPECT_EQ(fs::file_size(folder.File("quorvel.pr2")), 920u);
+    EXPECT_TRUE(fs::is_directory(folder.Path() + "/parts"));
+
+    EXPECT_EQ(d.m_entities.head, nullptr);
+    EXPECT_EQ(d.m_snaps.head, nullptr);
+    EXPECT_EQ(d.m_lowerFloorMode, 1);
+    for (std::int8_t mode : d.m_layerModes)
+        EXPECT_EQ(mode, 1);
+    EXPECT_EQ(d.m_planInfo.name, Cp932("無　題"));
+    EXPECT_EQ(d.m_planInfo.author, Cp932("名称未設定"));
+    EXPECT_EQ(d.m_planInfo.scale, 100.0f);
+    EXPECT_EQ(d.m_planInfo.version, 1);
+    EXPECT_EQ(d.m_planInfo.createdDate, GetTodayYYMMDD());
+    EXPECT_EQ(d.m_planInfo.updatedDate, GetTodayYYMMDD());
+    EXPECT_EQ(d.m_infoEntered, 0);
+    EXPECT_EQ(d.m_protection, 0);
+    EXPECT_FALSE(d.IsModified());
+}
+
+TEST_F(DocumentTest, DestructionWritesTheSettingsAndFreesTheRoomTypes)
+{
+    Doc();
+    SetubiFillColors[1][4] = 0x010203;
+    CustomColorTable[2] = 0x040506;
+    ModuleValue = 1000;  // not copied out: the module-value command writes the record
+    doc.reset();
+    EXPECT_EQ(TheRoomInfoList.Size(), 0u);
+    std::vector<std::uint8_t> b = ReadBytes(folder.File("quorvel.pr2"));
+    ASSERT_EQ(b.size(), 920u);
+    EXPECT_EQ(U32At(b, 664 + 4 * 4), 0x010203u);
+    EXPECT_EQ(U32At(b, 552 + 2 * 4), 0x040506u);
+    EXPECT_EQ(F32At(b, 116), 910.0f);
+
+    // The next document takes them from the file.
+    InitSettingsGlobals(folder.Path(), "");
+    Doc();
+    EXPECT_EQ(SetubiFillColors[1][4], 0x010203u);
+    EXPECT_EQ(TheRoomInfoList.Size(), 22u);
+}
+
+TEST_F(DocumentTest, MissingApplicationDataFolderWritesNothing)
+{
+    const std::string gone = folder.Path() + "/absent";
+    InitSettingsGlobals(gone, "");
+    Doc();
+    AddLine(0, 0, 1, 1);
+    doc.reset();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(TheRoomInfoList.Size(), 0u);
+}
+
+TEST_F(DocumentTest, ListMessagesReachTheUser)
+{
+    Entity* a = AddLine(0, 0, 1, 1);
+    Entity* b = AddLine(0, 0, 2, 2);
+    MarkUndoGroup(&Doc().m_entities, a);
+    MarkUndoGroup(&Doc().m_entities, b);  // a copy is already pending
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Cp932("011:入換えエラー！"));
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+// --- New drawing ------------------------------------------------------------
+
+TEST_F(DocumentTest, NewDocumentResetsTheDrawingButKeepsLayersAndScale)
+{
+    CQuorvel2Doc& d = Doc();
+    AddLine(0, 0, 100, 0);
+    AddRoom(0, 4.0f);
+    DetachEntityForUndo(d.m_entities.head, &d.m_entities);
+    d.m_protection = 2;
+    d.m_planInfo.protection = 2;
+    d.m_planInfo.password = "secret";
+    d.m_planInfo.name = "plan";
+    d.m_planInfo.scale = 50.0f;
+    d.m_planInfo.reservedFloats[0] = 7.0f;
+    d.m_planInfo.createdDate = 990101;
+    d.m_infoEntered = 1;
+    d.m_currentLayer = 5;
+    d.m_buildingArea = 99.0f;
+    d.m_layerModes[3] = 0;
+    d.m_lowerFloorMode = 2;
+    CadMode = 1;
+    AreaTableShown = 1;
+
+    EXPECT_TRUE(d.OnNewDocument());
+    EXPECT_EQ(d.m_entities.head, nullptr);
+    EXPECT_EQ(d.m_entities.undoHead, nullptr);
+    EXPECT_EQ(d.m_snaps.head, nullptr);
+    EXPECT_EQ(d.m_protection, 0);
+    EXPECT_EQ(d.m_planInfo.protection, 0);
+    EXPECT_EQ(d.m_planInfo.password, "");
+    EXPECT_EQ(d.m_planInfo.name, Cp932("無　題"));
+    EXPECT_EQ(d.m_planInfo.reservedFloats[0], 0.0f);
+    EXPECT_EQ(d.m_planInfo.createdDate, GetTodayYYMMDD());
+    EXPECT_EQ(d.m_planInfo.scale, 50.0f);
+    EXPECT_EQ(d.m_infoEntered, 0);
+    EXPECT_EQ(d.m_currentLayer, 0);
+    EXPECT_EQ(d.m_buildingArea, 0.0f);
+    EXPECT_EQ(d.m_layerModes[3], 0);
+    EXPECT_EQ(d.m_lowerFloorMode, 2);
+    EXPECT_EQ(CadMode, 0);
+    EXPECT_EQ(AreaTableShown, 0);
+
+    // The previous drawing's undo is over.
+    ToggleUndo(&d.m_entities);
+    EXPECT_EQ(d.m_entities.head, nullptr);
+    // And the new drawing takes entities again.
+    EXPECT_NE(AddLine(0, 0, 1, 1), nullptr);
+}
+
+// --- Saving and opening -----------------------------------------------------
+
+TEST_F(DocumentTest, FirstSaveShowsTheDrawingInformationOnceEvenWhenCancelled)
+{
+    AddLine(0, 0, 1000, 0);
+    const std::string path = folder.File("a.qvl");
+    EXPECT_TRUE(Doc().OnSaveDocument(path));
+    ASSERT_EQ(ui.forms.size(), 1u);
+    EXPECT_EQ(ui.forms[0].infoEntered, 0);
+    EXPECT_EQ(Doc().m_infoEntered, 1);
+    EXPECT_EQ(Doc().m_saveRan, 1);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().m_lastSavePath, path);
+    EXPECT_TRUE(fs::exists(path));
+
+    EXPECT_TRUE(Doc().OnSaveDocument(path));
+    EXPECT_EQ(ui.forms.size(), 1u);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
+{
+    CQuorvel2Doc& d = Doc();
+    d.m_infoEntered = 1;
+    EntityAttr ref;
+    ref.type = kEntityModuleRef;
+    ref.valueCount = 3;
+    const std::int16_t refTags[3] = {10, 20, 30};
+    const float refValues[3] = {0, 0, 300};  // not a module a drawing may carry
+    d.AddEntity(ref, refTags, 0, refValues, nullptr, nullptr);
+    AddLine(0, 0, 1000, 0);
+    AddLine(500, -500, 500, 500);
+    AddRoom(1, 9.0f);
+    d.m_planInfo.name = "plan";
+    d.m_planInfo.protection = 1;
+    d.m_protection = 1;
+    d.m_layerModes[2] = -1;
+    d.m_lowerFloorMode = 0;
+    d.m_reserved[3] = 4.5f;
+    const std::string path = folder.File("b.qvl");
+    ASSERT_TRUE(d.OnSaveDocument(path));
+    const int snaps = SnapPointCount();
+
+    d.OnNewDocument();
+    ModuleValue = 1200;
+    CadMode = 1;
+    d.SetModifiedFlag(true);
+    ASSERT_TRUE(d.OnOpenDocument(path));
+    EXPECT_EQ(Entities().size(), 6u);  // reference, two lines, room, outline, label
+    EXPECT_EQ(SnapPointCount(), snaps);
+    EXPECT_EQ(d.m_planInfo.name, "plan");
+    EXPECT_EQ(d.m_protection, 1);
+    EXPECT_EQ(d.m_layerModes[2], -1);
+    EXPECT_EQ(d.m_lowerFloorMode, 0);
+    EXPECT_EQ(d.m_reserved[3], 4.5f);
+    EXPECT_EQ(d.m_infoEntered, 1);
+    EXPECT_EQ(CadMode, 0);
+    EXPECT_EQ(ModuleValue, 910.0f);
+    EXPECT_FALSE(d.IsModified());
+    Entity* room = Entities()[3];
+    EXPECT_EQ(room->next->parent, room);
+
+    // A drawing read protected refuses adds.
+    EXPECT_EQ(AddLine(0, 0, 1, 1), nullptr);
+}
+
+// A file that cannot be read leaves the drawing shown as it was.
+TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
+{
+    AddLine(0, 0, 1000, 0);
+    const std::string good = folder.File("good.qvl");
+    Doc().m_infoEntered = 1;
+    ASSERT_TRUE(Doc().OnSaveDocument(good));
+    std::vector<std::uint8_t> bytes = ReadBytes(good);
+
+    const std::string notQvl = folder.File("text.qvl");
+    WriteBytes(notQvl, std::vector<std::uint8_t>(400, 'x'));
+    const std::string truncated = folder.File("short.qvl");
+    WriteBytes(truncated, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 380));
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {notQvl, Cp932("図面ファイルではありません。")},
+        {truncated, Cp932("図面ファイルが壊れています。")},
+        {folder.File("missing.qvl"), Cp932("ファイルを開けませんでした。")},
+    };
+
+    Entity* head = AddLine(5, 5, 6, 6);
+    Doc().m_planInfo.name = "shown";
+    Doc().m_protection = 0;
+    Doc().SetPathName(good);
+    ASSERT_TRUE(Doc().IsModified());
+    const int snaps = SnapPointCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui.boxes.clear();
+        EXPECT_FALSE(Doc().OnOpenDocument(c.path));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, c.message);
+        EXPECT_EQ(Entities().size(), 2u);
+        EXPECT_EQ(Doc().m_entities.tail, head);
+        EXPECT_EQ(SnapPointCount(), snaps);
+        EXPECT_EQ(Doc().m_planInfo.name, "shown");
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().PathName(), good);
+    }
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
+{
+    const std::string failed = Cp932("ファイルの書き込みに失敗しました。");
+    Doc().m_infoEntered = 1;
+    Doc().SetPathName(folder.File("old.qvl"));
+
+    // An empty drawing is not written.
+    const std::string empty = folder.File("empty.qvl");
+    Doc().SetModifiedFlag(true);
+    EXPECT_FALSE(Doc().OnSaveDocument(empty));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, failed);
+    EXPECT_FALSE(fs::exists(empty));
+    EXPECT_TRUE(Doc().IsModified());
+
+    // A folder that does not exist.
+    AddLine(0, 0, 1, 1);
+    const std::string nowhere = folder.Path() + "/no/such/folder/c.qvl";
+    EXPECT_FALSE(Doc().OnSaveDocument(nowhere));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].text, failed);
+    EXPECT_EQ(Doc().m_saveRan, 1);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().PathName(), folder.File("old.qvl"));
+}
+
+TEST_F(DocumentTest, SavingLeavesCadDrawingMode)
+{
+    Entity* room = AddRoom(0, 2.0f, "");
+    Doc().m_infoEntered = 1;
+    ASSERT_EQ(Doc().ToggleCadMode(), 0);
+    ASSERT_EQ(CadMode, 1);
+    ASSERT_GT(Entities().size(), 2u);  // the room and its wall lines
+    ASSERT_TRUE(Doc().OnSaveDocument(folder.File("d.qvl")));
+    EXPECT_EQ(CadMode, 0);
+    // The outline is back and no wall line is left.
+    std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], room);
+    EXPECT_EQ(all[1]->type, kEntityRoomOutline);
+    EXPECT_EQ(U32At(ReadBytes(folder.File("d.qvl")), 336 + 12), 2u);  // two records
+}
+
+// --- Mail -------------------------------------------------------------------
+
+TEST_F(DocumentTest, MailSendsOnlyAFileThatWasWritten)
+{
+    Doc().m_infoEntered = 1;
+    AddLine(0, 0, 1, 1);
+    std::string target;
+    ui.onSaveAs = [&] {
+        if (!target.empty())
+            Doc().OnSaveDocument(target);
+    };
+
+    // Save As cancelled: nothing is sent.
+    Doc().OnCommand(qv::cmd::kFileSendMail);
+    EXPECT_TRUE(services.mailed.empty());
+
+    // A failed write: nothing is sent.
+    target = folder.Path() + "/missing/x.qvl";
+    Doc().OnCommand(qv::cmd::kFileSendMail);
+    EXPECT_TRUE(services.mailed.empty());
+    EXPECT_EQ(Doc().m_saveRan, 1);
+
+    // Saved: the saved path goes to the mail program, commas and all.
+    target = folder.File("a,b.qvl");
+    Doc().OnCommand(qv::cmd::kFileSendMail);
+    ASSERT_EQ(services.mailed.size(), 1u);
+    EXPECT_EQ(services.mailed[0], target);
+}
+
+// --- Drawing information ----------------------------------------------------
+
+TEST_F(DocumentTest, DrawingInformationIsEditedThroughTheDialog)
+{
+    CQuorvel2Doc& d = Doc();
+    d.m_planInfo.createdDate = 490315;   // 2049-03-15
+    d.m_planInfo.updatedDate = 20240102;
+    d.m_buildingArea = 12.345f;
+    d.m_planInfo.password = "pw";
+    ui.onPlanInfo = [](PlanInfoForm& f) {
+        EXPECT_EQ(f.createdYear, "2049");
+        EXPECT_EQ(f.createdMonth, "03");
+        EXPECT_EQ(f.createdDay, "15");
+        EXPECT_EQ(f.updatedYear, "2024");
+        EXPECT_EQ(f.updatedDay, "02");
+        EXPECT_EQ(f.buildingArea, "12.35");
+        EXPECT_EQ(f.infoEntered, 0);
+        f.name = std::string(59, 'n') + "\x82\xa0";  // a double-byte character across byte 60
+        f.author = "me";
+        f.password = "123456789";
+        f.buildingArea = "  98.5m2";
+        f.createdYear = "2001";
+        f.createdMonth = "x";
+        f.createdDay = "9";
+        f.protection = 2;
+        return true;
+    };
+    d.OnCommand(res::kPlanInfo);
+    ASSERT_EQ(ui.forms.size(), 1u);
+    EXPECT_EQ(d.m_infoEntered, 1);
+    EXPECT_EQ(d.m_planInfo.name, std::string(59, 'n'));
+    EXPECT_EQ(d.m_planInfo.author, "me");
+    EXPECT_EQ(d.m_planInfo.password, "12345678");
+    EXPECT_EQ(d.m_buildingArea, 98.5f);
+    EXPECT_EQ(d.m_planInfo.createdDate, 20010009);
+    EXPECT_EQ(d.m_planInfo.protection, 2);
+    EXPECT_EQ(d.m_protection, 2);
+
+    // Cancelled: nothing changes; the second time the dialog locks its fields.
+    ui.onPlanInfo = [](PlanInfoForm& f) {
+        EXPECT_EQ(f.infoEntered, 1);
+        f.name = "other";
+        return false;
+    };
+    d.OnPlanInfo();
+    EXPECT_EQ(d.m_planInfo.name, std::string(59, 'n'));
+}
+
+// --- Commands ---------------------------------------------------------------
+
+TEST_F(DocumentTest, CommandsReachTheirServices)
+{
+    CQuorvel2Doc& d = Doc();
+    EXPECT_TRUE(d.OnCommand(res::kOpenDxf));
+    EXPECT_TRUE(d.OnCommand(res::kSaveJww));
+    EXPECT_TRUE(d.OnCommand(res::kPenNumbers));
+    EXPECT_TRUE(d.OnCommand(res::kRoomAttr));
+    EXPECT_FALSE(d.OnCommand(res::kZoomIn));
+    EXPECT_EQ(services.calls,
+              (std::vector<std::string>{"OpenDxf", "SaveJww", "SetPenNumbers", "SetRoomAttributes"}));
+    EXPECT_EQ(d.m_settings.roomColors[3], 0x123456u);
+    EXPECT_EQ(d.m_settings.customColors[0], 0x654321u);
+    EXPECT_EQ(CustomColorTable[0], 0x654321u);
+
+    for (int id : {res::kSaveDxf, res::kSavePko, res::kSaveJww}) {
+        qv::CommandState state;
+        CadMode = 0;
+        ASSERT_TRUE(d.OnUpdateCommand(id, state));
+        EXPECT_FALSE(state.enabled);
+        CadMode = 1;
+        ASSERT_TRUE(d.OnUpdateCommand(id, state));
+        EXPECT_TRUE(state.enabled);
+    }
+    CadMode = 0;
+    qv::CommandState other;
+    EXPECT_FALSE(d.OnUpdateCommand(res::kOpenDxf, other));
+}
+
+TEST_F(DocumentTest, RebuiltSnapListEqualsTheCollectedOne)
+{
+    AddLine(0, 0, 1000, 0);
+    AddLine(500, -500, 500, 500);
+    AddRoom(0, 1.0f);
+    std::vector<std::pair<float, float>> before;
+    for (SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+        before.emplace_back(p->x, p->y);
+    Doc().RebuildSnapList();
+    std::vector<std::pair<float, float>> after;
+    for (SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+        after.emplace_back(p->x, p->y);
+    EXPECT_EQ(before, after);
+}
+
+}  // namespace
