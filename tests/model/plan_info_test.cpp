@@ -42,7 +42,7 @@ TEST(PlanInfo, FieldsWithoutTerminator)
     PutText(b, 117, "123456789");
     const PlanInfo info = DecodePlanInfo(b.data());
     EXPECT_EQ(info.name, std::string(60, 'n'));
-    EXPECT_EQ(info.author, "x" + kanji.substr(0, 38));
+    EXPECT_EQ(info.author, std::string("x").append(kanji.substr(0, 38)));
     EXPECT_EQ(info.password, "12345678");
 
     PlanInfo longer;

@@ -26,7 +26,7 @@ protected:
         for (std::size_t i = 0; i < count; ++i) {
             RoomInfo info;
             info.index = static_cast<std::int16_t>(i);
-            info.name = "R" + std::to_string(i);
+            info.name = std::string("R").append(std::to_string(i));
             auto one = EncodeRoomInfo(info);
             b.insert(b.end(), one.begin(), one.end());
         }
