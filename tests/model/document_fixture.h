@@ -16,6 +16,7 @@
 #include "model/room_info.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
+#include "tests/model/doc_builders.h"
 
 class RecordingUi : public DocumentUi {
 public:
@@ -112,12 +113,7 @@ protected:
 
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
-        EntityAttr a;
-        a.type = kEntityLine;
-        a.valueCount = 4;
-        const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float v[4] = {x1, y1, x2, y2};
-        return Doc().AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocLine(Doc(), x1, y1, x2, y2);
     }
     // A rectangle room on `floor` with its area in m².
     Entity* AddRoom(int floor, float area, const char* label = "A")

@@ -19,6 +19,7 @@
 #include "model/tool_settings.h"
 #include "platform/gui_test_support.h"
 #include "platform/message_box.h"
+#include "tests/model/doc_builders.h"
 #include "tests/platform/temp_folder.h"
 #include "tools/edit_support.h"
 #include "view/quorvel_view.h"
@@ -115,23 +116,11 @@ protected:
 
     Entity* AddLine(float x1, float y1, float x2, float y2, int layer = 0, std::int16_t pen = 0)
     {
-        EntityAttr a;
-        a.type = kEntityLine;
-        a.layer = static_cast<std::int16_t>(layer);
-        a.word3 = pen;
-        a.valueCount = 4;
-        const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float v[4] = {x1, y1, x2, y2};
-        return doc->AddEntity(a, tags, 0x112233, v, nullptr, nullptr);
+        return AddDocLine(*doc, x1, y1, x2, y2, 0x112233, layer, pen);
     }
     Entity* AddCircle(float cx, float cy, float r)
     {
-        EntityAttr a;
-        a.type = kEntityCircle;
-        a.valueCount = 3;
-        const std::int16_t tags[3] = {kTagX, kTagY, kTagRadius};
-        const float v[3] = {cx, cy, r};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocCircle(*doc, cx, cy, r);
     }
     Entity* AddArc(float cx, float cy, float r, float start, float end, int direction)
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../model/document_fixture.h"
+#include "tests/model/doc_builders.h"
 #include "app/main_frame.h"
 #include "app/msg_operate_dlg.h"
 #include "app/quorvel2_app.h"
@@ -81,21 +82,11 @@ protected:
 
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
-        EntityAttr a;
-        a.type = kEntityLine;
-        a.valueCount = 4;
-        const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float v[4] = {x1, y1, x2, y2};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocLine(*doc, x1, y1, x2, y2);
     }
     Entity* AddCircle(float cx, float cy, float r)
     {
-        EntityAttr a;
-        a.type = kEntityCircle;
-        a.valueCount = 3;
-        const std::int16_t tags[3] = {kTagX, kTagY, kTagRadius};
-        const float v[3] = {cx, cy, r};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocCircle(*doc, cx, cy, r);
     }
     Entity* AddPoint(float x, float y)
     {

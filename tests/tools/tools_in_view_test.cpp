@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/model/doc_builders.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/view/view_fixture.h"
 #include "tools/corner_tool.h"
@@ -65,12 +66,7 @@ protected:
 
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
-        EntityAttr a;
-        a.type = kEntityLine;
-        a.valueCount = 4;
-        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float v[] = {x1, y1, x2, y2};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocLine(*doc, x1, y1, x2, y2);
     }
 
     // The lines in the list that are not marked for removal.

@@ -1,0 +1,31 @@
+// Lines and circles added through the document's add service, as the tools
+// add them: with their snap points and the modified flag.
+#pragma once
+
+#include <cstdint>
+
+#include "model/entity.h"
+#include "model/quorvel2_doc.h"
+
+inline Entity* AddDocLine(CQuorvel2Doc& doc, float x1, float y1, float x2, float y2, COLORREF colour = 0,
+                          int layer = 0, std::int16_t pen = 0)
+{
+    EntityAttr a;
+    a.type = kEntityLine;
+    a.layer = static_cast<std::int16_t>(layer);
+    a.word3 = pen;
+    a.valueCount = 4;
+    const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float v[4] = {x1, y1, x2, y2};
+    return doc.AddEntity(a, tags, colour, v, nullptr, nullptr);
+}
+
+inline Entity* AddDocCircle(CQuorvel2Doc& doc, float cx, float cy, float r, COLORREF colour = 0)
+{
+    EntityAttr a;
+    a.type = kEntityCircle;
+    a.valueCount = 3;
+    const std::int16_t tags[3] = {kTagX, kTagY, kTagRadius};
+    const float v[3] = {cx, cy, r};
+    return doc.AddEntity(a, tags, colour, v, nullptr, nullptr);
+}
