@@ -1,5 +1,9 @@
 #include "model/record_file.h"
 
+#include <algorithm>
+
+#include "platform/cp932.h"
+
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                   qv::FileError* cause)
 {
@@ -50,22 +54,14 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
     return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause);
 }
 
-namespace {
-
-bool IsCp932LeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-}  // namespace
-
 std::string FitCp932(const std::string& text, std::size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
-        return text;
+    // Walked whatever the length: a text that fits may still end in the
+    // first byte of a double-byte character, which is dropped.
+    maxBytes = std::min(maxBytes, text.size());
     std::size_t end = 0;
     while (end < maxBytes) {
-        std::size_t step = IsCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        std::size_t step = qv::IsSjisLeadByte(static_cast<std::uint8_t>(text[end])) ? 2 : 1;
         if (end + step > maxBytes)
             break;
         end += step;

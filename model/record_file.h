@@ -23,5 +23,6 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
                      qv::FileError* cause = nullptr);
 
 // The longest start of a CP932 text that fits in `maxBytes` without cutting a
-// double-byte character in two.
+// double-byte character in two; a text ending in the first byte of a
+// double-byte character loses that byte whatever its length.
 std::string FitCp932(const std::string& text, std::size_t maxBytes);
