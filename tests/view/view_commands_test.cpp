@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,6 +258,36 @@ TEST_F(CommandsTest, ZoomStepsRoundTheModuleAndKeepTheCentre)
     EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
     EXPECT_EQ(view->panX, 0);
     EXPECT_EQ(view->panY, 0);
+}
+
+// A zoom far out of reach of the steps (carried there by fits and zoom
+// windows) or a module value that is no module: the steps do nothing.
+TEST_F(CommandsTest, ZoomStepsDoNothingBeyondAModuleOf1To2To20Pixels)
+{
+    struct Case {
+        const char* what;
+        float zoom;
+        float module;
+    };
+    const Case cases[] = {
+        {"module beyond 2^20 pixels", 1e12f, 910.0f},
+        {"module below a pixel", 1e-6f, 910.0f},
+        {"module value 1e30", kReferenceZoom, 1e30f},
+        {"module value infinite", kReferenceZoom, std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int command : {res::kZoomIn, res::kZoomOut}) {
+            view->zoom = c.zoom;
+            ModuleValue = c.module;
+            const int panX = view->panX, panY = view->panY;
+            Send(command);
+            EXPECT_EQ(view->zoom, c.zoom);
+            EXPECT_EQ(view->panX, panX);
+            EXPECT_EQ(view->panY, panY);
+        }
+    }
+    ModuleValue = 910.0f;
 }
 
 TEST_F(CommandsTest, FitAllShowsTheWholeDrawingFromAnyZoomAndScroll)
