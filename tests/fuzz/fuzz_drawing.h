@@ -1,0 +1,29 @@
+// What every fuzz target does with a drawing its reader accepted, as the
+// program would after an open: the snap points, paints of the screen and of a
+// printed page with CAD drawing mode off and on, picks, and a save that must
+// read back to the same file. A fault aborts (the fuzzer reports the input).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct EntityList;
+
+namespace fuzz {
+
+// Once per process: the toolkit (offscreen), the settings globals and an
+// application-data folder of the fuzzer's own. Returns that folder.
+const std::string& SetUpProcess();
+
+// The settings globals as at start-up, before each input.
+void ResetGlobals();
+
+// Runs the drawing through the program and checks what must hold; the list
+// is left as the program leaves it (CAD drawing mode off).
+void ExerciseDrawing(EntityList& list);
+
+// Prints the message and aborts.
+[[noreturn]] void Fail(const char* what);
+
+}  // namespace fuzz
