@@ -61,6 +61,11 @@ qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice);
 // corner at the end.
 void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys);
 
+// What a painter may cut far geometry to (view/paint_clip.h): the context's
+// clip box, or for the metafile exports, which hold the plan beyond any
+// window, the whole drawing space; grown by `margin` pixels.
+qv::Rect PaintArea(const CQuorvelView& view, const qv::Dc& dc, int margin);
+
 // A length in model millimetres in the view's pixels: trunc(v * zoom / scale + 0.5).
 int MapLength(const CQuorvelView& view, float millimetres);
 
