@@ -11,6 +11,7 @@
 #include "model/geometry.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
+#include "platform/checked_cast.h"
 #include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
@@ -198,7 +199,11 @@ int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, b
     if (!NearVertex(b, px, py))
         return 0;
     double len = std::hypot(qx - px, qy - py);
-    int steps = static_cast<int>(len / kProbeStep);
+    // A segment too long to probe (or of no length at all) is left to the
+    // alternation.
+    if (!(len / kProbeStep < kMaxPatternLines))
+        return 0;
+    int steps = qv::ClampCast(len / kProbeStep);
     if (steps == 0)
         return -1;
     double ux = (qx - px) / len, uy = (qy - py) / len;
@@ -529,7 +534,8 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         CalcSweepAngle(arcDirection[k], xs[k], ys[k], xs[next], ys[next], arcCx[k], arcCy[k], &sweep);
         double r = std::hypot(xs[k] - arcCx[k], ys[k] - arcCy[k]);
         double a0 = std::atan2(ys[k] - arcCy[k], xs[k] - arcCx[k]);
-        int steps = static_cast<int>(std::ceil(sweep / kArcStepDegrees));
+        // Sweeps are 0 to 360 degrees; one that is no number gives no chords.
+        int steps = qv::ClampCast(std::ceil(std::clamp(sweep, 0.0, 360.0) / kArcStepDegrees));
         for (int s = 1; s < steps; ++s) {
             double a = a0 + arcDirection[k] * (sweep * s / steps) * kPi / 180.0;
             pts.push_back(MapPoint(view, static_cast<float>(arcCx[k] + r * std::cos(a)),

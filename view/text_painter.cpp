@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/entity.h"
+#include "platform/checked_cast.h"
 #include "view/dimension_painter.h"
 #include "view/paint_style.h"
 
@@ -56,8 +57,9 @@ qv::Font TextEntityFont(const CQuorvelView& view, const Entity& e, bool leader)
 {
     float height = TaggedValue(e, kTagHeight), width = TaggedValue(e, kTagWidth);
     float angle = TaggedValue(e, kTagAngle);
-    int h = static_cast<int>(std::trunc(static_cast<long double>(view.zoom) * height / view.scale + 0.5L));
-    int w = static_cast<int>(std::trunc(static_cast<long double>(view.zoom) * width / view.scale + 0.5L));
+    // Sizes map like every length, held within 2^24 pixels.
+    int h = MapLength(view, height);
+    int w = MapLength(view, width);
     qv::Font f;
     if (leader || e.subtype == 0) {
         f.height = h;
@@ -66,7 +68,7 @@ qv::Font TextEntityFont(const CQuorvelView& view, const Entity& e, bool leader)
         f.height = 2 * w;
         f.width = w;
     }
-    f.escapement = static_cast<int>(angle * 10.0f);
+    f.escapement = qv::ClampCast(angle * 10.0f);
     f.orientation = 0;
     f.weight = 0;
     f.charSet = qv::SHIFTJIS_CHARSET;
