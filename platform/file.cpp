@@ -28,6 +28,8 @@ FileError CauseFromErrno(int err)
     case ENAMETOOLONG:
     case ELOOP:
     case EISDIR:
+    case ENXIO:
+    case ENODEV:
     case EINVAL: return FileError::badPath;
     default: return FileError::generic;
     }
@@ -87,14 +89,17 @@ bool File::Open(const std::string& path, FileMode mode, FileError* cause)
     case FileMode::readWrite: flags |= O_RDWR; break;
     case FileMode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
-    int fd = ::open(path.c_str(), flags, 0644);
+    // Without blocking: a pipe or a device named as a file must not hold the
+    // program up before it is refused. Only plain files are opened.
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
     if (fd < 0)
         return Fail(cause, CauseFromErrno(errno));
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Fail(cause, FileError::badPath);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     SetCause(cause, FileError::none);
     return true;

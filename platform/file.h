@@ -40,6 +40,8 @@ public:
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
 
+    // Only a plain file opens: a folder, pipe or device fails at once with
+    // badPath (nothing waits for a pipe's other end).
     bool Open(const std::string& path, FileMode mode, FileError* cause = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
     void Close();

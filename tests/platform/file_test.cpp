@@ -54,6 +54,8 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
 {
     Put(dir / "plain", "x");
     ASSERT_TRUE(qv::CreateFolders(dir / "folder"));
+    // Nothing is at the pipe's other end: opening it must not wait.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -68,6 +70,10 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
         {"folder opened as a file", dir / "folder", FileMode::read, FileError::badPath},
         {"folder opened for writing", dir / "folder", FileMode::create, FileError::badPath},
         {"name too long", dir / std::string(300, 'n'), FileMode::create, FileError::badPath},
+        {"pipe opened for reading", dir / "pipe", FileMode::read, FileError::badPath},
+        {"pipe opened for writing", dir / "pipe", FileMode::write, FileError::badPath},
+        {"device opened for reading", "/dev/zero", FileMode::read, FileError::badPath},
+        {"device opened for writing", "/dev/null", FileMode::write, FileError::badPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
