@@ -20,14 +20,16 @@
 //    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage and keep
 //    the document modified.
 //  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
-//    `onEntityAdded` hook that only notes each tail it is given; on failure
-//    show a message and keep the drawing shown before (nothing of it has been
-//    touched). On success: DiscardUndo, clear the snap list, TakeOverEntities,
-//    collect the snap points of the noted tails in their order (the same
-//    points as collecting them while reading: each walks back from the entity
-//    over the earlier ones), copy the header into the document (protection
-//    from header.planInfo.protection), CadMode and AreaTableShown 0, then
-//    ApplyDrawingModuleValue.
+//    `onEntityAdded` hook that only notes each tail it is given, then collect
+//    the snap points of the noted tails in their order into a fresh snap list
+//    attached to that list (the same points as collecting them while
+//    reading: each walks back from the entity over the earlier ones). On any
+//    failure, memory running out included (AllocationFailures moved or
+//    std::bad_alloc), show a message and keep the drawing shown before
+//    (nothing of it has been touched). On success: DiscardUndo, clear the
+//    snap list, TakeOverEntities, TakeOverSnapPoints, copy the header into
+//    the document (protection from header.planInfo.protection), CadMode and
+//    AreaTableShown 0, then ApplyDrawingModuleValue.
 #pragma once
 
 #include <array>
@@ -48,6 +50,10 @@ constexpr std::int16_t kQvlFormatVersion = 2;
 // Strings of the format, before their NUL.
 constexpr std::size_t kQvlMaxText = 126;       // a text or a font name
 constexpr std::size_t kQvlMaxImagePath = 99;
+// The most variable data one record can need (its tags and 32767 values,
+// or a leader text's): files larger than their record count allows are
+// refused before they are read.
+constexpr std::uint64_t kQvlMaxRecordData = 262144;
 
 // "ファイルの書き込みに失敗しました。": shown when a save fails.
 inline constexpr const char kQvlWriteFailedMessage[] =
@@ -72,8 +78,14 @@ enum class QvlResult {
     writeFailed,   // save: the file could not be written; the previous file is intact
     cannotOpen,    // open: the file could not be opened or read (see the cause)
     notQvlFile,    // open: shorter than header and directory, or no "QVM" at its start
-    damaged,       // open: records or data beyond the end, impossible counts, offsets or strings
+    damaged,       // open: records or data beyond the end, impossible counts, offsets or strings,
+                   // records sharing data, a file larger than its counts can need
+    outOfMemory,   // open: memory ran out while reading; nothing was read
 };
+
+// The largest file `recordCount` records can make: 352 + count x (48 +
+// 262144) bytes.
+std::uint64_t QvlFileSizeLimit(std::int64_t recordCount);
 
 // Whether an entity is stored: everything but generated entities (the wall
 // and tatami lines of CAD drawing mode and the children of dimensions, which
@@ -100,14 +112,19 @@ using QvlEntityHook = std::function<void(EntityList* list, Entity* tail)>;
 // damaged, nothing touched). Records are appended in file order through
 // CreateEntityFromRecord (which rebuilds the children of dimensions and
 // skips lines and dimensions out of bounds), then the children are relinked
-// to their owners (RelinkChildren). On ok `header` receives the file's
+// to their owners (RelinkChildren). The data the records claim, in total,
+// may not exceed what the file holds beyond its header, directory and
+// records (zero-length data counts 0). On ok `header` receives the file's
 // header; on any failure the list is emptied again, `header` is untouched
-// and the hook has seen only entities that are gone.
+// and the hook has seen only entities that are gone. Memory running out
+// anywhere in the read, the hook included, gives outOfMemory.
 QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
                         const QvlEntityHook& onEntityAdded = {});
 
-// DecodeQvlFile on the file at `path`; cannotOpen with `cause` when it cannot
-// be read.
+// DecodeQvlFile on the file at `path`, which must be a plain file (a
+// folder, pipe or device gives cannotOpen at once); cannotOpen with `cause`
+// when it cannot be read. Header and directory are checked before the rest
+// is read: a file larger than QvlFileSizeLimit of its count is damaged.
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
                       const QvlEntityHook& onEntityAdded = {}, qv::FileError* cause = nullptr);
 
