@@ -223,6 +223,11 @@ struct EntityList {
     // the list's order (entities entering only at the tail) start over when
     // it changes. Whatever relinks entities in place bumps it.
     std::uint64_t layoutSerial = 0;
+    // The room outlines set aside while CAD drawing mode is on, in their
+    // order, chained along `next`; each one's `prev` names the entity it
+    // followed in the list (null: the head), only to be compared, never
+    // followed. Owned by the list and freed with it.
+    Entity* parkedOutlines = nullptr;
 
     std::function<void(Entity*)> onFree;
     std::function<void(Entity*)> onDetach;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "model/entity_list.h"
 #include "model/geometry.h"
@@ -527,8 +529,97 @@ int RemoveWallLines(EntityList* list)
 
 int RemoveRoomOutlines(EntityList* list)
 {
-    return PurgeWhere(list, [](const Entity* e) { return e->type == kEntityRoomOutline; });
+    if (list == nullptr)
+        return 0;
+    DiscardUndo(list);
+    // Set aside, not freed: an outline may have no room to be built from
+    // again (one read from a file), or a room too large for one.
+    Entity* last = list->parkedOutlines;
+    while (last != nullptr && last->next != nullptr)
+        last = last->next;
+    // Each remembers the entity it follows now, before any is taken out.
+    std::vector<std::pair<Entity*, Entity*>> outlines;
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->type == kEntityRoomOutline)
+            outlines.emplace_back(e, e->prev);
+    }
+    int count = 0;
+    for (auto [e, anchor] : outlines) {
+        UnlinkEntity(list, e);
+        // Out of the drawing until it is put back: its snap points go as an
+        // entity's that is freed, and are collected again then.
+        if (list->onFree)
+            list->onFree(e);
+        e->prev = anchor;
+        if (last != nullptr)
+            last->next = e;
+        else
+            list->parkedOutlines = e;
+        last = e;
+        ++count;
+    }
+    if (count > 0)
+        ++list->layoutSerial;
+    return count;
 }
+
+namespace {
+
+// Puts the outlines set aside back where they were: after the entity each
+// followed, when it is still in the list (an outline put back before counts),
+// else after its room, else at the tail. An outline whose room has gone keeps
+// no parent.
+void PutBackParkedOutlines(GeneratedLineSink* sink)
+{
+    EntityList* list = sink->list;
+    Entity* parked = std::exchange(list->parkedOutlines, nullptr);
+    if (parked == nullptr)
+        return;
+    std::unordered_set<const Entity*> inList;
+    for (const Entity* e = list->head; e != nullptr; e = e->next)
+        inList.insert(e);
+    ++list->layoutSerial;
+    while (parked != nullptr) {
+        Entity* e = parked;
+        parked = e->next;
+        const bool wasHead = e->prev == nullptr;
+        Entity* anchor = e->prev;
+        if (e->parent != nullptr && inList.count(e->parent) == 0)
+            e->parent = nullptr;
+        if (anchor != nullptr && inList.count(anchor) == 0)
+            anchor = e->parent;
+        e->next = nullptr;
+        e->prev = nullptr;
+        if (wasHead) {
+            e->next = list->head;
+            if (list->head != nullptr)
+                list->head->prev = e;
+            else
+                list->tail = e;
+            list->head = e;
+        } else if (anchor != nullptr) {
+            e->prev = anchor;
+            e->next = anchor->next;
+            if (anchor->next != nullptr)
+                anchor->next->prev = e;
+            else
+                list->tail = e;
+            anchor->next = e;
+        } else {
+            e->prev = list->tail;
+            if (list->tail != nullptr)
+                list->tail->next = e;
+            else
+                list->head = e;
+            list->tail = e;
+        }
+        inList.insert(e);
+        if (sink->onAdded)
+            sink->onAdded(e);
+    }
+}
+
+}  // namespace
 
 EntityAttr RoomOutlineAttr(const Entity& room, std::int16_t floor, std::int16_t layer, std::int16_t valueCount)
 {
@@ -561,6 +652,7 @@ int RestoreRoomOutlines(GeneratedLineSink* sink)
     if (sink == nullptr || sink->list == nullptr)
         return 0;
     EntityList* list = sink->list;
+    PutBackParkedOutlines(sink);
     std::unordered_set<const Entity*> outlined;
     std::vector<Entity*> rooms;
     for (Entity* e = list->head; e != nullptr; e = e->next) {
