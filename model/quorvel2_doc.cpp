@@ -238,10 +238,15 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     header.reserved = m_reserved;
     header.layerModes = m_layerModes;
     header.lowerFloorMode = m_lowerFloorMode;
-    const QvlResult result = WriteQvlFile(m_entities.head, path, header);
+    qv::FileError cause = qv::FileError::none;
+    std::string kept;
+    const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        ShowMessage(kQvlWriteFailedMessage, qv::kMbOk);
+        // An empty drawing is no failure of the file: no cause to name.
+        ShowMessage(result == QvlResult::emptyDrawing ? std::string(kQvlWriteFailedMessage)
+                                                      : qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept),
+                    qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
     m_lastSaveOk = true;

@@ -527,7 +527,8 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     return QvlResult::ok;
 }
 
-QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header, qv::FileError* cause)
+QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header, qv::FileError* cause,
+                       std::string* keptCopy)
 {
     if (cause)
         *cause = qv::FileError::none;
@@ -538,7 +539,7 @@ QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHe
             *cause = qv::FileError::generic;
         return r;
     }
-    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause))
+    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy))
         return QvlResult::writeFailed;
     return QvlResult::ok;
 }

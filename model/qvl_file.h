@@ -17,8 +17,9 @@
 // What the document does around these (open and save):
 //  Save: leave CAD drawing mode; build a QvlHeader from the drawing
 //    information, reserved floats, layer modes and lower-floor mode; call
-//    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage and keep
-//    the document modified.
+//    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage (with
+//    its cause and any kept copy, qv::FailedWriteMessage) with the warning
+//    icon and keep the document modified.
 //  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
 //    `onEntityAdded` hook that only notes each tail it is given, then collect
 //    the snap points of the noted tails in their order into a fresh snap list
@@ -99,10 +100,10 @@ bool IsStoredEntity(const Entity& entity);
 QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vector<std::uint8_t>& bytes);
 
 // Writes the file, replacing an existing one only once the new one is
-// complete. ok, emptyDrawing (nothing written, an existing file untouched) or
-// writeFailed with `cause`.
+// complete (qv::WriteFileAtomically; `keptCopy` as there). ok, emptyDrawing
+// (nothing written, an existing file untouched) or writeFailed with `cause`.
 QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header,
-                       qv::FileError* cause = nullptr);
+                       qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // Called for the list's tail after each record has created its entity (for
 // a dimension its last rebuilt child): collect its snap points there.

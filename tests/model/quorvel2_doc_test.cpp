@@ -10,6 +10,7 @@
 #include "model/qvl_file.h"
 #include "model/text_utils.h"
 #include "platform/command.h"
+#include "platform/message_box.h"
 #include "res/resource_ids.h"
 #include "tests/platform/failing_new.h"
 
@@ -332,12 +333,13 @@ TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
     EXPECT_FALSE(fs::exists(empty));
     EXPECT_TRUE(Doc().IsModified());
 
-    // A folder that does not exist.
+    // A folder that does not exist: the message names the cause.
     AddLine(0, 0, 1, 1);
     const std::string nowhere = folder.Path() + "/no/such/folder/c.qvl";
     EXPECT_FALSE(Doc().OnSaveDocument(nowhere));
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[1].text, failed);
+    EXPECT_EQ(ui.boxes[1].text, failed + "\n" + Cp932("ファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(ui.boxes[1].type & 0xF0, qv::kMbIconExclamation);
     EXPECT_EQ(Doc().m_saveRan, 1);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().PathName(), folder.File("old.qvl"));
