@@ -268,8 +268,9 @@ private:
         return offset <= bytes_.size() && size <= bytes_.size() - offset;
     }
     // A string block of k bytes at `offset`: the text before its NUL, taken
-    // when its length is 1..limit (limit 0: any length), else empty. False
-    // when the block leaves the file or holds no NUL.
+    // (in whole characters) when its length is 1..limit (limit 0: any
+    // length), else empty. False when the block leaves the file or holds no
+    // NUL.
     bool String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out) const;
     // n tags (a padded block) and then n values at `offset`.
     bool TagsAndValues(std::uint64_t offset, std::size_t n);
@@ -305,8 +306,10 @@ bool RecordReader::String(std::uint64_t offset, std::uint64_t k, std::size_t lim
     if (nul == nullptr)
         return false;
     const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nul) - p);
+    // Whole characters only, as the writer stores them: a string ending in
+    // the first byte of a double-byte character loses that byte.
     if (len >= 1 && (limit == 0 || len <= limit))
-        out.assign(p, len);
+        out = FitCp932(std::string(p, len), len);
     return true;
 }
 

@@ -336,6 +336,10 @@ TEST(QvlRead, TextStrings)
         {"abc", "", "abc", kMsGothic},
         {long127, "F", "", "F"},
         {std::string(126, 'y'), long127, std::string(126, 'y'), kMsGothic},
+        // Half a character at the end is dropped, as the writer drops it: a
+        // font of nothing else is no font.
+        {"AB\x83", "\x83", "AB", kMsGothic},
+        {Cp932("文字") + "\x95", Cp932("明朝") + "\xe0", Cp932("文字"), Cp932("明朝")},
     };
     for (const Case& c : cases) {
         QvlImage img(1);
