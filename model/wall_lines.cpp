@@ -249,6 +249,23 @@ int PurgeWhere(EntityList* list, Pred doomed)
     return count;
 }
 
+// Links `e` (in no list) into the list directly after `anchor` (in the
+// list), or at the head when `anchor` is null.
+void LinkAfter(EntityList* list, Entity* e, Entity* anchor)
+{
+    Entity* after = anchor != nullptr ? anchor->next : list->head;
+    e->prev = anchor;
+    e->next = after;
+    if (after != nullptr)
+        after->prev = e;
+    else
+        list->tail = e;
+    if (anchor != nullptr)
+        anchor->next = e;
+    else
+        list->head = e;
+}
+
 // Moves `e` (in the list) to directly after `anchor` (in the list).
 void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
 {
@@ -256,13 +273,7 @@ void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
         return;
     ++list->layoutSerial;
     UnlinkEntity(list, e);
-    e->prev = anchor;
-    e->next = anchor->next;
-    if (anchor->next != nullptr)
-        anchor->next->prev = e;
-    else
-        list->tail = e;
-    anchor->next = e;
+    LinkAfter(list, e, anchor);
 }
 
 }  // namespace
@@ -588,31 +599,7 @@ void PutBackParkedOutlines(GeneratedLineSink* sink)
             e->parent = nullptr;
         if (anchor != nullptr && inList.count(anchor) == 0)
             anchor = e->parent;
-        e->next = nullptr;
-        e->prev = nullptr;
-        if (wasHead) {
-            e->next = list->head;
-            if (list->head != nullptr)
-                list->head->prev = e;
-            else
-                list->tail = e;
-            list->head = e;
-        } else if (anchor != nullptr) {
-            e->prev = anchor;
-            e->next = anchor->next;
-            if (anchor->next != nullptr)
-                anchor->next->prev = e;
-            else
-                list->tail = e;
-            anchor->next = e;
-        } else {
-            e->prev = list->tail;
-            if (list->tail != nullptr)
-                list->tail->next = e;
-            else
-                list->head = e;
-            list->tail = e;
-        }
+        LinkAfter(list, e, wasHead ? nullptr : anchor != nullptr ? anchor : list->tail);
         inList.insert(e);
         if (sink->onAdded)
             sink->onAdded(e);

@@ -53,6 +53,26 @@ bool Fail(FileError* cause, FileError value)
     return false;
 }
 
+bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
+{
+    const auto* in = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, in + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(cause, CauseFromErrno(errno));
+        }
+        // A write that takes nothing would loop for ever; it means the
+        // device has no room left.
+        if (n == 0)
+            return Fail(cause, FileError::diskFull);
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* FileErrorName(FileError cause)
@@ -160,21 +180,8 @@ bool File::Write(const void* buffer, std::size_t count, FileError* cause)
 {
     if (fd_ < 0)
         return Fail(cause, FileError::generic);
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, in + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(cause, CauseFromErrno(errno));
-        }
-        // A write that takes nothing would loop for ever; it means the
-        // device has no room left.
-        if (n == 0)
-            return Fail(cause, FileError::diskFull);
-        done += static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(fd_, buffer, count, cause))
+        return false;
     SetCause(cause, FileError::none);
     return true;
 }
@@ -342,24 +349,6 @@ bool MayReplace(const struct stat& st)
     if (InGroup(st.st_gid))
         return (st.st_mode & S_IWGRP) != 0;
     return (st.st_mode & S_IWOTH) != 0;
-}
-
-bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
-{
-    const auto* in = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, in + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(cause, CauseFromErrno(errno));
-        }
-        if (n == 0)
-            return Fail(cause, FileError::diskFull);
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 bool Sync(int fd, FileError* cause)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "model/cad_mode.h"
@@ -100,6 +101,14 @@ const std::string& SetUpProcess()
 void ResetGlobals()
 {
     InitSettingsGlobals(SetUpProcess(), SetUpProcess() + "/parts");
+}
+
+void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out)
+        Fail("the input could not be written");
 }
 
 void ExerciseDrawing(EntityList& list)

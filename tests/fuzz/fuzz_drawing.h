@@ -4,6 +4,7 @@
 // read back to the same file. A fault aborts (the fuzzer reports the input).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ const std::string& SetUpProcess();
 
 // The settings globals as at start-up, before each input.
 void ResetGlobals();
+
+// Writes the input as the whole content of the file (a reader of a file
+// reads it from there).
+void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 // Runs the drawing through the program and checks what must hold; the list
 // is left as the program leaves it (CAD drawing mode off).

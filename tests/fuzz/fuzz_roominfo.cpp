@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::ResetGlobals();
-    {
-        std::ofstream out(RoomInfoFilePath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::WriteInput(RoomInfoFilePath(), data, size);
     TheRoomInfoList.Clear();
     if (TheRoomInfoList.Load() != 0)
         fuzz::Fail("the room-type file could not be read");
