@@ -84,5 +84,6 @@ private:
 // point of the kind shown changes nothing (the marker stays where it was
 // drawn); none within reach erases the marker.
 void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point);
-// Erases the marker shown, if any: kind 0, snapMarkPoint (0, 0).
+// Erases the marker shown, if any (unless a repaint of the view has taken
+// it away already): kind 0. The tool's snapMarkPoint is left as it was.
 void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view);

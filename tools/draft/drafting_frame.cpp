@@ -50,7 +50,7 @@ void RubberFigure::ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point
 
 void RubberFigure::Hide(CQuorvelView* view)
 {
-    if (kind_ != Kind::none)
+    if (kind_ != Kind::none && paint_ == CQuorvelView::screenPaints)
         Draw(view);
     kind_ = Kind::none;
     points_.clear();
@@ -65,6 +65,7 @@ void RubberFigure::Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vec
     points_ = std::move(points);
     radius_ = radius;
     ccw_ = ccw;
+    paint_ = CQuorvelView::screenPaints;
     Draw(view);
 }
 

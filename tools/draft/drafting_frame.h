@@ -75,7 +75,8 @@ class CQuorvelView;
 // One inverted figure that a tool keeps on screen between its clicks. Each
 // Show... erases what the figure showed before and draws the new shape; Hide
 // erases it. Erasing draws the very pixels again in the colour they were
-// drawn in, so the picture is left as it was. Points are the view's logical
+// drawn in, so the picture is left as it was; a figure that a repaint of the
+// view has taken away is only forgotten. Points are the view's logical
 // pixels. Nothing is drawn while the view has no window.
 class RubberFigure {
 public:
@@ -106,6 +107,8 @@ private:
     std::vector<qv::Point> points_;
     int radius_ = 0;
     bool ccw_ = true;
+    // CQuorvelView::screenPaints when the figure was drawn.
+    std::uint64_t paint_ = 0;
 };
 
 // A point entered by a click.

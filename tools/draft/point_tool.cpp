@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kPointGroup = 0;
+// Crossings closer than this are one.
+constexpr double kSamePoint = 0.01;
 
 [[maybe_unused]] CPointTool& g_pointTool = CPointTool::Instance();
 
@@ -87,11 +89,16 @@ Element ReadElement(const Entity& e)
 
 bool OnSpan(const Element& circle, const EditPoint& p) { return circle.arc.full || OnArc(p, circle.arc); }
 
-// Appends a point unless the list is full.
+// Appends a point unless the list is full or holds it already (a line
+// through the joint of two chords crosses both).
 void Collect(std::vector<EditPoint>* points, const EditPoint& p)
 {
-    if (static_cast<int>(points->size()) < kMaxIntersections)
-        points->push_back(p);
+    if (static_cast<int>(points->size()) >= kMaxIntersections)
+        return;
+    for (const EditPoint& q : *points)
+        if (SamePoint(p, q, kSamePoint))
+            return;
+    points->push_back(p);
 }
 
 void LineWithLine(const Element& l, const Element& m, std::vector<EditPoint>* out)
