@@ -7,6 +7,9 @@
 //
 // A dialog runs modally (DoModal), modeless over the main window
 // (CreateModeless) or as a child hosted in a tool bar (CreateInToolBar).
+//
+// Values move between a dialog's members and its controls through
+// DoDataExchange and UpdateData (platform/data_exchange.h).
 #pragma once
 
 #include <cstdint>
@@ -14,14 +17,20 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi_objects.h"
+
 namespace qv {
 
+class Bitmap;
+class DataExchange;
+class Dc;
 class Dialog;
 class MainWindow;
 class ToolBar;
 
 namespace detail {
 void* WidgetOf(const Dialog& dialog);
+void* ControlWidgetOf(const Dialog& dialog, int id);  // null for an unknown id
 }  // namespace detail
 
 struct DialogRect {
@@ -36,8 +45,28 @@ enum class Notify {
     clicked,           // a button or check box was clicked
     selectionChanged,  // the user chose an entry of a drop-down list
     changed,           // the text of an edit box was changed by the user
-    killFocus,         // an edit box lost the keyboard focus
+    killFocus,         // an edit box lost the keyboard focus to another control
+                       // or window (not for Enter, nor while a menu pops up)
 };
+
+// What an owner-drawn entry of a drop-down list is to show (see
+// Dialog::SetComboOwnerDraw). The device context draws into the entry's own
+// picture, which `rect` covers.
+struct DrawItemInfo {
+    int index = -1;  // the entry; -1 when the list has none
+    std::uint64_t data = 0;
+    Rect rect;
+    // What is to be drawn: the whole entry, or only a change of its
+    // selection or of its focus.
+    bool drawEntire = true;
+    bool selectionChanged = false;
+    bool focusChanged = false;
+    // Its state.
+    bool selected = false;
+    bool focused = false;
+    bool inFace = false;  // drawn in the closed box, not in the dropped list
+};
+using DrawItemHandler = std::function<void(Dc& dc, const DrawItemInfo& item)>;
 
 // Colours are COLORREF values (0x00BBGGRR).
 struct ControlStyle {
@@ -113,9 +142,43 @@ public:
     // a drop-down list selects the entry first).
     void SimulateNotify(int id, Notify what, int index = -1);
 
+    // ---- data exchange, radio buttons, owner-drawn lists, bitmap buttons
+
+    // Fills the controls from the members (false) or reads and checks the
+    // controls into the members (true) through DoDataExchange. False when a
+    // control was refused (its message shown, the focus back in it) or the
+    // dialog has no window.
+    bool UpdateData(bool saveAndValidate = true);
+
+    // Layout: a radio button. `startsGroup` begins a new group; the buttons
+    // added after it, up to the next start, exclude each other (the first
+    // radio button of a dialog always starts one). A click checks the
+    // button and reports Notify::clicked; SetCheck and GetCheck work on it.
+    void AddRadioButton(int id, DialogRect rect, const std::string& text, bool startsGroup = false);
+
+    // The most CP932 bytes the user can type into an edit box (0: no limit).
+    void SetItemLimit(int id, int maxBytes);
+    // A control's size in pixels ({0, 0} for an unknown id).
+    Size GetItemSize(int id) const;
+    // Shows a copy of the bitmap on a button, inside its border.
+    void SetButtonBitmap(int id, const Bitmap& bitmap);
+
+    // Makes a drop-down list owner-drawn: every entry is `itemHeight`
+    // pixels high and `draw` paints it, in the dropped list and in the
+    // closed box. Its entries are then added with AddItemData.
+    void SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw);
+    // Adds an entry without text that carries `data`; its index, or -1.
+    int AddItemData(int comboId, std::uint64_t data);
+    std::uint64_t GetItemData(int comboId, int index) const;
+
     struct Impl;
 
 protected:
+    // The dialog's controls and members (see platform/data_exchange.h).
+    virtual void DoDataExchange(DataExchange& /*dx*/) {}
+    // Every key pressed in the dialog or in one of its controls comes here
+    // first, as a Windows key code (platform/keys.h); true swallows it.
+    virtual bool PreTranslateKey(int /*key*/) { return false; }
     // After the controls exist; false when the dialog set the focus itself.
     virtual bool OnInitDialog() { return true; }
     virtual void OnNotify(int /*id*/, Notify /*what*/) {}
@@ -127,6 +190,7 @@ protected:
 
 private:
     friend void* detail::WidgetOf(const Dialog& dialog);
+    friend void* detail::ControlWidgetOf(const Dialog& dialog, int id);
     friend struct DialogAccess;
     std::unique_ptr<Impl> impl_;
 };

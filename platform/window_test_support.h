@@ -10,6 +10,7 @@
 #include "platform/view_window.h"
 
 namespace qv {
+class Bitmap;
 class Dialog;
 class MainWindow;
 class PictureWindow;
@@ -41,5 +42,13 @@ void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
 
 // Presses a tool bar button (the first one with the command).
 bool ClickToolButton(MainWindow& window, int command);
+
+// A key press and release (a Windows key code) on a control of a dialog, as
+// if it had the focus.
+void PressKeyOnControl(Dialog& dialog, int id, int key);
+// The control of a dialog loses the focus to a click elsewhere.
+void TakeFocusFromControl(Dialog& dialog, int id);
+// The control's picture as it is painted now; false for an unknown id.
+bool GrabControl(Dialog& dialog, int id, Bitmap& picture);
 
 }  // namespace qv::test

@@ -2,6 +2,7 @@
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -19,10 +21,12 @@
 #include <map>
 
 #include "platform/cp932.h"
+#include "platform/data_exchange.h"
 #include "platform/font_map.h"
 #include "platform/gdi_objects.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "platform/qt/dialog_controls.h"
 
 namespace qv {
 
@@ -57,7 +61,7 @@ QRect ToPixels(const DialogRect& r, const BaseUnits& u)
     return QRect(r.x * u.x / 4, r.y * u.y / 8, r.width * u.x / 4, r.height * u.y / 8);
 }
 
-enum class Kind { staticText, edit, button, combo, check, spin };
+enum class Kind { staticText, edit, button, combo, check, spin, radio };
 
 // A static control that the program may paint in its own colours and font.
 class StaticControl : public QLabel {
@@ -119,6 +123,7 @@ struct Control {
     int byteLimit = 0;
     bool masked = false;
     bool isDefault = false;
+    bool startsGroup = false;
     QWidget* widget = nullptr;
 };
 
@@ -152,6 +157,8 @@ struct DialogAccess {
     static void Cancel(Dialog& d) { d.OnCancel(); }
     static void Notify(Dialog& d, int id, qv::Notify what) { d.OnNotify(id, what); }
     static bool Init(Dialog& d) { return d.OnInitDialog(); }
+    static bool PreTranslateKey(Dialog& d, int key) { return d.PreTranslateKey(key); }
+    static void Exchange(Dialog& d, DataExchange& dx) { d.DoDataExchange(dx); }
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
 };
 
@@ -181,10 +188,19 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
     Dialog* dialog = &d;
+    // Nothing is reported once the window is being destroyed (a control
+    // that loses the focus as it goes).
     auto notify = [alive, dialog](int id, qv::Notify what) {
-        if (!alive.expired())
+        if (!alive.expired() && dialog->impl_->widget)
             Notify(*dialog, id, what);
     };
+    auto preTranslate = [alive, dialog](int key) {
+        return !alive.expired() && dialog->impl_->widget && PreTranslateKey(*dialog, key);
+    };
+    auto* filter = new ControlEventFilter(widget, preTranslate,
+                                          [notify](int id) { notify(id, qv::Notify::killFocus); });
+    filter->Watch(widget);
+    QButtonGroup* radioGroup = nullptr;
     for (int id : impl.order) {
         Control& c = impl.controls[id];
         QRect r = ToPixels(c.rect, units);
@@ -198,9 +214,10 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             auto* edit = new QLineEdit(widget);
             if (c.masked)
                 edit->setEchoMode(QLineEdit::Password);
-            int limit = c.byteLimit;
-            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, limit, notify, id](const QString& text) {
+            const int* byteLimit = &c.byteLimit;
+            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, byteLimit, notify, id](const QString& text) {
                 // Limits count CP932 bytes, not characters.
+                const int limit = *byteLimit;
                 if (limit > 0 && Utf16ToCp932(text.toStdU16String()).size() > static_cast<std::size_t>(limit)) {
                     QString cut = text;
                     while (!cut.isEmpty() && Utf16ToCp932(cut.toStdU16String()).size() > static_cast<std::size_t>(limit))
@@ -209,7 +226,7 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
                 }
                 notify(id, qv::Notify::changed);
             });
-            QObject::connect(edit, &QLineEdit::editingFinished, widget, [notify, id] { notify(id, qv::Notify::killFocus); });
+            filter->WatchFocus(edit, id);
             c.widget = edit;
             break;
         }
@@ -250,8 +267,20 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             c.widget = spin;
             break;
         }
+        case Kind::radio: {
+            auto* radio = new QRadioButton(FromCp932(c.text), widget);
+            if (c.startsGroup || !radioGroup) {
+                radioGroup = new QButtonGroup(widget);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, widget, [notify, id] { notify(id, qv::Notify::clicked); });
+            c.widget = radio;
+            break;
+        }
         }
         c.widget->setGeometry(r);
+        filter->Watch(c.widget);
     }
     impl.widget = widget;
     impl.result = 0;
@@ -262,6 +291,12 @@ namespace detail {
 void* WidgetOf(const Dialog& dialog)
 {
     return dialog.impl_->widget;
+}
+
+void* ControlWidgetOf(const Dialog& dialog, int id)
+{
+    const Control* c = dialog.impl_->Find(id);
+    return c ? c->widget : nullptr;
 }
 }  // namespace detail
 
@@ -499,6 +534,7 @@ void Dialog::SetItemText(int id, const std::string& text)
     case Kind::check: static_cast<QCheckBox*>(c->widget)->setText(t); break;
     case Kind::combo: static_cast<QComboBox*>(c->widget)->setCurrentText(t); break;
     case Kind::spin: static_cast<QSpinBox*>(c->widget)->setValue(t.toInt()); break;
+    case Kind::radio: static_cast<QRadioButton*>(c->widget)->setText(t); break;
     }
 }
 
@@ -514,6 +550,7 @@ std::string Dialog::GetItemText(int id) const
     case Kind::check: return ToCp932(static_cast<QCheckBox*>(c->widget)->text());
     case Kind::combo: return ToCp932(static_cast<QComboBox*>(c->widget)->currentText());
     case Kind::spin: return std::to_string(static_cast<QSpinBox*>(c->widget)->value());
+    case Kind::radio: return ToCp932(static_cast<QRadioButton*>(c->widget)->text());
     }
     return std::string();
 }
@@ -540,10 +577,14 @@ void Dialog::SetCheck(int id, bool checked)
 {
     if (auto* check = impl_->As<QCheckBox>(id, Kind::check))
         check->setChecked(checked);
+    else if (auto* radio = impl_->As<QRadioButton>(id, Kind::radio))
+        SetRadioChecked(*radio, checked);
 }
 
 bool Dialog::GetCheck(int id) const
 {
+    if (auto* radio = impl_->As<QRadioButton>(id, Kind::radio))
+        return radio->isChecked();
     auto* check = impl_->As<QCheckBox>(id, Kind::check);
     return check && check->isChecked();
 }
@@ -627,8 +668,69 @@ void Dialog::SimulateNotify(int id, Notify what, int index)
         return;
     case Kind::button: static_cast<QPushButton*>(c->widget)->click(); return;
     case Kind::check: static_cast<QCheckBox*>(c->widget)->click(); return;
+    case Kind::radio: static_cast<QRadioButton*>(c->widget)->click(); return;
     default: OnNotify(id, what); return;
     }
+}
+
+// ---- data exchange, radio buttons, owner-drawn lists, bitmap buttons
+
+bool Dialog::UpdateData(bool saveAndValidate)
+{
+    if (!impl_->widget)
+        return false;
+    DataExchange dx(*this, saveAndValidate);
+    DialogAccess::Exchange(*this, dx);
+    return !dx.Failed();
+}
+
+void Dialog::AddRadioButton(int id, DialogRect rect, const std::string& text, bool startsGroup)
+{
+    Control c = MakeControl(Kind::radio, rect, text);
+    c.startsGroup = startsGroup;
+    AddControl(*impl_, id, c);
+}
+
+void Dialog::SetItemLimit(int id, int maxBytes)
+{
+    auto it = impl_->controls.find(id);
+    if (it != impl_->controls.end() && it->second.kind == Kind::edit)
+        it->second.byteLimit = maxBytes > 0 ? maxBytes : 0;
+}
+
+Size Dialog::GetItemSize(int id) const
+{
+    const Control* c = impl_->Find(id);
+    return c ? Size{c->widget->width(), c->widget->height()} : Size{0, 0};
+}
+
+void Dialog::SetButtonBitmap(int id, const Bitmap& bitmap)
+{
+    if (auto* button = impl_->As<QPushButton>(id, Kind::button))
+        ShowBitmapOnButton(*button, bitmap);
+}
+
+void Dialog::SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw)
+{
+    if (auto* combo = impl_->As<QComboBox>(comboId, Kind::combo))
+        MakeComboOwnerDrawn(*combo, itemHeight, std::move(draw));
+}
+
+int Dialog::AddItemData(int comboId, std::uint64_t data)
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo)
+        return -1;
+    combo->addItem(QString(), QVariant::fromValue<qulonglong>(data));
+    return combo->count() - 1;
+}
+
+std::uint64_t Dialog::GetItemData(int comboId, int index) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo || index < 0 || index >= combo->count())
+        return 0;
+    return combo->itemData(index).toULongLong();
 }
 
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook)

@@ -6,6 +6,9 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -18,6 +21,8 @@
 #include <QWheelEvent>
 
 #include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
 #include "platform/qt/key_codes.h"
@@ -193,6 +198,42 @@ bool ClickToolButton(MainWindow& window, int command)
         }
     }
     return false;
+}
+
+void PressKeyOnControl(Dialog& dialog, int id, int key)
+{
+    auto* control = static_cast<QWidget*>(detail::ControlWidgetOf(dialog, id));
+    if (!control)
+        return;
+    const int qtKey = QtKeyOfVirtualKey(key);
+    const QString text = key == vk::kReturn ? QStringLiteral("\r") : key == vk::kEscape ? QString(QChar(27)) : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &release);
+}
+
+void TakeFocusFromControl(Dialog& dialog, int id)
+{
+    if (auto* control = static_cast<QWidget*>(detail::ControlWidgetOf(dialog, id))) {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(control, &out);
+    }
+}
+
+bool GrabControl(Dialog& dialog, int id, Bitmap& picture)
+{
+    auto* control = static_cast<QWidget*>(detail::ControlWidgetOf(dialog, id));
+    if (!control)
+        return false;
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!picture.Resize(image.width(), image.height()))
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + image.width(), picture.Bits() + static_cast<std::size_t>(y) * picture.Stride());
+    }
+    return true;
 }
 
 }  // namespace qv::test
