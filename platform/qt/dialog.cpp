@@ -26,7 +26,7 @@
 #include "platform/gdi_objects.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog_controls.h"
+#include "platform/qt/control_events.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/dialog_controls.h"
+#include "platform/qt/control_events.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
