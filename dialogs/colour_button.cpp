@@ -37,8 +37,8 @@ void CColourButton::Show()
 {
     if (!dialog_)
         return;
-    const qv::Size size = dialog_->GetItemSize(id_);
-    qv::Bitmap picture(size.cx, size.cy, colour_);
-    dialog_->SetButtonBitmap(id_, picture);
+    const qv::DialogRect client = dialog_->ItemClientRect(id_);
+    qv::Bitmap picture(client.width, client.height, colour_);
+    dialog_->SetButtonImage(id_, picture);
     dialog_->RedrawItem(id_);
 }

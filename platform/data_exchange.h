@@ -67,12 +67,13 @@ public:
     void Int(int id, int& value, int minimum, int maximum);
     // A 16-bit integer field (-32768 .. 32767).
     void Short(int id, std::int16_t& value);
-    // A check box: 1 checked, 0 not.
+    // A check box (or a picture check box): 1 checked, 0 not.
     void Check(int id, int& value);
-    // A group of radio buttons: the position in `group` of the one checked,
-    // -1 when none is; filling with a value outside the group unchecks all.
+    // A group of radio buttons (text or picture): the position in `group`
+    // of the one checked, -1 when none is; filling with a value outside the
+    // group unchecks all.
     void Radio(std::initializer_list<int> group, int& value);
-    // The selected entry of a drop-down list or of a list box, -1 for none.
+    // The selected entry of a drop-down list, and of a list box; -1 none.
     void ComboIndex(int id, int& value);
     void ListIndex(int id, int& value);
 

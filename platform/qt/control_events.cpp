@@ -1,7 +1,6 @@
 #include "platform/qt/control_events.h"
 
 #include <QAbstractItemView>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QIcon>
@@ -10,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -69,19 +67,6 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
             focusLost_(it->second);
     }
     return false;
-}
-
-void SetRadioChecked(QRadioButton& radio, bool checked)
-{
-    QButtonGroup* group = radio.group();
-    if (checked || !group || !group->exclusive() || !radio.isChecked()) {
-        radio.setChecked(checked);
-        return;
-    }
-    // An exclusive group keeps one button checked unless told otherwise.
-    group->setExclusive(false);
-    radio.setChecked(false);
-    group->setExclusive(true);
 }
 
 namespace {

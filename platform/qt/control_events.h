@@ -1,7 +1,7 @@
-// The dialog's controls beyond the toolkit's plain widgets: the filter that
-// gives a dialog its keys first and reports edit boxes losing the focus,
-// exclusive radio buttons that can all be unchecked, bitmaps on buttons and
-// owner-drawn drop-down lists. Private to the Qt implementation.
+// What the dialog adds to the toolkit's plain widgets: the filter that gives
+// a dialog its keys first and reports edit boxes losing the focus, bitmaps on
+// push buttons and owner-drawn drop-down lists. Private to the Qt
+// implementation.
 #pragma once
 
 #include <QObject>
@@ -16,7 +16,6 @@
 class QAbstractButton;
 class QComboBox;
 class QPushButton;
-class QRadioButton;
 
 namespace qv {
 
@@ -44,9 +43,6 @@ private:
     const QEvent* lastKey_ = nullptr;
     QPointer<QWidget> lastReceiver_;
 };
-
-// Checks or unchecks a radio button; unchecking leaves its group with none.
-void SetRadioChecked(QRadioButton& radio, bool checked);
 
 void ShowBitmapOnButton(QPushButton& button, const Bitmap& bitmap);
 

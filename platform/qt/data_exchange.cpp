@@ -236,10 +236,13 @@ void DataExchange::Check(int id, int& value)
 {
     if (!Active())
         return;
-    if (save_)
-        value = dialog_.GetCheck(id) ? 1 : 0;
-    else
+    // A check box, or a push-like picture check box.
+    if (save_) {
+        value = dialog_.GetCheck(id) || dialog_.IsButtonChecked(id) ? 1 : 0;
+    } else {
         dialog_.SetCheck(id, value != 0);
+        dialog_.SetButtonCheck(id, value != 0);
+    }
 }
 
 void DataExchange::Radio(std::initializer_list<int> group, int& value)
@@ -250,7 +253,7 @@ void DataExchange::Radio(std::initializer_list<int> group, int& value)
     if (save_) {
         value = -1;
         for (int id : group) {
-            if (dialog_.GetCheck(id)) {
+            if (dialog_.IsButtonChecked(id)) {
                 value = position;
                 break;
             }
@@ -259,7 +262,7 @@ void DataExchange::Radio(std::initializer_list<int> group, int& value)
         return;
     }
     for (int id : group)
-        dialog_.SetCheck(id, position++ == value);
+        dialog_.SetButtonCheck(id, position++ == value);
 }
 
 void DataExchange::ComboIndex(int id, int& value)
@@ -274,8 +277,12 @@ void DataExchange::ComboIndex(int id, int& value)
 
 void DataExchange::ListIndex(int id, int& value)
 {
-    // Lists and drop-down lists answer the same selection calls.
-    ComboIndex(id, value);
+    if (!Active())
+        return;
+    if (save_)
+        value = dialog_.ListGetCurSel(id);
+    else
+        dialog_.ListSetCurSel(id, value);
 }
 
 }  // namespace qv

@@ -1,9 +1,10 @@
 #include "platform/dialog.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFont>
@@ -11,9 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -46,9 +47,9 @@ struct BaseUnits {
     int y = 12;
 };
 
-BaseUnits DialogBaseUnits()
+BaseUnits DialogBaseUnits(const QFont& font = QApplication::font())
 {
-    QFontMetrics metrics(QApplication::font());
+    QFontMetrics metrics(font);
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     BaseUnits units;
     units.x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
@@ -61,7 +62,7 @@ QRect ToPixels(const DialogRect& r, const BaseUnits& u)
     return QRect(r.x * u.x / 4, r.y * u.y / 8, r.width * u.x / 4, r.height * u.y / 8);
 }
 
-enum class Kind { staticText, edit, button, combo, check, spin, radio };
+enum class Kind { staticText, edit, button, combo, check, spin, custom };
 
 // A static control that the program may paint in its own colours and font.
 class StaticControl : public QLabel {
@@ -104,14 +105,19 @@ protected:
 
 class DialogWidget : public QDialog {
 public:
-    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
-    void reject() override;  // Escape and the close box
+    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(&owner) {}
+    void reject() override;  // Escape
+    // The dialog object lets go of its window, which may still receive
+    // events until it is deleted.
+    void Detach() { owner_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the close box
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    Dialog& owner_;
+    Dialog* owner_;
 };
 
 struct Control {
@@ -123,8 +129,8 @@ struct Control {
     int byteLimit = 0;
     bool masked = false;
     bool isDefault = false;
-    bool startsGroup = false;
     QWidget* widget = nullptr;
+    std::shared_ptr<detail::CustomControl> custom;  // Kind::custom
 };
 
 struct Dialog::Impl {
@@ -137,6 +143,26 @@ struct Dialog::Impl {
     QAction* hostAction = nullptr;  // when hosted in a tool bar
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int result = 0;
+    bool toolWindow = false;  // SetToolWindowStyle
+    bool closeBox = false;
+    std::string fontFace;     // SetDialogFont, CP932
+    int fontPointSize = 0;
+
+    // The template's font, or the user-interface font.
+    QFont Font() const
+    {
+        QFont font = QApplication::font();
+        if (fontFace.empty())
+            return font;
+        QStringList families;
+        for (const std::string& family : FontFamiliesForFace(Cp932ToUtf8(fontFace), VARIABLE_PITCH))
+            families << QString::fromStdString(family);
+        font.setFamilies(families);
+        if (fontPointSize > 0)
+            font.setPointSize(fontPointSize);
+        return font;
+    }
+    BaseUnits Units() const { return fontFace.empty() ? DialogBaseUnits() : DialogBaseUnits(Font()); }
 
     Control* Find(int id)
     {
@@ -160,20 +186,42 @@ struct DialogAccess {
     static bool PreTranslateKey(Dialog& d, int key) { return d.PreTranslateKey(key); }
     static void Exchange(Dialog& d, DataExchange& dx) { d.DoDataExchange(dx); }
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
+    static void Close(Dialog& d) { d.OnClose(); }
+    static void Move(Dialog& d, int x, int y) { d.OnMove(x, y); }
+    static Dialog::Impl& ImplOf(const Dialog& d) { return *d.impl_; }
 };
 
 void DialogWidget::reject()
 {
-    DialogAccess::Cancel(owner_);
+    if (owner_)
+        DialogAccess::Cancel(*owner_);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        DialogAccess::Ok(owner_);
+        if (owner_)
+            DialogAccess::Ok(*owner_);
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // The dialog decides: OnClose may hide, destroy or keep the window.
+    event->ignore();
+    if (owner_)
+        DialogAccess::Close(*owner_);
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (owner_ && isWindow()) {
+        const QPoint client = geometry().topLeft();
+        DialogAccess::Move(*owner_, client.x(), client.y());
+    }
 }
 
 bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
@@ -181,9 +229,11 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     Dialog::Impl& impl = *d.impl_;
     if (impl.widget)
         return false;
-    BaseUnits units = DialogBaseUnits();
+    BaseUnits units = impl.Units();
     auto* widget = new DialogWidget(d, parent);
     widget->setWindowFlags(flags);
+    if (!impl.fontFace.empty())
+        widget->setFont(impl.Font());
     widget->setWindowTitle(FromCp932(impl.title));
     widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
@@ -200,7 +250,6 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     auto* filter = new ControlEventFilter(widget, preTranslate,
                                           [notify](int id) { notify(id, qv::Notify::killFocus); });
     filter->Watch(widget);
-    QButtonGroup* radioGroup = nullptr;
     for (int id : impl.order) {
         Control& c = impl.controls[id];
         QRect r = ToPixels(c.rect, units);
@@ -267,17 +316,9 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             c.widget = spin;
             break;
         }
-        case Kind::radio: {
-            auto* radio = new QRadioButton(FromCp932(c.text), widget);
-            if (c.startsGroup || !radioGroup) {
-                radioGroup = new QButtonGroup(widget);
-                radioGroup->setExclusive(true);
-            }
-            radioGroup->addButton(radio);
-            QObject::connect(radio, &QRadioButton::clicked, widget, [notify, id] { notify(id, qv::Notify::clicked); });
-            c.widget = radio;
+        case Kind::custom:
+            c.widget = c.custom->Create(widget, [notify, id](qv::Notify what) { notify(id, what); });
             break;
-        }
         }
         c.widget->setGeometry(r);
         filter->Watch(c.widget);
@@ -291,12 +332,6 @@ namespace detail {
 void* WidgetOf(const Dialog& dialog)
 {
     return dialog.impl_->widget;
-}
-
-void* ControlWidgetOf(const Dialog& dialog, int id)
-{
-    const Control* c = dialog.impl_->Find(id);
-    return c ? c->widget : nullptr;
 }
 }  // namespace detail
 
@@ -411,6 +446,18 @@ int Dialog::DoModal(MainWindow* owner)
 
 bool Dialog::CreateModeless(MainWindow* owner)
 {
+    if (impl_->toolWindow) {
+        // A palette is filled and placed before it shows, and leaves the
+        // keyboard focus where it is.
+        if (!DialogAccess::Build(*this, OwnerWidget(owner), detail::PaletteWindowFlags(impl_->closeBox)))
+            return false;
+        impl_->widget->setModal(false);
+        impl_->widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        OnInitDialog();
+        if (impl_->widget)
+            impl_->widget->show();
+        return impl_->widget != nullptr;
+    }
     if (!DialogAccess::Build(*this, OwnerWidget(owner), Qt::Dialog))
         return false;
     impl_->widget->setModal(false);
@@ -432,9 +479,13 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
 
 void Dialog::DestroyWindow()
 {
+    if (!impl_->widget)
+        return;
+    OnDestroy();
     DialogWidget* widget = impl_->widget;
     if (!widget)
         return;
+    widget->Detach();
     impl_->widget = nullptr;
     for (auto& [id, c] : impl_->controls)
         c.widget = nullptr;
@@ -513,12 +564,12 @@ bool Dialog::HasFocus() const
 
 int Dialog::PixelWidth() const
 {
-    return impl_->widthDu * DialogBaseUnits().x / 4;
+    return impl_->widthDu * impl_->Units().x / 4;
 }
 
 int Dialog::PixelHeight() const
 {
-    return impl_->heightDu * DialogBaseUnits().y / 8;
+    return impl_->heightDu * impl_->Units().y / 8;
 }
 
 void Dialog::SetItemText(int id, const std::string& text)
@@ -534,7 +585,7 @@ void Dialog::SetItemText(int id, const std::string& text)
     case Kind::check: static_cast<QCheckBox*>(c->widget)->setText(t); break;
     case Kind::combo: static_cast<QComboBox*>(c->widget)->setCurrentText(t); break;
     case Kind::spin: static_cast<QSpinBox*>(c->widget)->setValue(t.toInt()); break;
-    case Kind::radio: static_cast<QRadioButton*>(c->widget)->setText(t); break;
+    case Kind::custom: c->custom->SetText(t); break;
     }
 }
 
@@ -550,7 +601,7 @@ std::string Dialog::GetItemText(int id) const
     case Kind::check: return ToCp932(static_cast<QCheckBox*>(c->widget)->text());
     case Kind::combo: return ToCp932(static_cast<QComboBox*>(c->widget)->currentText());
     case Kind::spin: return std::to_string(static_cast<QSpinBox*>(c->widget)->value());
-    case Kind::radio: return ToCp932(static_cast<QRadioButton*>(c->widget)->text());
+    case Kind::custom: return ToCp932(c->custom->Text());
     }
     return std::string();
 }
@@ -577,14 +628,10 @@ void Dialog::SetCheck(int id, bool checked)
 {
     if (auto* check = impl_->As<QCheckBox>(id, Kind::check))
         check->setChecked(checked);
-    else if (auto* radio = impl_->As<QRadioButton>(id, Kind::radio))
-        SetRadioChecked(*radio, checked);
 }
 
 bool Dialog::GetCheck(int id) const
 {
-    if (auto* radio = impl_->As<QRadioButton>(id, Kind::radio))
-        return radio->isChecked();
     auto* check = impl_->As<QCheckBox>(id, Kind::check);
     return check && check->isChecked();
 }
@@ -668,12 +715,12 @@ void Dialog::SimulateNotify(int id, Notify what, int index)
         return;
     case Kind::button: static_cast<QPushButton*>(c->widget)->click(); return;
     case Kind::check: static_cast<QCheckBox*>(c->widget)->click(); return;
-    case Kind::radio: static_cast<QRadioButton*>(c->widget)->click(); return;
+    case Kind::custom: c->custom->Simulate(what, index); return;
     default: OnNotify(id, what); return;
     }
 }
 
-// ---- data exchange, radio buttons, owner-drawn lists, bitmap buttons
+// ---- data exchange and owner-drawn lists
 
 bool Dialog::UpdateData(bool saveAndValidate)
 {
@@ -684,30 +731,11 @@ bool Dialog::UpdateData(bool saveAndValidate)
     return !dx.Failed();
 }
 
-void Dialog::AddRadioButton(int id, DialogRect rect, const std::string& text, bool startsGroup)
-{
-    Control c = MakeControl(Kind::radio, rect, text);
-    c.startsGroup = startsGroup;
-    AddControl(*impl_, id, c);
-}
-
 void Dialog::SetItemLimit(int id, int maxBytes)
 {
     auto it = impl_->controls.find(id);
     if (it != impl_->controls.end() && it->second.kind == Kind::edit)
         it->second.byteLimit = maxBytes > 0 ? maxBytes : 0;
-}
-
-Size Dialog::GetItemSize(int id) const
-{
-    const Control* c = impl_->Find(id);
-    return c ? Size{c->widget->width(), c->widget->height()} : Size{0, 0};
-}
-
-void Dialog::SetButtonBitmap(int id, const Bitmap& bitmap)
-{
-    if (auto* button = impl_->As<QPushButton>(id, Kind::button))
-        ShowBitmapOnButton(*button, bitmap);
 }
 
 void Dialog::SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw)
@@ -738,5 +766,71 @@ ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
     std::swap(g_modalHook, hook);
     return hook;
 }
+
+// ---- tool palettes, the dialog font and the controls of files of their own
+
+void Dialog::OnClose()
+{
+    OnCancel();
+}
+
+void Dialog::SetToolWindowStyle(bool closeBox)
+{
+    impl_->toolWindow = true;
+    impl_->closeBox = closeBox;
+}
+
+bool Dialog::IsToolWindowStyle() const
+{
+    return impl_->toolWindow;
+}
+
+void Dialog::SetDialogFont(const std::string& face, int pointSize)
+{
+    impl_->fontFace = face;
+    impl_->fontPointSize = pointSize;
+}
+
+DialogRect Dialog::MapDialogRect(DialogRect rect) const
+{
+    const QRect r = ToPixels(rect, impl_->Units());
+    return DialogRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+DialogRect Dialog::ItemClientRect(int id) const
+{
+    const Control* c = impl_->Find(id);
+    if (!c)
+        return DialogRect{};
+    return DialogRect{0, 0, c->widget->width(), c->widget->height()};
+}
+
+namespace detail {
+
+void AddCustomControl(Dialog& dialog, int id, DialogRect rect, std::shared_ptr<CustomControl> control)
+{
+    Control c = MakeControl(Kind::custom, rect);
+    c.custom = std::move(control);
+    AddControl(DialogAccess::ImplOf(dialog), id, std::move(c));
+}
+
+CustomControl* FindCustomControl(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c && c->kind == Kind::custom ? c->custom.get() : nullptr;
+}
+
+std::vector<int> ControlIds(const Dialog& dialog)
+{
+    return DialogAccess::ImplOf(dialog).order;
+}
+
+QWidget* ControlWidget(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c ? c->widget : nullptr;
+}
+
+}  // namespace detail
 
 }  // namespace qv

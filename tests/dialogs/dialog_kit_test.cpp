@@ -318,9 +318,9 @@ TEST_F(KitDialogTest, LineListIsDrawnInTheDialog)
     std::vector<std::uint32_t> faces[3];
     for (int i = 0; i < 3; ++i) {
         dialog.SetCurSel(kCombo, i);
-        qv::Bitmap face;
-        ASSERT_TRUE(qv::test::GrabControl(dialog, kCombo, face));
-        faces[i].assign(face.Bits(), face.Bits() + face.Stride() * face.Height());
+        std::unique_ptr<qv::Bitmap> face = qv::test::GrabControl(dialog, kCombo);
+        ASSERT_TRUE(face);
+        faces[i].assign(face->Bits(), face->Bits() + face->Stride() * face->Height());
     }
     EXPECT_NE(faces[0], faces[1]);
     EXPECT_NE(faces[1], faces[2]);
@@ -331,12 +331,12 @@ TEST_F(KitDialogTest, ColourButtonShowsItsColourAndCancelKeepsIt)
     CColourButton button;
     button.Attach(dialog, kButton, 0x0000FF);
     auto countRed = [this] {
-        qv::Bitmap picture;
-        EXPECT_TRUE(qv::test::GrabControl(dialog, kButton, picture));
+        std::unique_ptr<qv::Bitmap> picture = qv::test::GrabControl(dialog, kButton);
+        EXPECT_TRUE(picture);
         int n = 0;
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                n += picture.GetPixel(x, y) == 0x0000FF;
+        for (int y = 0; picture && y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x)
+                n += picture->GetPixel(x, y) == 0x0000FF;
         return n;
     };
     const int red = countRed();

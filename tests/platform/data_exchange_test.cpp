@@ -117,6 +117,7 @@ public:
     std::vector<std::pair<int, Notify>> reports;
     std::vector<int> keys;
     bool swallowKeys = false;
+    int okPresses = 0;
 
 protected:
     bool OnInitDialog() override
@@ -136,6 +137,7 @@ protected:
         dx.ComboIndex(kCombo, combo);
     }
     void OnNotify(int id, Notify what) override { reports.emplace_back(id, what); }
+    void OnOK() override { ++okPresses; }
     bool PreTranslateKey(int key) override
     {
         keys.push_back(key);
@@ -172,8 +174,8 @@ TEST_F(DataExchangeTest, FillsAndReadsEveryKind)
     EXPECT_EQ(dialog.GetItemText(kFloatEdit), "1.5");
     EXPECT_EQ(dialog.GetItemText(kIntEdit), "3");
     EXPECT_TRUE(dialog.GetCheck(kCheck));
-    EXPECT_FALSE(dialog.GetCheck(kRadioA));
-    EXPECT_TRUE(dialog.GetCheck(kRadioB));
+    EXPECT_FALSE(dialog.IsButtonChecked(kRadioA));
+    EXPECT_TRUE(dialog.IsButtonChecked(kRadioB));
     EXPECT_EQ(dialog.GetCurSel(kCombo), 2);
 
     dialog.SetItemText(kFloatEdit, " -12.25 ");
@@ -188,8 +190,8 @@ TEST_F(DataExchangeTest, FillsAndReadsEveryKind)
     EXPECT_EQ(dialog.count, 24);
     EXPECT_EQ(dialog.check, 0);
     EXPECT_EQ(dialog.radio, 2);
-    EXPECT_FALSE(dialog.GetCheck(kRadioB));  // the group excludes the others
-    EXPECT_FALSE(dialog.GetCheck(kOtherRadio));
+    EXPECT_FALSE(dialog.IsButtonChecked(kRadioB));  // the group excludes the others
+    EXPECT_FALSE(dialog.IsButtonChecked(kOtherRadio));
     EXPECT_EQ(dialog.combo, 0);
     EXPECT_TRUE(messages.empty());
 
@@ -251,8 +253,11 @@ TEST_F(DataExchangeTest, EditReportsFocusLossButNotEnterAndKeysPassTheFilterFirs
 {
     // Swallowed, Enter and Escape neither end the dialog nor report anything.
     dialog.swallowKeys = true;
-    test::PressKeyOnControl(dialog, kFloatEdit, vk::kReturn);
-    test::PressKeyOnControl(dialog, kFloatEdit, vk::kEscape);
+    dialog.SetFocus(kFloatEdit);
+    test::ProcessEvents();
+    ASSERT_TRUE(dialog.HasFocus());
+    test::PressKeyInDialog(dialog, vk::kReturn);
+    test::PressKeyInDialog(dialog, vk::kEscape);
     EXPECT_TRUE(dialog.IsVisible());
     EXPECT_TRUE(dialog.reports.empty());
     EXPECT_EQ(dialog.keys, (std::vector<int>{vk::kReturn, vk::kEscape}));  // each seen once
@@ -260,12 +265,15 @@ TEST_F(DataExchangeTest, EditReportsFocusLossButNotEnterAndKeysPassTheFilterFirs
     test::TakeFocusFromControl(dialog, kFloatEdit);
     EXPECT_EQ(dialog.reports, (std::vector<std::pair<int, Notify>>{{kFloatEdit, Notify::killFocus}}));
 
-    // Passed on, Enter is the dialog's OK, which ends it, and still no
-    // focus loss is reported for it.
+    // Passed on, Enter goes through the edit box to the dialog's OK, and
+    // still no focus loss is reported for it.
     dialog.swallowKeys = false;
-    test::PressKeyOnControl(dialog, kFloatEdit, vk::kReturn);
-    EXPECT_FALSE(dialog.IsVisible());
-    EXPECT_EQ(dialog.reports.size(), 1u);
+    dialog.reports.clear();
+    dialog.SetFocus(kFloatEdit);
+    test::ProcessEvents();
+    test::PressKeyInDialog(dialog, vk::kReturn);
+    EXPECT_EQ(dialog.okPresses, 1);
+    EXPECT_TRUE(dialog.reports.empty());
 }
 
 TEST_F(DataExchangeTest, DestroyingTheWindowReportsNothing)
@@ -293,8 +301,9 @@ TEST_F(DataExchangeTest, OwnerDrawnListPaintsItsEntriesThroughTheHandler)
     EXPECT_EQ(dialog.GetItemData(kCombo, 5), 0u);
     dialog.SetCurSel(kCombo, 1);
 
-    Bitmap picture;
-    ASSERT_TRUE(test::GrabControl(dialog, kCombo, picture));
+    std::unique_ptr<Bitmap> grabbed = test::GrabControl(dialog, kCombo);
+    ASSERT_TRUE(grabbed);
+    const Bitmap& picture = *grabbed;
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back().index, 1);
     EXPECT_TRUE(drawn.back().inFace);

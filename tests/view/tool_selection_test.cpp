@@ -27,8 +27,8 @@ class ToolSelectionTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        previousRoom =
-            CMainFrame::RegisterPalette(kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
+        previousRoom = CMainFrame::RegisterPalette(
+            kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
         previousGeneral = CMainFrame::RegisterPalette(
             kPopupGeneral, [this] { return std::make_unique<CountedPalette>(generalPalettes); });
         ViewTest::SetUp();
@@ -40,8 +40,7 @@ protected:
         CMainFrame::RegisterPalette(kPopupGeneral, previousGeneral);
     }
 
-    CMainFrame::PaletteFactory previousRoom;
-    CMainFrame::PaletteFactory previousGeneral;
+    CMainFrame::PaletteFactory previousRoom, previousGeneral;
 
     std::string Prompt() { return Frame().msgDialog->text; }
     bool Checked(int command)
