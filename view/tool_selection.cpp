@@ -7,7 +7,6 @@
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "tools/draw_tool.h"
-#include "view/quorvel_view.h"
 
 namespace {
 
@@ -42,8 +41,8 @@ const char* const kGroup1[] = {
     "\x90\x85\x95\xbd\x90\x82\x92\xbc\x98\x41\x91\xb1\x90\xfc\x82\xf0\x8d\xec\x90\x7d\x82\xb5\x82\xdc\x82\xb7\x81\x42\x8e\x6e\x92\x5b\x82\xf0\x8e\x77\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81\x42",
     // "幅付き線を作図します。"
     "\x95\x9d\x95\x74\x82\xab\x90\xfc\x82\xf0\x8d\xec\x90\x7d\x82\xb5\x82\xdc\x82\xb7\x81\x42",
-    // "接線を作図します。点または円を指示して下さい。"
-    "\x90\xda\x90\xfc\x82\xf0\x8d\xec\x90}\x82\xb5\x82\xdc\x82\xb7\x81" "B\x93_\x82\xdc\x82\xbd\x82\xcd\x89~\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B",
+    // "接線を作図します。円・円弧または点を指示して下さい。"
+    "\x90\xda\x90\xfc\x82\xf0\x8d\xec\x90\x7d\x82\xb5\x82\xdc\x82\xb7\x81\x42\x89\x7e\x81\x45\x89\x7e\x8c\xca\x82\xdc\x82\xbd\x82\xcd\x93\x5f\x82\xf0\x8e\x77\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81\x42",
 };
 // Group 2, curve.
 const char* const kGroup2[] = {
@@ -216,16 +215,6 @@ void SelectGeneralTool(int index, int subMode)
 {
     if (index < 0 || index > 11)
         return;
-    // The tool in use is ended and its open step cancelled, so that no
-    // feedback of it stays on the view and the new tool starts afresh.
-    if (CMainFrame* frame = CMainFrame::Get()) {
-        if (auto* view = dynamic_cast<CQuorvelView*>(frame->View())) {
-            if (CDrawTool* old = CDrawTool::FindTool()) {
-                old->EndTool(view);
-                CancelCurrentTool(view);
-            }
-        }
-    }
     ToolKind = 9 + index;
     ToolSubMode = subMode;
     ToolSettings::roomMode = 0;

@@ -19,9 +19,8 @@ void SwitchToolPopup(int popupKind);
 void CancelCurrentTool(CQuorvelView* view);
 
 // Makes tool 9 + index (0..11) of the general palette current with the
-// variant `subMode`, at its first step. The tool in use is ended and its
-// input cancelled first (as SwitchTool does); the palettes are not touched:
-// the general palette does its own bookkeeping.
+// variant `subMode`, at its first step. Neither ends the old tool nor touches
+// the palettes: the general palette does its own bookkeeping first.
 void SelectGeneralTool(int index, int subMode);
 
 // Shows the start prompt of row `index` of general-tool group `group` (0

@@ -8,11 +8,11 @@
 #include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
+#include "model/spline.h"
 #include "model/tool_settings.h"
 #include "platform/dc.h"
 #include "tools/draft/circle_tool.h"
 #include "tools/draft/draft_prompts.h"
-#include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"
@@ -160,14 +160,16 @@ void CCurveTool::EraseAll(CQuorvelView* view)
 std::vector<qv::Point> CCurveTool::SplinePixels(CQuorvelView* view, float x, float y) const
 {
     const int n = std::min(ToolStep, kMaxSplinePoints);
-    std::vector<float> xs(pointX, pointX + n), ys(pointY, pointY + n), sx, sy;
-    xs.push_back(x);
-    ys.push_back(y);
-    SampleSpline(xs.data(), ys.data(), static_cast<int>(xs.size()), &sx, &sy);
+    std::vector<float> pairs;
+    for (int i = 0; i < n; ++i) {
+        pairs.push_back(pointX[i]);
+        pairs.push_back(pointY[i]);
+    }
+    pairs.push_back(x);
+    pairs.push_back(y);
     std::vector<qv::Point> pixels;
-    pixels.reserve(sx.size());
-    for (std::size_t i = 0; i < sx.size(); ++i)
-        pixels.push_back(ToPixel(view, sx[i], sy[i]));
+    for (const PlanPoint& p : SampleSpline(pairs))
+        pixels.push_back(ToPixel(view, p.x, p.y));
     return pixels;
 }
 

@@ -6,9 +6,9 @@
 #include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
+#include "model/spline.h"
 #include "model/tool_settings.h"
 #include "tools/draft/draft_prompts.h"
-#include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"
@@ -53,22 +53,13 @@ Element ReadElement(const Entity& e)
         if (CalcLineCoefficients(el.p0.x, el.p0.y, el.p1.x, el.p1.y, &el.a, &el.b, &el.c) == 0)
             el.kind = Kind::line;
         return el;
-    case kEntitySpline: {
-        const int count = static_cast<int>(n / 2);
-        if (count < 2)
-            return el;
-        std::vector<float> xs(count), ys(count), sx, sy;
-        for (int i = 0; i < count; ++i) {
-            xs[i] = e.values[2 * i];
-            ys[i] = e.values[2 * i + 1];
-        }
+    case kEntitySpline:
         // The chords of the curve as the painter draws it.
-        SampleSpline(xs.data(), ys.data(), count, &sx, &sy);
-        for (std::size_t i = 0; i < sx.size(); ++i)
-            el.chain.push_back({sx[i], sy[i]});
-        el.kind = Kind::spline;
+        for (const PlanPoint& p : SampleSpline(e.values))
+            el.chain.push_back({p.x, p.y});
+        if (el.chain.size() >= 2)
+            el.kind = Kind::spline;
         return el;
-    }
     case kEntityFreehand:
         for (std::size_t i = 0; i + 1 < n; i += 2)
             el.chain.push_back({e.values[i], e.values[i + 1]});

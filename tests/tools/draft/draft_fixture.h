@@ -114,7 +114,14 @@ protected:
         ASSERT_EQ(ToolKind, 9 + index);
         ASSERT_EQ(ToolSubMode, row);
     }
-    void Row(int row) { SelectGeneralTool(ToolKind - 9, row); }
+    // As the palette chooses a row: the tool in use switched (ended and
+    // cancelled), then selected.
+    void Row(int row)
+    {
+        const int index = ToolKind - 9;
+        SwitchTool(view, ToolKind, row);
+        SelectGeneralTool(index, row);
+    }
 
     // The model point a raw click at the device pixel gives.
     ModelPoint Model(qv::Point device) const
