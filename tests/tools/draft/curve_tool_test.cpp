@@ -141,6 +141,14 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
     EXPECT_EQ(All(kEntityArc).size(), 2u);
     EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("三点指定に誤りがあります。")});
     ExpectIdle();
+
+    // A switch half-way through an arc leaves nothing of it.
+    Click(Device(cx - 2000, cy));
+    ClickFrom(Device(cx - 2000, cy), Device(cx - 1000, cy + 1000));
+    Move(Device(cx - 500, cy + 400));
+    Frame().SendCommand(res::kToolSelect);
+    EXPECT_EQ(All(kEntityArc).size(), 2u);
+    ExpectIdle();
 }
 
 TEST_F(CurveToolTest, FreehandCurveOfAtMostThreeThousandPoints)

@@ -177,15 +177,24 @@ TEST_F(PointToolTest, IntersectionsOfPickedPairsUndoneTogether)
     AddDocLine(*doc, cx, cy + 1000, cx, cy + 2000);
     AddDocCircle(*doc, cx + 3000, cy, 1000);
     AddDocCircle(*doc, cx + 4200, cy, 1000);
+    AddDocLine(*doc, cx - 6000, cy + 3000, cx - 5500, cy + 3000);
+    AddDocCircle(*doc, cx - 4000, cy + 3000, 500);
     view->PaintWindow();
     ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 2));
+
+    // A line whose segment does not reach the circle: a beep, nothing.
+    Click(Device(cx - 5700, cy + 3000));
+    Click(Device(cx - 3500, cy + 3000));
+    EXPECT_TRUE(Points().empty());
+    EXPECT_EQ(ui.beeps, 1);
+    ExpectIdle();
 
     // Parallel lines: a beep, nothing.
     Click(Device(cx - 2500, cy));
     EXPECT_EQ(Prompt(), Sjis("交差する対象図形２を指示して下さい。"));
     Click(Device(cx - 2500, cy + 500));
     EXPECT_TRUE(Points().empty());
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.beeps, 2);
     ExpectIdle();
 
     // Lines that do not reach each other meet at their extensions.
