@@ -218,6 +218,19 @@ void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
     ToolStepState::snapMarkKind = 0;
 }
 
+int ToGdiPenStyle(int lineType)
+{
+    switch (lineType) {
+    case 1: return qv::PS_DOT;
+    case 2: return qv::PS_DASH;
+    case 3: return qv::PS_DASHDOT;
+    case 4: return qv::PS_DASHDOTDOT;
+    default: return qv::PS_SOLID;
+    }
+}
+
+int DragPenWidth(int lineType) { return lineType == 5 ? 2 : lineType == 6 ? 4 : lineType == 7 ? 8 : 1; }
+
 // ---- figures of CDrawTool
 
 void CDrawTool::SaveRop2OnLButtonDown(CQuorvelView* view, unsigned, qv::Point)

@@ -193,22 +193,17 @@ void CCircleTool::ClickTwoPoints(CQuorvelView* view, qv::Point point)
     DraftPoint p;
     if (ToolStep == 1 && ToolSubMode == 0 && ToolStepState::numericPending != 0) {
         // A typed radius: its size, whatever its sign.
-        p.x = pointX[0] + ToolStepState::numericValue;
-        p.y = pointY[0];
-        p.pixel = ToPixel(view, p.x, p.y);
+        p = TypedOffsetPoint(view);
         ToolStepState::numericPending = 0;
     } else {
         p = TakeClickPoint(view, point);
     }
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = p.pixel;
-        cross1_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(ToolSubMode == 0 ? kPromptRadiusEnd : kPromptDiameterEnd);
+        BeginFigure(view, p, cross1_, ToolSubMode == 0 ? kPromptRadiusEnd : kPromptDiameterEnd);
         return;
     }
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
     ToolStep = 0;
     SetGuideMessage(StartPrompt(ToolSubMode));
     EraseAll(view);
@@ -322,22 +317,17 @@ void CCircleTool::ClickArcByMouse(CQuorvelView* view, qv::Point point)
             ToolStepState::numericPending = 0;
         DraftPoint p;
         if (ToolStep == 1 && row == 3 && ToolStepState::numericPending != 0) {
-            p.x = pointX[0] + ToolStepState::numericValue;
-            p.y = pointY[0];
-            p.pixel = ToPixel(view, p.x, p.y);
+            p = TypedOffsetPoint(view);
         } else {
             p = TakeClickPoint(view, point);
         }
         ToolStepState::numericPending = 0;
-        pointX[ToolStep] = p.x;
-        pointY[ToolStep] = p.y;
         if (ToolStep == 0) {
-            rubberStart = rubberEnd = p.pixel;
-            cross1_.ShowCross(view, rubberColor, rubberStart);
-            ToolStep = 1;
-            SetGuideMessage(row == 3 ? kPromptRadiusEnd : kPromptDiameterEnd);
+            BeginFigure(view, p, cross1_, row == 3 ? kPromptRadiusEnd : kPromptDiameterEnd);
             return;
         }
+        pointX[ToolStep] = p.x;
+        pointY[ToolStep] = p.y;
         cross1_.Hide(view);
         line_.Hide(view);
         auxPoint1 = rubberStart;

@@ -13,6 +13,7 @@
 #include "platform/dc.h"
 #include "tools/draft/circle_tool.h"
 #include "tools/draft/draft_prompts.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"
@@ -25,29 +26,7 @@ constexpr int kCurveGroup = 2;
 
 const char* StartPrompt(int row) { return ToolGuideText(row, kCurveGroup); }
 
-// The pen width in pixels of a line type while dragging.
-int DragPenWidth(int lineType)
-{
-    switch (lineType) {
-    case 5: return 2;
-    case 6: return 4;
-    case 7: return 8;
-    default: return 1;
-    }
-}
-
 }  // namespace
-
-int ToGdiPenStyle(int lineType)
-{
-    switch (lineType) {
-    case 1: return qv::PS_DOT;
-    case 2: return qv::PS_DASH;
-    case 3: return qv::PS_DASHDOT;
-    case 4: return qv::PS_DASHDOTDOT;
-    default: return qv::PS_SOLID;
-    }
-}
 
 CCurveTool::CCurveTool() : CDraftTool(11) {}
 

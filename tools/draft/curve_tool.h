@@ -15,10 +15,6 @@
 inline constexpr int kMaxSplinePoints = 39;
 inline constexpr int kMaxFreehandPoints = 3000;
 
-// The pen style of a line type while dragging: 1 dotted, 2 dashed, 3
-// dash-dot, 4 dash-dot-dot, every other solid.
-int ToGdiPenStyle(int lineType);
-
 class CCurveTool : public CDraftTool {
 public:
     CCurveTool();

@@ -133,6 +133,12 @@ public:
     void OnEditUndo(CQuorvelView* view) override;
     void OnTabKey(CQuorvelView* view) override;
 
+    // ---- 3. the first point of a figure
+
+    // Point 0 of a figure: kept as pointX[0], pointY[0], the rubber start
+    // and end, marked by `cross`; ToolStep 1 and the prompt shown.
+    void BeginFigure(CQuorvelView* view, const DraftPoint& p, RubberFigure& cross, const char* prompt);
+
     // ---- 4. creation
 
     // The template of a new entity of this tool.
@@ -201,6 +207,10 @@ protected:
     // The entity that the filter admits under the point, with its snapped
     // point, whatever the snap setting; null when there is none.
     Entity* PickReference(CQuorvelView* view, int filter, qv::Point point, float* x, float* y) const;
+    // The point typed through numeric input as a distance from point 0:
+    // (pointX[0] + numericValue, pointY[0]), so that the size of the number
+    // is the distance whatever its sign.
+    DraftPoint TypedOffsetPoint(CQuorvelView* view) const;
     // The marker on screen when the click came (kind 0: none) and its
     // points.
     int MarkerKindAtClick() const { return clickMarkerKind_; }

@@ -134,15 +134,12 @@ void CLineTool::ClickStraight(CQuorvelView* view, qv::Point point)
     const DraftPoint p = TakeClickPoint(view, point);
     if (p.source == DraftPoint::Source::picked && p.x < 100.0f)
         Beep(view);
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptLineEnd);
+        BeginFigure(view, p, cross_, kPromptLineEnd);
         return;
     }
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
     ToolStep = 0;
     SetGuideMessage(ToolGuideText(0, kLineGroup));
     rubber_.Hide(view);

@@ -34,15 +34,12 @@ void CLineTool::ClickPolyline(CQuorvelView* view, qv::Point point, bool withWidt
     if (ToolStep == 0)
         previousOffset[0] = previousOffset[1] = nullptr;
     const DraftPoint p = TakeClickPoint(view, point);
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptRunEnd);
+        BeginFigure(view, p, cross_, kPromptRunEnd);
         return;
     }
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
     rubber_.Hide(view);
     // A click on the last vertex adds nothing; the run stays open with its
     // cross.
@@ -66,15 +63,12 @@ void CLineTool::ClickOrthogonal(CQuorvelView* view, qv::Point point, bool withWi
         previousOffset[0] = previousOffset[1] = nullptr;
     }
     const DraftPoint p = TakeClickPoint(view, point);
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptRunEnd);
+        BeginFigure(view, p, cross_, kPromptRunEnd);
         return;
     }
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
     rubber_.Hide(view);
     // The click projected onto the axis of the segment; one that lands on
     // the last vertex adds nothing.

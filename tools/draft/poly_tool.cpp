@@ -219,15 +219,12 @@ void CPolyTool::ClickBox(CQuorvelView* view, qv::Point point)
     if (ToolStep > 1 || ToolStep < 0)
         ToolStep = 0;
     const DraftPoint p = TakeClickPoint(view, point);
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptBoxEnd);
+        BeginFigure(view, p, cross_, kPromptBoxEnd);
         return;
     }
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
     ToolStep = 0;
     SetGuideMessage(StartPrompt(0));
     EraseAll(view);
@@ -262,12 +259,7 @@ void CPolyTool::ClickParallelogram(CQuorvelView* view, qv::Point point)
         ToolStep = 0;
     const DraftPoint p = TakeClickPoint(view, point);
     if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptBaseEnd);
+        BeginFigure(view, p, cross_, kPromptBaseEnd);
         return;
     }
     if (ToolStep == 1) {
@@ -307,19 +299,12 @@ void CPolyTool::ClickPolygon(CQuorvelView* view, qv::Point point)
     ToolStepState::numericPending = 0;
     DraftPoint p;
     if (typed && ToolStep == 1) {
-        p.x = pointX[0] + static_cast<float>(value);
-        p.y = pointY[0];
-        p.pixel = ToPixel(view, p.x, p.y);
+        p = TypedOffsetPoint(view);
     } else if (!typed || ToolStep != 2) {
         p = TakeClickPoint(view, point);
     }
     if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = rubberEnd = p.pixel;
-        cross_.ShowCross(view, rubberColor, rubberStart);
-        ToolStep = 1;
-        SetGuideMessage(kPromptRadiusEnd);
+        BeginFigure(view, p, cross_, kPromptRadiusEnd);
         return;
     }
     const EditPoint centre{pointX[0], pointY[0]};

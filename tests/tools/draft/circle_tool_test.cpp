@@ -12,16 +12,6 @@ namespace {
 constexpr int kCircleTool = 3;
 constexpr double kPi = 3.141592653589793;
 
-Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
-{
-    EntityAttr a;
-    a.type = kEntityPoint;
-    a.valueCount = 2;
-    const std::int16_t tags[2] = {kTagX, kTagY};
-    const float v[2] = {x, y};
-    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
-}
-
 class CircleToolTest : public DraftToolTest {
 protected:
     // The view pixel at an angle (degrees) and distance from (cx, cy).

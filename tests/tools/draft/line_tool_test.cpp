@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kLineTool = 1;
 
-Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
-{
-    EntityAttr a;
-    a.type = kEntityPoint;
-    a.valueCount = 2;
-    const std::int16_t tags[2] = {kTagX, kTagY};
-    const float v[2] = {x, y};
-    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
-}
-
 Entity* AddDocGuide(CQuorvel2Doc& doc, int type, float at)
 {
     EntityAttr a;

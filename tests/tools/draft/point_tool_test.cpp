@@ -121,16 +121,6 @@ TEST(PointIntersectionsTest, ConstructionPointsOfEachType)
     }
 }
 
-Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
-{
-    EntityAttr a;
-    a.type = kEntityPoint;
-    a.valueCount = 2;
-    const std::int16_t tags[2] = {kTagX, kTagY};
-    const float v[2] = {x, y};
-    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
-}
-
 class PointToolTest : public DraftToolTest {
 protected:
     std::vector<std::vector<float>> Points() const
