@@ -473,6 +473,9 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
     if (!DialogAccess::Build(*this, toolBar, Qt::Widget))
         return false;
     impl_->hostAction = toolBar->addWidget(impl_->widget);
+    // Shown at once (with its bar), not only at the bar's next layout, so
+    // that it can take the focus straight away.
+    impl_->widget->show();
     OnInitDialog();
     return true;
 }
