@@ -544,15 +544,22 @@ void Dialog::SetFocus(int controlId)
 {
     if (!impl_->widget)
         return;
+    // An edit box given the focus has its text selected, so that typing
+    // replaces it.
+    auto focus = [](Control& c) {
+        c.widget->setFocus(Qt::OtherFocusReason);
+        if (c.kind == Kind::edit)
+            static_cast<QLineEdit*>(c.widget)->selectAll();
+    };
     if (controlId != 0) {
         if (Control* c = impl_->Find(controlId))
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
         return;
     }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
         if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
             return;
         }
     }
