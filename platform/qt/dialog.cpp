@@ -556,6 +556,15 @@ void Dialog::SetFocus(int controlId)
             focus(*c);
         return;
     }
+    // The control that had the focus last, else the first that takes it.
+    if (QWidget* last = impl_->widget->focusWidget()) {
+        for (auto& [id, c] : impl_->controls) {
+            if (c.widget && (c.widget == last || c.widget->isAncestorOf(last)) && c.widget->isEnabled()) {
+                focus(c);
+                return;
+            }
+        }
+    }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
         if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {

@@ -178,6 +178,12 @@ TEST_F(OperationBoxTest, EnterCommitsNothingAndLeavingTheFieldDoes)
     view->Window().SetFocus();
     qv::test::ProcessEvents();
     EXPECT_EQ(TS::circleRadius, 1234.0f);
+
+    // A tool's Tab key gives the focus back to the box.
+    EXPECT_FALSE(box.HasFocus());
+    Frame().FocusOperationBox();
+    qv::test::ProcessEvents();
+    EXPECT_TRUE(box.HasFocus());
 }
 
 TEST_F(OperationBoxTest, ARefusedFieldBlocksTheOthersButNotTheRadios)

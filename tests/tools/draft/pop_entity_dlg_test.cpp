@@ -208,10 +208,15 @@ TEST_F(GeneralPaletteTest, ClosedByEscapeOrItsCloseBoxItTakesItsBoxAndComesBack)
         EXPECT_EQ(Frame().operationBoxKind, 6);
     }
 
-    // Another tool group closes it, with its box.
+    // Another tool group closes it, with its box; the tool bar's 汎用 opens
+    // it again.
     Frame().SendCommand(res::kToolSelect);
     EXPECT_EQ(Palette(), nullptr);
     EXPECT_EQ(Frame().operationBoxKind, 0);
+    EXPECT_TRUE(qv::test::ClickToolButton(Frame().Window(), res::kToolGeneral));
+    ASSERT_NE(Palette(), nullptr);
+    EXPECT_EQ(ToolKind, 12);
+    EXPECT_EQ(Frame().operationBoxKind, 6);
 }
 
 }  // namespace
