@@ -1,0 +1,80 @@
+#include "tools/arch/pillar_tool.h"
+
+#include <memory>
+
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/tool_settings.h"
+#include "view/quorvel_view.h"
+#include "view/view_picking.h"
+
+namespace {
+
+// Registered at start-up like every tool object.
+[[maybe_unused]] CHashiraTool& g_pillarTool = CHashiraTool::Instance();
+
+}  // namespace
+
+CHashiraTool::CHashiraTool() : CDrawTool(2) {}
+
+CHashiraTool& CHashiraTool::Instance()
+{
+    static CHashiraTool tool;
+    return tool;
+}
+
+void CHashiraTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    SaveRop2OnLButtonDown(view, flags, point);
+    rubberStart = point;
+    rubberEnd = point;
+}
+
+void CHashiraTool::OnMouseMove(CQuorvelView*, unsigned, qv::Point point)
+{
+    rubberEnd = point;
+}
+
+void CHashiraTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
+{
+    PlacePillar(view, point);
+}
+
+void CHashiraTool::PillarPoint(const CQuorvelView* view, qv::Point point, float* x, float* y)
+{
+    if (ToolSettings::snapEnabled) {
+        // A corner, an end or a midpoint nearby wins over the nearest point
+        // on the entity, so that pillars sit exactly on wall corners and
+        // line ends.
+        if (view->FindSnapPointNear(point.x, point.y, x, y) > 0)
+            return;
+        if (view->PickEntitySnap(kPickAll, point.x, point.y, x, y))
+            return;
+    }
+    view->ScreenToWorld(x, y, point.x, point.y);
+}
+
+void CHashiraTool::PlacePillar(CQuorvelView* view, qv::Point point)
+{
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (!doc)
+        return;
+    float x = 0.0f, y = 0.0f;
+    PillarPoint(view, point, &x, &y);
+    EntityAttr attr;
+    attr.type = kEntityPillar;
+    attr.subtype = ToolSettings::pillarKind;
+    attr.word2 = 0;
+    attr.word3 = static_cast<std::int16_t>(ToolSettings::pillarPen + 10 * ToolSettings::currentLineType);
+    attr.floor = static_cast<std::int16_t>(view->currentFloor);
+    attr.layer = static_cast<std::int16_t>(view->currentLayer);
+    attr.valueCount = 4;
+    const float values[4] = {x, y, ToolSettings::pillarSize, 0.0f};
+    if (!doc->IsProtected())
+        DiscardUndo(&doc->m_entities);
+    Entity* pillar = doc->AddCompositeEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::objectHeight);
+    if (pillar) {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        view->DrawObjectEntity(pillar, *dc, 0);
+    }
+}
