@@ -10,6 +10,9 @@
 
 namespace {
 
+// The radius of the view's picking, in view pixels.
+constexpr float kPickRadiusPixels = 10.0f;
+
 // Registered at start-up like every tool object.
 [[maybe_unused]] CHashiraTool& g_pillarTool = CHashiraTool::Instance();
 
@@ -43,10 +46,13 @@ void CHashiraTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 void CHashiraTool::PillarPoint(const CQuorvelView* view, qv::Point point, float* x, float* y)
 {
     if (ToolSettings::snapEnabled) {
-        // A corner, an end or a midpoint nearby wins over the nearest point
-        // on the entity, so that pillars sit exactly on wall corners and
-        // line ends.
-        if (view->FindSnapPointNear(point.x, point.y, x, y) > 0)
+        // A corner, an end or a midpoint within the pick radius wins over
+        // the nearest point on the entity, so that pillars sit exactly on
+        // wall corners and line ends.
+        float wx, wy;
+        view->ScreenToWorld(&wx, &wy, point.x, point.y);
+        float radius = kPickRadiusPixels / view->zoom * view->scale;
+        if (view->FindSnapPointNearWorld(wx, wy, x, y, &radius, nullptr) > 0)
             return;
         if (view->PickEntitySnap(kPickAll, point.x, point.y, x, y))
             return;
