@@ -330,6 +330,24 @@ TEST_F(RoomToolTest, AreaTableFollowsANewRoom)
     ExpectNoFeedbackLeft();
 }
 
+TEST_F(RoomToolTest, InCadDrawingModeARoomBringsItsWallLines)
+{
+    Command(res::kCadMode);
+    ASSERT_NE(CadMode, 0);
+    StartRooms(res::kToolRoomRect, 0);
+    Entity* room = DrawRectangle(4, -3);
+    ASSERT_NE(room, nullptr);
+    // No outline: the generated wall lines of the room instead, and the
+    // whole view painted again.
+    EXPECT_TRUE(OfType({kEntityRoomOutline}).empty());
+    bool wallLines = false;
+    for (const Entity* c : ChildrenOf(room))
+        wallLines = wallLines || c->type == kEntityLine;
+    EXPECT_TRUE(wallLines);
+    ExpectNoFeedbackLeft();
+    Command(res::kCadMode);
+}
+
 TEST(RoomLabelTest, OptionsColourAndLabelOfARoomType)
 {
     RoomInfo type;
