@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "model/room_info.h"
 #include "model/tool_settings.h"
+#include "platform/data_exchange.h"
 
 namespace {
 
@@ -58,14 +59,20 @@ void CPopRoomDlg::ShowTypeOptions()
 {
     RoomInfo* info = ChosenType();
     if (!info) {
-        SetCheck(kDrawNameCheck, false);
+        drawName = 0;
         CheckRadioButton(kSizeNone, kSizeAndJo, 0);
-        return;
+    } else {
+        if (info->sizeMode < 0 || info->sizeMode > 2)
+            info->sizeMode = 0;
+        drawName = info->showName != 0 ? 1 : 0;
+        CheckRadioButton(kSizeNone, kSizeAndJo, kSizeNone + info->sizeMode);
     }
-    if (info->sizeMode < 0 || info->sizeMode > 2)
-        info->sizeMode = 0;
-    SetCheck(kDrawNameCheck, info->showName != 0);
-    CheckRadioButton(kSizeNone, kSizeAndJo, kSizeNone + info->sizeMode);
+    UpdateData(false);
+}
+
+void CPopRoomDlg::DoDataExchange(qv::DataExchange& dx)
+{
+    dx.Check(kDrawNameCheck, drawName);
 }
 
 void CPopRoomDlg::OnNotify(int id, qv::Notify what)
@@ -99,7 +106,9 @@ void CPopRoomDlg::OnDrawNameCheck()
         ShowTypeOptions();  // nothing to store: the check shows cleared again
         return;
     }
-    const std::int16_t flag = GetCheck(kDrawNameCheck) ? 1 : 0;
+    if (!UpdateData(true))
+        return;
+    const std::int16_t flag = drawName != 0 ? 1 : 0;
     if ((info->showName != 0) == (flag != 0))
         return;
     RoomInfo changed = *info;

@@ -24,8 +24,11 @@ public:
     // cleared.
     void ShowTypeOptions();
 
+    int drawName = 0;  // the check 部屋名を作図
+
 protected:
     void OnInitPalette() override;
+    void DoDataExchange(qv::DataExchange& dx) override;
     void OnNotify(int id, qv::Notify what) override;
 
 private:

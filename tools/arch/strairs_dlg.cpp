@@ -1,14 +1,9 @@
 #include "tools/arch/strairs_dlg.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
-#include "platform/message_box.h"
+#include "platform/data_exchange.h"
 #include "tools/arch/palette_pictures.h"
 
 namespace {
@@ -23,14 +18,6 @@ constexpr char kLeftSideText[] = " \x8d\xb6\x91\xa4\x94\x7a\x92\x75";
 constexpr char kInputGroupText[] = "\x93\xfc\x97\xcd\x91\xae\x90\xab";
 constexpr char kWallCheckText[] = " \x95\xc7\x8c\xfa\x8d\x6c\x97\xb6";
 constexpr char kWidthLabelText[] = "\x8a\x4b\x92\x69\x95\x9d";
-// "数値を入力してください。"
-constexpr char kNotANumberMessage[] =
-    "\x90\x94\x92\x6c\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// "0 から 9999 までの数値を入力してください。"
-constexpr char kOutOfRangeMessage[] =
-    "0 \x82\xa9\x82\xe7 9999 \x82\xdc\x82\xc5\x82\xcc\x90\x94\x92\x6c\x82\xf0\x93\xfc\x97\xcd\x82\xb5\x82\xc4\x82\xad"
-    "\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-
 constexpr int kSideGroup = 1098;
 constexpr int kInputGroup = 1099;
 constexpr int kWidthLabel = 1100;
@@ -46,30 +33,6 @@ void KeepBinary(std::int16_t* value)
 {
     if (*value != 0 && *value != 1)
         *value = 0;
-}
-
-std::string FormatWidth(float value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
-    return buffer;
-}
-
-// The whole text as a number (blanks around it allowed).
-bool ParseWidth(const std::string& text, float* value)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(v))
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    *value = static_cast<float>(v);
-    return true;
 }
 
 }  // namespace
@@ -106,27 +69,10 @@ void CStrairsDlg::OnInitPalette()
     UpdateData(false);
 }
 
-bool CStrairsDlg::UpdateData(bool save)
+void CStrairsDlg::DoDataExchange(qv::DataExchange& dx)
 {
-    if (!save) {
-        SetCheck(kWallCheck, check != 0);
-        SetItemText(kWidthEdit, FormatWidth(width));
-        return true;
-    }
-    float value = 0.0f;
-    if (!ParseWidth(GetItemText(kWidthEdit), &value)) {
-        qv::MessageBox(kNotANumberMessage, std::string(), qv::kMbOk | qv::kMbIconExclamation);
-        SetFocus(kWidthEdit);
-        return false;
-    }
-    if (value < 0.0f || value > kMaxWidth) {
-        qv::MessageBox(kOutOfRangeMessage, std::string(), qv::kMbOk | qv::kMbIconExclamation);
-        SetFocus(kWidthEdit);
-        return false;
-    }
-    check = GetCheck(kWallCheck) ? 1 : 0;
-    width = value;
-    return true;
+    dx.Check(kWallCheck, check);
+    dx.Float(kWidthEdit, width, 0.0f, kMaxWidth);
 }
 
 void CStrairsDlg::OnNotify(int id, qv::Notify what)

@@ -20,16 +20,12 @@ public:
 
     CStrairsDlg();
 
-    // The members from the controls: the check, and the width when it is a
-    // number within 0..9999. False, after a message and with the focus back
-    // in the field, when it is not; the members then keep their values.
-    bool UpdateData(bool save);
-
     int check = 0;       // 壁厚考慮
-    float width = 0.0f;  // 階段幅
+    float width = 0.0f;  // 階段幅, 0..9999
 
 protected:
     void OnInitPalette() override;
+    void DoDataExchange(qv::DataExchange& dx) override;
     void OnNotify(int id, qv::Notify what) override;
 
 private:
