@@ -1,6 +1,7 @@
 #include "tools/arch/corner_run_tool.h"
 
 #include "app/guide_message.h"
+#include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
 #include "view/quorvel_view.h"
@@ -104,6 +105,10 @@ void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
     if (ToolStep <= 0)
         return;
+    if (ToolStepState::cancelAll == 1) {
+        CancelRun(view);
+        return;
+    }
     if (labelShown)
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
     labelShown = 0;
@@ -117,19 +122,43 @@ void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
     DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1), EnteredPointView(this, view, ToolStep));
     rubberStart = EnteredPointView(this, view, ToolStep - 1);
     rubberEnd = rubberStart;
-    if (ToolStepState::cancelAll == 1) {
-        DrawPointsPolyline(view, this);
-        ToolStep = 0;
-        SetGuideMessage(startPrompt_);
-        return;
-    }
     SetGuideMessage(kNextCornerPrompt);
 }
 
-void CCornerRunTool::CornerValues(float* values) const
+void CCornerRunTool::CancelRun(CQuorvelView* view)
 {
+    if (ToolStep <= 0)
+        return;
+    if (labelShown)
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    labelShown = 0;
+    EraseRubberLine(this, view);
+    DrawPointsPolyline(view, this);
+    ToolStep = 0;
+    endFlag = 0;
+    SetGuideMessage(startPrompt_);
+}
+
+void CCornerRunTool::OnEditUndo(CQuorvelView* view)
+{
+    // The undo paints the view afresh: the run goes first, so that nothing
+    // of it is left to be erased over the new picture.
+    CancelRun(view);
+    CDrawTool::OnEditUndo(view);
+}
+
+Entity* CCornerRunTool::AddRun(CQuorvelView* view, int type, COLORREF colour, float aux2)
+{
+    CQuorvel2Doc* doc = BeginPlanAdd(view);
+    if (!doc)
+        return nullptr;
+    float values[2 * kToolPointCount];
     for (int i = 0; i < ToolStep; ++i) {
         values[2 * i] = pointX[i];
         values[2 * i + 1] = pointY[i];
     }
+    const EntityAttr attr =
+        PlanAttr(view, type, ToolSettings::stairsShapeLow + 10 * ToolSettings::considerWallThickness,
+                 ToolSettings::setubiItem, 0, 2 * ToolStep);
+    return doc->AddCompositeEntity(values, attr, colour, aux2, ToolSettings::objectHeight);
 }

@@ -22,12 +22,16 @@ public:
     void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    // Edit/Undo drops the run first.
+    void OnEditUndo(CQuorvelView* view) override;
 
     // The click that adds a corner, or sets endFlag on the previous corner.
     void AddCorner(CQuorvelView* view, qv::Point point);
     // The click that ended the run: the run erased, the object made from
     // the ToolStep corners, the tool back at step 0.
     void CreateFromRun(CQuorvelView* view);
+    // Drops the run: everything it shows erased, the tool back at step 0.
+    void CancelRun(CQuorvelView* view);
 
     int endFlag = 0;     // the click on the previous corner ended the run
     int labelShown = 0;  // the segment length is on screen at labelPoint
@@ -38,8 +42,10 @@ protected:
     // Adds the object of the `ToolStep` corners to the drawing and draws it;
     // the run's feedback is already erased.
     virtual void AddObject(CQuorvelView* view) = 0;
-    // The corners as x, y values.
-    void CornerValues(float* values) const;
+    // The object of the corners as x, y values, untagged: subtype
+    // stairsShapeLow + 10 x considerWallThickness, word2 setubiItem, first
+    // float the height, second `aux2`. Null when it was refused.
+    Entity* AddRun(CQuorvelView* view, int type, COLORREF colour, float aux2);
 
 private:
     const char* startPrompt_;

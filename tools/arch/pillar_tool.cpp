@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
+#include "tools/arch/plan_input.h"
 #include "model/tool_settings.h"
 #include "view/quorvel_view.h"
 #include "view/view_picking.h"
@@ -62,22 +62,14 @@ void CHashiraTool::PillarPoint(const CQuorvelView* view, qv::Point point, float*
 
 void CHashiraTool::PlacePillar(CQuorvelView* view, qv::Point point)
 {
-    CQuorvel2Doc* doc = view->GetDrawingDocument();
-    if (!doc)
-        return;
     float x = 0.0f, y = 0.0f;
     PillarPoint(view, point, &x, &y);
-    EntityAttr attr;
-    attr.type = kEntityPillar;
-    attr.subtype = ToolSettings::pillarKind;
-    attr.word2 = 0;
-    attr.word3 = static_cast<std::int16_t>(ToolSettings::pillarPen + 10 * ToolSettings::currentLineType);
-    attr.floor = static_cast<std::int16_t>(view->currentFloor);
-    attr.layer = static_cast<std::int16_t>(view->currentLayer);
-    attr.valueCount = 4;
+    CQuorvel2Doc* doc = BeginPlanAdd(view);
+    if (!doc)
+        return;
+    const EntityAttr attr = PlanAttr(view, kEntityPillar, ToolSettings::pillarKind, 0,
+                                     ToolSettings::pillarPen + 10 * ToolSettings::currentLineType, 4);
     const float values[4] = {x, y, ToolSettings::pillarSize, 0.0f};
-    if (!doc->IsProtected())
-        DiscardUndo(&doc->m_entities);
     Entity* pillar = doc->AddCompositeEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::objectHeight);
     if (pillar) {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/message_box.h"
 #include "tools/tool_feedback.h"
@@ -100,6 +102,27 @@ qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int 
     qv::Point p;
     view->WorldToScreen(tool->pointX[i], tool->pointY[i], &p.x, &p.y);
     return p;
+}
+
+EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount)
+{
+    EntityAttr attr;
+    attr.type = static_cast<std::int16_t>(type);
+    attr.subtype = static_cast<std::int16_t>(subtype);
+    attr.word2 = static_cast<std::int16_t>(word2);
+    attr.word3 = static_cast<std::int16_t>(word3);
+    attr.floor = static_cast<std::int16_t>(view->currentFloor);
+    attr.layer = static_cast<std::int16_t>(view->currentLayer);
+    attr.valueCount = static_cast<std::int16_t>(valueCount);
+    return attr;
+}
+
+CQuorvel2Doc* BeginPlanAdd(CQuorvelView* view)
+{
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (doc && !doc->IsProtected())
+        DiscardUndo(&doc->m_entities);
+    return doc;
 }
 
 void ShowCornerOverflow()

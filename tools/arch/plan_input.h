@@ -4,9 +4,11 @@
 // fixed segments, each erased by drawing it again.
 #pragma once
 
+#include "model/entity.h"
 #include "platform/gdi_objects.h"
 #include "tools/draw_tool.h"
 
+class CQuorvel2Doc;
 class CQuorvelView;
 
 // A click of a plan tool in model millimetres with the view position it is
@@ -53,6 +55,13 @@ void EraseRubberRect(CDrawTool* tool, CQuorvelView* view);
 void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Point b);
 // The view position of the tool's entered point i.
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i);
+
+// The template of a new plan object on the view's current floor and layer.
+EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount);
+// The drawing document before a plan object is added: the undo of the last
+// edit ends, unless the drawing is protected (the add then refuses the
+// object with its message and the undo stays). Null without a document.
+CQuorvel2Doc* BeginPlanAdd(CQuorvelView* view);
 
 // A message box telling that a run holds all the corners it can.
 void ShowCornerOverflow();

@@ -123,18 +123,23 @@ void CRoomTool::EraseLiveMeasurements(CQuorvelView* view)
     labelShown = 0;
 }
 
+void CRoomTool::StartRoom(const PlanPoint& p, const char* prompt)
+{
+    pointX[0] = p.x;
+    pointY[0] = p.y;
+    rubberStart = p.view;
+    rubberEnd = p.view;
+    ToolStep = 1;
+    SetGuideMessage(prompt);
+}
+
 // ---- rectangles
 
 void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
 {
     const PlanPoint p = PlanClickPoint(view, point);
     if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = p.view;
-        rubberEnd = p.view;
-        ToolStep = 1;
-        SetGuideMessage(kRoomEndPrompt);
+        StartRoom(p, kRoomEndPrompt);
         return;
     }
     ToolStep = 0;
@@ -170,12 +175,7 @@ void CRoomTool::ClickByLines(CQuorvelView* view, qv::Point point)
 {
     const PlanPoint p = PlanClickPoint(view, point);
     if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = p.view;
-        rubberEnd = p.view;
-        ToolStep = 1;
-        SetGuideMessage(kSecondCornerPrompt);
+        StartRoom(p, kSecondCornerPrompt);
         return;
     }
     if (ToolStep >= kToolPointCount - 1) {
@@ -288,17 +288,10 @@ double CRoomTool::CalcArea(int n, const float* xs, const float* ys, float* cx, f
 void CRoomTool::AddRoom(CQuorvelView* view, int type, int n, const float* xs, const float* ys, const RoomInfo& info,
                         double area, const std::string& label, float labelX, float labelY)
 {
-    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    CQuorvel2Doc* doc = BeginPlanAdd(view);
     if (!doc)
         return;
-    EntityAttr attr;
-    attr.type = static_cast<std::int16_t>(type);
-    attr.subtype = info.index;
-    attr.word2 = RoomOptionsWord(info);
-    attr.word3 = info.roomClass;
-    attr.floor = static_cast<std::int16_t>(view->currentFloor);
-    attr.layer = static_cast<std::int16_t>(view->currentLayer);
-    attr.valueCount = static_cast<std::int16_t>(2 * n);
+    const EntityAttr attr = PlanAttr(view, type, info.index, RoomOptionsWord(info), info.roomClass, 2 * n);
     std::int16_t tags[2 * kToolPointCount];
     float values[2 * kToolPointCount];
     for (int i = 0; i < n; ++i) {
@@ -307,10 +300,6 @@ void CRoomTool::AddRoom(CQuorvelView* view, int type, int n, const float* xs, co
         values[2 * i] = xs[i];
         values[2 * i + 1] = ys[i];
     }
-    // A protected drawing refuses the room with its message and keeps the
-    // undo of the last edit.
-    if (!doc->IsProtected())
-        DiscardUndo(&doc->m_entities);
     Entity* room = doc->AddRoomEntity(attr, label.c_str(), ToolSettings::wallColor, RoomColour(doc->m_settings, info),
                                       ToolSettings::wallThickness, ToolSettings::objectHeight,
                                       static_cast<float>(area / 1000000.0), labelX, labelY - kLabelHeight,
@@ -388,6 +377,10 @@ void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
     if (ToolStep == 0)
         return;
+    if (ToolStepState::cancelAll == 1) {
+        CancelRun(view);
+        return;
+    }
     EraseLiveMeasurements(view);
     if (ToolSettings::roomMode == 0) {
         EraseRubberRect(this, view);
@@ -395,11 +388,32 @@ void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         SetGuideMessage(kRoomRectPrompt);
     } else if (ToolSettings::roomMode == 1) {
         RemoveLastPoint(view);
-        if (ToolStepState::cancelAll == 1)
-            DrawPointsPolyline(view, this);
-        SetGuideMessage(ToolStep == 0 || ToolStepState::cancelAll == 1 ? kRoomLinesPrompt : kNextCornerPrompt);
+        SetGuideMessage(ToolStep == 0 ? kRoomLinesPrompt : kNextCornerPrompt);
     }
     labelShown = 0;
-    if (ToolStepState::cancelAll == 1)
-        ToolStep = 0;
+}
+
+void CRoomTool::CancelRun(CQuorvelView* view)
+{
+    if (ToolStep == 0)
+        return;
+    EraseLiveMeasurements(view);
+    if (ToolSettings::roomMode == 0) {
+        EraseRubberRect(this, view);
+        SetGuideMessage(kRoomRectPrompt);
+    } else {
+        EraseRubberLine(this, view);
+        DrawPointsPolyline(view, this);
+        SetGuideMessage(kRoomLinesPrompt);
+    }
+    labelShown = 0;
+    ToolStep = 0;
+}
+
+void CRoomTool::OnEditUndo(CQuorvelView* view)
+{
+    // The undo paints the view afresh: the room being drawn goes first, so
+    // that nothing of it is left to be erased over the new picture.
+    CancelRun(view);
+    CDrawTool::OnEditUndo(view);
 }

@@ -14,6 +14,7 @@
 
 #include "tools/draw_tool.h"
 
+struct PlanPoint;
 struct RoomInfo;
 
 class CRoomTool : public CDrawTool {
@@ -27,8 +28,12 @@ public:
     // Mode 0 drops the first corner; mode 1 takes the last corner back. With
     // ToolStepState::cancelAll set (a tool switch) everything goes.
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    // Edit/Undo drops the room being drawn first.
+    void OnEditUndo(CQuorvelView* view) override;
 
     void ClickRectangle(CQuorvelView* view, qv::Point point);
+    // Drops the room being drawn: everything it shows erased, step 0.
+    void CancelRun(CQuorvelView* view);
     void ClickByLines(CQuorvelView* view, qv::Point point);
 
     // Whether the edge from the last corner to (x, y) crosses an earlier
@@ -49,6 +54,8 @@ public:
     int labelShown = 0;  // live measurements on screen at labelPoint
 
 private:
+    // The first click: point 0, the rubber band's start, step 1.
+    void StartRoom(const PlanPoint& p, const char* prompt);
     void EraseLiveMeasurements(CQuorvelView* view);
     void RemoveLastPoint(CQuorvelView* view);
     void CloseOutline(CQuorvelView* view);

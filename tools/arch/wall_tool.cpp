@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "model/entity_list.h"
-#include "model/quorvel2_doc.h"
+#include "model/entity.h"
 #include "model/tool_settings.h"
 #include "view/quorvel_view.h"
 
@@ -29,25 +28,7 @@ CWallTool& CWallTool::Instance()
 
 void CWallTool::AddObject(CQuorvelView* view)
 {
-    CQuorvel2Doc* doc = view->GetDrawingDocument();
-    if (!doc)
-        return;
-    EntityAttr attr;
-    attr.type = kEntityWall;
-    attr.subtype = static_cast<std::int16_t>(ToolSettings::stairsShapeLow + 10 * ToolSettings::considerWallThickness);
-    attr.word2 = ToolSettings::setubiItem;
-    attr.word3 = 0;
-    attr.floor = static_cast<std::int16_t>(view->currentFloor);
-    attr.layer = static_cast<std::int16_t>(view->currentLayer);
-    attr.valueCount = static_cast<std::int16_t>(2 * ToolStep);
-    float values[2 * kToolPointCount];
-    CornerValues(values);
-    // A protected drawing refuses the wall with its message and keeps the
-    // undo of the last edit.
-    if (!doc->IsProtected())
-        DiscardUndo(&doc->m_entities);
-    Entity* wall =
-        doc->AddCompositeEntity(values, attr, ToolSettings::wallColor, ToolSettings::wallThickness, ToolSettings::objectHeight);
+    Entity* wall = AddRun(view, kEntityWall, ToolSettings::wallColor, ToolSettings::wallThickness);
     if (wall && view->GetDisplayState(wall->floor, wall->layer) != 0) {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         view->DrawWallEntity(wall, *dc, 0);

@@ -132,6 +132,31 @@ TEST_F(PlanObjectCase, UndoTakesTheNewObjectAndItsSnapPointsAway)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(PlanObjectCase, UndoDuringARunDropsTheRunFirst)
+{
+    for (const PlanObject& o : Objects()) {
+        if (o.type == kEntityPillar)
+            continue;  // no runs
+        SCOPED_TRACE(o.name);
+        Command(o.command);
+        Draw(o);
+        ASSERT_EQ(OfType({o.type}).size(), 1u);
+        // A new run begun and the pointer moved on, then Edit/Undo.
+        ClickNode(5, 3);
+        if (o.type != kEntityRoomRect)
+            ClickNode(7, 3);
+        Move(Node(7, 5));
+        Move(Node(8, 5));
+        Command(qv::cmd::kEditUndo);
+        EXPECT_EQ(ToolStep, 0);
+        EXPECT_TRUE(OfType({o.type}).empty());
+        Move(Node(6, 6));
+        Move(Node(6, 6));
+        ExpectNoFeedbackLeft("after the undo");
+        DiscardUndo(&doc->m_entities);
+    }
+}
+
 TEST_F(PlanObjectCase, AProtectedDrawingRefusesEveryObjectWithOneMessage)
 {
     // The undo of an earlier edit, a deleted line, survives the refusals.
