@@ -8,18 +8,15 @@
 #include "platform/cp932.h"
 #include "platform/view_window.h"
 #include "res/resource_ids.h"
-#include "tests/view/view_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class InputNumTest : public ProgramTest {
+class InputNumTest : public DialogProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& r) {
-            messages.push_back(qv::Cp932ToUtf8(r.text));
-            return qv::kIdOk;
-        }));
+        ASSERT_NO_FATAL_FAILURE(DialogProgramTest::SetUp());
         previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
             auto* input = dynamic_cast<CInputNumDlg*>(&dialog);
             if (!input)
@@ -35,7 +32,7 @@ protected:
     {
         qv::SetModalDialogHook(previousDialog);
         qv::SetPopupMenuHook({});
-        StopProgram();
+        DialogProgramTest::TearDown();
     }
 
     bool Ask(int kind, float* value)
@@ -44,7 +41,6 @@ protected:
         return doc->Services()->InputNumber(*doc, kind, *value);
     }
 
-    std::vector<std::string> messages;
     std::optional<std::string> typed;
     int answer = qv::kIdOk;
     std::string shownLabel;

@@ -10,23 +10,14 @@
 #include "platform/data_exchange.h"
 #include "platform/keys.h"
 #include "res/resource_ids.h"
-#include "tests/view/view_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
 using TS = ToolSettings;
 
-class OperationBoxTest : public ProgramTest {
+class OperationBoxTest : public DialogProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& r) {
-            messages.push_back(qv::Cp932ToUtf8(r.text));
-            return qv::kIdOk;
-        }));
-    }
-    void TearDown() override { StopProgram(); }
-
     COperationBox& Show(int kind)
     {
         Frame().SetOperationBox(kind);
@@ -39,8 +30,6 @@ protected:
         box.SetItemText(id, text);
         qv::test::TakeFocusFromControl(box, id);
     }
-
-    std::vector<std::string> messages;
 };
 
 enum class Act { type, click, choose };
