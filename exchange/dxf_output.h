@@ -15,10 +15,11 @@ public:
 
     void Line(std::string_view text);
     void Group(int code, std::string_view value);
-    // "%.0f", "%.2f", "%.4f" of the value.
-    void Whole(int code, double value);
-    void Fixed2(int code, double value);
-    void Fixed4(int code, double value);
+    // The value with this many decimals ("%.0f", "%.2f", ...).
+    void Number(int code, double value, int decimals);
+    void Whole(int code, double value) { Number(code, value, 0); }
+    void Fixed2(int code, double value) { Number(code, value, 2); }
+    void Fixed4(int code, double value) { Number(code, value, 4); }
     // A coordinate less the origin, in whole millimetres.
     void X(int code, double x) { Whole(code, x - state_.originX); }
     void Y(int code, double y) { Whole(code, y - state_.originY); }
@@ -39,6 +40,9 @@ public:
     std::string& Text() { return text_; }
 
 private:
+    // The group code, right-aligned in three columns.
+    void Code(int code);
+
     const DxfFileState& state_;
     std::string text_;
 };

@@ -231,38 +231,23 @@ void DxfOutput::Line(std::string_view text)
     text_.append("\r\n");
 }
 
-void DxfOutput::Group(int code, std::string_view value)
+void DxfOutput::Code(int code)
 {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%3d", code);
     Line(buffer);
+}
+
+void DxfOutput::Group(int code, std::string_view value)
+{
+    Code(code);
     Line(value);
 }
 
-void DxfOutput::Whole(int code, double value)
+void DxfOutput::Number(int code, double value, int decimals)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%3d", code);
-    Line(buffer);
-    AppendFixed(text_, value, 0);
-    text_.append("\r\n");
-}
-
-void DxfOutput::Fixed2(int code, double value)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%3d", code);
-    Line(buffer);
-    AppendFixed(text_, value, 2);
-    text_.append("\r\n");
-}
-
-void DxfOutput::Fixed4(int code, double value)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%3d", code);
-    Line(buffer);
-    AppendFixed(text_, value, 4);
+    Code(code);
+    AppendFixed(text_, value, decimals);
     text_.append("\r\n");
 }
 

@@ -91,16 +91,6 @@ TerminatorCode DecodeTerminators(float code)
     return t;
 }
 
-// A tagged value of the dimension (0 when it has none).
-float Tagged(const Entity& e, int tag)
-{
-    const std::size_t n = std::min(e.tags.size(), e.values.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (e.tags[i] == tag)
-            return e.values[i];
-    return 0.0f;
-}
-
 }  // namespace
 
 void WriteDxfLeaderText(DxfOutput& out, const Entity& e)
@@ -123,7 +113,7 @@ void WriteDxfDimension(DxfOutput& out, const Entity& e)
     if (kind == 8)  // an area: a value text only
         return;
     const int pen = EntityPen(e);
-    const TerminatorCode code = DecodeTerminators(Tagged(e, 14));
+    const TerminatorCode code = DecodeTerminators(TaggedValue(e, 14));
 
     // The points along the dimension by their tags 40 + 10 k and 41 + 10 k.
     std::array<double, kMaxDimensionPoint + 1> px{}, py{};
@@ -147,9 +137,9 @@ void WriteDxfDimension(DxfOutput& out, const Entity& e)
         return;
     }
     if (kind == 6 || kind == 7) {
-        const double cx = Tagged(e, 23), cy = Tagged(e, 24), r = Tagged(e, 25);
+        const double cx = TaggedValue(e, 23), cy = TaggedValue(e, 24), r = TaggedValue(e, 25);
         double sx, sy, ex, ey;
-        CalcArcEndPoints(cx, cy, r, Tagged(e, 26), Tagged(e, 27), &sx, &sy, &ex, &ey);
+        CalcArcEndPoints(cx, cy, r, TaggedValue(e, 26), TaggedValue(e, 27), &sx, &sy, &ex, &ey);
         // Along the arc at both ends; an arc too small to give a direction
         // gets none.
         const double ds = std::hypot(sx - cx, sy - cy), de = std::hypot(ex - cx, ey - cy);

@@ -1,5 +1,5 @@
-// Small DXF texts for the reader's tests, and a reading of DXF texts into
-// their entities' group values for the writer's.
+// Small DXF texts for the reader's tests, a reading of DXF texts into their
+// entities' group values for the writer's, and entities made into a list.
 #pragma once
 
 #include <charconv>
@@ -9,6 +9,26 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/entity.h"
+
+// An entity of the type with these values (tags, when given, padded with 0)
+// at the list's tail.
+inline Entity* AddListEntity(EntityList& list, int type, std::vector<float> values, std::vector<std::int16_t> tags = {},
+                             int subtype = 0, int word3 = 0, const char* text = nullptr)
+{
+    EntityAttr a;
+    a.type = static_cast<std::int16_t>(type);
+    a.subtype = static_cast<std::int16_t>(subtype);
+    a.word3 = static_cast<std::int16_t>(word3);
+    a.valueCount = static_cast<std::int16_t>(values.size());
+    tags.resize(values.size(), 0);
+    Entity* e = nullptr;
+    EXPECT_EQ(CreateEntity(a, text, &list, tags.data(), 0, values.data(), nullptr, &e), 0);
+    return e;
+}
 
 inline std::string DxfNumber(double v)
 {

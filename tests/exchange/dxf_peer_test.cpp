@@ -22,13 +22,7 @@ namespace {
 void Add(EntityList& list, int type, std::vector<float> values, std::vector<std::int16_t> tags = {}, int subtype = 0,
          int word3 = 0, const std::string& text = std::string())
 {
-    EntityAttr a;
-    a.type = static_cast<std::int16_t>(type);
-    a.subtype = static_cast<std::int16_t>(subtype);
-    a.word3 = static_cast<std::int16_t>(word3);
-    a.valueCount = static_cast<std::int16_t>(values.size());
-    tags.resize(values.size(), 0);
-    ASSERT_EQ(CreateEntity(a, text.c_str(), &list, tags.data(), 0, values.data(), nullptr), 0);
+    AddListEntity(list, type, std::move(values), std::move(tags), subtype, word3, text.c_str());
 }
 
 // A drawing with every type the writer exports, on several pens and line
@@ -70,15 +64,24 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
-TEST(DxfPeer, EzdxfRecoversAndAuditsOurFileWithoutErrorAndCountsWhatWeWrote)
-{
+// The drawing written as the DXF save command writes it at 1:100.
+class DxfPeer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddEveryExportableType(list);
+        written.ltScale = 100;
+        ASSERT_EQ(WriteDxfFile(&written, path, &list), 0);
+    }
+
     TempFolder folder;
     EntityList list;
-    AddEveryExportableType(list);
     const std::string path = folder / "plan.dxf";
-    DxfFileState state;
-    state.ltScale = 100;
-    ASSERT_EQ(WriteDxfFile(&state, path, &list), 0);
+    DxfFileState written;
+};
+
+TEST_F(DxfPeer, EzdxfRecoversAndAuditsOurFileWithoutErrorAndCountsWhatWeWrote)
+{
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::ReadWholeFile(path, bytes));
 
@@ -118,15 +121,8 @@ TEST(DxfPeer, EzdxfRecoversAndAuditsOurFileWithoutErrorAndCountsWhatWeWrote)
 
 // Every point, line, circle, arc and text comes back from our own reader, in
 // the file's whole millimetres; arcs run counter-clockwise there.
-TEST(DxfPeer, OurReaderGetsBackEveryPointLineCircleArcAndText)
+TEST_F(DxfPeer, OurReaderGetsBackEveryPointLineCircleArcAndText)
 {
-    TempFolder folder;
-    EntityList list;
-    AddEveryExportableType(list);
-    const std::string path = folder / "plan.dxf";
-    DxfFileState written;
-    written.ltScale = 100;
-    ASSERT_EQ(WriteDxfFile(&written, path, &list), 0);
     EntityList back;
     DxfFileState read;
     std::string message;

@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "tests/exchange/dxf_fixture.h"
+#include "tests/model/hatch_shapes.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -25,15 +26,7 @@ protected:
     Entity* Add(int type, std::vector<float> values, std::vector<std::int16_t> tags = {}, int subtype = 0,
                 int word3 = 0, const char* text = nullptr)
     {
-        EntityAttr a;
-        a.type = static_cast<std::int16_t>(type);
-        a.subtype = static_cast<std::int16_t>(subtype);
-        a.word3 = static_cast<std::int16_t>(word3);
-        a.valueCount = static_cast<std::int16_t>(values.size());
-        tags.resize(values.size(), 0);
-        Entity* e = nullptr;
-        EXPECT_EQ(CreateEntity(a, text, &list, tags.data(), 0, values.data(), nullptr, &e), 0);
-        return e;
+        return AddListEntity(list, type, std::move(values), std::move(tags), subtype, word3, text);
     }
     Entity* AddPoint(float x, float y) { return Add(kEntityPoint, {x, y}, {10, 20}); }
     Entity* AddLine(float x1, float y1, float x2, float y2, int word3 = 0)
@@ -390,49 +383,6 @@ TEST_F(DxfWriterTest, AngleAndAreaDimensions)
 
 // --- Hatches ------------------------------------------------------------------
 
-struct HatchShape {
-    const char* name;
-    std::vector<std::int16_t> tags;
-    std::vector<float> records;
-    int elements;
-    std::vector<float> box;
-    std::function<double(double, double)> distance;  // from the boundary, negative inside
-};
-
-double RectDistance(double x, double y, double x0, double y0, double x1, double y1)
-{
-    const double dx = std::max(x0 - x, x - x1), dy = std::max(y0 - y, y - y1);
-    if (dx <= 0 && dy <= 0)
-        return std::max(dx, dy);
-    return std::hypot(std::max(dx, 0.0), std::max(dy, 0.0));
-}
-
-std::vector<HatchShape> HatchShapes()
-{
-    return {
-        {"rectangle",
-         {10, 20, 10, 20, 10, 20, 10, 20},
-         {1000, 1000, 3000, 1000, 3000, 2200, 1000, 2200},
-         4,
-         {1000, 1000, 3000, 2200},
-         [](double x, double y) { return RectDistance(x, y, 1000, 1000, 3000, 2200); }},
-        {"circle",
-         {50, 51, 52},
-         {2000, 2000, 900},
-         1,
-         {1100, 1100, 2900, 2900},
-         [](double x, double y) { return std::hypot(x - 2000, y - 2000) - 900; }},
-        {"rectangle with an arc",
-         {10, 20, 10, 20, 0, 2, 3, 4, 5, 10, 20},
-         {1000, 1000, 3000, 1000, 2000, 2000, 1000, 3000, 2000, 1000, 2000},
-         4,
-         {1000, 1000, 3000, 3000},
-         [](double x, double y) {
-             return std::min(RectDistance(x, y, 1000, 1000, 3000, 2000), std::hypot(x - 2000, y - 2000) - 1000);
-         }},
-    };
-}
-
 // The length of the line through (x, y) in the direction (ux, uy) whose
 // points lie no farther than `limit` outside the (convex) shape, inside for
 // a limit below 0: stepped along to its ends, which are then bisected.
@@ -468,12 +418,8 @@ TEST_F(DxfWriterTest, HatchesReachAcrossTheirBoundaryAtEveryAngle)
             for (float degrees : {0.0f, 45.0f, 90.0f, 135.0f}) {
                 SCOPED_TRACE(::testing::Message() << shape.name << ", pattern " << pattern << ", " << degrees);
                 Clear();
-                std::vector<float> values = {pitch, pitch, degrees};
-                values.insert(values.end(), shape.box.begin(), shape.box.end());
-                values.insert(values.end(), shape.records.begin(), shape.records.end());
-                std::vector<std::int16_t> tags = {static_cast<std::int16_t>(shape.elements), 0, 0, 60, 61, 62, 63};
-                tags.insert(tags.end(), shape.tags.begin(), shape.tags.end());
-                Add(kEntityHatch, values, tags, pattern, 1);
+                const Entity hatch = MakeShapeHatch(shape, pattern, pitch, degrees);
+                Add(kEntityHatch, hatch.values, hatch.tags, pattern, 1);
                 const std::vector<DxfEntity> lines = Written("LINE");
 
                 // The lines' direction, and across them.
