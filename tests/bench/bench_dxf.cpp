@@ -55,7 +55,7 @@ const std::string& MakeFile(int lines)
 }
 
 struct Times {
-    double ours = 0, dxflib = 0, import = 0;
+    double ours = 0, dxflib = 0, import = 0, snaps = 0;
 } g_times;
 
 double Seconds(std::chrono::steady_clock::time_point start)
@@ -122,10 +122,12 @@ void BM_ImportDxf(benchmark::State& state)
         DxfFileState s;
         if (ReadDxfFile(&s, path, 1, &list) != 0)
             state.SkipWithError("read failed");
+        const auto collect = std::chrono::steady_clock::now();
         ClearSnapList(&snaps);
         for (Entity* e = list.head; e; e = e->next)
             CollectSnapPoints(&snaps, e);
         g_times.import = Seconds(start);
+        g_times.snaps = Seconds(collect);
         benchmark::DoNotOptimize(snaps.head);
         state.PauseTiming();
         ClearSnapList(&snaps);
@@ -165,8 +167,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_times.ours > 0 && g_times.dxflib > 0)
-        std::printf("\n200,000 lines: ours %.1f ms, dxflib %.1f ms, dxflib / ours %.2f; whole import %.1f ms\n",
-                    g_times.ours * 1000, g_times.dxflib * 1000, g_times.dxflib / g_times.ours, g_times.import * 1000);
+        std::printf("\n200,000 lines: ours %.1f ms, dxflib %.1f ms, dxflib / ours %.2f; whole import %.1f ms"
+                    " (of which the snap points %.1f ms)\n",
+                    g_times.ours * 1000, g_times.dxflib * 1000, g_times.dxflib / g_times.ours, g_times.import * 1000,
+                    g_times.snaps * 1000);
     for (int lines : {50000, 100000, kLines})
         std::remove(BenchFile(lines).c_str());
     return 0;
