@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -206,18 +204,6 @@ protected:
             if (shown[i] != painted[i] && differing++ == 0)
                 first = i;
         const int stride = Image().Stride() > 0 ? Image().Stride() : 1;
-        if (std::getenv("DRAFT_DUMP") && differing) {
-            const int fx = static_cast<int>(first % stride), fy = static_cast<int>(first / stride);
-            for (int y = fy - 6; y <= fy + 10; ++y) {
-                std::string row;
-                for (int x = fx - 10; x <= fx + 10; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y) * stride + x;
-                    if (i >= shown.size()) continue;
-                    row += shown[i] == painted[i] ? (painted[i] == 0xFFFFFFFFu ? '.' : '#') : 'X';
-                }
-                std::fprintf(stderr, "%s\n", row.c_str());
-            }
-        }
         EXPECT_TRUE(shown == painted) << "feedback or stale pixels left on the view: " << differing
                                       << " pixels, the first at (" << first % stride << ", " << first / stride
                                       << ")";
