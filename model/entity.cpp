@@ -7,6 +7,28 @@
 #include "model/dimension_children.h"
 #include "model/intrusive_list.h"
 
+EntityAttr EntityTemplate(const Entity& e)
+{
+    EntityAttr a;
+    a.type = e.type;
+    a.subtype = e.subtype;
+    a.word2 = e.word2;
+    a.word3 = e.word3;
+    a.floor = e.floor;
+    a.layer = e.layer;
+    a.valueCount = e.valueCount;
+    return a;
+}
+
+float TaggedValue(const Entity& entity, int tag, float fallback)
+{
+    std::size_t n = std::min(entity.tags.size(), entity.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (entity.tags[i] == tag)
+            return entity.values[i];
+    return fallback;
+}
+
 bool IsTaggedType(int type)
 {
     switch (type) {
