@@ -57,6 +57,9 @@ bool HasCloseBox(const Dialog& dialog);
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
+// The control that holds the dialog's keyboard focus (the last one given
+// it, also while the window is not shown); 0 when none.
+int FocusedControl(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 
