@@ -1,0 +1,60 @@
+// The property editors of circles and arcs (replaced; a circle can become
+// an arc and back) and of spline and free-hand curves (changed in place).
+#include <array>
+
+#include "dialogs/change_arc_dlg.h"
+#include "dialogs/change_spline_dlg.h"
+#include "dialogs/edit_properties.h"
+#include "dialogs/property_editors.h"
+#include "model/entity.h"
+#include "model/quorvel2_doc.h"
+#include "model/user_origin.h"
+#include "platform/message_box.h"
+
+int EditCircleArcProperties(CQuorvelView* view, Entity* entity)
+{
+    CChangeArcDlg dialog;
+    dialog.kind = entity->type == kEntityArc ? 1 : 0;
+    dialog.direction = entity->subtype;
+    const PenParts pen = SplitPenAttr(entity->word3);
+    dialog.lineType = pen.lineType;
+    dialog.colour = entity->colour;
+    // The values by their tags; a missing tag shows 0.
+    dialog.centreX = TaggedValue(*entity, kTagX, kUserOriginX) - kUserOriginX;
+    dialog.centreY = TaggedValue(*entity, kTagY, kUserOriginY) - kUserOriginY;
+    dialog.radius = TaggedValue(*entity, kTagRadius);
+    dialog.startAngle = TaggedValue(*entity, kTagStartAngle);
+    dialog.endAngle = TaggedValue(*entity, kTagEndAngle);
+    if (dialog.DoModal() != qv::kIdOk)
+        return kPropertiesUnchanged;
+
+    EntityAttr attr = EntityTemplate(*entity);
+    attr.word3 = MakePenAttr(dialog.lineType, pen.pen);
+    const bool arc = dialog.kind == 1;
+    attr.type = arc ? kEntityArc : kEntityCircle;
+    attr.subtype = static_cast<std::int16_t>(arc ? dialog.direction : 0);
+    attr.valueCount = arc ? 5 : 3;
+    const std::array<std::int16_t, 5> tags = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
+    const std::array<float, 5> values = {dialog.centreX + kUserOriginX, dialog.centreY + kUserOriginY,
+                                         dialog.radius, dialog.startAngle, dialog.endAngle};
+    const COLORREF colour = dialog.colour;
+    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
+        return doc.AddEntity(attr, tags.data(), colour, values.data(), nullptr, nullptr);
+    });
+}
+
+int EditCurveProperties(CQuorvelView* view, Entity* entity)
+{
+    CChangeSplineDlg dialog;
+    const PenParts pen = SplitPenAttr(entity->word3);
+    dialog.lineType = pen.lineType;
+    dialog.colour = entity->colour;
+    if (dialog.DoModal() != qv::kIdOk)
+        return kPropertiesUnchanged;
+    const int lineType = dialog.lineType;
+    const COLORREF colour = dialog.colour;
+    return ChangePropertiesInPlace(view, entity, [&](Entity& curve) {
+        curve.word3 = MakePenAttr(lineType, pen.pen);
+        curve.colour = colour;
+    });
+}
