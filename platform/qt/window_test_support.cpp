@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QImage>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -290,6 +291,12 @@ int FocusedControl(const Dialog& dialog)
             return id;
     }
     return 0;
+}
+
+int EndedWith(const Dialog& dialog)
+{
+    const auto* window = qobject_cast<const QDialog*>(static_cast<const QWidget*>(detail::WidgetOf(dialog)));
+    return window ? window->result() : 0;
 }
 
 void TakeFocusFromControl(Dialog& dialog, int id)
