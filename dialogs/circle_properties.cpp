@@ -37,10 +37,7 @@ int EditCircleArcProperties(CQuorvelView* view, Entity* entity)
     const std::array<std::int16_t, 5> tags = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
     const std::array<float, 5> values = {dialog.centreX + kUserOriginX, dialog.centreY + kUserOriginY,
                                          dialog.radius, dialog.startAngle, dialog.endAngle};
-    const COLORREF colour = dialog.colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.data(), colour, values.data(), nullptr, nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, tags.data(), dialog.colour, values.data());
 }
 
 int EditCurveProperties(CQuorvelView* view, Entity* entity)

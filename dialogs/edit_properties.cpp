@@ -25,6 +25,19 @@ bool Refused(CQuorvel2Doc& doc)
     return doc.RefuseIfProtected();
 }
 
+// The end of a replacement: nothing added keeps the old entities; else the
+// new one is drawn and recorded as the edit's.
+int FinishChange(CQuorvel2Doc& doc, CQuorvelView* view, Entity* added)
+{
+    if (added == nullptr) {
+        KeepReplaced(doc);
+        return kPropertiesUnchanged;
+    }
+    DrawChanged(view, added);
+    FinishReplacement(doc, added);
+    return kPropertiesApplied;
+}
+
 }  // namespace
 
 PropertyEditor PropertyEditorOf(int type)
@@ -102,19 +115,18 @@ int ReplaceProperties(CQuorvelView* view, Entity* old, const AddReplacement& add
         // A replacement that does not stay a child of the same owner takes
         // the single form after all.
         MarkReplaced(*doc, old);
-        DrawChanged(view, added);
-        FinishReplacement(*doc, added);
-        return kPropertiesApplied;
+        return FinishChange(*doc, view, added);
     }
     MarkReplaced(*doc, old);
-    Entity* added = add(*doc);
-    if (added == nullptr) {
-        KeepReplaced(*doc);
-        return kPropertiesUnchanged;
-    }
-    DrawChanged(view, added);
-    FinishReplacement(*doc, added);
-    return kPropertiesApplied;
+    return FinishChange(*doc, view, add(*doc));
+}
+
+int ReplaceWithEntity(CQuorvelView* view, Entity* old, const EntityAttr& attr, const std::int16_t* tags,
+                      COLORREF colour, const float* values, const char* text, const char* font)
+{
+    return ReplaceProperties(view, old, [&](CQuorvel2Doc& doc) {
+        return doc.AddEntity(attr, tags, colour, values, text, font);
+    });
 }
 
 int ReplaceGroupProperties(CQuorvelView* view, Entity* owner, const AddReplacement& add)
@@ -127,14 +139,7 @@ int ReplaceGroupProperties(CQuorvelView* view, Entity* owner, const AddReplaceme
     for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
         if (e->parent == owner && e->type != kEntityModuleRef)
             MarkReplaced(*doc, e);
-    Entity* added = add(*doc);
-    if (added == nullptr) {
-        KeepReplaced(*doc);
-        return kPropertiesUnchanged;
-    }
-    DrawChanged(view, added);
-    FinishReplacement(*doc, added);
-    return kPropertiesApplied;
+    return FinishChange(*doc, view, add(*doc));
 }
 
 int ChangePropertiesInPlace(CQuorvelView* view, Entity* entity, const std::function<void(Entity&)>& change)

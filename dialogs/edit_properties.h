@@ -11,11 +11,15 @@
 // anything changes, with the protection's message.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+
+#include "model/colour.h"
 
 class CQuorvel2Doc;
 class CQuorvelView;
 struct Entity;
+struct EntityAttr;
 
 // What an editor gives: the change was applied, or the dialog was cancelled
 // or its change refused (nothing changed).
@@ -66,6 +70,11 @@ using AddReplacement = std::function<Entity*(CQuorvel2Doc& doc)>;
 // shares old's parent) stays with its owner instead, old and new alike
 // placed directly after the owner's children (ReplaceChildForUndo).
 int ReplaceProperties(CQuorvelView* view, Entity* old, const AddReplacement& add);
+
+// The single form for a primitive added through CQuorvel2Doc::AddEntity
+// with these words, tags, colour, values, text and face.
+int ReplaceWithEntity(CQuorvelView* view, Entity* old, const EntityAttr& attr, const std::int16_t* tags,
+                      COLORREF colour, const float* values, const char* text = nullptr, const char* font = nullptr);
 
 // The group form (dimensions, and the plan objects with their children):
 // `owner` and the entities whose parent it is go into the undo chain

@@ -14,10 +14,8 @@ namespace {
 int ReplaceBoundaryEntity(CQuorvelView* view, Entity* entity, const EntityAttr& attr, std::vector<float> values,
                           COLORREF colour)
 {
-    const std::vector<std::int16_t> tags = entity->tags;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.empty() ? nullptr : tags.data(), colour, values.data(), nullptr, nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, entity->tags.empty() ? nullptr : entity->tags.data(), colour,
+                             values.data());
 }
 
 }  // namespace

@@ -29,8 +29,5 @@ int EditImageProperties(CQuorvelView* view, Entity* entity)
     const std::array<float, 4> values = {dialog.x1 + kUserOriginX, dialog.y1 + kUserOriginY,
                                          dialog.x2 + kUserOriginX, dialog.y2 + kUserOriginY};
     const std::string path = ImageEntityPath(dialog.path);
-    const COLORREF colour = entity->colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.data(), colour, values.data(), path.c_str(), nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, tags.data(), entity->colour, values.data(), path.c_str());
 }

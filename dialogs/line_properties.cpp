@@ -64,10 +64,7 @@ int EditLineProperties(CQuorvelView* view, Entity* entity)
     }
     const std::array<std::int16_t, 4> tags = {kTagX, kTagY, kTagX2, kTagY2};
     const std::array<float, 4> values = {sx, sy, ex, ey};
-    const COLORREF colour = dialog.colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.data(), colour, values.data(), nullptr, nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, tags.data(), dialog.colour, values.data());
 }
 
 int EditPointProperties(CQuorvelView* view, Entity* entity)
@@ -86,10 +83,7 @@ int EditPointProperties(CQuorvelView* view, Entity* entity)
     attr.word3 = MakePenAttr(CChangePointDlg::CodeOfMarkerIndex(dialog.markerIndex), pen.pen);
     const std::array<std::int16_t, 2> tags = {kTagX, kTagY};
     const std::array<float, 2> values = {dialog.x + kUserOriginX, dialog.y + kUserOriginY};
-    const COLORREF colour = dialog.colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.data(), colour, values.data(), nullptr, nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, tags.data(), dialog.colour, values.data());
 }
 
 int EditPolygonProperties(CQuorvelView* view, Entity* entity)
@@ -104,10 +98,6 @@ int EditPolygonProperties(CQuorvelView* view, Entity* entity)
     // Every vertex stays as it was, however many.
     EntityAttr attr = EntityTemplate(*entity);
     attr.word3 = MakePenAttr(dialog.lineType, pen.pen);
-    const Entity& old = *entity;
-    const COLORREF colour = dialog.colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, old.tags.empty() ? nullptr : old.tags.data(), colour, old.values.data(),
-                             nullptr, nullptr);
-    });
+    return ReplaceWithEntity(view, entity, attr, entity->tags.empty() ? nullptr : entity->tags.data(),
+                             dialog.colour, entity->values.data());
 }

@@ -151,9 +151,6 @@ int EditLeaderTextProperties(CQuorvelView* view, Entity* entity)
     const std::array<float, 11> values = {place.textX, place.textY, dialog.height, dialog.width, dialog.angle,
                                           startX,      startY,      elbowX,        elbowY,       place.endX,
                                           place.endY};
-    const std::string face = dialog.face;
-    const COLORREF colour = dialog.colour;
-    return ReplaceProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddEntity(attr, tags.data(), colour, values.data(), text.c_str(), face.c_str());
-    });
+    return ReplaceWithEntity(view, entity, attr, tags.data(), dialog.colour, values.data(), text.c_str(),
+                             dialog.face.c_str());
 }

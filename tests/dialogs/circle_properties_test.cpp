@@ -9,22 +9,8 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00A000;
-constexpr COLORREF kOrange = 0x0080C0;
-
-std::string Int(double v)
-{
-    return std::to_string(std::lround(v));
-}
-
 class CirclePropertiesTest : public PropertyEditTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
-    }
     Entity* Circle() { return AddCircle(bx, by, 1000, 12, kGreen); }
     // A clockwise quarter from 90 to 0 degrees.
     Entity* Arc()
@@ -42,8 +28,6 @@ protected:
     {
         return Add(Attr(kEntityFreehand, 0, 3), {}, {bx - 1000, by, bx, by + 200, bx + 1000, by}, kGreen);
     }
-
-    float bx = 0, by = 0;
 };
 
 TEST_F(CirclePropertiesTest, CirclesAndArcsAreReplacedWithTheDialogsValues)

@@ -9,17 +9,8 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00A000;
-constexpr COLORREF kOrange = 0x0080C0;
-
 class DimensionPropertiesTest : public PropertyEditTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
-    }
     // A distance of 2000 measured from (bx - 1000, by), its dimension line
     // 500 above: 2 decimals, the arrow terminator.
     Entity* Distance()
@@ -57,8 +48,6 @@ protected:
         return texts;
     }
     static float Tagged(const Entity& e, int tag) { return TaggedValue(e, tag, -1.0f); }
-
-    float bx = 0, by = 0;
 };
 
 TEST_F(DimensionPropertiesTest, DimensionsAreReplacedWithNewChildren)

@@ -13,12 +13,6 @@ namespace {
 
 class EditPropertiesTest : public PropertyEditTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
-    }
 
     // A rectangle room of 3000 x 2000 from (bx - 1500, by - 1000) with its
     // outline and its label "和室" in the lower left part.
@@ -55,8 +49,6 @@ protected:
         EXPECT_EQ(run.back()->serial, room->serial);
         EXPECT_EQ(Texts().size(), 1u);
     }
-
-    float bx = 0, by = 0;
 };
 
 TEST_F(EditPropertiesTest, TypesWithoutADialogOpenNothing)

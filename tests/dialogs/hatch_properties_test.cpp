@@ -12,17 +12,8 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00A000;
-constexpr COLORREF kOrange = 0x0080C0;
-
 class HatchPropertiesTest : public PropertyEditTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
-    }
     std::vector<float> Square() const
     {
         return {bx - 1000, by - 1000, bx + 1000, by - 1000, bx + 1000, by + 1000, bx - 1000, by + 1000};
@@ -36,8 +27,6 @@ protected:
     }
     Entity* Paint() { return Add(Attr(kEntityPaint, 4, 1), {10, 20, 10, 20, 10, 20, 10, 20}, Square(), kGreen); }
     qv::Point Inside(const Entity&) const { return Device(bx + 130, by + 170); }
-
-    float bx = 0, by = 0;
 };
 
 // Whether the pixel of the preview picture (its client coordinates, inside

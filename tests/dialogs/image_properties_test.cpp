@@ -12,18 +12,11 @@
 
 namespace {
 
-std::string Int(double v)
-{
-    return std::to_string(std::lround(v));
-}
-
 class ImagePropertiesTest : public PropertyEditTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
         ux = bx - kUserOriginX;
         uy = by - kUserOriginY;
         wide = pictures.Path() + "/wide.png";
@@ -46,7 +39,7 @@ protected:
 
     TempFolder pictures;
     std::string wide, tall;
-    float bx = 0, by = 0, ux = 0, uy = 0;
+    float ux = 0, uy = 0;
 };
 
 TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)

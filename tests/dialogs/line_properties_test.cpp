@@ -10,22 +10,13 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00A000;
-constexpr COLORREF kOrange = 0x0080C0;
 constexpr float kFar = 9999999.0f;
-
-std::string Int(double v)
-{
-    return std::to_string(std::lround(v));
-}
 
 class LinePropertiesTest : public PropertyEditTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
         ux = bx - kUserOriginX;
         uy = by - kUserOriginY;
     }
@@ -37,7 +28,7 @@ protected:
     qv::Point OnFreeLine(const Entity&) const { return Device(bx, by + 250); }
     qv::Point OnGuide(const Entity&) const { return Device(bx, by); }
 
-    float bx = 0, by = 0, ux = 0, uy = 0;
+    float ux = 0, uy = 0;
 };
 
 TEST_F(LinePropertiesTest, LinesPointsAndPolygonsAreReplacedWithTheDialogsValues)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,17 @@
 inline std::string Sjis(const char* utf8)
 {
     return qv::Utf8ToCp932(utf8);
+}
+
+// The colour the tests' entities start with, and the one their dialogs
+// choose.
+inline constexpr COLORREF kGreen = 0x00A000;
+inline constexpr COLORREF kOrange = 0x0080C0;
+
+// A whole number as a number field shows it.
+inline std::string Int(double v)
+{
+    return std::to_string(std::lround(v));
 }
 
 // The fields of an entity that an edit may change, to compare an entity
@@ -72,6 +84,8 @@ protected:
         view->gridOn = 0;
         Frame().SendCommand(res::kToolSelect);
         Centre(&cx, &cy);
+        bx = std::round(cx / 10.0f) * 10.0f;
+        by = std::round(cy / 10.0f) * 10.0f;
         doc->m_infoEntered = 1;  // saving asks for no drawing information
     }
 
@@ -361,8 +375,12 @@ protected:
     static void PressOk(qv::Dialog& dialog) { dialog.SimulateNotify(qv::kIdOk, qv::Notify::clicked); }
 
     CQuorvel2Doc* doc = nullptr;
+    // The middle of the view, and a round point near it where the tests
+    // build their drawings.
     float cx = 0.0f;
     float cy = 0.0f;
+    float bx = 0.0f;
+    float by = 0.0f;
     std::function<int(qv::Dialog&)> answer;
     int dialogsShown = 0;
     std::vector<std::string> messages;

@@ -9,14 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00A000;
-constexpr COLORREF kOrange = 0x0080C0;
-
-std::string Int(double v)
-{
-    return std::to_string(std::lround(v));
-}
-
 std::string Repeat(const char* utf8, int times)
 {
     std::string s;
@@ -27,12 +19,6 @@ std::string Repeat(const char* utf8, int times)
 
 class TextPropertiesTest : public PropertyEditTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PropertyEditTest::SetUp());
-        bx = std::round(cx / 10.0f) * 10.0f;
-        by = std::round(cy / 10.0f) * 10.0f;
-    }
     Entity* Text() { return AddText(bx, by, 300, "平面図", kGreen); }
     qv::Point InText(const Entity&) const { return Device(bx + 200, by + 150); }
 
@@ -56,8 +42,6 @@ protected:
     }
     // Inside the leader text's text.
     qv::Point InLeaderText(const Entity& e) const { return Device(e.values[0] + 100, e.values[1] + 100); }
-
-    float bx = 0, by = 0;
 };
 
 TEST_F(TextPropertiesTest, TextsAreReplacedWithTheDialogsValues)
