@@ -16,9 +16,7 @@ int EditCircleArcProperties(CQuorvelView* view, Entity* entity)
     CChangeArcDlg dialog;
     dialog.kind = entity->type == kEntityArc ? 1 : 0;
     dialog.direction = entity->subtype;
-    const PenParts pen = SplitPenAttr(entity->word3);
-    dialog.lineType = pen.lineType;
-    dialog.colour = entity->colour;
+    const int pen = ShowPenAndColour(dialog, *entity);
     // The values by their tags; a missing tag shows 0.
     dialog.centreX = TaggedValue(*entity, kTagX, kUserOriginX) - kUserOriginX;
     dialog.centreY = TaggedValue(*entity, kTagY, kUserOriginY) - kUserOriginY;
@@ -29,7 +27,7 @@ int EditCircleArcProperties(CQuorvelView* view, Entity* entity)
         return kPropertiesUnchanged;
 
     EntityAttr attr = EntityTemplate(*entity);
-    attr.word3 = MakePenAttr(dialog.lineType, pen.pen);
+    attr.word3 = MakePenAttr(dialog.lineType, pen);
     const bool arc = dialog.kind == 1;
     attr.type = arc ? kEntityArc : kEntityCircle;
     attr.subtype = static_cast<std::int16_t>(arc ? dialog.direction : 0);
@@ -43,15 +41,13 @@ int EditCircleArcProperties(CQuorvelView* view, Entity* entity)
 int EditCurveProperties(CQuorvelView* view, Entity* entity)
 {
     CChangeSplineDlg dialog;
-    const PenParts pen = SplitPenAttr(entity->word3);
-    dialog.lineType = pen.lineType;
-    dialog.colour = entity->colour;
+    const int pen = ShowPenAndColour(dialog, *entity);
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
     const int lineType = dialog.lineType;
     const COLORREF colour = dialog.colour;
     return ChangePropertiesInPlace(view, entity, [&](Entity& curve) {
-        curve.word3 = MakePenAttr(lineType, pen.pen);
+        curve.word3 = MakePenAttr(lineType, pen);
         curve.colour = colour;
     });
 }

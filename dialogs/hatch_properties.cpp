@@ -23,11 +23,10 @@ int ReplaceBoundaryEntity(CQuorvelView* view, Entity* entity, const EntityAttr& 
 int EditHatchProperties(CQuorvelView* view, Entity* entity)
 {
     CChangeHatDlg dialog;
-    auto valueAt = [entity](std::size_t i) { return i < entity->values.size() ? entity->values[i] : 0.0f; };
     dialog.pattern = entity->subtype;
-    dialog.verticalSpacing = valueAt(0);
-    dialog.horizontalSpacing = valueAt(1);
-    dialog.angle = valueAt(2);
+    dialog.verticalSpacing = ValueAt(*entity, 0);
+    dialog.horizontalSpacing = ValueAt(*entity, 1);
+    dialog.angle = ValueAt(*entity, 2);
     dialog.colour = entity->colour;
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;

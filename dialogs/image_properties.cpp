@@ -13,11 +13,10 @@
 int EditImageProperties(CQuorvelView* view, Entity* entity)
 {
     CChangeImageDlg dialog;
-    auto valueAt = [entity](std::size_t i) { return i < entity->values.size() ? entity->values[i] : 0.0f; };
-    dialog.x1 = valueAt(0) - kUserOriginX;
-    dialog.y1 = valueAt(1) - kUserOriginY;
-    dialog.x2 = valueAt(2) - kUserOriginX;
-    dialog.y2 = valueAt(3) - kUserOriginY;
+    dialog.x1 = ValueAt(*entity, 0) - kUserOriginX;
+    dialog.y1 = ValueAt(*entity, 1) - kUserOriginY;
+    dialog.x2 = ValueAt(*entity, 2) - kUserOriginX;
+    dialog.y2 = ValueAt(*entity, 3) - kUserOriginY;
     dialog.path = entity->text;
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;

@@ -16,20 +16,13 @@ namespace {
 // The fixed far ends of a guide line, shown and stored as they are.
 constexpr float kGuideFar = 9999999.0f;
 
-float ValueAt(const Entity& e, std::size_t i)
-{
-    return i < e.values.size() ? e.values[i] : 0.0f;
-}
-
 }  // namespace
 
 int EditLineProperties(CQuorvelView* view, Entity* entity)
 {
     CChangeLineDlg dialog;
     dialog.kind = entity->type == kEntityHGuide ? 1 : entity->type == kEntityVGuide ? 2 : 0;
-    const PenParts pen = SplitPenAttr(entity->word3);
-    dialog.lineType = pen.lineType;
-    dialog.colour = entity->colour;
+    const int pen = ShowPenAndColour(dialog, *entity);
     // A guide line's far ends are shown as stored.
     const bool fixedX = entity->type == kEntityHGuide;
     const bool fixedY = entity->type == kEntityVGuide;
@@ -46,7 +39,7 @@ int EditLineProperties(CQuorvelView* view, Entity* entity)
     float ey = dialog.endY + kUserOriginY;
     EntityAttr attr = EntityTemplate(*entity);
     attr.valueCount = 4;
-    attr.word3 = MakePenAttr(dialog.lineType, pen.pen);
+    attr.word3 = MakePenAttr(dialog.lineType, pen);
     switch (dialog.kind) {
     case 1:
         attr.type = kEntityHGuide;
@@ -89,15 +82,13 @@ int EditPointProperties(CQuorvelView* view, Entity* entity)
 int EditPolygonProperties(CQuorvelView* view, Entity* entity)
 {
     CChangePolyDlg dialog;
-    const PenParts pen = SplitPenAttr(entity->word3);
-    dialog.lineType = pen.lineType;
-    dialog.colour = entity->colour;
+    const int pen = ShowPenAndColour(dialog, *entity);
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
     // Every vertex stays as it was, however many.
     EntityAttr attr = EntityTemplate(*entity);
-    attr.word3 = MakePenAttr(dialog.lineType, pen.pen);
+    attr.word3 = MakePenAttr(dialog.lineType, pen);
     return ReplaceWithEntity(view, entity, attr, entity->tags.empty() ? nullptr : entity->tags.data(),
                              dialog.colour, entity->values.data());
 }

@@ -90,6 +90,14 @@ void CPropertyDialog::OnNotify(int id, qv::Notify what)
     OnControl(id, what);
 }
 
+int ShowPenAndColour(CPropertyDialog& dialog, const Entity& entity)
+{
+    const PenParts pen = SplitPenAttr(entity.word3);
+    dialog.lineType = pen.lineType;
+    dialog.colour = entity.colour;
+    return pen.pen;
+}
+
 PenParts SplitPenAttr(int word3)
 {
     const auto pen = static_cast<std::int16_t>(word3);

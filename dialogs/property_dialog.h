@@ -19,6 +19,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 
+struct Entity;
 class CPropertyDialog : public qv::Dialog {
 public:
     // The sketch of a preview, drawn into the picture's client rectangle
@@ -79,3 +80,6 @@ struct PenParts {
     int pen = 0;
 };
 PenParts SplitPenAttr(int word3);
+// The dialog opens on the entity's line type and colour; the pen number,
+// which no dialog shows, is returned for the replacement's PenAttr.
+int ShowPenAndColour(CPropertyDialog& dialog, const Entity& entity);

@@ -23,11 +23,6 @@ namespace {
 constexpr std::size_t kTextBytes = 120;
 constexpr std::size_t kLeaderTextBytes = 80;
 
-float ValueAt(const Entity& e, std::size_t i)
-{
-    return i < e.values.size() ? e.values[i] : 0.0f;
-}
-
 // A string typed or pasted as one line: line breaks are dropped and the rest
 // cut to `maxBytes` on a character boundary.
 std::string OneLineText(const std::string& typed, std::size_t maxBytes)

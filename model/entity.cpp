@@ -20,6 +20,11 @@ EntityAttr EntityTemplate(const Entity& e)
     return a;
 }
 
+float ValueAt(const Entity& entity, std::size_t index, float fallback)
+{
+    return index < entity.values.size() ? entity.values[index] : fallback;
+}
+
 float TaggedValue(const Entity& entity, int tag, float fallback)
 {
     std::size_t n = std::min(entity.tags.size(), entity.values.size());

@@ -183,6 +183,8 @@ EntityAttr EntityTemplate(const Entity& entity);
 
 // The value of the first tag equal to `tag`, or `fallback`.
 float TaggedValue(const Entity& entity, int tag, float fallback = 0.0f);
+// The value at `index`, or `fallback` beyond the values.
+float ValueAt(const Entity& entity, std::size_t index, float fallback = 0.0f);
 
 // ---------------------------------------------------------------------------
 // The list header
