@@ -2,11 +2,13 @@
 // the image file helpers it shares with the image tool.
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "dialogs/change_image_dlg.h"
 #include "dialogs/image_file_support.h"
 #include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/file_dialog.h"
 #include "tests/dialogs/property_edit_fixture.h"
 
@@ -175,6 +177,36 @@ TEST(ImageFileSupport, FitsKeepingTheAspectAndCentring)
         EXPECT_EQ(r.right, c.fitted.right) << c.w << "x" << c.h;
         EXPECT_EQ(r.bottom, c.fitted.bottom) << c.w << "x" << c.h;
     }
+}
+
+TEST(ImageFileSupport, DrawsTheFileFittedAndReportsIt)
+{
+    qv::test::EnsureApplication();
+    TempFolder folder;
+    const std::string path = folder.Path() + "/wide.png";
+    ASSERT_TRUE(qv::Bitmap(400, 100, 0x0000FF).Save(path));
+    qv::Bitmap preview(90, 78, 0xFFFFFF);
+    int w = -1, h = -1, depth = -1;
+    {
+        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(preview);
+        ClearImageRect(*dc, 0, 0, 90, 78);
+        EXPECT_EQ(DrawImageFileFitted(path, *dc, 0, 0, 90, 78, &w, &h, &depth), 1);
+    }
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(depth, 24);
+    // 90 wide and 22 high, 28 pixels below the top, on black.
+    EXPECT_EQ(CountColour(preview, 0x0000FF, 0, 0, 90, 78), 90 * 22);
+    EXPECT_EQ(CountColour(preview, 0x0000FF, 0, 28, 90, 50), 90 * 22);
+    EXPECT_EQ(CountColour(preview, 0x000000, 0, 0, 90, 78), 90 * 78 - 90 * 22);
+
+    qv::Bitmap untouched(10, 10, 0xFFFFFF);
+    {
+        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(untouched);
+        EXPECT_EQ(DrawImageFileFitted(folder.Path() + "/none.png", *dc, 0, 0, 10, 10, &w, &h, &depth), 1);
+    }
+    EXPECT_EQ(w + h + depth, 0);
+    EXPECT_EQ(CountColour(untouched, 0xFFFFFF, 0, 0, 10, 10), 100);
 }
 
 TEST(ImageFileSupport, ReadsSizeAndDepthAndCutsThePath)
