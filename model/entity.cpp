@@ -88,6 +88,7 @@ void AppendAtTail(EntityList* list, Entity* e)
     else
         list->head = e;
     list->tail = e;
+    list->appendedSinceDiscard = true;
 }
 
 // The list's next serial of an owner class, then incremented.

@@ -639,12 +639,15 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
     case res::kPageDownKey:
     case res::kZoomOutKey:
     case res::kGridDivisionChanged:
-    case qv::cmd::kEditUndo:
     case res::kClearMarks:
     case res::kNumericInput:
         return true;
     default:
         break;
+    }
+    if (id == qv::cmd::kEditUndo) {
+        state.enabled = CDrawTool::CanEditUndo(entities);
+        return true;
     }
     if (id >= res::kFloor1 && id < res::kFloor1 + 3) {
         state.checked = currentFloor == id - res::kFloor1;

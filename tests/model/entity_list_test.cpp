@@ -531,3 +531,37 @@ TEST_F(UndoTest, SumRoomAreaByFloorWhateverTheState)
     EXPECT_EQ(7.0f, SumRoomArea(&list, 1));
     EXPECT_EQ(0.0f, SumRoomArea(&list, 2));
 }
+
+TEST_F(UndoTest, OnceTheUndoHasEndedOnlyAnAppendGivesSomethingToUndo)
+{
+    Entity* a = Line();
+    Entity* b = Line();
+    EXPECT_TRUE(HasUndo(&list));
+    // Ended (a drawing just opened, a switch of CAD drawing mode): nothing
+    // to cut.
+    DiscardUndo(&list);
+    EXPECT_FALSE(HasUndo(&list));
+    ToggleUndo(&list);
+    EXPECT_EQ((V{a, b}), Order());
+    EXPECT_EQ(kUndoNone, list.undoState);
+
+    // A replacement that appends and then takes out: its undo swaps both.
+    a->state = kStateMarked;
+    Entity* c = Line();
+    DetachMarkedEntities(&list);
+    EXPECT_EQ((V{b, c}), Order());
+    list.copiesHead = c;
+    list.undoState = kUndoReplaced;
+    ToggleUndo(&list);
+    EXPECT_EQ((V{b, a}), Order());
+
+    // An edit that adds and finds nothing to take out keeps its add to undo.
+    DiscardUndo(&list);
+    Entity* d = Line();
+    DetachMarkedEntities(&list);
+    EXPECT_TRUE(HasUndo(&list));
+    ToggleUndo(&list);
+    EXPECT_EQ((V{b, a}), Order());
+    EXPECT_EQ(d, list.undoHead);
+    ExpectSnapConsistent();
+}
