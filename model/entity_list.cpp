@@ -417,7 +417,7 @@ float SumRoomArea(const EntityList* list, int floor)
     if (list == nullptr)
         return sum;
     for (const Entity* e = list->head; e != nullptr; e = e->next) {
-        if (IsRoomType(e->type) && e->floor == floor)
+        if (IsRoomType(e->type) && e->floor == floor && e->state != kStateMarked)
             sum += e->aux3;
     }
     return sum;

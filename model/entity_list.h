@@ -96,6 +96,7 @@ int FreeEntityChain(Entity* first, EntityList* list);
 // Does not call onFree.
 void DeleteAllEntities(EntityList* list);
 
-// The sum of aux3 (area in square metres) of every room on the floor,
-// whatever its state.
+// The sum of aux3 (area in square metres) of every room on the floor, but
+// those marked for removal (state -1): during an edit that replaces rooms,
+// the old ones still in the list do not count twice.
 float SumRoomArea(const EntityList* list, int floor);

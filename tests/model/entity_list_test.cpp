@@ -514,18 +514,21 @@ TEST_F(UndoTest, DeleteAllInEveryUndoState)
     }
 }
 
-TEST_F(UndoTest, SumRoomAreaByFloorWhateverTheState)
+TEST_F(UndoTest, SumRoomAreaByFloorLeavesOutRoomsMarkedForRemoval)
 {
     EXPECT_EQ(0.0f, SumRoomArea(&list, 0));
     Entity* r1 = Add(kEntityRoomRect);
     Entity* r2 = Add(kEntityRoomLines);
     Entity* r3 = Add(kEntityRoomRect);
+    Entity* r4 = Add(kEntityRoomRect);
     Entity* line = Line();
     r1->aux3 = 10.5f;
+    r1->state = kStateSelected;
     r2->aux3 = 4.0f;
-    r2->state = kStateMarked;
+    r2->state = kStateMarked;  // replaced by r4 in an edit under way
     r3->aux3 = 7.0f;
     r3->floor = 1;
+    r4->aux3 = 4.0f;
     line->aux3 = 100.0f;
     EXPECT_EQ(14.5f, SumRoomArea(&list, 0));
     EXPECT_EQ(7.0f, SumRoomArea(&list, 1));
