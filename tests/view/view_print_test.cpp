@@ -15,25 +15,13 @@
 #include "platform/command.h"
 #include "platform/print.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/platform/test_env.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
 
 constexpr int kDpi = 100;                          // the raster's resolution
 constexpr double kPixelsPerMm = kDpi / 25.4;
-
-// A shell word that stands for `s` as it is.
-std::string ShellQuote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
 
 bool HavePdftoppm()
 {
