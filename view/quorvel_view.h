@@ -165,6 +165,7 @@ public:
     int eraseFirst = 0;           // the paint erases the client area first
     int bandState = 0;            // view band: 0 idle, 1 armed, 2 dragging
     int bandPurpose = 0;          // 0 zoom window, 2 image save, 3 area-table placement
+    std::string promptBeforeImageBand;  // the current tool's prompt, shown again after the image band
     COLORREF rubberColor = 0xFF0000;  // blue
     COLORREF selectColor = 0x0000FF;  // red
     COLORREF backColor = 0xFFFFFF;
@@ -314,6 +315,9 @@ public:
     void OnFileSaveEmf();
     // "画像で保存..." (32818): arms the view's band for the image export.
     void OnFileSaveImage();
+    // The image band is done (used or cancelled): the prompt shown before it
+    // comes back.
+    void EndImageBand();
     // Asks for a file and writes the bitmap in the type that the name's
     // extension selects (upper or lower case alike); an extension that
     // names no image type and a failed write show a message box. True when

@@ -86,8 +86,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
             std::unique_ptr<qv::Dc> dc = GetClientDc();
             OnPrepareDC(*dc);
             DrawBandRect(*dc);
-            bandState = 0;
-            bandPurpose = 0;
+            EndImageBand();
             return;
         }
         if (CDrawTool* tool = CDrawTool::FindTool())
@@ -146,8 +145,10 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
         qv::Rect rect = bandRect;
         if (bandPurpose == 0)
             ZoomToRect(rect);
-        else if (bandPurpose == 2)
+        else if (bandPurpose == 2) {
+            EndImageBand();
             SaveBandAsImage(rect);
+        }
         return;
     }
     if (CDrawTool* tool = CDrawTool::FindTool())
