@@ -36,6 +36,13 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
 void MouseWheel(ViewWindow& view, int delta, int x, int y);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
 
+// Alt and a letter typed on the main window, as the user types them: a menu
+// title's mnemonic opens its menu.
+void PressAltKey(MainWindow& window, char letter);
+// The index of the menu bar's menu that is open, or -1; CloseMenus closes it.
+int OpenMenuIndex(MainWindow& window);
+void CloseMenus(MainWindow& window);
+
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
 

@@ -154,7 +154,7 @@ const MenuEntry kMainMenu[] = {
     {kZoomIn, "拡大(&+)\tPageUp", 1},
     {kZoomOut, "縮小(&-)\tPageDown", 1},
     {kZoomWindow, "範囲拡大(&Z)", 1},
-    {0, "作図(D)", 0},
+    {0, "作図(&D)", 0},
     {kToolSelect, "選択", 1},
     {0, "", 1},
     {kToolRoomRect, "部屋作図 （矩形指定）", 1},

@@ -22,6 +22,12 @@
 #include "platform/main_window.h"
 #include "platform/qt/key_codes.h"
 
+// The toolkit's own entry for shortcuts of synthetic key presses (what its
+// test library calls).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
 namespace qv::test {
 
 namespace {
@@ -93,6 +99,39 @@ void PressKey(MainWindow& window, int key)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+void PressAltKey(MainWindow& window, char letter)
+{
+    auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));
+    QWidget* target = frame->focusWidget() ? frame->focusWidget() : frame;
+    const QChar c = QChar::fromLatin1(letter).toLower();
+    const int key = Qt::Key_A + (c.toLatin1() - 'a');
+    if (qt_sendShortcutOverrideEvent(target, 0, key, Qt::AltModifier, QString(c)))
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+}
+
+int OpenMenuIndex(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    const QList<QAction*> top = frame->menuBar()->actions();
+    for (int i = 0; i < top.size(); ++i)
+        if (top[i]->menu() && top[i]->menu()->isVisible())
+            return i;
+    return -1;
+}
+
+void CloseMenus(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    for (QAction* action : frame->menuBar()->actions())
+        if (action->menu() && action->menu()->isVisible())
+            action->menu()->hide();
+    QApplication::processEvents();
 }
 
 void ClickMainWindow(MainWindow& window)

@@ -18,7 +18,7 @@ TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
 
     std::vector<std::string> titles = window.MenuTitles();
     std::vector<std::string> expected = {Sjis("ファイル(&F)"), Sjis("編集(&E)"), Sjis("表示(&V)"),
-                                         Sjis("作図(D)"),      Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
+                                         Sjis("作図(&D)"),     Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
     EXPECT_EQ(titles, expected);
     for (int command : {qv::cmd::kFileNew, qv::cmd::kFileSaveAs, res::kOpenDxf, res::kToolSelect,
                         res::kToolDelete, res::kModuleValue, qv::cmd::kAppAbout, qv::cmd::kAppExit})
@@ -55,6 +55,25 @@ TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
 
     if (const char* shot = std::getenv("QUORVEL_SCREENSHOT"))
         window.SaveScreenshot(shot);
+}
+
+TEST_F(FrameTest, EveryMenuTitleOpensWithItsMnemonic)
+{
+    ASSERT_TRUE(Start());
+    qv::MainWindow& window = Window();
+    const std::vector<std::string> titles = window.MenuTitles();
+    ASSERT_FALSE(titles.empty());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        const std::size_t amp = titles[i].find("(&");
+        ASSERT_NE(amp, std::string::npos) << "no mnemonic";
+        const char letter = titles[i][amp + 2];
+        ASSERT_EQ(window.MenuTitles()[i], titles[i]);
+        qv::test::PressAltKey(window, letter);
+        EXPECT_EQ(qv::test::OpenMenuIndex(window), static_cast<int>(i));
+        qv::test::CloseMenus(window);
+        EXPECT_EQ(qv::test::OpenMenuIndex(window), -1);
+    }
 }
 
 TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)
