@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -305,9 +307,9 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
 }
 
 
-// ---- the one-level undo in the program
+// ---- a drawing saved and opened again: its undo and the recent files
 
-class UndoInViewTest : public ToolsInViewTest {
+class OpenedDrawingTest : public ToolsInViewTest {
 protected:
     bool UndoEnabled() { return Frame().OnUpdateCommand(qv::cmd::kEditUndo).enabled; }
     // Saves the drawing as it stands under `name` and opens it again.
@@ -322,7 +324,7 @@ protected:
     }
 };
 
-TEST_F(UndoInViewTest, NothingToUndoRightAfterOpenOrNew)
+TEST_F(OpenedDrawingTest, NothingToUndoRightAfterOpenOrNew)
 {
     AddLine(cx - 2000, cy, cx + 2000, cy);
     AddLine(cx - 2000, cy + 500, cx + 2000, cy + 500);
@@ -351,7 +353,7 @@ TEST_F(UndoInViewTest, NothingToUndoRightAfterOpenOrNew)
     EXPECT_EQ(Lines(), std::vector<Entity*>{added});
 }
 
-TEST_F(UndoInViewTest, UndoAndRedoMarkTheDrawingModifiedAndAreRefusedWhenProtected)
+TEST_F(OpenedDrawingTest, UndoAndRedoMarkTheDrawingModifiedAndAreRefusedWhenProtected)
 {
     Entity* line = AddLine(cx - 2000, cy, cx + 2000, cy);
     doc->SetModifiedFlag(false);  // as if just saved
@@ -375,6 +377,32 @@ TEST_F(UndoInViewTest, UndoAndRedoMarkTheDrawingModifiedAndAreRefusedWhenProtect
     EXPECT_EQ(Lines(), std::vector<Entity*>{line});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(boxes, 2);
+}
+
+TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
+{
+    AddLine(cx - 2000, cy, cx + 2000, cy);
+    for (const char* damage : {"gone", "damaged"}) {
+        SCOPED_TRACE(damage);
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpen("a.qvl"));
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpen("b.qvl"));
+        ASSERT_EQ(app->Template()->RecentFiles().Count(), 2u);
+        const std::string a = home.Path() + "/a.qvl";
+        if (std::string(damage) == "gone")
+            std::filesystem::remove(a);
+        else
+            std::ofstream(a) << "QVM and nothing of a drawing";
+        const int before = boxes;
+        Frame().SendCommand(qv::cmd::kFileMruFirst + 1);  // a.qvl
+        EXPECT_EQ(boxes, before + 1);  // why it could not be opened
+        ASSERT_EQ(app->Template()->RecentFiles().Count(), 1u);
+        EXPECT_EQ(app->Template()->RecentFiles().File(0), home.Path() + "/b.qvl");
+        int listed = 0;
+        for (const qv::MenuItem& item : Frame().Window().MenuItems(0))
+            listed += item.command >= qv::cmd::kFileMruFirst && item.command <= qv::cmd::kFileMruLast;
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(doc->PathName(), home.Path() + "/b.qvl");
+    }
 }
 
 // ---- drag previews
