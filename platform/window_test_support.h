@@ -4,6 +4,7 @@
 // it too).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ void PressAltKey(MainWindow& window, char letter);
 // The index of the menu bar's menu that is open, or -1; CloseMenus closes it.
 int OpenMenuIndex(MainWindow& window);
 void CloseMenus(MainWindow& window);
+
+// The title-bar buttons a window asks the window manager for.
+struct TitleButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+    bool fixedSize = false;
+};
+// Looks at the next modal window (a message box, or a dialog run without a
+// modal hook) once it shows, hands what it asks for to `inspect`, and closes
+// it as its Escape key would.
+void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QAbstractScrollArea>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
@@ -132,6 +134,36 @@ void CloseMenus(MainWindow& window)
         if (action->menu() && action->menu()->isVisible())
             action->menu()->hide();
     QApplication::processEvents();
+}
+
+void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect)
+{
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, inspect = std::move(inspect)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            if (clock->elapsed() < 3000)
+                return;
+        } else {
+            const Qt::WindowFlags flags = modal->windowFlags();
+            TitleButtons buttons;
+            buttons.minimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
+            buttons.maximize = flags.testFlag(Qt::WindowMaximizeButtonHint);
+            buttons.close = flags.testFlag(Qt::WindowCloseButtonHint);
+            buttons.fixedSize = modal->minimumSize() == modal->maximumSize();
+            inspect(buttons);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+    });
+    timer->start(10);
 }
 
 void ClickMainWindow(MainWindow& window)

@@ -76,6 +76,28 @@ TEST_F(FrameTest, EveryMenuTitleOpensWithItsMnemonic)
     }
 }
 
+TEST_F(FrameTest, MessageBoxesAndDialogsAskForACloseButtonOnly)
+{
+    ASSERT_TRUE(Start());
+    qv::MessageBoxHook answer = qv::SetMessageBoxHook(nullptr);
+    std::vector<qv::test::TitleButtons> seen;
+    auto look = [&](const qv::test::TitleButtons& b) { seen.push_back(b); };
+    for (unsigned type : {qv::kMbOk, qv::kMbOkCancel | qv::kMbIconExclamation, qv::kMbYesNoCancel | qv::kMbIconQuestion}) {
+        qv::test::InspectNextModalWindow(look);
+        qv::MessageBox("text", std::string(), type, &Window());
+    }
+    qv::test::InspectNextModalWindow(look);
+    Window().SendCommand(qv::cmd::kAppAbout);  // a dialog of the program
+    qv::SetMessageBoxHook(std::move(answer));
+    ASSERT_EQ(seen.size(), 4u);
+    for (const qv::test::TitleButtons& b : seen) {
+        EXPECT_FALSE(b.minimize);
+        EXPECT_FALSE(b.maximize);
+        EXPECT_TRUE(b.close);
+    }
+    EXPECT_TRUE(seen.back().fixedSize);
+}
+
 TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)
 {
     GridDivisions = 5;
