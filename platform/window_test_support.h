@@ -34,7 +34,9 @@ void MouseDown(ViewWindow& view, MouseButton button, int x, int y, unsigned flag
 void MouseUp(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
-void MouseWheel(ViewWindow& view, int delta, int x, int y);
+// The wheel turned by `delta` (120 a notch, positive away from the user);
+// `flags` holds kMkShift and kMkControl as the user holds them.
+void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
 
 // Alt and a letter typed on the main window, as the user types them: a menu

@@ -202,12 +202,12 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags)
     SendMouse(ViewportOf(view), QEvent::MouseMove, Qt::NoButton, held, QPoint(x, y), QtModifiers(flags));
 }
 
-void MouseWheel(ViewWindow& view, int delta, int x, int y)
+void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags)
 {
     QWidget* target = ViewportOf(view);
     QPointF local(x, y);
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      QtModifiers(flags), Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 

@@ -120,6 +120,48 @@ TEST_F(ViewTest, DrawingShowsWhereItsEntitiesAreAndBackgroundElsewhere)
     EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y - 5), 0xFFFFFFu);
 }
 
+TEST_F(ViewTest, MouseWheelScrollsByTheDesktopsLinesTimesTheLineStep)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 3000, cy, cx + 3000, cy, 0x0000FF);
+    view->PaintWindow();
+    const int step = qv::WheelScrollLines() * 10;  // the view's line step is 10 pixels
+    ASSERT_GT(step, 0);
+    qv::ViewWindow& w = view->Window();
+    const int x0 = view->scrollX, y0 = view->scrollY;
+    const qv::Point line = Device(cx, cy);
+
+    // Towards the user: down, and the picture follows at once.
+    qv::test::MouseWheel(w, -120, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 + step);
+    EXPECT_EQ(view->scrollX, x0);
+    EXPECT_EQ(w.ScrollY(), view->scrollY);
+    EXPECT_EQ(Image().GetPixel(line.x, line.y - step), 0x0000FFu);
+    // Away from the user, two notches: up.
+    qv::test::MouseWheel(w, 240, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 - step);
+    // Half notches add up.
+    qv::test::MouseWheel(w, -60, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 - step);
+    qv::test::MouseWheel(w, -60, 50, 50);
+    EXPECT_EQ(view->scrollY, y0);
+    // With Shift: sideways.
+    qv::test::MouseWheel(w, -120, 50, 50, qv::kMkShift);
+    EXPECT_EQ(view->scrollX, x0 + step);
+    EXPECT_EQ(view->scrollY, y0);
+    // With Ctrl: nothing.
+    qv::test::MouseWheel(w, -120, 50, 50, qv::kMkControl);
+    EXPECT_EQ(view->scrollX, x0 + step);
+    EXPECT_EQ(view->scrollY, y0);
+
+    // Nothing to scroll vertically: the wheel scrolls sideways.
+    w.SetScrollSizes(100000, 10, 100, 100, 10, 10);
+    const int x1 = w.ScrollX();
+    qv::test::MouseWheel(w, -120, 50, 50);
+    EXPECT_EQ(w.ScrollX(), x1 + step);
+}
+
 TEST_F(ViewTest, RedrawOnClientContextMatchesThePaint)
 {
     float cx, cy;
