@@ -74,12 +74,26 @@ void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
     frame->ShowPointerCoordinates(x - kUserOriginX, y - kUserOriginY);
 }
 
+// Repaints the texts that an input drew straight onto the client area once
+// it is done (CQuorvelView::textBoxesToRepaint).
+class TextBoxesRepaintedAfter {
+public:
+    explicit TextBoxesRepaintedAfter(CQuorvelView& view) : view_(view) {}
+    ~TextBoxesRepaintedAfter() { view_.RepaintTextBoxes(); }
+    TextBoxesRepaintedAfter(const TextBoxesRepaintedAfter&) = delete;
+    TextBoxesRepaintedAfter& operator=(const TextBoxesRepaintedAfter&) = delete;
+
+private:
+    CQuorvelView& view_;
+};
+
 }  // namespace
 
 // ---- mouse
 
 void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (button == qv::MouseButton::right) {
         // A right press means step back or cancel: no tool reads its point.
         if (bandState == 2 && bandPurpose == 2) {
@@ -113,6 +127,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The context menu follows the right button's release.
     if (button == qv::MouseButton::right) {
         OnContextMenu(x, y);
@@ -157,6 +172,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
 
 void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The double click stands in for the second press and takes no capture,
     // so the release that follows it goes to no tool.
     if (button != qv::MouseButton::left)
@@ -169,6 +185,7 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (bandPurpose == 3)
         return;
     qv::Point point{x, y};
@@ -251,6 +268,7 @@ void CQuorvelView::PrintPage(qv::Dc& dc, const qv::PrintPageInfo&)
 
 bool CQuorvelView::OnCommand(int id)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();

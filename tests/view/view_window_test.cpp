@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/msg_operate_dlg.h"
@@ -9,6 +12,7 @@
 #include "res/resource_ids.h"
 #include "tests/view/recording_dc.h"
 #include "tests/view/view_fixture.h"
+#include "view/entity_painter.h"
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
 
@@ -160,6 +164,61 @@ TEST_F(ViewTest, MouseWheelScrollsByTheDesktopsLinesTimesTheLineStep)
     const int x1 = w.ScrollX();
     qv::test::MouseWheel(w, -120, 50, 50);
     EXPECT_EQ(w.ScrollX(), x1 + step);
+}
+
+TEST_F(ViewTest, TextsAreSmoothedInModeZeroOnlyAndErasedToTheBackground)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    view->gridOn = 0;
+    view->PaintWindow();
+    const std::vector<std::uint32_t> empty = Pixels();
+    Entity* text = AddText(cx, cy, 500, "AWKX");
+    ASSERT_NE(text, nullptr);
+    // The text's box on the client area.
+    const qv::Point base = Device(cx, cy);
+    const int h = MapLength(*view, 500);
+    const int x0 = base.x - 4, y0 = base.y - h - 4, x1 = base.x + 4 * h, y1 = base.y + 6;
+    const qv::ColorRef selected = qv::ResolveColor(kSelectedColour);
+    auto colours = [&] {
+        std::set<std::uint32_t> seen;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                seen.insert(Image().GetPixel(x, y));
+        return seen;
+    };
+
+    // Painted: smoothed, with shades between the text's colour and the ground.
+    view->PaintWindow();
+    EXPECT_GT(colours().size(), 2u);
+    const std::vector<std::uint32_t> painted = Pixels();
+
+    // Selected (drawn over in mode 3): unsmoothed, nothing of the black
+    // glyphs' edges left around it.
+    text->state = kStateSelected;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(kStateSelected, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_EQ(colours(), (std::set<std::uint32_t>{0xFFFFFFu, selected}));
+
+    // Back to normal, then erased: drawn in mode 0 and then in mode -1, the
+    // background is left exactly.
+    text->state = kStateNormal;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(0, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_TRUE(Pixels() == painted);
+    text->state = kStateMarked;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(-1, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_TRUE(Pixels() == empty);
 }
 
 TEST_F(ViewTest, RedrawOnClientContextMatchesThePaint)
