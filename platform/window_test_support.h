@@ -4,10 +4,12 @@
 // it too).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/vector_icon.h"
 #include "platform/view_window.h"
 
 namespace qv {
@@ -57,6 +59,22 @@ struct TitleButtons {
 // modal hook) once it shows, hands what it asks for to `inspect`, and closes
 // it as its Escape key would.
 void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect);
+
+// Gives the main window this size (not maximised) and lays it out.
+void ResizeMainWindow(MainWindow& window, int width, int height);
+// What each tool-bar button shows, bar by bar in the window; a dialog hosted
+// in a bar comes with command 0.
+struct ShownToolButton {
+    int bar = 0;           // the tool bar's id
+    int command = 0;
+    bool icon = false;     // shows an icon and no text
+    std::string tip;       // CP932
+    bool inWindow = false; // shown whole within the window (not in an overflow menu)
+};
+std::vector<ShownToolButton> ShownToolButtons(MainWindow& window);
+
+// The pixels (ARGB, row by row) of a vector icon drawn at size x size.
+std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);

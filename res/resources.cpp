@@ -259,8 +259,12 @@ qv::ToolBarSpec BuildBar(int id, const char* caption, qv::DockSide side, const B
         button.command = e.command;
         if (e.command != 0) {
             button.label = Cp932(e.label);
+            // The label, no longer shown, is the tip where the table has none.
             button.tip = CommandTip(e.command);
+            if (button.tip.empty())
+                button.tip = button.label;
             button.statusText = CommandStatusText(e.command);
+            button.icon = ToolBarIcon(e.command);
         }
         spec.buttons.push_back(button);
     }

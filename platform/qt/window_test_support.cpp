@@ -20,9 +20,11 @@
 #include <QWheelEvent>
 
 #include "platform/application.h"
+#include "platform/cp932.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/vector_icon.h"
 
 // The toolkit's own entry for shortcuts of synthetic key presses (what its
 // test library calls).
@@ -164,6 +166,52 @@ void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect)
         delete clock;
     });
     timer->start(10);
+}
+
+void ResizeMainWindow(MainWindow& window, int width, int height)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    frame->showNormal();
+    frame->resize(width, height);
+    QApplication::processEvents();
+}
+
+std::vector<ShownToolButton> ShownToolButtons(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    std::vector<ShownToolButton> shown;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const int id = bar->objectName().mid(7).toInt();  // "toolbar<id>"
+        for (QAction* action : bar->actions()) {
+            QWidget* widget = bar->widgetForAction(action);
+            if (widget == nullptr || action->isSeparator())
+                continue;
+            ShownToolButton b;
+            b.bar = id;
+            // A hosted dialog counts with command 0.
+            if (auto* button = qobject_cast<QToolButton*>(widget)) {
+                b.command = action->data().toInt();
+                b.icon = !action->icon().isNull() && button->toolButtonStyle() == Qt::ToolButtonIconOnly;
+                b.tip = Utf16ToCp932(action->toolTip().toStdU16String());
+            }
+            const QRect r(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+            b.inWindow = widget->isVisible() && frame->rect().contains(r);
+            shown.push_back(b);
+        }
+    }
+    return shown;
+}
+
+std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size)
+{
+    const QImage image = IconOf(icon).pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(image.pixel(x, y));
+    return pixels;
 }
 
 void ClickMainWindow(MainWindow& window)

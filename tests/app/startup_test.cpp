@@ -5,6 +5,7 @@
 #include "app/splash_wnd.h"
 #include "model/settings_globals.h"
 #include "res/resource_ids.h"
+#include "res/resources.h"
 #include "tests/app/ui_fixture.h"
 
 namespace {
@@ -96,6 +97,50 @@ TEST_F(FrameTest, MessageBoxesAndDialogsAskForACloseButtonOnly)
         EXPECT_TRUE(b.close);
     }
     EXPECT_TRUE(seen.back().fixedSize);
+}
+
+TEST_F(FrameTest, ToolBarButtonsShowIconsWithTipsAndFitA1366PixelWindow)
+{
+    ASSERT_TRUE(Start());
+    qv::test::ResizeMainWindow(Window(), 1366, 768);
+    const std::vector<qv::test::ShownToolButton> buttons = qv::test::ShownToolButtons(Window());
+    int commands = 0;
+    for (const qv::test::ShownToolButton& b : buttons) {
+        SCOPED_TRACE(testing::Message() << "bar " << b.bar << " command " << b.command);
+        EXPECT_TRUE(b.inWindow);
+        if (b.command == 0)
+            continue;
+        ++commands;
+        EXPECT_TRUE(b.icon);
+        EXPECT_FALSE(b.tip.empty());
+    }
+    // The main, grid, message and layer bars: 23 + 1 + 1 + 15 buttons.
+    EXPECT_EQ(commands, 40);
+}
+
+TEST(ToolBarIcons, EveryButtonHasItsOwnArtDrawnAtAnySize)
+{
+    qv::test::EnsureApplication();
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (int bar : {res::kMainResource, res::kGridToolBar, res::kMsgToolBar, res::kLayerToolBar})
+        for (const qv::ToolButton& button : res::LoadToolBar(bar).buttons) {
+            if (button.command == 0)
+                continue;
+            SCOPED_TRACE(button.command);
+            ASSERT_FALSE(button.icon.empty());
+            for (int size : {16, 20, 64}) {
+                const std::vector<std::uint32_t> pixels = qv::test::RenderIcon(button.icon, size);
+                ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size * size));
+                int drawn = 0;
+                for (std::uint32_t p : pixels)
+                    drawn += (p >> 24) > 0x80;
+                EXPECT_GT(drawn, size * size / 20) << size;
+            }
+            const std::vector<std::uint32_t> art = qv::test::RenderIcon(button.icon, 32);
+            for (const auto& other : seen)
+                EXPECT_NE(art, other) << "two buttons look alike";
+            seen.push_back(art);
+        }
 }
 
 TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)
