@@ -23,33 +23,11 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// The view's repaint count when the snap marker was last drawn.
+std::uint64_t g_markerPaint = 0;
+
 // The text colour of the label box: white, which inverts the screen.
 constexpr COLORREF kLabelTextColour = 0x0100000F;  // PALETTEINDEX(15)
-
-// One inverted figure on a client context of the view: R2_NOTXORPEN with the
-// pen selected for the figure's lifetime, then the previous pen and the
-// saved drawing mode.
-class InvertedFigure {
-public:
-    InvertedFigure(CQuorvelView* view, const qv::Pen& pen) : dc_(view->GetClientDc())
-    {
-        dc_->SetROP2(qv::R2_NOTXORPEN);
-        oldPen_ = dc_->SelectPen(pen);
-    }
-    ~InvertedFigure()
-    {
-        dc_->SelectPen(oldPen_);
-        RestoreSavedRop2(*dc_);
-    }
-    InvertedFigure(const InvertedFigure&) = delete;
-    InvertedFigure& operator=(const InvertedFigure&) = delete;
-
-    qv::Dc& dc() { return *dc_; }
-
-private:
-    std::unique_ptr<qv::Dc> dc_;
-    qv::Pen oldPen_;
-};
 
 qv::Point ToDevice(const CQuorvelView* view, qv::Point p)
 {
@@ -129,6 +107,18 @@ void StrokeOutline(CQuorvelView* view, const CDrawTool& tool, Place place)
 
 // ---- free helpers
 
+InvertedFigure::InvertedFigure(CQuorvelView* view, const qv::Pen& pen) : dc_(view->GetClientDc())
+{
+    dc_->SetROP2(qv::R2_NOTXORPEN);
+    oldPen_ = dc_->SelectPen(pen);
+}
+
+InvertedFigure::~InvertedFigure()
+{
+    dc_->SelectPen(oldPen_);
+    RestoreSavedRop2(*dc_);
+}
+
 void RestoreSavedRop2(qv::Dc& dc)
 {
     const int rop = ToolStepState::savedRop2;
@@ -190,11 +180,70 @@ void DrawSnapMarker(CQuorvelView* view, qv::Point point, int snapKind, COLORREF 
 
 void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
 {
+    g_markerPaint = CQuorvelView::screenPaints;
     if (UsesGridMarker(tool->kind))
         DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
     else
         DrawSnapMarker(view, tool->snapMarkPoint, ToolStepState::snapMarkKind, tool->selectColor);
 }
+
+void DrawInvertedLine(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle)
+{
+    InvertedFigure fig(view, qv::Pen::Create(penStyle, 1, colour));
+    const qv::Point da = ToDevice(view, a), db = ToDevice(view, b);
+    fig.dc().MoveTo(da.x, da.y);
+    fig.dc().LineTo(db.x, db.y);
+}
+
+void DrawInvertedRectangle(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle)
+{
+    InvertedFigure fig(view, qv::Pen::Create(penStyle, 1, colour));
+    RectangleStrokes(fig.dc(), ToDevice(view, a), ToDevice(view, b));
+}
+
+void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point)
+{
+    float x = 0, y = 0;
+    const int kind = view->FindSnapPointNear(point.x, point.y, &x, &y);
+    const int shown = ToolStepState::snapMarkKind;
+    if (kind == shown || (kind == -1 && shown == 0))
+        return;
+    // One move either erases the marker shown or draws a new one, so that
+    // going straight from one snap point to another of the same kind keeps
+    // the first.
+    if (shown != 0) {
+        EraseToolSnapMarker(tool, view);
+        tool->snapMarkPoint = qv::Point{0, 0};
+        return;
+    }
+    view->WorldToScreen(x, y, &tool->snapMarkPoint.x, &tool->snapMarkPoint.y);
+    ToolStepState::snapMarkKind = static_cast<std::int16_t>(kind);
+    tool->snapModelPoint = ToolModelPoint{x, y};
+    DrawToolSnapMarker(tool, view);
+}
+
+void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::snapMarkKind == 0)
+        return;
+    // A repaint since the marker was drawn has taken it away already.
+    if (g_markerPaint == CQuorvelView::screenPaints)
+        DrawToolSnapMarker(tool, view);
+    ToolStepState::snapMarkKind = 0;
+}
+
+int ToGdiPenStyle(int lineType)
+{
+    switch (lineType) {
+    case 1: return qv::PS_DOT;
+    case 2: return qv::PS_DASH;
+    case 3: return qv::PS_DASHDOT;
+    case 4: return qv::PS_DASHDOTDOT;
+    default: return qv::PS_SOLID;
+    }
+}
+
+int DragPenWidth(int lineType) { return lineType == 5 ? 2 : lineType == 6 ? 4 : lineType == 7 ? 8 : 1; }
 
 // ---- figures of CDrawTool
 

@@ -404,7 +404,8 @@ void CQuorvelView::OnContextMenu(int x, int y)
     } else if (ToolStep == 0) {
         menu = 0;
     } else if (ToolKind == kCircleToolKind) {
-        if (ToolSubMode == 0 || ToolSubMode == 2 || ToolSubMode == 3 || (ToolSubMode == 4 && ToolStep >= 2))
+        // The three-point circle has no number to ask for.
+        if (ToolSubMode == 0 || ToolSubMode == 3 || (ToolSubMode == 4 && ToolStep >= 2))
             menu = res::kNumericContextMenu;
     } else if (ToolKind == kPolygonToolKind) {
         if (ToolSubMode == 2)
@@ -610,10 +611,18 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
         state.enabled = GetDrawingDocument() != nullptr;
         state.checked = CadMode != 0;
         return true;
+    // The dialogs of these commands are services of the document: offered
+    // exactly when provided.
     case res::kLayerDialog:
     case res::kModuleValue:
-        state.enabled = GetDrawingDocument() != nullptr;
+    case res::kNumericInput: {
+        const CQuorvel2Doc* doc = GetDrawingDocument();
+        const DocumentService service = id == res::kLayerDialog    ? DocumentService::layerModes
+                                        : id == res::kModuleValue ? DocumentService::moduleValue
+                                                                  : DocumentService::inputNumber;
+        state.enabled = doc != nullptr && doc->Provides(service);
         return true;
+    }
     case res::kRedraw:
     case res::kReferenceView:
     case res::kFitAll:
@@ -625,7 +634,6 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
     case res::kZoomOutKey:
     case res::kGridDivisionChanged:
     case res::kClearMarks:
-    case res::kNumericInput:
         return true;
     default:
         break;

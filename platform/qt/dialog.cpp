@@ -1,8 +1,10 @@
 #include "platform/dialog.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,10 +22,12 @@
 #include <map>
 
 #include "platform/cp932.h"
+#include "platform/data_exchange.h"
 #include "platform/font_map.h"
 #include "platform/gdi_objects.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "platform/qt/control_events.h"
 
 namespace qv {
 
@@ -42,9 +47,9 @@ struct BaseUnits {
     int y = 12;
 };
 
-BaseUnits DialogBaseUnits()
+BaseUnits DialogBaseUnits(const QFont& font = QApplication::font())
 {
-    QFontMetrics metrics(QApplication::font());
+    QFontMetrics metrics(font);
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     BaseUnits units;
     units.x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
@@ -57,7 +62,7 @@ QRect ToPixels(const DialogRect& r, const BaseUnits& u)
     return QRect(r.x * u.x / 4, r.y * u.y / 8, r.width * u.x / 4, r.height * u.y / 8);
 }
 
-enum class Kind { staticText, edit, button, combo, check, spin };
+enum class Kind { staticText, edit, button, combo, check, spin, custom };
 
 // A static control that the program may paint in its own colours and font.
 class StaticControl : public QLabel {
@@ -100,14 +105,19 @@ protected:
 
 class DialogWidget : public QDialog {
 public:
-    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
-    void reject() override;  // Escape and the close box
+    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(&owner) {}
+    void reject() override;  // Escape
+    // The dialog object lets go of its window, which may still receive
+    // events until it is deleted.
+    void Detach() { owner_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the close box
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    Dialog& owner_;
+    Dialog* owner_;
 };
 
 struct Control {
@@ -120,6 +130,7 @@ struct Control {
     bool masked = false;
     bool isDefault = false;
     QWidget* widget = nullptr;
+    std::shared_ptr<detail::CustomControl> custom;  // Kind::custom
 };
 
 struct Dialog::Impl {
@@ -132,6 +143,26 @@ struct Dialog::Impl {
     QAction* hostAction = nullptr;  // when hosted in a tool bar
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int result = 0;
+    bool toolWindow = false;  // SetToolWindowStyle
+    bool closeBox = false;
+    std::string fontFace;     // SetDialogFont, CP932
+    int fontPointSize = 0;
+
+    // The template's font, or the user-interface font.
+    QFont Font() const
+    {
+        QFont font = QApplication::font();
+        if (fontFace.empty())
+            return font;
+        QStringList families;
+        for (const std::string& family : FontFamiliesForFace(Cp932ToUtf8(fontFace), VARIABLE_PITCH))
+            families << QString::fromStdString(family);
+        font.setFamilies(families);
+        if (fontPointSize > 0)
+            font.setPointSize(fontPointSize);
+        return font;
+    }
+    BaseUnits Units() const { return fontFace.empty() ? DialogBaseUnits() : DialogBaseUnits(Font()); }
 
     Control* Find(int id)
     {
@@ -152,21 +183,45 @@ struct DialogAccess {
     static void Cancel(Dialog& d) { d.OnCancel(); }
     static void Notify(Dialog& d, int id, qv::Notify what) { d.OnNotify(id, what); }
     static bool Init(Dialog& d) { return d.OnInitDialog(); }
+    static bool PreTranslateKey(Dialog& d, int key) { return d.PreTranslateKey(key); }
+    static void Exchange(Dialog& d, DataExchange& dx) { d.DoDataExchange(dx); }
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
+    static void Close(Dialog& d) { d.OnClose(); }
+    static void Move(Dialog& d, int x, int y) { d.OnMove(x, y); }
+    static Dialog::Impl& ImplOf(const Dialog& d) { return *d.impl_; }
 };
 
 void DialogWidget::reject()
 {
-    DialogAccess::Cancel(owner_);
+    if (owner_)
+        DialogAccess::Cancel(*owner_);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        DialogAccess::Ok(owner_);
+        if (owner_)
+            DialogAccess::Ok(*owner_);
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // The dialog decides: OnClose may hide, destroy or keep the window.
+    event->ignore();
+    if (owner_)
+        DialogAccess::Close(*owner_);
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (owner_ && isWindow()) {
+        const QPoint client = geometry().topLeft();
+        DialogAccess::Move(*owner_, client.x(), client.y());
+    }
 }
 
 bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
@@ -174,17 +229,27 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     Dialog::Impl& impl = *d.impl_;
     if (impl.widget)
         return false;
-    BaseUnits units = DialogBaseUnits();
+    BaseUnits units = impl.Units();
     auto* widget = new DialogWidget(d, parent);
     widget->setWindowFlags(flags);
+    if (!impl.fontFace.empty())
+        widget->setFont(impl.Font());
     widget->setWindowTitle(FromCp932(impl.title));
     widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
     Dialog* dialog = &d;
+    // Nothing is reported once the window is being destroyed (a control
+    // that loses the focus as it goes).
     auto notify = [alive, dialog](int id, qv::Notify what) {
-        if (!alive.expired())
+        if (!alive.expired() && dialog->impl_->widget)
             Notify(*dialog, id, what);
     };
+    auto preTranslate = [alive, dialog](int key) {
+        return !alive.expired() && dialog->impl_->widget && PreTranslateKey(*dialog, key);
+    };
+    auto* filter = new ControlEventFilter(widget, preTranslate,
+                                          [notify](int id) { notify(id, qv::Notify::killFocus); });
+    filter->Watch(widget);
     for (int id : impl.order) {
         Control& c = impl.controls[id];
         QRect r = ToPixels(c.rect, units);
@@ -198,9 +263,10 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             auto* edit = new QLineEdit(widget);
             if (c.masked)
                 edit->setEchoMode(QLineEdit::Password);
-            int limit = c.byteLimit;
-            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, limit, notify, id](const QString& text) {
+            const int* byteLimit = &c.byteLimit;
+            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, byteLimit, notify, id](const QString& text) {
                 // Limits count CP932 bytes, not characters.
+                const int limit = *byteLimit;
                 if (limit > 0 && Utf16ToCp932(text.toStdU16String()).size() > static_cast<std::size_t>(limit)) {
                     QString cut = text;
                     while (!cut.isEmpty() && Utf16ToCp932(cut.toStdU16String()).size() > static_cast<std::size_t>(limit))
@@ -209,7 +275,7 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
                 }
                 notify(id, qv::Notify::changed);
             });
-            QObject::connect(edit, &QLineEdit::editingFinished, widget, [notify, id] { notify(id, qv::Notify::killFocus); });
+            filter->WatchFocus(edit, id);
             c.widget = edit;
             break;
         }
@@ -250,8 +316,12 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             c.widget = spin;
             break;
         }
+        case Kind::custom:
+            c.widget = c.custom->Create(widget, [notify, id](qv::Notify what) { notify(id, what); });
+            break;
         }
         c.widget->setGeometry(r);
+        filter->Watch(c.widget);
     }
     impl.widget = widget;
     impl.result = 0;
@@ -376,6 +446,18 @@ int Dialog::DoModal(MainWindow* owner)
 
 bool Dialog::CreateModeless(MainWindow* owner)
 {
+    if (impl_->toolWindow) {
+        // A palette is filled and placed before it shows, and leaves the
+        // keyboard focus where it is.
+        if (!DialogAccess::Build(*this, OwnerWidget(owner), detail::PaletteWindowFlags(impl_->closeBox)))
+            return false;
+        impl_->widget->setModal(false);
+        impl_->widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        OnInitDialog();
+        if (impl_->widget)
+            impl_->widget->show();
+        return impl_->widget != nullptr;
+    }
     if (!DialogAccess::Build(*this, OwnerWidget(owner), Qt::Dialog))
         return false;
     impl_->widget->setModal(false);
@@ -391,15 +473,22 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
     if (!DialogAccess::Build(*this, toolBar, Qt::Widget))
         return false;
     impl_->hostAction = toolBar->addWidget(impl_->widget);
+    // Shown at once (with its bar), not only at the bar's next layout, so
+    // that it can take the focus straight away.
+    impl_->widget->show();
     OnInitDialog();
     return true;
 }
 
 void Dialog::DestroyWindow()
 {
+    if (!impl_->widget)
+        return;
+    OnDestroy();
     DialogWidget* widget = impl_->widget;
     if (!widget)
         return;
+    widget->Detach();
     impl_->widget = nullptr;
     for (auto& [id, c] : impl_->controls)
         c.widget = nullptr;
@@ -455,15 +544,31 @@ void Dialog::SetFocus(int controlId)
 {
     if (!impl_->widget)
         return;
+    // An edit box given the focus has its text selected, so that typing
+    // replaces it.
+    auto focus = [](Control& c) {
+        c.widget->setFocus(Qt::OtherFocusReason);
+        if (c.kind == Kind::edit)
+            static_cast<QLineEdit*>(c.widget)->selectAll();
+    };
     if (controlId != 0) {
         if (Control* c = impl_->Find(controlId))
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
         return;
+    }
+    // The control that had the focus last, else the first that takes it.
+    if (QWidget* last = impl_->widget->focusWidget()) {
+        for (auto& [id, c] : impl_->controls) {
+            if (c.widget && (c.widget == last || c.widget->isAncestorOf(last)) && c.widget->isEnabled()) {
+                focus(c);
+                return;
+            }
+        }
     }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
         if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
             return;
         }
     }
@@ -478,12 +583,12 @@ bool Dialog::HasFocus() const
 
 int Dialog::PixelWidth() const
 {
-    return impl_->widthDu * DialogBaseUnits().x / 4;
+    return impl_->widthDu * impl_->Units().x / 4;
 }
 
 int Dialog::PixelHeight() const
 {
-    return impl_->heightDu * DialogBaseUnits().y / 8;
+    return impl_->heightDu * impl_->Units().y / 8;
 }
 
 void Dialog::SetItemText(int id, const std::string& text)
@@ -499,6 +604,7 @@ void Dialog::SetItemText(int id, const std::string& text)
     case Kind::check: static_cast<QCheckBox*>(c->widget)->setText(t); break;
     case Kind::combo: static_cast<QComboBox*>(c->widget)->setCurrentText(t); break;
     case Kind::spin: static_cast<QSpinBox*>(c->widget)->setValue(t.toInt()); break;
+    case Kind::custom: c->custom->SetText(t); break;
     }
 }
 
@@ -514,6 +620,7 @@ std::string Dialog::GetItemText(int id) const
     case Kind::check: return ToCp932(static_cast<QCheckBox*>(c->widget)->text());
     case Kind::combo: return ToCp932(static_cast<QComboBox*>(c->widget)->currentText());
     case Kind::spin: return std::to_string(static_cast<QSpinBox*>(c->widget)->value());
+    case Kind::custom: return ToCp932(c->custom->Text());
     }
     return std::string();
 }
@@ -627,8 +734,50 @@ void Dialog::SimulateNotify(int id, Notify what, int index)
         return;
     case Kind::button: static_cast<QPushButton*>(c->widget)->click(); return;
     case Kind::check: static_cast<QCheckBox*>(c->widget)->click(); return;
+    case Kind::custom: c->custom->Simulate(what, index); return;
     default: OnNotify(id, what); return;
     }
+}
+
+// ---- data exchange and owner-drawn lists
+
+bool Dialog::UpdateData(bool saveAndValidate)
+{
+    if (!impl_->widget)
+        return false;
+    DataExchange dx(*this, saveAndValidate);
+    DialogAccess::Exchange(*this, dx);
+    return !dx.Failed();
+}
+
+void Dialog::SetItemLimit(int id, int maxBytes)
+{
+    auto it = impl_->controls.find(id);
+    if (it != impl_->controls.end() && it->second.kind == Kind::edit)
+        it->second.byteLimit = maxBytes > 0 ? maxBytes : 0;
+}
+
+void Dialog::SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw)
+{
+    if (auto* combo = impl_->As<QComboBox>(comboId, Kind::combo))
+        MakeComboOwnerDrawn(*combo, itemHeight, std::move(draw));
+}
+
+int Dialog::AddItemData(int comboId, std::uint64_t data)
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo)
+        return -1;
+    combo->addItem(QString(), QVariant::fromValue<qulonglong>(data));
+    return combo->count() - 1;
+}
+
+std::uint64_t Dialog::GetItemData(int comboId, int index) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo || index < 0 || index >= combo->count())
+        return 0;
+    return combo->itemData(index).toULongLong();
 }
 
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
@@ -636,5 +785,71 @@ ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
     std::swap(g_modalHook, hook);
     return hook;
 }
+
+// ---- tool palettes, the dialog font and the controls of files of their own
+
+void Dialog::OnClose()
+{
+    OnCancel();
+}
+
+void Dialog::SetToolWindowStyle(bool closeBox)
+{
+    impl_->toolWindow = true;
+    impl_->closeBox = closeBox;
+}
+
+bool Dialog::IsToolWindowStyle() const
+{
+    return impl_->toolWindow;
+}
+
+void Dialog::SetDialogFont(const std::string& face, int pointSize)
+{
+    impl_->fontFace = face;
+    impl_->fontPointSize = pointSize;
+}
+
+DialogRect Dialog::MapDialogRect(DialogRect rect) const
+{
+    const QRect r = ToPixels(rect, impl_->Units());
+    return DialogRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+DialogRect Dialog::ItemClientRect(int id) const
+{
+    const Control* c = impl_->Find(id);
+    if (!c)
+        return DialogRect{};
+    return DialogRect{0, 0, c->widget->width(), c->widget->height()};
+}
+
+namespace detail {
+
+void AddCustomControl(Dialog& dialog, int id, DialogRect rect, std::shared_ptr<CustomControl> control)
+{
+    Control c = MakeControl(Kind::custom, rect);
+    c.custom = std::move(control);
+    AddControl(DialogAccess::ImplOf(dialog), id, std::move(c));
+}
+
+CustomControl* FindCustomControl(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c && c->kind == Kind::custom ? c->custom.get() : nullptr;
+}
+
+std::vector<int> ControlIds(const Dialog& dialog)
+{
+    return DialogAccess::ImplOf(dialog).order;
+}
+
+QWidget* ControlWidget(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c ? c->widget : nullptr;
+}
+
+}  // namespace detail
 
 }  // namespace qv

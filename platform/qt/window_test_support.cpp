@@ -1,17 +1,24 @@
 #include "platform/window_test_support.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QToolBar>
 #include <QTimer>
@@ -20,9 +27,12 @@
 #include <QWheelEvent>
 
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/dialog.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/vector_icon.h"
 
@@ -312,6 +322,87 @@ bool ClickToolButton(MainWindow& window, int command)
         }
     }
     return false;
+}
+
+namespace {
+
+QWidget* DialogWidget(const Dialog& dialog)
+{
+    return static_cast<QWidget*>(detail::WidgetOf(dialog));
+}
+
+}  // namespace
+
+void PressCloseBox(Dialog& dialog)
+{
+    if (QWidget* window = DialogWidget(dialog)) {
+        QCloseEvent event;
+        QApplication::sendEvent(window, &event);
+    }
+}
+
+void PressKeyInDialog(Dialog& dialog, int key)
+{
+    QWidget* window = DialogWidget(dialog);
+    if (!window)
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || (target != window && !window->isAncestorOf(target)))
+        target = window;
+    const int qtKey = QtKeyOfVirtualKey(key);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    // The key may close the dialog, and delete it: only the widget, which
+    // outlives it a little, is touched after.
+    QPointer<QWidget> guard = target;
+    QApplication::sendEvent(target, &press);
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+bool IsToolWindow(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window && (window->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+}
+
+bool HasCloseBox(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window && (window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+{
+    QWidget* control = detail::ControlWidget(dialog, id);
+    if (!control)
+        return nullptr;
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto bitmap = std::make_unique<Bitmap>(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
+    }
+    return bitmap;
+}
+
+void ClickListEntry(Dialog& dialog, int id, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(detail::ControlWidget(dialog, id));
+    if (!list || index < 0 || index >= list->count())
+        return;
+    const QPoint at = list->visualItemRect(list->item(index)).center();
+    SendMouse(list->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+    SendMouse(list->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
+}
+
+void TakeFocusFromControl(Dialog& dialog, int id)
+{
+    if (QWidget* control = detail::ControlWidget(dialog, id)) {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(control, &out);
+    }
 }
 
 }  // namespace qv::test

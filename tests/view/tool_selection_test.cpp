@@ -27,17 +27,20 @@ class ToolSelectionTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        CMainFrame::RegisterPalette(kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
-        CMainFrame::RegisterPalette(kPopupGeneral,
-                                    [this] { return std::make_unique<CountedPalette>(generalPalettes); });
+        previousRoom = CMainFrame::RegisterPalette(
+            kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
+        previousGeneral = CMainFrame::RegisterPalette(
+            kPopupGeneral, [this] { return std::make_unique<CountedPalette>(generalPalettes); });
         ViewTest::SetUp();
     }
     void TearDown() override
     {
         ViewTest::TearDown();
-        CMainFrame::RegisterPalette(kPopupRoom, {});
-        CMainFrame::RegisterPalette(kPopupGeneral, {});
+        CMainFrame::RegisterPalette(kPopupRoom, previousRoom);
+        CMainFrame::RegisterPalette(kPopupGeneral, previousGeneral);
     }
+
+    CMainFrame::PaletteFactory previousRoom, previousGeneral;
 
     std::string Prompt() { return Frame().msgDialog->text; }
     bool Checked(int command)
@@ -189,7 +192,7 @@ TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
         {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"},
         {0, 12, ""},
         {0, -1, ""},
-        {8, 1, ""},  // the tangent row has no start prompt
+        {8, 1, "接線を作図します。円・円弧または点を指示して下さい。"},
     };
     for (const Case& c : cases) {
         SetGuideMessage("x");
