@@ -241,21 +241,6 @@ TEST_F(MoveToolTest, RoomMovedInCadModeRebuildsWallLinesOnceAndUndoes)
     EXPECT_EQ(Entities(), before);
 }
 
-namespace {
-
-// The figures an area table shows: its number texts, from the bottom row up.
-std::vector<std::string> Figures(const EntityList& list, const Entity* table)
-{
-    std::vector<std::string> figures;
-    for (const Entity* e = list.head; e != nullptr; e = e->next)
-        if (e->parent == table && e->type == kEntityText && !e->text.empty() &&
-            e->text.find_first_not_of("0123456789.") == std::string::npos)
-            figures.push_back(e->text);
-    return figures;
-}
-
-}  // namespace
-
 TEST_F(MoveToolTest, AreaTablesOfAMoveCopyOrMirrorShowTheRoomsThenInTheDrawing)
 {
     // Rooms of 1 m² each (a move works their area out from their outline).
@@ -295,11 +280,11 @@ TEST_F(MoveToolTest, AreaTablesOfAMoveCopyOrMirrorShowTheRoomsThenInTheDrawing)
                               c.move));
             std::vector<std::vector<std::string>> shown;
             for (Entity* table : OfType(kEntityAreaTable))
-                shown.push_back(Figures(Doc().m_entities, table));
+                shown.push_back(AreaTableFigures(Doc().m_entities, table));
             EXPECT_EQ(shown, c.tables);
             ToggleUndo(&Doc().m_entities);
             ASSERT_EQ(OfType(kEntityAreaTable).size(), 1u);
-            EXPECT_EQ(Figures(Doc().m_entities, OfType(kEntityAreaTable)[0]), two);
+            EXPECT_EQ(AreaTableFigures(Doc().m_entities, OfType(kEntityAreaTable)[0]), two);
             EXPECT_EQ(Entities().size(), before);
         }
 }

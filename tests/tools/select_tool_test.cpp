@@ -690,16 +690,6 @@ TEST_F(SelectToolTest, RoomGripsDeformAVertexOrTheGrippedEdge)
     EXPECT_EQ(tool.handleIndex, 2);
 }
 
-// The figures an area table shows: its number texts, from the bottom row up.
-std::vector<std::string> Figures(const EntityList& list, const Entity* table)
-{
-    std::vector<std::string> figures;
-    for (const Entity* e = list.head; e != nullptr; e = e->next)
-        if (e->parent == table && e->type == kEntityText && !e->text.empty() &&
-            e->text.find_first_not_of("0123456789.") == std::string::npos)
-            figures.push_back(e->text);
-    return figures;
-}
 
 TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
 {
@@ -713,7 +703,7 @@ TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
         Room(cx, cy, 3640, 3640);
         EntityAttr t;
         ASSERT_NE(doc->AddAreaTable(t, cx + 5000, cy, 400, 1, 0, 0, 0), nullptr);
-        ASSERT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), two);
+        ASSERT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
         if (tableFirst) {
             // Rooms moved on their own come after the table in the list.
             for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
@@ -722,7 +712,7 @@ TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
             tool.mode = 1;
             Drag(L(cx + 1820, cy + 1820), L(cx + 1820, cy + 2820));
             ASSERT_EQ(doc->m_entities.head->type, kEntityAreaTable);
-            ASSERT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), two);
+            ASSERT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
         }
         DiscardUndo(&doc->m_entities);
         const Entity* oldTable = First(kEntityAreaTable);
@@ -734,13 +724,13 @@ TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
         ASSERT_EQ(Count(kEntityAreaTable), 1);
         ASSERT_EQ(Count(kEntityRoomRect), 2);
         EXPECT_NE(First(kEntityAreaTable), oldTable);
-        EXPECT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), two);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
         EXPECT_NEAR(First(kEntityAreaTable)->values[6], 2 * 13.2496f, 1e-3);
         tool.OnEditUndo(view);
         EXPECT_EQ(First(kEntityAreaTable), oldTable);
-        EXPECT_EQ(Figures(doc->m_entities, oldTable), two);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, oldTable), two);
         tool.OnEditUndo(view);
-        EXPECT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), two);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
     }
 
     // A deformed room: the shown table is rebuilt in the same edit with the
@@ -765,14 +755,14 @@ TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2f", std::trunc((sum + 0.005f) * 100) / 100);
     const std::vector<std::string> deformed = {shown, shown};
-    EXPECT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), deformed);
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), deformed);
     EXPECT_EQ(doc->m_entities.undoState, kUndoReplaced);
     tool.OnEditUndo(view);
     EXPECT_EQ(First(kEntityAreaTable), oldTable);
-    EXPECT_EQ(Figures(doc->m_entities, oldTable), two);
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, oldTable), two);
     EXPECT_EQ(Count(kEntityAreaTable), 1);
     ToggleUndo(&doc->m_entities);
-    EXPECT_EQ(Figures(doc->m_entities, First(kEntityAreaTable)), deformed);
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), deformed);
 }
 
 // ---------------------------------------------------------------------------
