@@ -25,15 +25,6 @@ float ValueAt(const Entity& entity, std::size_t index, float fallback)
     return index < entity.values.size() ? entity.values[index] : fallback;
 }
 
-float TaggedValue(const Entity& entity, int tag, float fallback)
-{
-    std::size_t n = std::min(entity.tags.size(), entity.values.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (entity.tags[i] == tag)
-            return entity.values[i];
-    return fallback;
-}
-
 bool IsTaggedType(int type)
 {
     switch (type) {
@@ -44,6 +35,15 @@ bool IsTaggedType(int type)
     default:
         return false;
     }
+}
+
+float TaggedValue(const Entity& entity, int tag, float fallback)
+{
+    const std::size_t n = std::min(entity.tags.size(), entity.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (entity.tags[i] == tag)
+            return entity.values[i];
+    return fallback;
 }
 
 bool IsObjectType(int type)
@@ -115,6 +115,7 @@ void AppendAtTail(EntityList* list, Entity* e)
     else
         list->head = e;
     list->tail = e;
+    list->appendedSinceDiscard = true;
 }
 
 // The list's next serial of an owner class, then incremented.
@@ -219,8 +220,11 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
                    : attr.ownerClass == kOwnerObject ? &list->nextObjectSerial
                    : attr.ownerClass == kOwnerPart   ? &list->nextPartSerial
                                                      : nullptr;
-    if (counter != nullptr && attr.serial >= *counter)
-        *counter = attr.serial + 1;
+    // Serials are 16 bits as the file holds them: 32768 and above read as
+    // negative words.
+    const int serial = static_cast<std::uint16_t>(attr.serial);
+    if (counter != nullptr && serial >= *counter)
+        *counter = serial + 1;
     Append(list, e, created);
     return 0;
 }

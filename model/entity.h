@@ -153,6 +153,10 @@ struct Entity {
     std::string font;  // CP932 font face (40, 41); exists only for those types (HasFont)
 };
 
+// The value of the first tag equal to `tag`, or `fallback` (also for a type
+// without tags).
+float TaggedValue(const Entity& entity, int tag, float fallback = 0.0f);
+
 // The template that creating code fills in.
 struct EntityAttr {
     std::int16_t type = 0;
@@ -181,8 +185,6 @@ struct RecordAttr {
 // count) as the template of the entity that replaces it.
 EntityAttr EntityTemplate(const Entity& entity);
 
-// The value of the first tag equal to `tag`, or `fallback`.
-float TaggedValue(const Entity& entity, int tag, float fallback = 0.0f);
 // The value at `index`, or `fallback` beyond the values.
 float ValueAt(const Entity& entity, std::size_t index, float fallback = 0.0f);
 
@@ -229,6 +231,11 @@ struct EntityList {
     Entity* undoTail = nullptr;    // last entity of the undo chain while it is built
     Entity* copiesHead = nullptr;  // first new entity of the last replacement or copy
     int undoState = kUndoNone;     // UndoState
+    // Whether entities were appended since the undo was last ended
+    // (DiscardUndo, a new or freed list): only then has an undo in state 0
+    // without a pending copy something to cut. Right after a drawing is
+    // opened or started there is nothing to undo.
+    bool appendedSinceDiscard = false;
     int nextRoomSerial = 1;
     int nextObjectSerial = 1;
     int nextPartSerial = 1;

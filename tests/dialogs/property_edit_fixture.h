@@ -307,8 +307,27 @@ protected:
         c.expect(*added);
     }
 
-    // The pixels of a colour on the view's picture.
-    int Shown(COLORREF colour) { return ::CountColour(Image(), colour, 0, 0, Image().Width(), Image().Height()); }
+    // The pixels of the view's picture painted in a colour, smoothed edges
+    // (the colour blended with the white background) included.
+    int Shown(COLORREF colour)
+    {
+        const double d[3] = {255.0 - (colour & 0xFF), 255.0 - ((colour >> 8) & 0xFF), 255.0 - ((colour >> 16) & 0xFF)};
+        const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        int n = 0;
+        const qv::Bitmap& b = Image();
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                const qv::ColorRef c = b.GetPixel(x, y);
+                const double p[3] = {255.0 - (c & 0xFF), 255.0 - ((c >> 8) & 0xFF), 255.0 - ((c >> 16) & 0xFF)};
+                const double t = (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / dd;
+                if (t < 0.3 || t > 1.05)
+                    continue;
+                const double r = std::hypot(p[0] - t * d[0], p[1] - t * d[1], p[2] - t * d[2]);
+                if (r < 24.0)
+                    ++n;
+            }
+        return n;
+    }
 
     // A field refused on OK: the dialog stays open with `message` and the
     // focus in the field, and nothing changes.
