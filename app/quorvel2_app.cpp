@@ -8,12 +8,14 @@
 #include "app/main_frame.h"
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
+#include "dialogs/image_file_support.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "view/quorvel_view.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/print.h"
 
 CQuorvel2App::CQuorvel2App(DocumentFactory makeDocument, ViewFactory makeView)
     : makeDocument_(std::move(makeDocument)), makeView_(std::move(makeView))
@@ -36,6 +38,7 @@ CQuorvel2App::~CQuorvel2App()
     documentServices_.SetTemplate(nullptr);
     template_.reset();
     document_.reset();
+    SetImageFolderProfile(nullptr);
 }
 
 CommandLineInfo CQuorvel2App::ParseCommandLine(const std::vector<std::string>& arguments)
@@ -93,6 +96,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
 
     profile_ = std::make_unique<qv::Profile>(folders.configHome);
+    SetImageFolderProfile(profile_.get());
     // The document reads the room types and the settings file of the
     // folder just set.
     document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);
@@ -151,12 +155,18 @@ bool CQuorvel2App::OnCommand(int id)
         OnAppAbout();
         return true;
     }
+    if (id == qv::cmd::kFilePrintSetup) {
+        // The framework's print setup: the printer, paper and orientation the
+        // next print and preview use.
+        qv::ShowPrintSetup();
+        return true;
+    }
     return false;
 }
 
 bool CQuorvel2App::OnUpdateCommand(int id, qv::CommandState& state)
 {
-    if (id != qv::cmd::kAppAbout)
+    if (id != qv::cmd::kAppAbout && id != qv::cmd::kFilePrintSetup)
         return false;
     state = qv::CommandState{};
     return true;

@@ -229,10 +229,14 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        // An empty drawing is no failure of the file: no cause to name.
-        ShowMessage(result == QvlResult::emptyDrawing ? std::string(kQvlWriteFailedMessage)
-                                                      : qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept),
-                    qv::kMbOk | qv::kMbIconExclamation);
+        // An empty drawing or too many owners is no failure of the file: no
+        // cause to name.
+        std::string message = kQvlWriteFailedMessage;
+        if (result == QvlResult::tooManyOwners)
+            message = kQvlTooManyOwnersMessage;
+        else if (result != QvlResult::emptyDrawing)
+            message = qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept);
+        ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
     m_lastSaveOk = true;

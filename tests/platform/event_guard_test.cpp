@@ -73,7 +73,10 @@ TEST(EventGuard, FailuresEndTheirEventAndAreToldOnce)
     window.SetView(&view);
     qv::ToolBarSpec bar;
     bar.id = 1;
-    bar.buttons = {qv::ToolButton{kCommand, "X", "X", ""}};
+    qv::ToolButton button;
+    button.command = kCommand;
+    button.label = "X";
+    bar.buttons = {button};
     window.AddToolBar(bar);
     window.Show(false);
     qv::test::ProcessEvents();
