@@ -73,6 +73,26 @@ bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
     return true;
 }
 
+// Opens a plain file only, without blocking: a pipe or a device named as a
+// file must not hold the program up before it is refused (badPath). The
+// descriptor, or -1 with the cause.
+int OpenPlainFile(const std::string& path, int flags, FileError* cause)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        SetCause(cause, CauseFromErrno(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetCause(cause, FileError::badPath);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 const char* FileErrorName(FileError cause)
@@ -116,17 +136,9 @@ bool File::Open(const std::string& path, FileMode mode, FileError* cause)
     case FileMode::readWrite: flags |= O_RDWR; break;
     case FileMode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
-    // Without blocking: a pipe or a device named as a file must not hold the
-    // program up before it is refused. Only plain files are opened.
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
+    const int fd = OpenPlainFile(path, flags, cause);
     if (fd < 0)
-        return Fail(cause, CauseFromErrno(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Fail(cause, FileError::badPath);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return false;
     fd_ = fd;
     SetCause(cause, FileError::none);
     return true;
@@ -595,14 +607,9 @@ bool CopyFile(int from, const std::string& folder, const std::string& baseName, 
 bool WriteInPlace(const std::string& target, const void* data, std::size_t size, FileError* cause,
                   std::string* keptCopy)
 {
-    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenPlainFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, cause);
     if (fd < 0)
-        return Fail(cause, CauseFromErrno(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Fail(cause, FileError::badPath);
-    }
+        return false;
     const std::string folder = KeptCopyFolder();
     std::string copy;
     if (folder.empty() ||

@@ -166,3 +166,9 @@ void ExerciseDrawing(EntityList& list)
 }
 
 }  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::SetUpProcess();
+    return 0;
+}

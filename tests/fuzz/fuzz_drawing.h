@@ -14,7 +14,8 @@ struct EntityList;
 namespace fuzz {
 
 // Once per process: the toolkit (offscreen), the settings globals and an
-// application-data folder of the fuzzer's own. Returns that folder.
+// application-data folder of the fuzzer's own. Returns that folder. Every
+// target links LLVMFuzzerInitialize, which calls it, from here.
 const std::string& SetUpProcess();
 
 // The settings globals as at start-up, before each input.

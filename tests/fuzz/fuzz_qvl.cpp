@@ -8,12 +8,6 @@
 #include "model/qvl_file.h"
 #include "tests/fuzz/fuzz_drawing.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::SetUpProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::ResetGlobals();
