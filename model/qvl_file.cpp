@@ -501,8 +501,8 @@ bool IsWrittenOwner(const Entity& e)
 // class may share one; the file gets a fresh serial for each owner of a class
 // (1, 2, ... in list order) and each child its owner's, so that reading it
 // back gives every child to its own owner. A child whose owner is not
-// written gets 0, which no owner has. False when a class has more owners
-// than 16 bits number.
+// written, or is of another class, gets 0, which no owner has. False when a
+// class has more owners than 16 bits number.
 bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<Record>& records)
 {
     std::unordered_map<const Entity*, std::int16_t> ownerSerial;
@@ -523,7 +523,9 @@ bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<
         }
         const Entity* owner = IsWrittenOwner(e) ? &e : e.parent;
         const auto it = ownerSerial.find(owner);
-        records[i].serial = it != ownerSerial.end() ? it->second : 0;
+        // A child of an owner of another class (a damaged file's) would find
+        // a different owner, or none, when it is read: it gets 0 too.
+        records[i].serial = it != ownerSerial.end() && owner->ownerClass == e.ownerClass ? it->second : 0;
     }
     return true;
 }
