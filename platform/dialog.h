@@ -207,6 +207,17 @@ public:
     // before them).
     void AddGroupBox(int id, DialogRect rect, const std::string& text);
 
+    // ---- painted frames (platform/qt/painted_frame.cpp)
+
+    // A static frame whose inside the dialog paints (a preview or a
+    // picture): `paint` draws on a context over the inside, logical (0, 0)
+    // at its top-left corner and `client` its size, first filled with the
+    // button face. It runs whenever the frame is shown or painted again
+    // (RedrawItem paints it at once). `sunken` gives it the sunken border of
+    // a static frame.
+    using PaintHandler = std::function<void(Dc& dc, const Rect& client)>;
+    void AddPaintedFrame(int id, DialogRect rect, bool sunken, PaintHandler paint);
+
     // ---- data exchange and owner-drawn lists (platform/qt/data_exchange.cpp,
     // control_events.cpp)
 

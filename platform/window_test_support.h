@@ -55,6 +55,8 @@ bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The dialog's whole client area as it is painted now; null before creation.
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 

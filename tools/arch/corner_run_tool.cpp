@@ -49,7 +49,7 @@ void CCornerRunTool::AddCorner(CQuorvelView* view, qv::Point point)
         ShowCornerOverflow();
         return;
     }
-    const PlanPoint p = PlanClickPoint(view, point);
+    const PlanClick p = PlanClickPoint(view, point);
     if (ToolStep == 1 && SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
         return;  // the first corner again: no segment yet, nothing happens
     if (ToolStep >= 2 && SameWholeMillimetres(p.x, p.y, pointX[ToolStep - 1], pointY[ToolStep - 1]))
@@ -112,17 +112,8 @@ void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
     if (labelShown)
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
     labelShown = 0;
-    EraseRubberLine(this, view);
-    if (ToolStep == 1) {
-        ToolStep = 0;
-        SetGuideMessage(startPrompt_);
-        return;
-    }
-    --ToolStep;
-    DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1), EnteredPointView(this, view, ToolStep));
-    rubberStart = EnteredPointView(this, view, ToolStep - 1);
-    rubberEnd = rubberStart;
-    SetGuideMessage(kNextCornerPrompt);
+    RemoveLastPoint(this, view);
+    SetGuideMessage(ToolStep == 0 ? startPrompt_ : kNextCornerPrompt);
 }
 
 void CCornerRunTool::CancelRun(CQuorvelView* view)

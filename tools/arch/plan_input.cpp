@@ -19,9 +19,9 @@ constexpr char kCornerOverflowMessage[] =
 
 }  // namespace
 
-PlanPoint PlanClickPoint(const CQuorvelView* view, qv::Point point)
+PlanClick PlanClickPoint(const CQuorvelView* view, qv::Point point)
 {
-    PlanPoint p;
+    PlanClick p;
     if (CursorGridNode(view, point, &p.x, &p.y, &p.view))
         return p;
     view->ScreenToWorld(&p.x, &p.y, point.x, point.y);
@@ -95,6 +95,19 @@ void EraseRubberRect(CDrawTool* tool, CQuorvelView* view)
 void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Point b)
 {
     DrawInvertedLine(view, a, b, tool->rubberColor, qv::PS_SOLID);
+}
+
+void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view)
+{
+    EraseRubberLine(tool, view);
+    if (ToolStep <= 1) {
+        ToolStep = 0;
+        return;
+    }
+    --ToolStep;
+    DrawFixedSegment(tool, view, EnteredPointView(tool, view, ToolStep - 1), EnteredPointView(tool, view, ToolStep));
+    tool->rubberStart = EnteredPointView(tool, view, ToolStep - 1);
+    tool->rubberEnd = tool->rubberStart;
 }
 
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i)

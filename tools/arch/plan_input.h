@@ -13,7 +13,7 @@ class CQuorvelView;
 
 // A click of a plan tool in model millimetres with the view position it is
 // drawn from (logical pixels).
-struct PlanPoint {
+struct PlanClick {
     float x = 0.0f;
     float y = 0.0f;
     qv::Point view{};
@@ -22,7 +22,7 @@ struct PlanPoint {
 // The view point as model millimetres: the nearest grid node while the grid
 // is shown and SnapToGrid gives one (with the node's own view position),
 // else the unsnapped point at the clicked position.
-PlanPoint PlanClickPoint(const CQuorvelView* view, qv::Point point);
+PlanClick PlanClickPoint(const CQuorvelView* view, qv::Point point);
 
 // Both coordinates equal once truncated toward zero.
 bool SameWholeMillimetres(float ax, float ay, float bx, float by);
@@ -53,6 +53,11 @@ void EraseRubberRect(CDrawTool* tool, CQuorvelView* view);
 // An inverted solid segment between two view points in the rubber-band
 // colour; drawing it again erases it.
 void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Point b);
+// Takes the last entered point back (the room and fitting tools' right
+// button): the rubber line erased; with one point held the tool is back at
+// step 0; with more, the fixed segment to the last point is erased and the
+// rubber line starts again at the point before it.
+void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view);
 // The view position of the tool's entered point i.
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i);
 
@@ -63,6 +68,9 @@ EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, 
 // object with its message and the undo stays). Null without a document.
 CQuorvel2Doc* BeginPlanAdd(CQuorvelView* view);
 
+// The most points a run of corners holds: a click while it holds them is
+// refused with ShowCornerOverflow, the click that would end it included.
+inline constexpr int kMaxRunPoints = kToolPointCount - 1;
 // A message box telling that a run holds all the corners it can.
 void ShowCornerOverflow();
 // The beep of a refused point.

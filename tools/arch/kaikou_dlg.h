@@ -1,0 +1,50 @@
+// The two dialogs of a fitting placed along a room edge (both "建具距離指定"):
+// CKaikouDlg (dialog 247) asks for the distance of the fitting's start from
+// the edge's start and the fitting's length; Ckaikou2Dlg (dialog 248), for
+// the run along walls, for the distance from the start, the length on the
+// end wall and the number of walls spanned. Every field starts at 0 and is
+// read through the dialog data exchange, so an entry that is no number or
+// out of range is refused with its message and the dialog stays open. Each
+// shows a picture of what its fields measure.
+#pragma once
+
+#include "platform/dialog.h"
+
+class CKaikouDlg : public qv::Dialog {
+public:
+    static constexpr int kDistanceEdit = 1414;
+    static constexpr int kLengthEdit = 1415;
+    static constexpr int kPicture = 1416;
+
+    CKaikouDlg();
+
+    float distance = 0.0f;  // 始端からの距離, 0..9999999
+    float length = 0.0f;    // 建具長さ, 0..9999999
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(qv::DataExchange& dx) override;
+    void OnOK() override;
+};
+
+class Ckaikou2Dlg : public qv::Dialog {
+public:
+    static constexpr int kDistanceEdit = 1443;
+    static constexpr int kLengthEdit = 1444;
+    static constexpr int kWallsEdit = 1445;
+    static constexpr int kPicture = 1446;
+
+    Ckaikou2Dlg();
+
+    float distance = 0.0f;  // 始端からの距離, 0..9999999
+    float length = 0.0f;    // 長さ（終壁から）, 0..9999999
+    int walls = 0;          // 壁またぎ数, 0..99
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(qv::DataExchange& dx) override;
+    void OnOK() override;
+};
+
+// The largest distance or length the two dialogs take.
+inline constexpr float kMaxFittingDistance = 9999999.0f;
