@@ -57,6 +57,8 @@ bool HasCloseBox(const Dialog& dialog);
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
 // The dialog's whole client area as it is painted now; null before creation.
 std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
+// A click of the left mouse button on an entry of a list box.
+void ClickListEntry(Dialog& dialog, int id, int index);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 
