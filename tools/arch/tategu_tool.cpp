@@ -404,6 +404,8 @@ void CTateguTool::HoldOpening(CQuorvelView* view, PlanPoint start, PlanPoint end
     side = -1;
     placingId_ = ToolSettings::tateguId;
     rubberStart = rubberEnd = EnteredPointView(this, view, 0);
+    if (PlacementOfId(placingId_) == FittingPlacement::startEndSide)
+        SetGuideMessage(kSidePrompt);
 }
 
 void CTateguTool::HoldRun(CQuorvelView* view, std::span<const PlanPoint> points)
