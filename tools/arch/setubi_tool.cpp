@@ -125,9 +125,13 @@ void CSetubiTool::TrackOutline(CQuorvelView* view, qv::Point point)
 void CSetubiTool::RotateOutline(CQuorvelView* view, qv::Point point)
 {
     EraseOutline(view);
-    float x, y;
-    view->ScreenToWorld(&x, &y, point.x, point.y);
-    rotation = DirectionAngle(pointX[0], pointY[0], x, y, ToolSettings::setubiAnchor);
+    // The direction as the user sees it, from the insertion point's pixel
+    // to the cursor's: a cursor on the insertion point's row or column
+    // turns the symbol by a whole quarter, where the model point of the
+    // cursor's pixel may lie a fraction below it and turn it 350 degrees.
+    const qv::Point at = EnteredPointView(this, view, 0);
+    rotation = DirectionAngle(static_cast<float>(at.x), static_cast<float>(-at.y), static_cast<float>(point.x),
+                              static_cast<float>(-point.y), ToolSettings::setubiAnchor);
     DrawOutlineRotated(view, rotation);
     ToolStepState::symbolImageShown = 1;
 }

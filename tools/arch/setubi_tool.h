@@ -25,10 +25,11 @@ public:
     // Edit/Undo drops the symbol being placed first.
     void OnEditUndo(CQuorvelView* view) override;
 
-    // The direction of the symbol for the cursor at the model point (x, y)
-    // seen from the insertion point (x0, y0): the angle from east counter-
+    // The direction of the symbol for the cursor at (x, y) seen from the
+    // insertion point (x0, y0), y upwards: the angle from east counter-
     // clockwise, 180 more for the right-hand reference points (右上, 右下),
-    // cut down to a multiple of 10 (0..530).
+    // cut down to a multiple of 10 (0..530). The tool measures it between
+    // the two points' pixels.
     static float DirectionAngle(float x0, float y0, float x, float y, int anchor);
 
 private:
