@@ -45,28 +45,15 @@ void CCornerRunTool::AddCorner(CQuorvelView* view, qv::Point point)
 {
     if (ToolStep == 0)
         endFlag = 0;
-    if (ToolStep >= kMaxRunPoints) {
-        ShowCornerOverflow();
-        return;
-    }
-    const PlanClick p = PlanClickPoint(view, point);
-    if (ToolStep == 1 && SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
-        return;  // the first corner again: no segment yet, nothing happens
-    if (ToolStep >= 2 && SameWholeMillimetres(p.x, p.y, pointX[ToolStep - 1], pointY[ToolStep - 1]))
+    switch (AddRunCorner(this, view, point)) {
+    case RunCorner::ended:
         endFlag = 1;
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
-    SetGuideMessage(kNextCornerPrompt);
-    if (ToolStep > 0) {
-        EraseRubberLine(this, view);
-        if (!endFlag)
-            DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1),
-                             EnteredPointView(this, view, ToolStep));
+        SetGuideMessage(kNextCornerPrompt);
+        break;
+    case RunCorner::added: SetGuideMessage(kNextCornerPrompt); break;
+    case RunCorner::refused:
+    case RunCorner::ignored: break;  // the first corner again: no segment yet
     }
-    rubberStart = p.view;
-    rubberEnd = p.view;
-    if (!endFlag)
-        ++ToolStep;
 }
 
 void CCornerRunTool::CreateFromRun(CQuorvelView* view)

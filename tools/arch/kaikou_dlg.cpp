@@ -42,6 +42,7 @@ void AddField(qv::Dialog& d, int id, int y, const char* label, int width = 60, b
         d.AddStatic(-id - 10000, qv::DialogRect{72 + width, y + 12, 12, 9}, qv::Utf8ToCp932("㎜"));
 }
 
+// After the fields, so that the first field takes the focus.
 void AddButtons(qv::Dialog& d)
 {
     d.AddButton(qv::kIdOk, qv::DialogRect{152, 8, 46, 14}, qv::Utf8ToCp932("実　行"), true);
@@ -50,19 +51,30 @@ void AddButtons(qv::Dialog& d)
 
 }  // namespace
 
-CKaikouDlg::CKaikouDlg() : qv::Dialog(204, 70, qv::Utf8ToCp932("建具距離指定"))
+CFittingDistanceDlg::CFittingDistanceDlg(int heightDu, int pictureId, int picture)
+    : qv::Dialog(204, heightDu, qv::Utf8ToCp932("建具距離指定"))
 {
-    AddPaintedFrame(kPicture, qv::DialogRect{6, 6, 56, 56}, true,
-                    [](qv::Dc& dc, const qv::Rect& client) { PaintPicture(dc, client, 0); });
-    AddField(*this, kDistanceEdit, 8, "始端からの距離");
-    AddField(*this, kLengthEdit, 36, "建具長さ");
-    AddButtons(*this);
+    AddPaintedFrame(pictureId, qv::DialogRect{6, 6, 56, 56}, true,
+                    [picture](qv::Dc& dc, const qv::Rect& client) { PaintPicture(dc, client, picture); });
 }
 
-bool CKaikouDlg::OnInitDialog()
+bool CFittingDistanceDlg::OnInitDialog()
 {
     UpdateData(false);
     return true;
+}
+
+void CFittingDistanceDlg::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(qv::kIdOk);
+}
+
+CKaikouDlg::CKaikouDlg() : CFittingDistanceDlg(70, kPicture, 0)
+{
+    AddField(*this, kDistanceEdit, 8, "始端からの距離");
+    AddField(*this, kLengthEdit, 36, "建具長さ");
+    AddButtons(*this);
 }
 
 void CKaikouDlg::DoDataExchange(qv::DataExchange& dx)
@@ -71,26 +83,12 @@ void CKaikouDlg::DoDataExchange(qv::DataExchange& dx)
     dx.Float(kLengthEdit, length, 0.0f, kMaxFittingDistance);
 }
 
-void CKaikouDlg::OnOK()
+Ckaikou2Dlg::Ckaikou2Dlg() : CFittingDistanceDlg(90, kPicture, 1)
 {
-    if (UpdateData(true))
-        EndDialog(qv::kIdOk);
-}
-
-Ckaikou2Dlg::Ckaikou2Dlg() : qv::Dialog(204, 90, qv::Utf8ToCp932("建具距離指定"))
-{
-    AddPaintedFrame(kPicture, qv::DialogRect{6, 6, 56, 56}, true,
-                    [](qv::Dc& dc, const qv::Rect& client) { PaintPicture(dc, client, 1); });
     AddField(*this, kDistanceEdit, 4, "始端からの距離");
     AddField(*this, kLengthEdit, 30, "長さ（終壁から）");
     AddField(*this, kWallsEdit, 56, "壁またぎ数", 30, false);
     AddButtons(*this);
-}
-
-bool Ckaikou2Dlg::OnInitDialog()
-{
-    UpdateData(false);
-    return true;
 }
 
 void Ckaikou2Dlg::DoDataExchange(qv::DataExchange& dx)
@@ -98,10 +96,4 @@ void Ckaikou2Dlg::DoDataExchange(qv::DataExchange& dx)
     dx.Float(kDistanceEdit, distance, 0.0f, kMaxFittingDistance);
     dx.Float(kLengthEdit, length, 0.0f, kMaxFittingDistance);
     dx.Int(kWallsEdit, walls, 0, kMaxWalls);
-}
-
-void Ckaikou2Dlg::OnOK()
-{
-    if (UpdateData(true))
-        EndDialog(qv::kIdOk);
 }

@@ -10,7 +10,17 @@
 
 #include "platform/dialog.h"
 
-class CKaikouDlg : public qv::Dialog {
+// What the two share: the caption, the picture of `picture` (0 or 1, see
+// DrawFittingDistancePicture) in frame `pictureId`, the fields filled when
+// it opens and read on OK, which closes it only when they pass.
+class CFittingDistanceDlg : public qv::Dialog {
+protected:
+    CFittingDistanceDlg(int heightDu, int pictureId, int picture);
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
+class CKaikouDlg : public CFittingDistanceDlg {
 public:
     static constexpr int kDistanceEdit = 1414;
     static constexpr int kLengthEdit = 1415;
@@ -22,12 +32,10 @@ public:
     float length = 0.0f;    // 建具長さ, 0..9999999
 
 protected:
-    bool OnInitDialog() override;
     void DoDataExchange(qv::DataExchange& dx) override;
-    void OnOK() override;
 };
 
-class Ckaikou2Dlg : public qv::Dialog {
+class Ckaikou2Dlg : public CFittingDistanceDlg {
 public:
     static constexpr int kDistanceEdit = 1443;
     static constexpr int kLengthEdit = 1444;
@@ -41,9 +49,7 @@ public:
     int walls = 0;          // 壁またぎ数, 0..99
 
 protected:
-    bool OnInitDialog() override;
     void DoDataExchange(qv::DataExchange& dx) override;
-    void OnOK() override;
 };
 
 // The largest distance or length the two dialogs take.

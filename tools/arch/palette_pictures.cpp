@@ -1,6 +1,7 @@
 #include "tools/arch/palette_pictures.h"
 
 #include <memory>
+#include <tuple>
 
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -99,21 +100,15 @@ void DrawStairsShapeIcon(qv::Bitmap& bitmap, int shape)
 namespace {
 
 // A dimension arrow between two points on a horizontal or vertical line,
-// with its two heads.
+// with a head at each end: two strokes 3 pixels back along the line and 2
+// aside.
 void DimensionArrow(qv::Dc& dc, int x1, int y1, int x2, int y2)
 {
     Line(dc, x1, y1, x2, y2);
-    if (y1 == y2) {
-        Line(dc, x1, y1, x1 + 3, y1 - 2);
-        Line(dc, x1, y1, x1 + 3, y1 + 2);
-        Line(dc, x2, y2, x2 - 3, y2 - 2);
-        Line(dc, x2, y2, x2 - 3, y2 + 2);
-    } else {
-        const int s = y2 > y1 ? 1 : -1;
-        Line(dc, x1, y1, x1 - 2, y1 + 3 * s);
-        Line(dc, x1, y1, x1 + 2, y1 + 3 * s);
-        Line(dc, x2, y2, x2 - 2, y2 - 3 * s);
-        Line(dc, x2, y2, x2 + 2, y2 - 3 * s);
+    const int dx = (x2 > x1) - (x2 < x1), dy = (y2 > y1) - (y2 < y1);
+    for (const auto& [x, y, back] : {std::tuple{x1, y1, 1}, std::tuple{x2, y2, -1}}) {
+        Line(dc, x, y, x + 3 * back * dx + 2 * dy, y + 3 * back * dy + 2 * dx);
+        Line(dc, x, y, x + 3 * back * dx - 2 * dy, y + 3 * back * dy - 2 * dx);
     }
 }
 

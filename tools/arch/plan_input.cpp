@@ -1,7 +1,9 @@
 #include "tools/arch/plan_input.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/guide_message.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
@@ -115,6 +117,46 @@ qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int 
     qv::Point p;
     view->WorldToScreen(tool->pointX[i], tool->pointY[i], &p.x, &p.y);
     return p;
+}
+
+bool TakeFirstPoint(CDrawTool* tool, const PlanClick& p, const char* prompt)
+{
+    if (ToolStep == 0) {
+        tool->pointX[0] = p.x;
+        tool->pointY[0] = p.y;
+        tool->rubberStart = tool->rubberEnd = p.view;
+        ToolStep = 1;
+        SetGuideMessage(prompt);
+        return false;
+    }
+    return !SameWholeMillimetres(p.x, p.y, tool->pointX[0], tool->pointY[0]);
+}
+
+RunCorner AddRunCorner(CDrawTool* tool, CQuorvelView* view, qv::Point point)
+{
+    if (ToolStep >= kMaxRunPoints) {
+        ShowCornerOverflow();
+        return RunCorner::refused;
+    }
+    const PlanClick p = PlanClickPoint(view, point);
+    const int n = std::max(ToolStep, 0);
+    if (n == 1 && SameWholeMillimetres(p.x, p.y, tool->pointX[0], tool->pointY[0]))
+        return RunCorner::ignored;
+    const bool ends = n >= 2 && SameWholeMillimetres(p.x, p.y, tool->pointX[n - 1], tool->pointY[n - 1]);
+    if (!ends) {
+        tool->pointX[n] = p.x;
+        tool->pointY[n] = p.y;
+    }
+    if (n > 0) {
+        EraseRubberLine(tool, view);
+        if (!ends)
+            DrawFixedSegment(tool, view, EnteredPointView(tool, view, n - 1), EnteredPointView(tool, view, n));
+    }
+    tool->rubberStart = tool->rubberEnd = p.view;
+    if (ends)
+        return RunCorner::ended;
+    ToolStep = n + 1;
+    return RunCorner::added;
 }
 
 EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount)

@@ -61,6 +61,22 @@ void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view);
 // The view position of the tool's entered point i.
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i);
 
+// The click of a tool that takes a first point and then others apart from
+// it: at step 0 the point becomes point 0 and the rubber band's start, the
+// tool goes to step 1 with `prompt` shown, and the result is false; later a
+// point equal to point 0 in whole millimetres is refused with false; any
+// other later point gives true.
+bool TakeFirstPoint(CDrawTool* tool, const PlanClick& p, const char* prompt);
+
+// What a click did to a run of corners.
+enum class RunCorner { refused, ignored, added, ended };
+// A click on a run of corners (the entered points): while the run holds
+// kMaxRunPoints it is refused with the overflow message; a click on the
+// only corner is ignored; one on the last corner again ends the run, whose
+// rubber line is erased; any other adds the corner, draws the segment to it
+// and starts the rubber line from it. The caller shows the prompt.
+RunCorner AddRunCorner(CDrawTool* tool, CQuorvelView* view, qv::Point point);
+
 // The template of a new plan object on the view's current floor and layer.
 EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount);
 // The drawing document before a plan object is added: the undo of the last

@@ -144,15 +144,10 @@ void CSetubiTool::Click(CQuorvelView* view, qv::Point point)
     if (ToolStep == 0) {
         EraseOutline(view);
         rotation = 0.0f;
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = rubberEnd = p.view;
-        ToolStep = 1;
-        SetGuideMessage(kDirectionPrompt);
-        return;
     }
-    if (SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
-        return;  // the direction needs a second point
+    // The direction needs a second point apart from the insertion point.
+    if (!TakeFirstPoint(this, p, kDirectionPrompt))
+        return;
     SetGuideMessage(kEquipmentPrompt);
     EraseOutline(view);
     EraseGridMarker(this, view);

@@ -161,8 +161,8 @@ void CTateguTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     if (!TakeKindChange(view, &point)) {
         const DecodedKind kind = Decode(placingId_);
         switch (kind.placement) {
-        case FittingPlacement::startEndSide: ClickStartEndSide(view, point); break;
-        case FittingPlacement::startEnd: ClickStartEnd(view, point); break;
+        case FittingPlacement::startEndSide: ClickOpening(view, point, true); break;
+        case FittingPlacement::startEnd: ClickOpening(view, point, false); break;
         case FittingPlacement::run:
             if (phase == 0)
                 AddRunPoint(view, point);
@@ -177,93 +177,49 @@ void CTateguTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     EraseRubberLine(this, view);
 }
 
-void CTateguTool::ClickStartEndSide(CQuorvelView* view, qv::Point point)
+void CTateguTool::ClickOpening(CQuorvelView* view, qv::Point point, bool withSide)
 {
     const PlanClick p = PlanClickPoint(view, point);
-    if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = rubberEnd = p.view;
-        ToolStep = 1;
-        SetGuideMessage(kEndPrompt);
-        return;
-    }
-    if (SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
+    if (!TakeFirstPoint(this, p, kEndPrompt))
         return;
     if (ToolStep == 1) {
         pointX[1] = p.x;
         pointY[1] = p.y;
-        ToolStep = 2;
-        EraseRubberLine(this, view);
-        side = -1;
-        SetGuideMessage(kSidePrompt);
-        return;
-    }
-    if (side < 0)
+        if (withSide) {
+            ToolStep = 2;
+            EraseRubberLine(this, view);
+            side = -1;
+            SetGuideMessage(kSidePrompt);
+            return;
+        }
+    } else if (withSide && side < 0) {
         return;  // no side shown yet
-    const int code = side;
-    EraseGridMarker(this, view);
-    SetGuideMessage(kFittingPrompt);
-    EraseFigure(view);
-    const DecodedKind kind = Decode(placingId_);
-    AddFitting(view, kind.type, kind.subtype, code, 2);
-}
-
-void CTateguTool::ClickStartEnd(CQuorvelView* view, qv::Point point)
-{
-    const PlanClick p = PlanClickPoint(view, point);
-    if (ToolStep == 0) {
-        pointX[0] = p.x;
-        pointY[0] = p.y;
-        rubberStart = rubberEnd = p.view;
-        ToolStep = 1;
-        SetGuideMessage(kEndPrompt);
-        return;
     }
-    if (SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
-        return;
-    // The end clicked, or the end typed along a room edge already held.
-    if (ToolStep == 1) {
-        pointX[1] = p.x;
-        pointY[1] = p.y;
-    }
+    // The end clicked, the side chosen, or the end typed along a room edge
+    // held: the fitting is made.
+    const int code = withSide ? side : 0;
     SetGuideMessage(kFittingPrompt);
     EraseRubberLine(this, view);
     EraseGridMarker(this, view);
+    EraseFigure(view);
     const DecodedKind kind = Decode(placingId_);
-    AddFitting(view, kind.type, kind.subtype, 0, 2);
+    AddFitting(view, kind.type, kind.subtype, code, 2);
 }
 
 void CTateguTool::AddRunPoint(CQuorvelView* view, qv::Point point)
 {
     if (ToolStep == 0)
         phase = 0;
-    if (ToolStep >= kMaxRunPoints) {
-        ShowCornerOverflow();
-        return;
-    }
-    const PlanClick p = PlanClickPoint(view, point);
-    const int n = ToolStep;
-    if (n == 1 && SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
-        return;
-    if (n > 1 && SameWholeMillimetres(p.x, p.y, pointX[n - 1], pointY[n - 1])) {
-        // The last corner clicked again: the run is complete.
+    switch (AddRunCorner(this, view, point)) {
+    case RunCorner::ended:  // the last corner clicked again: the run is complete
         phase = 1;
         side = -1;
         SetGuideMessage(kRunSidePrompt);
-    } else {
-        pointX[n] = p.x;
-        pointY[n] = p.y;
-        SetGuideMessage(kNextRunPointPrompt);
+        break;
+    case RunCorner::added: SetGuideMessage(kNextRunPointPrompt); break;
+    case RunCorner::refused:
+    case RunCorner::ignored: break;
     }
-    if (n > 0) {
-        EraseRubberLine(this, view);
-        if (phase == 0)
-            DrawFixedSegment(this, view, EnteredPointView(this, view, n - 1), EnteredPointView(this, view, n));
-    }
-    rubberStart = rubberEnd = p.view;
-    if (phase == 0)
-        ToolStep = n + 1;
 }
 
 void CTateguTool::CreateRunFitting(CQuorvelView* view)

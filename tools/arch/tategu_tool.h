@@ -65,8 +65,9 @@ public:
     int phase = 0;
 
 private:
-    void ClickStartEndSide(CQuorvelView* view, qv::Point point);
-    void ClickStartEnd(CQuorvelView* view, qv::Point point);
+    // A click of the kinds placed by start and end, and by start, end and
+    // side (`withSide`).
+    void ClickOpening(CQuorvelView* view, qv::Point point, bool withSide);
     void AddRunPoint(CQuorvelView* view, qv::Point point);
     void CreateRunFitting(CQuorvelView* view);
     // The figure of the side nearest the cursor, when that side is not the
