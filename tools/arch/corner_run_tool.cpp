@@ -4,6 +4,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -60,7 +61,7 @@ void CCornerRunTool::CreateFromRun(CQuorvelView* view)
 {
     SetGuideMessage(startPrompt_);
     DrawPointsPolyline(view, this);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     AddObject(view);
     endFlag = 0;
     ToolStep = 0;

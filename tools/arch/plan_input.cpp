@@ -59,24 +59,16 @@ MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point poi
     if (hasNode && shown && tool->snapMarkPoint == at)
         return MarkerChange::none;
     if (shown) {
-        DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
-        ToolStepState::snapMarkKind = 0;
+        EraseToolSnapMarker(tool, view);
         return MarkerChange::erased;
     }
-    DrawGridMarker(view, at, tool->selectColor);
     tool->snapMarkPoint = at;
     ToolStepState::snapMarkKind = 1;
+    DrawToolSnapMarker(tool, view);
     *node = ToolModelPoint{gx, gy};
     return MarkerChange::shown;
 }
 
-void EraseGridMarker(CDrawTool* tool, CQuorvelView* view)
-{
-    if (ToolStepState::snapMarkKind == 0)
-        return;
-    DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
-    ToolStepState::snapMarkKind = 0;
-}
 
 void EraseRubberLine(CDrawTool* tool, CQuorvelView* view)
 {

@@ -39,10 +39,10 @@ enum class MarkerChange { none, erased, shown };
 // (or with no node) is erased; with none shown it is drawn at the node,
 // whose model point goes to `node`. So a change of node erases it first and
 // the next move shows it again. The tool's snapMarkPoint and
-// ToolStepState::snapMarkKind keep it.
+// ToolStepState::snapMarkKind keep it; it is drawn and erased as every
+// tool's marker is (DrawToolSnapMarker, EraseToolSnapMarker), so a repaint
+// since it was drawn is known to have taken it away.
 MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point, ToolModelPoint* node);
-// Erases the marker when one is shown.
-void EraseGridMarker(CDrawTool* tool, CQuorvelView* view);
 
 // The inverted rubber line from rubberStart to rubberEnd erased when shown
 // (ToolStepState::rubberShown cleared).

@@ -145,7 +145,7 @@ void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
     ToolStep = 0;
     SetGuideMessage(kRoomRectPrompt);
     EraseRubberRect(this, view);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     if (p.view == rubberStart)
         return;
     const RoomInfo* info = ChosenRoomType();
@@ -214,7 +214,7 @@ void CRoomTool::ClickByLines(CQuorvelView* view, qv::Point point)
 void CRoomTool::CloseOutline(CQuorvelView* view)
 {
     SetGuideMessage(kRoomLinesPrompt);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     // The edges drawn while the outline grew go before the room is drawn.
     DrawPointsPolyline(view, this);
     const int n = ToolStep;

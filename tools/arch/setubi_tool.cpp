@@ -150,7 +150,7 @@ void CSetubiTool::Click(CQuorvelView* view, qv::Point point)
         return;
     SetGuideMessage(kEquipmentPrompt);
     EraseOutline(view);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     ToolStep = 0;
     CQuorvel2Doc* doc = BeginPlanAdd(view);
     if (!doc)
@@ -173,7 +173,7 @@ void CSetubiTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         return;
     EraseOutline(view);
     SetGuideMessage(kEquipmentPrompt);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     ToolStep = 0;
 }
 
@@ -181,7 +181,7 @@ void CSetubiTool::OnEditUndo(CQuorvelView* view)
 {
     // The undo paints the view afresh: what the tool shows goes first.
     EraseOutline(view);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     ToolStep = 0;
     CDrawTool::OnEditUndo(view);
 }

@@ -8,6 +8,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
 
@@ -200,7 +201,7 @@ void CTateguTool::ClickOpening(CQuorvelView* view, qv::Point point, bool withSid
     const int code = withSide ? side : 0;
     SetGuideMessage(kFittingPrompt);
     EraseRubberLine(this, view);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     EraseFigure(view);
     const DecodedKind kind = Decode(placingId_);
     AddFitting(view, kind.type, kind.subtype, code, 2);
@@ -230,7 +231,7 @@ void CTateguTool::CreateRunFitting(CQuorvelView* view)
     SetGuideMessage(kFittingPrompt);
     EraseFigure(view);
     DrawPointsPolyline(view, this);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     AddFitting(view, kEntityFittingPolyline, 0, code, ToolStep);
 }
 

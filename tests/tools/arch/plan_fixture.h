@@ -170,7 +170,7 @@ protected:
         view->PaintWindow();
         CDrawTool* tool = CDrawTool::FindTool();
         if (tool && ToolStepState::snapMarkKind != 0)
-            DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+            DrawToolSnapMarker(tool, view);
         if (tool && ToolStepState::symbolImageShown != 0) {
             if (ToolStep == 0)
                 tool->DrawOutlineAt(view, tool->snapMarkPoint);
