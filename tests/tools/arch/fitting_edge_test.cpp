@@ -360,6 +360,20 @@ TEST_F(FittingEdgeTest, ARunAlongWallsOfARoomLargerThanARunHoldsFortyPoints)
     EXPECT_EQ(Tool().phase, 1);
     Command(res::kToolSelect);
     ExpectNoFeedbackLeft("after the tool switch");
+
+    // Forty points held, and a door chosen in the palette: the run goes.
+    Command(res::kToolFitting);
+    typed = {{Ckaikou2Dlg::kDistanceEdit, "100"}, {Ckaikou2Dlg::kLengthEdit, "50"}, {Ckaikou2Dlg::kWallsEdit, "99"}};
+    DoubleClick(Device(NodeX(0) + 100.0f, NodeY(0)));
+    ASSERT_EQ(ToolStep, kToolPointCount);
+    Move(Node(2, -3));
+    Move(Node(2, -3));
+    ToolSettings::tateguId = 0;
+    Move(Node(2, -4));
+    EXPECT_EQ(ToolStep, 0);
+    Move(Node(3, -4));
+    Move(Node(3, -4));
+    ExpectNoFeedbackLeft("after the kind change");
 }
 
 }  // namespace
