@@ -211,4 +211,48 @@ TEST_F(SetubiToolTest, EveryCategoryIsPlacedOnEachReferencePoint)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(SetubiToolTest, TheOutlineShowsTheSymbolsArcsToo)
+{
+    // The second direction mark has arcs; drawn with them the outline
+    // changes more of the picture than without, and drawn twice nothing.
+    ToolSettings::setubiCategory = 10;
+    ToolSettings::setubiItem = 1;
+    view->zoom *= 8.0f;  // the rings of arcs some 100 pixels across
+    SetPitch(1);
+    Command(res::kToolEquipment);
+    Move(Node(0, 0));
+    Move(Node(0, 0));
+    ASSERT_EQ(ToolStepState::symbolImageShown, 1);
+    CSetubiTool& tool = Tool();
+    const int arcs = static_cast<int>(std::count(tool.outline.opCodes.begin(), tool.outline.opCodes.end(),
+                                                 static_cast<std::int16_t>(kSymbolArc)));
+    ASSERT_GT(arcs, 0);
+    view->PaintWindow();
+    const std::vector<std::uint32_t> plain = Pixels();
+    auto changed = [&] {
+        const std::vector<std::uint32_t> now = Pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            n += now[i] != plain[i];
+        return n;
+    };
+    const qv::Point at = Node(0, 0);
+    const qv::Point logical{at.x + view->scrollX, at.y + view->scrollY};
+    tool.DrawOutlineAt(view, logical);
+    const int withArcs = changed();
+    tool.DrawOutlineAt(view, logical);
+    EXPECT_EQ(changed(), 0);
+    const SymbolOutline kept = tool.outline;
+    for (std::int16_t& op : tool.outline.opCodes)
+        if (op == kSymbolArc)
+            op = kSymbolNoDraw;
+    tool.DrawOutlineAt(view, logical);
+    const int withoutArcs = changed();
+    tool.DrawOutlineAt(view, logical);
+    tool.outline = kept;
+    EXPECT_GT(withArcs, withoutArcs + 10 * arcs);
+    ToolStepState::symbolImageShown = 0;
+    ToolStepState::snapMarkKind = 0;
+}
+
 }  // namespace
