@@ -1,7 +1,7 @@
-// The pictures on the buttons of the pillar and stairs palettes and in the
-// dialogs of fittings placed along a room edge, drawn here into memory
-// images (the program carries no picture files for them). The icons of the
-// fitting and equipment palettes are in res/plan_icons.h.
+// The pictures on the buttons of the pillar palette and in the dialogs of
+// fittings placed along a room edge, drawn here into memory images (the
+// program carries no picture files for them). The icons of the fitting,
+// equipment and stairs palettes are in res/plan_icons.h.
 #pragma once
 
 #include <string>
@@ -14,12 +14,6 @@
 // diagonals, 2 circle, 3 circle with a small square, 4 larger circle with a
 // small square and its diagonals) and, embossed beside it, the kind's name.
 void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name);
-
-// The 32 x 32 icon of stairs shape 0..3 (shape low + 2 x shape high): plain
-// treads; treads with the walking line and its arrow; treads cut by a
-// diagonal break line; cut treads with the walking line and arrow. Its
-// background is kIconTransparentColour.
-void DrawStairsShapeIcon(qv::Bitmap& bitmap, int shape);
 
 // The pictures of the two dialogs of a fitting placed along a room edge are
 // this many pixels square.

@@ -1,4 +1,4 @@
-#include "tools/arch/room_label.h"
+#include "model/room_label.h"
 
 #include <algorithm>
 #include <cstdio>
