@@ -193,11 +193,7 @@ protected:
     }
     static int Count(const qv::Bitmap& b, qv::ColorRef colour)
     {
-        int n = 0;
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x)
-                n += b.GetPixel(x, y) == colour ? 1 : 0;
-        return n;
+        return CountColour(b, colour, 0, 0, b.Width(), b.Height());
     }
     static bool Ink(const qv::Bitmap& b, int x, int y) { return b.GetPixel(x, y) == 0x000000; }
 };

@@ -94,11 +94,7 @@ TEST_F(PillarStairsPropertiesTest, APillarsPictureFollowsTheKindChosen)
         for (int kind = 0; kind < 5; ++kind) {
             d.SimulateNotify(CChangeHashiraDlg::kFirstKindRadio + kind, qv::Notify::clicked);
             const auto picture = qv::test::GrabControl(d, CChangeHashiraDlg::kPreview);
-            int n = 0;
-            for (int y = 0; y < picture->Height(); ++y)
-                for (int x = 0; x < picture->Width(); ++x)
-                    n += picture->GetPixel(x, y) == 0x000000 ? 1 : 0;
-            ink.push_back(n);
+            ink.push_back(CountColour(*picture, 0x000000, 0, 0, picture->Width(), picture->Height()));
         }
         return qv::kIdCancel;
     };

@@ -1,7 +1,6 @@
 // What every plan object's dialog shares: a double click opens the dialog
 // of the object's type, and on a protected drawing OK changes nothing and
 // keeps the undo of the edit before.
-#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -32,62 +31,21 @@ protected:
 
 TEST_F(PlanPropertiesTest, EachObjectOpensItsDialogAndAProtectedDrawingRefusesTheChange)
 {
-    struct Case {
-        const char* name;
-        std::function<Entity*()> build;
-        std::function<qv::Point(const Entity&)> at;
-        const std::type_info& dialog;
-    };
     auto onLine = [this](const Entity& e) { return OnFirstLine(e); };
-    const std::vector<Case> cases = {
+    const std::vector<ProtectionCase> cases = {
         {"room", [this] { return Room(); }, [this](const Entity&) { return Device(bx + 900, by + 600); },
-         typeid(CChengeRoomDlg)},
-        {"pillar", [this] { return Pillar(0, bx, by, 300); }, onLine, typeid(CChangeHashiraDlg)},
+         &typeid(CChengeRoomDlg)},
+        {"pillar", [this] { return Pillar(0, bx, by, 300); }, onLine, &typeid(CChangeHashiraDlg)},
         {"stairs", [this] { return Stairs(kEntityStairs2, 1, 0, {bx - 1500, by, bx + 1500, by}, 900); }, onLine,
-         typeid(CChangeStairsDlg)},
-        {"equipment", [this] { return Setubi(3, 0, 0, bx, by, 0); }, onLine, typeid(CChangeSetubiDlg)},
+         &typeid(CChangeStairsDlg)},
+        {"equipment", [this] { return Setubi(3, 0, 0, bx, by, 0); }, onLine, &typeid(CChangeSetubiDlg)},
         {"door", [this] { return Fitting(120, 2, 1, 0, {bx - 450, by, bx + 450, by}); }, onLine,
-         typeid(CChangeTateguDlg)},
+         &typeid(CChangeTateguDlg)},
         {"opening", [this] { return Fitting(125, 7, 0, 1, {bx - 450, by, bx + 450, by}); }, onLine,
-         typeid(CChangeTateguDlg)},
+         &typeid(CChangeTateguDlg)},
     };
-    for (int mode : {1, 2}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            NewDrawing();
-            Entity* doomed = AddLine(bx - 1000, by - 3000, bx + 1000, by - 3000);
-            Entity* object = c.build();
-            ASSERT_NE(object, nullptr);
-            const PlanGroup before = GroupOf(object);
-            // The edit before: the line deleted.
-            Frame().SendCommand(res::kToolDelete);
-            ClickAt(bx, by - 3000);
-            Frame().SendCommand(res::kToolSelect);
-            ASSERT_FALSE(InList(doomed));
-            const std::size_t count = Entities().size();
-            doc->m_protection = static_cast<std::int16_t>(mode);
-            messages.clear();
-            dialogsShown = 0;
-            const std::type_info* shown = nullptr;
-            answer = [&](qv::Dialog& d) {
-                shown = &typeid(d);
-                return qv::kIdOk;
-            };
-            DoubleClick(c.at(*object));
-            EXPECT_EQ(dialogsShown, 1);
-            ASSERT_NE(shown, nullptr);
-            EXPECT_TRUE(*shown == c.dialog) << shown->name();
-            EXPECT_EQ(messages, std::vector<std::string>{mode == 1 ? "この図面は、書きこみ禁止状態になっています。"
-                                                                   : "この図面は、パスワードによって保護されています。"});
-            EXPECT_TRUE(InList(object));
-            EXPECT_EQ(GroupOf(object), before);
-            EXPECT_EQ(Entities().size(), count);
-            // The undo of the edit before stays.
-            doc->m_protection = 0;
-            Undo();
-            EXPECT_TRUE(InList(doomed));
-        }
-    }
+    for (const ProtectionCase& c : cases)
+        RunProtectionCase(c);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "dialogs/edit_properties.h"
@@ -378,6 +379,66 @@ protected:
         }
         EXPECT_TRUE(InList(old));
         EXPECT_EQ(FieldsOf(*old), before);
+    }
+
+    // A protected drawing, write-protected (1) and protected by its password
+    // (2): OK in the dialog of the entity at `at` (of the class `dialog`
+    // when given) shows the protection's message once and changes nothing,
+    // the entity's children included, and the undo of the edit before (a
+    // line deleted) stays.
+    struct ProtectionCase {
+        const char* name;
+        std::function<Entity*()> build;
+        std::function<qv::Point(const Entity&)> at;
+        const std::type_info* dialog = nullptr;
+    };
+    void RunProtectionCase(const ProtectionCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        auto group = [this](const Entity& e) {
+            std::vector<EntityFields> fields{FieldsOf(e)};
+            for (Entity* child : ChildrenOf(&e))
+                fields.push_back(FieldsOf(*child));
+            return fields;
+        };
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE(mode);
+            NewDrawing();
+            Entity* doomed = AddLine(bx - 1000, by - 3000, bx + 1000, by - 3000);
+            Entity* e = c.build();
+            ASSERT_NE(e, nullptr);
+            const std::vector<EntityFields> before = group(*e);
+            // The edit before: the line deleted.
+            Frame().SendCommand(res::kToolDelete);
+            ClickAt(bx, by - 3000);
+            Frame().SendCommand(res::kToolSelect);
+            ASSERT_FALSE(InList(doomed));
+            const std::size_t count = Entities().size();
+            doc->m_protection = static_cast<std::int16_t>(mode);
+            messages.clear();
+            dialogsShown = 0;
+            // OK: the dialog closes, and the change is refused.
+            const std::type_info* shown = nullptr;
+            answer = [&](qv::Dialog& d) {
+                shown = &typeid(d);
+                return qv::kIdOk;
+            };
+            DoubleClick(c.at(*e));
+            EXPECT_EQ(dialogsShown, 1);
+            if (c.dialog) {
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(*shown == *c.dialog) << shown->name();
+            }
+            EXPECT_EQ(messages, std::vector<std::string>{mode == 1 ? "この図面は、書きこみ禁止状態になっています。"
+                                                                   : "この図面は、パスワードによって保護されています。"});
+            EXPECT_TRUE(InList(e));
+            EXPECT_EQ(group(*e), before);
+            EXPECT_EQ(Entities().size(), count);
+            // The undo of the edit before stays.
+            doc->m_protection = 0;
+            Undo();
+            EXPECT_TRUE(InList(doomed));
+        }
     }
 
     // ---- the dialog

@@ -15,36 +15,18 @@
 #include "model/tool_settings.h"
 #include "platform/color_dialog.h"
 #include "tests/dialogs/plan_property_fixture.h"
+#include "tests/tools/arch/test_room_types.h"
 
 namespace {
 
 using D = CChengeRoomDlg;
-
-// The room types of the tests, by position: 和室 (name, jo and 帖, cross
-// hatching), 洋室 (name and jo, its colour index beyond the room palette),
-// 廊下 (neither name nor size).
-std::vector<RoomInfo> RoomTypes()
-{
-    auto type = [](int index, int colour, int hatch, int name, int size, int roomClass, const char* utf8) {
-        RoomInfo r;
-        r.index = static_cast<std::int16_t>(index);
-        r.colourIndex = static_cast<std::int16_t>(colour);
-        r.hatchCode = static_cast<std::int16_t>(hatch);
-        r.showName = static_cast<std::int16_t>(name);
-        r.sizeMode = static_cast<std::int16_t>(size);
-        r.roomClass = static_cast<std::int16_t>(roomClass);
-        r.name = Sjis(utf8);
-        return r;
-    };
-    return {type(0, 3, 3, 1, 2, 3, "和室"), type(5, 40, 0, 1, 1, 2, "洋室"), type(7, 1, 0, 0, 0, 2, "廊下")};
-}
 
 class RoomPropertiesTest : public PlanPropertyTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanPropertyTest::SetUp());
-        TheRoomInfoList.records = RoomTypes();
+        TheRoomInfoList.records = TestRoomTypes();
         for (std::size_t i = 0; i < doc->m_settings.roomColors.size(); ++i)
             doc->m_settings.roomColors[i] = qv::Rgb(200, 230 - static_cast<int>(i), 200 + static_cast<int>(i));
         ToolSettings::wallColor = 0x202020;
@@ -90,7 +72,7 @@ protected:
         return {bx - 1500, by - 1000, bx - 1500, by + 1000, bx + 1500, by + 1000,
                 bx + 1500, by - 1000, bx - 1500, by - 1000};
     }
-    Entity* Washitsu(int word2 = -1) { return Room(Rectangle(), RoomTypes()[0], bx - 1000, by - 700, word2); }
+    Entity* Washitsu(int word2 = -1) { return Room(Rectangle(), TestRoomTypes()[0], bx - 1000, by - 700, word2); }
     qv::Point Inside(const Entity&) const { return Device(bx + 900, by + 600); }
 
     const Entity* Label(const Entity& room) const
@@ -131,10 +113,12 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"和室 shown as it is, then 洋室 chosen: its colour, pattern, options, index and class",
          [this] { return Washitsu(312); }, inside,
          [&](qv::Dialog& d) {
-             EXPECT_EQ(d.ListGetCount(D::kTypeList), 3);
+             EXPECT_EQ(d.ListGetCount(D::kTypeList), 5);
              EXPECT_EQ(d.ListGetCurSel(D::kTypeList), 0);
              EXPECT_TRUE(d.GetCheck(D::kDrawNameCheck));
              EXPECT_TRUE(d.IsButtonChecked(D::kFirstSizeRadio + 2));
+             // The room's pattern, not its type's.
+             EXPECT_EQ(dynamic_cast<D&>(d).hatch, 3);
          },
          [&](qv::Dialog& d) {
              ChooseType(d, 1);
@@ -185,12 +169,12 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              ChooseType(d, 0);
          },
          [&](const Entity& e) {
-             EXPECT_EQ(e.word2, 312);
+             EXPECT_EQ(e.word2, 212);
              EXPECT_EQ(e.colour, doc->m_settings.roomColors[3]);
              EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area) + Sjis("帖"));
          }},
         {"a type the list does not have: none chosen, the room's type, class and name kept",
-         [this] { return Room(Rectangle(), RoomTypes()[0], bx - 1000, by - 700, 312, 77, 1); }, inside,
+         [this] { return Room(Rectangle(), TestRoomTypes()[0], bx - 1000, by - 700, 312, 77, 1); }, inside,
          [&](qv::Dialog& d) { EXPECT_EQ(d.ListGetCurSel(D::kTypeList), -1); },
          [&](qv::Dialog& d) { d.SimulateNotify(D::kFirstSizeRadio + 1, qv::Notify::clicked); },
          [&](const Entity& e) {
@@ -201,7 +185,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area));
          }},
         {"a room without a label gets its new label at its centroid",
-         [this] { return Room(Rectangle(), RoomTypes()[2], 0, 0); }, inside, nullptr,
+         [this] { return Room(Rectangle(), TestRoomTypes()[2], 0, 0); }, inside, nullptr,
          [&](qv::Dialog& d) { ChooseType(d, 0); },
          [&](const Entity& e) {
              const Entity* label = Label(e);
@@ -213,7 +197,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"OK on an unchanged room replaces it all the same",
          [this] { return Washitsu(); }, inside, nullptr, nullptr,
          [&](const Entity& e) {
-             EXPECT_EQ(e.word2, 312);
+             EXPECT_EQ(e.word2, 212);
              EXPECT_EQ(e.colour, kGreen);
              EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area) + Sjis("帖"));
          },
@@ -276,7 +260,7 @@ TEST_F(RoomPropertiesTest, AThirtyCornerRoomsAreaIsItsShoelaceArea)
     }
     const std::vector<PlanCase> cases = {
         {"30 corners, its stored area wrong",
-         [&] { return Room(v, RoomTypes()[0], bx - 1000, by - 1200, -1, -1, -1, 1.0f); },
+         [&] { return Room(v, TestRoomTypes()[0], bx - 1000, by - 1200, -1, -1, -1, 1.0f); },
          [this](const Entity&) { return Device(bx + 1000, by - 1300); }, nullptr, nullptr,
          [&](const Entity& e) {
              EXPECT_EQ(e.type, kEntityRoomLines);
@@ -295,7 +279,7 @@ TEST_F(RoomPropertiesTest, AThirtyCornerRoomsAreaIsItsShoelaceArea)
 TEST_F(RoomPropertiesTest, TheAreaTableFollowsTheRoomAndComesBackWithIt)
 {
     // A room whose stored area is short of its outline's 6 m².
-    Entity* room = Room(Rectangle(), RoomTypes()[0], bx - 1000, by - 700, -1, -1, -1, 5.0f);
+    Entity* room = Room(Rectangle(), TestRoomTypes()[0], bx - 1000, by - 700, -1, -1, -1, 5.0f);
     EntityAttr tableAttr = Attr(kEntityAreaTable);
     Entity* table = doc->AddAreaTable(tableAttr, bx - 1500, by - 4000, 400, 1, 0, 0, 0);
     ASSERT_NE(table, nullptr);
