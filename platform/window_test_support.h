@@ -37,6 +37,13 @@ void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsign
 void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
 void MouseWheel(ViewWindow& view, int delta, int x, int y);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+// Text typed into the view's in-place edit box as the desktop's input method
+// hands it over (a committed composition, UTF-8), at the cursor.
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8);
+// A key press and release (a Windows key code) in the in-place edit box, as
+// the toolkit delivers it: the shortcut query first, then the key itself
+// unless a shortcut took it.
+void KeyInViewEditBox(ViewWindow& view, int key);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
