@@ -7,6 +7,24 @@
 #include "model/dimension_children.h"
 #include "model/intrusive_list.h"
 
+EntityAttr EntityTemplate(const Entity& e)
+{
+    EntityAttr a;
+    a.type = e.type;
+    a.subtype = e.subtype;
+    a.word2 = e.word2;
+    a.word3 = e.word3;
+    a.floor = e.floor;
+    a.layer = e.layer;
+    a.valueCount = e.valueCount;
+    return a;
+}
+
+float ValueAt(const Entity& entity, std::size_t index, float fallback)
+{
+    return index < entity.values.size() ? entity.values[index] : fallback;
+}
+
 bool IsTaggedType(int type)
 {
     switch (type) {
@@ -97,6 +115,7 @@ void AppendAtTail(EntityList* list, Entity* e)
     else
         list->head = e;
     list->tail = e;
+    list->appendedSinceDiscard = true;
 }
 
 // The list's next serial of an owner class, then incremented.
@@ -201,8 +220,11 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
                    : attr.ownerClass == kOwnerObject ? &list->nextObjectSerial
                    : attr.ownerClass == kOwnerPart   ? &list->nextPartSerial
                                                      : nullptr;
-    if (counter != nullptr && attr.serial >= *counter)
-        *counter = attr.serial + 1;
+    // Serials are 16 bits as the file holds them: 32768 and above read as
+    // negative words.
+    const int serial = static_cast<std::uint16_t>(attr.serial);
+    if (counter != nullptr && serial >= *counter)
+        *counter = serial + 1;
     Append(list, e, created);
     return 0;
 }

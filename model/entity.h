@@ -181,6 +181,13 @@ struct RecordAttr {
     std::int16_t serial = 0;
 };
 
+// The words of an entity (type, subtype, word2, word3, floor, layer, value
+// count) as the template of the entity that replaces it.
+EntityAttr EntityTemplate(const Entity& entity);
+
+// The value at `index`, or `fallback` beyond the values.
+float ValueAt(const Entity& entity, std::size_t index, float fallback = 0.0f);
+
 // ---------------------------------------------------------------------------
 // The list header
 
@@ -191,6 +198,11 @@ enum UndoState : int {
     kUndoReappended = 2,     // the undo chain has been appended back to the list
     kUndoReplaced = 3,       // replaced entities detached, new ones in the list from copiesHead
     kUndoReplaceUndone = 4,  // replaced entities back, new ones detached from copiesHead
+    // A child (a room's label) replaced within its owner's children: the old
+    // one detached (undoHead), the new one in the list (copiesHead) ...
+    kUndoChildReplaced = 5,
+    // ... and undone: the old one back with its owner, the new one detached.
+    kUndoChildReplaceUndone = 6,
 };
 
 // The document's list of entities, with its one-level undo.
@@ -219,6 +231,11 @@ struct EntityList {
     Entity* undoTail = nullptr;    // last entity of the undo chain while it is built
     Entity* copiesHead = nullptr;  // first new entity of the last replacement or copy
     int undoState = kUndoNone;     // UndoState
+    // Whether entities were appended since the undo was last ended
+    // (DiscardUndo, a new or freed list): only then has an undo in state 0
+    // without a pending copy something to cut. Right after a drawing is
+    // opened or started there is nothing to undo.
+    bool appendedSinceDiscard = false;
     int nextRoomSerial = 1;
     int nextObjectSerial = 1;
     int nextPartSerial = 1;

@@ -94,6 +94,11 @@ void ForgetListReference(EntityList* list, Entity* e)
     const int s = list->undoState;
     if ((s == kUndoNone || s == kUndoReplaced) && list->copiesHead == e)
         list->copiesHead = e->next;
+    // A replaced child stands alone: nothing takes its place.
+    if (s == kUndoChildReplaced && list->copiesHead == e)
+        list->copiesHead = nullptr;
+    if (s == kUndoChildReplaceUndone && list->undoHead == e)
+        list->undoHead = nullptr;
     if ((s == kUndoReappended || s == kUndoReplaceUndone) && list->undoHead == e) {
         list->undoHead = e->next;
         if (list->undoHead == nullptr && s == kUndoReappended)
@@ -120,6 +125,7 @@ void ClearUndoFields(EntityList* list)
     list->undoTail = nullptr;
     list->copiesHead = nullptr;
     list->undoState = kUndoNone;
+    list->appendedSinceDiscard = false;
 }
 
 // Ends the undo: hands over the chains that are detached in the current undo
@@ -127,8 +133,10 @@ void ClearUndoFields(EntityList* list)
 void TakeDetachedChains(EntityList* list, Entity** undoChain, Entity** copiesChain)
 {
     const int s = list->undoState;
-    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced) ? list->undoHead : nullptr;
-    *copiesChain = s == kUndoReplaceUndone ? list->copiesHead : nullptr;
+    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced || s == kUndoChildReplaced)
+                     ? list->undoHead
+                     : nullptr;
+    *copiesChain = (s == kUndoReplaceUndone || s == kUndoChildReplaceUndone) ? list->copiesHead : nullptr;
     ClearUndoFields(list);
 }
 
@@ -156,6 +164,40 @@ void AppendToChain(Entity** first, Entity** last, Entity* e)
         *first = e;
     }
     *last = e;
+}
+
+// Puts the unlinked `e` directly after the run of its parent (the parent
+// and the entities right after it whose parent it is), or at the tail when
+// its parent is not in the list.
+void InsertWithOwner(EntityList* list, Entity* e)
+{
+    Entity* last = e->parent != nullptr && InList(list, e->parent) ? e->parent : nullptr;
+    if (last == nullptr || last == list->tail) {
+        AppendChain(list, e);
+        return;
+    }
+    while (last->next != nullptr && last->next->parent == e->parent)
+        last = last->next;
+    e->prev = last;
+    e->next = last->next;
+    if (last->next != nullptr)
+        last->next->prev = e;
+    else
+        list->tail = e;
+    last->next = e;
+    ++list->layoutSerial;
+    if (list->onRestore)
+        list->onRestore(e);
+}
+
+// Undo and redo of a replaced child: `out` (in the list) leaves, `in` (a
+// detached entity) comes back with its owner.
+void SwapChild(EntityList* list, Entity* out, Entity* in)
+{
+    UnlinkEntity(list, out);
+    ++list->layoutSerial;
+    NotifyDetached(list, out);
+    InsertWithOwner(list, in);
 }
 
 void ResetCounters(EntityList* list)
@@ -205,9 +247,12 @@ void ToggleUndo(EntityList* list)
             list->undoTail = nullptr;
         }
         // A pending copy is removed as a whole; otherwise the last owner with
-        // its children, or the last entity.
+        // its children, or the last entity, when an edit appended them.
         Entity* group = nullptr;
-        if (list->copiesHead != nullptr && InTailRun(list, list->copiesHead))
+        const bool copyPending = list->copiesHead != nullptr && InTailRun(list, list->copiesHead);
+        if (!copyPending && !list->appendedSinceDiscard)
+            break;
+        if (copyPending)
             group = list->copiesHead;
         else if (list->tail->parent != nullptr && InTailRun(list, list->tail->parent))
             group = list->tail->parent;
@@ -255,9 +300,34 @@ void ToggleUndo(EntityList* list)
         AppendChain(list, list->copiesHead);
         list->undoState = kUndoReplaced;
         break;
+    case kUndoChildReplaced:
+    case kUndoChildReplaceUndone: {
+        const bool undo = list->undoState == kUndoChildReplaced;
+        Entity* out = undo ? list->copiesHead : list->undoHead;
+        Entity* in = undo ? list->undoHead : list->copiesHead;
+        if (out == nullptr || in == nullptr || !InList(list, out)) {
+            Report(list, kRedoError002, false);
+            // The detached child is given up; what is in the list stays.
+            ClearUndoFields(list);
+            FreeDetachedChain(list, in);
+            break;
+        }
+        SwapChild(list, out, in);
+        list->undoState = undo ? kUndoChildReplaceUndone : kUndoChildReplaced;
+        break;
+    }
     default:
         break;
     }
+}
+
+bool HasUndo(const EntityList* list)
+{
+    if (list == nullptr || list->tail == nullptr)
+        return false;
+    if (list->undoState != kUndoNone)
+        return true;
+    return list->appendedSinceDiscard || (list->copiesHead != nullptr && InTailRun(list, list->copiesHead));
 }
 
 void DetachEntityForUndo(Entity* entity, EntityList* list)
@@ -291,7 +361,10 @@ EntityList* DetachMarkedEntities(EntityList* list)
 {
     if (list == nullptr)
         return list;
+    // What the edit appended before stays its to undo.
+    const bool appended = list->appendedSinceDiscard;
     DiscardUndo(list);
+    list->appendedSinceDiscard = appended;
     ForEachMarked(list, [list](Entity* e) {
         e->state = kStateNormal;
         UnlinkEntity(list, e);
@@ -301,6 +374,23 @@ EntityList* DetachMarkedEntities(EntityList* list)
             list->onDetach(e);
     });
     return list;
+}
+
+bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement)
+{
+    if (list == nullptr || old == nullptr || replacement == nullptr || old == replacement ||
+        old->parent == nullptr || !InList(list, old) || !InList(list, replacement) ||
+        !InList(list, old->parent))
+        return false;
+    DiscardUndo(list);
+    UnlinkEntity(list, replacement);
+    SwapChild(list, old, replacement);
+    old->state = kStateNormal;
+    list->undoHead = old;
+    list->undoTail = old;
+    list->copiesHead = replacement;
+    list->undoState = kUndoChildReplaced;
+    return true;
 }
 
 void MarkUndoGroup(EntityList* list, Entity* firstNew)
@@ -422,7 +512,7 @@ float SumRoomArea(const EntityList* list, int floor)
     if (list == nullptr)
         return sum;
     for (const Entity* e = list->head; e != nullptr; e = e->next) {
-        if (IsRoomType(e->type) && e->floor == floor)
+        if (IsRoomType(e->type) && e->floor == floor && e->state != kStateMarked)
             sum += e->aux3;
     }
     return sum;

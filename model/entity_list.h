@@ -19,13 +19,18 @@
 // ToggleUndo by undoState (nothing happens while the list is empty):
 //  0: cuts off the last edit's group: everything from copiesHead when a copy
 //     is pending, else from the tail's parent when it has one, else the tail
-//     alone; the group becomes the undo chain -> 1.
+//     alone; the group becomes the undo chain -> 1. Without a pending copy
+//     and with nothing appended since the undo was last ended (a drawing
+//     just opened or started), nothing happens.
 //  1: appends the undo chain back at the tail -> 2.
 //  2: cuts the list again before undoHead -> 1.
 //  3: cuts the new entities off from copiesHead and appends the replaced
 //     entities there -> 4.
 //  4: cuts the replaced entities off from undoHead and appends the new
 //     entities there -> 3.
+//  5: takes the new child (copiesHead) out and puts the old one (undoHead)
+//     back directly after its owner's run -> 6.
+//  6: the reverse -> 5.
 // Entities taken out call the list's onDetach hook, entities put back its
 // onRestore hook, entities freed for good its onFree hook (see EntityList in
 // model/entity.h).
@@ -35,8 +40,12 @@
 // Undo or redo one level.
 void ToggleUndo(EntityList* list);
 
+// Whether ToggleUndo would change the list.
+bool HasUndo(const EntityList* list);
+
 // Ends the undo of the previous edit: frees the entities detached for it
-// (with onFree), forgets a redo and a pending copy; undoState 0.
+// (with onFree), forgets a redo and a pending copy; undoState 0, and nothing
+// to undo until the next edit appends or takes out entities.
 void DiscardUndo(EntityList* list);
 
 // Takes one entity out of the list into a new undo chain; undoState 1.
@@ -53,6 +62,16 @@ void DetachGroupForUndo(Entity* owner, EntityList* list);
 // undo chain, their state reset to 0; undoState 1 when any was found, else 0.
 // Any earlier undo is discarded first. Returns the list.
 EntityList* DetachMarkedEntities(EntityList* list);
+
+// Replaces the child `old` by `replacement` (both in the list; the
+// replacement, just added, shares old's parent) as one edit that keeps the
+// child with its owner: `old` goes out into a new undo chain and the
+// replacement moves directly after the owner's run (the owner and the
+// entities right after it whose parent it is); copiesHead = replacement,
+// undoState 5. Undo and redo swap the two the same way. Any earlier undo is
+// discarded first. False, with nothing changed, when either is not in the
+// list, they are the same entity or old has no parent in the list.
+bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement);
 
 // Records the first entity of a copy, so that one undo removes it and every
 // entity after it. A null entity does nothing; while a copy is already
@@ -96,6 +115,7 @@ void DeleteAllEntities(EntityList* list);
 // its own). Calls no hook: the caller collects the snap points.
 void AppendEntities(EntityList* to, EntityList* from);
 
-// The sum of aux3 (area in square metres) of every room on the floor,
-// whatever its state.
+// The sum of aux3 (area in square metres) of every room on the floor, but
+// those marked for removal (state -1): during an edit that replaces rooms,
+// the old ones still in the list do not count twice.
 float SumRoomArea(const EntityList* list, int floor);

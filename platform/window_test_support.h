@@ -4,10 +4,13 @@
 // it too).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/vector_icon.h"
 #include "platform/view_window.h"
 
 namespace qv {
@@ -35,7 +38,9 @@ void MouseDown(ViewWindow& view, MouseButton button, int x, int y, unsigned flag
 void MouseUp(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
-void MouseWheel(ViewWindow& view, int delta, int x, int y);
+// The wheel turned by `delta` (120 a notch, positive away from the user);
+// `flags` holds kMkShift and kMkControl as the user holds them.
+void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
 // Text typed into the view's in-place edit box as the desktop's input method
 // hands it over (a committed composition, UTF-8), at the cursor.
@@ -44,6 +49,41 @@ void TypeInViewEditBox(ViewWindow& view, const std::string& utf8);
 // the toolkit delivers it: the shortcut query first, then the key itself
 // unless a shortcut took it.
 void KeyInViewEditBox(ViewWindow& view, int key);
+
+// Alt and a letter typed on the main window, as the user types them: a menu
+// title's mnemonic opens its menu.
+void PressAltKey(MainWindow& window, char letter);
+// The index of the menu bar's menu that is open, or -1; CloseMenus closes it.
+int OpenMenuIndex(MainWindow& window);
+void CloseMenus(MainWindow& window);
+
+// The title-bar buttons a window asks the window manager for.
+struct TitleButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+    bool fixedSize = false;
+};
+// Looks at the next modal window (a message box, or a dialog run without a
+// modal hook) once it shows, hands what it asks for to `inspect`, and closes
+// it as its Escape key would.
+void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect);
+
+// Gives the main window this size (not maximised) and lays it out.
+void ResizeMainWindow(MainWindow& window, int width, int height);
+// What each tool-bar button shows, bar by bar in the window; a dialog hosted
+// in a bar comes with command 0.
+struct ShownToolButton {
+    int bar = 0;           // the tool bar's id
+    int command = 0;
+    bool icon = false;     // shows an icon and no text
+    std::string tip;       // CP932
+    bool inWindow = false; // shown whole within the window (not in an overflow menu)
+};
+std::vector<ShownToolButton> ShownToolButtons(MainWindow& window);
+
+// The pixels (ARGB, row by row) of a vector icon drawn at size x size.
+std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
@@ -62,8 +102,16 @@ bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The dialog's whole client area as it is painted now; null before creation.
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
+// The control that holds the dialog's keyboard focus (the last one given
+// it, also while the window is not shown); 0 when none.
+int FocusedControl(const Dialog& dialog);
+// What a modal dialog's window was ended with (EndDialog); 0 while it
+// runs.
+int EndedWith(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 

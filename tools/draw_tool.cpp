@@ -7,6 +7,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
+#include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
@@ -185,15 +186,26 @@ void CDrawTool::EndTool(CQuorvelView* view)
     snapMarkPoint = qv::Point{0, 0};
 }
 
+bool CDrawTool::CanEditUndo(const EntityList* list)
+{
+    if (!list || !list->head || !HasUndo(list))
+        return false;
+    return !(list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef);
+}
+
 void CDrawTool::OnEditUndo(CQuorvelView* view)
 {
     EntityList* list = view->entities;
-    if (!list || !list->head)
+    if (!CanEditUndo(list))
         return;
-    if (list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef)
+    // Undo and redo change the drawing: refused while it is protected.
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (doc && doc->RefuseIfProtected())
         return;
     Entity* reappended = list->undoState == kUndoDetached ? list->undoHead : nullptr;
     ToggleUndo(list);
+    if (doc)
+        doc->SetModifiedFlag(true);
     {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         auto drawChain = [&](Entity* first, int mode, bool clearState) {
@@ -213,6 +225,17 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
         case kUndoReplaceUndone:
             drawChain(list->copiesHead, -1, false);
             drawChain(list->undoHead, 0, true);
+            break;
+        // A replaced child stands alone (the one in the list has neighbours).
+        case kUndoChildReplaced:
+            view->DrawAnyEntity(list->undoHead, *dc, -1);
+            view->DrawAnyEntity(list->copiesHead, *dc, 0);
+            break;
+        case kUndoChildReplaceUndone:
+            view->DrawAnyEntity(list->copiesHead, *dc, -1);
+            if (list->undoHead != nullptr)
+                list->undoHead->state = kStateNormal;
+            view->DrawAnyEntity(list->undoHead, *dc, 0);
             break;
         default: break;
         }

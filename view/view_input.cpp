@@ -7,6 +7,7 @@
 #include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
+#include "model/user_origin.h"
 #include "platform/dc.h"
 #include "platform/print.h"
 #include "res/resource_ids.h"
@@ -16,10 +17,6 @@
 #include "view/view_prompts.h"
 
 namespace {
-
-// The user origin: the status bar shows model coordinates relative to it.
-constexpr float kUserOriginX = 160160.0f;
-constexpr float kUserOriginY = 68250.0f;
 
 // roomMode of a tool command that leaves it as it was.
 constexpr int kRoomModeKept = -1;
@@ -81,20 +78,33 @@ void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
     frame->ShowPointerCoordinates(x - kUserOriginX, y - kUserOriginY);
 }
 
+// Repaints the texts that an input drew straight onto the client area once
+// it is done (CQuorvelView::textBoxesToRepaint).
+class TextBoxesRepaintedAfter {
+public:
+    explicit TextBoxesRepaintedAfter(CQuorvelView& view) : view_(view) {}
+    ~TextBoxesRepaintedAfter() { view_.RepaintTextBoxes(); }
+    TextBoxesRepaintedAfter(const TextBoxesRepaintedAfter&) = delete;
+    TextBoxesRepaintedAfter& operator=(const TextBoxesRepaintedAfter&) = delete;
+
+private:
+    CQuorvelView& view_;
+};
+
 }  // namespace
 
 // ---- mouse
 
 void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (button == qv::MouseButton::right) {
         // A right press means step back or cancel: no tool reads its point.
         if (bandState == 2 && bandPurpose == 2) {
             std::unique_ptr<qv::Dc> dc = GetClientDc();
             OnPrepareDC(*dc);
             DrawBandRect(*dc);
-            bandState = 0;
-            bandPurpose = 0;
+            EndImageBand();
             return;
         }
         if (CDrawTool* tool = CDrawTool::FindTool())
@@ -121,6 +131,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The context menu follows the right button's release.
     if (button == qv::MouseButton::right) {
         OnContextMenu(x, y);
@@ -153,8 +164,10 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
         qv::Rect rect = bandRect;
         if (bandPurpose == 0)
             ZoomToRect(rect);
-        else if (bandPurpose == 2)
+        else if (bandPurpose == 2) {
+            EndImageBand();
             SaveBandAsImage(rect);
+        }
         return;
     }
     if (CDrawTool* tool = CDrawTool::FindTool())
@@ -163,6 +176,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
 
 void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The double click stands in for the second press and takes no capture,
     // so the release that follows it goes to no tool.
     if (button != qv::MouseButton::left)
@@ -175,6 +189,7 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (bandPurpose == 3)
         return;
     qv::Point point{x, y};
@@ -261,6 +276,7 @@ void CQuorvelView::PrintPage(qv::Dc& dc, const qv::PrintPageInfo&)
 
 bool CQuorvelView::OnCommand(int id)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();

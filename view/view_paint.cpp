@@ -9,6 +9,7 @@
 #include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/settings_globals.h"
+#include "model/user_origin.h"
 #include "platform/dc.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
@@ -18,9 +19,6 @@ namespace {
 constexpr COLORREF kGridColour = 0xC0C0C0;
 constexpr COLORREF kGridAxisColour = 0x9A9A9A;
 constexpr COLORREF kSubGridColour = 0xE6E6E6;
-// The user origin's axes, which the grid darkens.
-constexpr float kAxisX = 160160.0f;
-constexpr float kAxisY = 68250.0f;
 // More grid lines than this per axis are not drawn (a module value far too
 // small for the drawing's extent).
 constexpr double kMaxGridLines = 100000.0;
@@ -40,6 +38,11 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
 {
     if (!entities)
         return;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(paintDepth);
     const float keptZoom = zoom;
     const int keptPanX = panX;
     const int keptPanY = panY;
@@ -188,7 +191,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         double y = i * module;
         if (py > 0 && y > extentY)
             continue;
-        if (std::fabs(y - kAxisY) < 0.05)
+        if (std::fabs(y - kUserOriginY) < 0.05)
             axisLine(row, y);
         else
             row(y);
@@ -200,7 +203,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         double x = i * module;
         if (px > 0 && x > extentX)
             break;
-        if (std::fabs(x - kAxisX) < 0.05)
+        if (std::fabs(x - kUserOriginX) < 0.05)
             axisLine(column, x);
         else
             column(x);
@@ -239,4 +242,27 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
             between(column, -j * module);
     }
     dc.SelectPen(oldPen);
+}
+
+void CQuorvelView::RepaintTextBoxes()
+{
+    std::vector<qv::Rect> boxes;
+    boxes.swap(textBoxesToRepaint);
+    if (boxes.empty() || !HasWindow())
+        return;
+    qv::Bitmap& image = Window().Image();
+    if (image.Width() <= 0 || image.Height() <= 0)
+        return;
+    qv::Region clip;
+    for (const qv::Rect& box : boxes)
+        clip = qv::Region::Combine(clip, qv::Region::FromRect(box), qv::RGN_OR);
+    {
+        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
+        dc->SelectClipRgn(&clip);
+        for (const qv::Rect& r : clip.Rects())
+            dc->FillRect(r, qv::Brush::Solid(backColor));
+        OnPrepareDC(*dc);
+        OnDraw(*dc);
+    }
+    Window().Invalidate();
 }
