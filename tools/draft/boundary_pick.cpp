@@ -13,6 +13,13 @@ bool ClosedByItself(const Entity& e) { return e.type == kEntityCircle || e.type 
 
 }  // namespace
 
+BoundaryPick::Result BoundaryPick::Pick(CDrawTool& tool, CQuorvelView* view, qv::Point point, int filter)
+{
+    float x = 0.0f, y = 0.0f;
+    Entity* picked = Count() < kMaxElements ? EditPickEntity(view, filter, point, &x, &y) : nullptr;
+    return Add(tool, view, picked, x, y);
+}
+
 BoundaryPick::Result BoundaryPick::Add(CDrawTool& tool, CQuorvelView* view, Entity* picked, float x, float y)
 {
     if (Count() >= kMaxElements || picked == nullptr) {

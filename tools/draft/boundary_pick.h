@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/gdi_objects.h"
 #include "tools/edit_support.h"
 
 class CDrawTool;
@@ -30,12 +31,12 @@ public:
         single,   // a circle or polygon as the first element
     };
 
-    // The element `picked` (null when the pick found nothing) at the snapped
-    // pick point: refused with a beep when 20 elements are held, nothing was
-    // picked, or a later element does not meet the one before it
-    // (CDrawTool::IntersectEntities nearest the pick point; circles and
-    // polygons never do).
-    Result Add(CDrawTool& tool, CQuorvelView* view, Entity* picked, float x, float y);
+    // The element under the view point that the PickFilter admits (picked
+    // whatever the snap setting), at its snapped point: refused with a beep
+    // when 20 elements are held, nothing is there, or a later element does
+    // not meet the one before it (CDrawTool::IntersectEntities nearest the
+    // pick point; circles and polygons never do).
+    Result Pick(CDrawTool& tool, CQuorvelView* view, qv::Point point, int filter);
     // Every element back to state 0 and drawn normally; nothing held.
     void Release(CQuorvelView* view);
 
@@ -52,6 +53,8 @@ public:
 private:
     std::vector<Entity*> elements_;
     std::vector<EditPoint> vertices_;
+    Result Add(CDrawTool& tool, CQuorvelView* view, Entity* picked, float x, float y);
+
     EditPoint firstPick_;
     bool closed_ = false;
 };

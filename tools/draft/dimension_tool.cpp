@@ -313,12 +313,17 @@ void CDimensionTool::ClickDistance(CQuorvelView* view, qv::Point point)
     SetGuideMessage(StartPrompt());
     if (!found)
         return;
-    EditPoint p = ModelOf(view, pp), q = ModelOf(view, qp);
     const EditPoint a{pointX[0], pointY[0]}, b{pointX[1], pointY[1]};
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const EditPoint p = ModelOf(view, pp), q = ModelOf(view, qp);
+    AddMeasuredDimension(view, kDimDistance, ClassifyDimSide(p, q, a), a, b, p, q, false);
+}
+
+Entity* CDimensionTool::AddMeasuredDimension(CQuorvelView* view, int subtype, int side, const EditPoint& a,
+                                             const EditPoint& b, EditPoint p, EditPoint q, bool readable)
+{
     EditPoint m = a;
     double direction = AtanDegrees(p, q);
-    switch (ClassifyDimSide(p, q, a)) {
+    switch (side) {
     case 1: direction = AtanDegrees(q, p); break;
     case 3:
         m = b;
@@ -327,11 +332,17 @@ void CDimensionTool::ClickDistance(CQuorvelView* view, qv::Point point)
         break;
     default: break;
     }
+    if (readable) {
+        // Read from the left: a direction pointing left is turned about.
+        direction = NormalizeDeg(direction);
+        if (direction > 90.0 && direction < 270.0)
+            direction -= 180.0;
+    }
     const float up = ToolSettings::dimLeaderUpper, low = ToolSettings::dimLeaderLower;
-    AddDimension(view, kDimDistance, {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51},
-                 {F(length), ToolSettings::dimTextSize, F(direction), DimStyleWord1(ToolSettings::dimDecimals),
-                  DimStyleWord2(ToolSettings::terminatorKind), up, up, low, low, F(m.x), F(m.y), F(p.x), F(p.y),
-                  F(q.x), F(q.y)});
+    return AddDimension(view, subtype, {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51},
+                        {F(Distance(a, b)), ToolSettings::dimTextSize, F(direction),
+                         DimStyleWord1(ToolSettings::dimDecimals), DimStyleWord2(ToolSettings::terminatorKind), up,
+                         up, low, low, F(m.x), F(m.y), F(p.x), F(p.y), F(q.x), F(q.y)});
 }
 
 // ---- rows 1 and 2, chains

@@ -98,6 +98,14 @@ private:
     // A chain's dimension line for dimPosition_ with a line from each point
     // to its foot on it.
     void DrawChainPreview(CQuorvelView* view);
+    // A distance or diameter from the measured points a and b with its
+    // dimension line P-Q, laid out by the side rule's result; `readable`
+    // turns a direction pointing left about.
+    Entity* AddMeasuredDimension(CQuorvelView* view, int subtype, int side, const EditPoint& a, const EditPoint& b,
+                                 EditPoint p, EditPoint q, bool readable);
+    // A diameter's ends through p on the circle, kept as points 0 and 1 and
+    // as the rubber start and end.
+    void SetDiameterEnds(CQuorvelView* view, const EditArc& circle, const EditPoint& p);
     // The dimension added with the current pen and colour, drawn with its
     // children, the tool back at its first step with the row's prompt.
     Entity* AddDimension(CQuorvelView* view, int subtype, const std::vector<std::int16_t>& tags,

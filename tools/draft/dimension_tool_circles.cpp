@@ -148,13 +148,7 @@ void CDimensionTool::ClickDiameter(CQuorvelView* view, qv::Point point)
             Beep(view);
             return;
         }
-        const EditArc c = ArcOf(*e);
-        pointX[0] = F(p.x);
-        pointY[0] = F(p.y);
-        pointX[1] = F(2.0 * c.cx - p.x);
-        pointY[1] = F(2.0 * c.cy - p.y);
-        rubberStart = ToPixel(view, pointX[0], pointY[0]);
-        rubberEnd = ToPixel(view, pointX[1], pointY[1]);
+        SetDiameterEnds(view, ArcOf(*e), p);
         pickedEntity_ = e;
         SetPicked(view, e, true);
         ToolStep = 1;
@@ -177,30 +171,19 @@ void CDimensionTool::ClickDiameter(CQuorvelView* view, qv::Point point)
     SetPicked(view, pickedEntity_, false);
     pickedEntity_ = nullptr;
     const EditPoint a{pointX[0], pointY[0]}, b{pointX[1], pointY[1]};
-    EditPoint p = onDiameter ? a : ModelOf(view, pp);
-    EditPoint q = onDiameter ? b : ModelOf(view, qp);
-    EditPoint m = a;
-    double direction = AtanDegrees(p, q);
-    switch (ClassifyDiameterSide(p, q, a)) {
-    case 1: direction = AtanDegrees(q, p); break;
-    case 3:
-        m = b;
-        std::swap(p, q);
-        direction = AtanDegrees(p, q);
-        break;
-    default: break;
-    }
-    if (onDiameter) {
-        direction = NormalizeDeg(direction);
-        // Read from the left: turned about.
-        if (direction > 90.0 && direction < 270.0)
-            direction -= 180.0;
-    }
-    const float up = ToolSettings::dimLeaderUpper, low = ToolSettings::dimLeaderLower;
-    AddDimension(view, kDimDiameter, {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51},
-                 {F(Distance(a, b)), ToolSettings::dimTextSize, F(direction),
-                  DimStyleWord1(ToolSettings::dimDecimals), DimStyleWord2(ToolSettings::terminatorKind), up, up, low,
-                  low, F(m.x), F(m.y), F(p.x), F(p.y), F(q.x), F(q.y)});
+    const EditPoint p = onDiameter ? a : ModelOf(view, pp);
+    const EditPoint q = onDiameter ? b : ModelOf(view, qp);
+    AddMeasuredDimension(view, kDimDiameter, ClassifyDiameterSide(p, q, a), a, b, p, q, onDiameter);
+}
+
+void CDimensionTool::SetDiameterEnds(CQuorvelView* view, const EditArc& circle, const EditPoint& p)
+{
+    pointX[0] = F(p.x);
+    pointY[0] = F(p.y);
+    pointX[1] = F(2.0 * circle.cx - p.x);
+    pointY[1] = F(2.0 * circle.cy - p.y);
+    rubberStart = ToPixel(view, pointX[0], pointY[0]);
+    rubberEnd = ToPixel(view, pointX[1], pointY[1]);
 }
 
 void CDimensionTool::DrawDiameterPreview(CQuorvelView* view, qv::Point cursor)
@@ -211,12 +194,7 @@ void CDimensionTool::DrawDiameterPreview(CQuorvelView* view, qv::Point cursor)
     EditPoint p;
     if (!TowardsPoint(c, ModelOf(view, cursor), &p))
         return;
-    pointX[0] = F(p.x);
-    pointY[0] = F(p.y);
-    pointX[1] = F(2.0 * c.cx - p.x);
-    pointY[1] = F(2.0 * c.cy - p.y);
-    rubberStart = ToPixel(view, pointX[0], pointY[0]);
-    rubberEnd = ToPixel(view, pointX[1], pointY[1]);
+    SetDiameterEnds(view, c, p);
     preview_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
     dimPosition_ = cursor;
     previewShown_ = true;

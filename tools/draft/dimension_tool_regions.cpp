@@ -115,20 +115,16 @@ bool RegionAreaAndCentroid(const BoundaryPick& region, double* area, double* cx,
 void CDimensionTool::ClickPerimeterElement(CQuorvelView* view, qv::Point point)
 {
     positionMode_ = false;
-    float x = 0.0f, y = 0.0f;
-    Entity* picked = region_.Count() < BoundaryPick::kMaxElements
-                         ? PickReference(view, kPickLinesCircles, point, &x, &y)
-                         : nullptr;
     const bool first = region_.Empty();
-    switch (region_.Add(*this, view, picked, x, y)) {
+    switch (region_.Pick(*this, view, point, kPickLinesCircles)) {
     case BoundaryPick::Result::refused: return;
     case BoundaryPick::Result::added:
         if (first)
-            rubberStart = rubberEnd = ToPixel(view, x, y);
+            rubberStart = rubberEnd = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
         ToolStep = region_.Count();
         return;
     case BoundaryPick::Result::single:
-        rubberStart = rubberEnd = ToPixel(view, x, y);
+        rubberStart = rubberEnd = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
         [[fallthrough]];
     case BoundaryPick::Result::closed:
         ToolStep = region_.Count();
@@ -162,11 +158,7 @@ void CDimensionTool::CreatePerimeterDimension(CQuorvelView* view)
 
 void CDimensionTool::ClickArea(CQuorvelView* view, qv::Point point)
 {
-    float x = 0.0f, y = 0.0f;
-    Entity* picked = region_.Count() < BoundaryPick::kMaxElements
-                         ? PickReference(view, kPickLinesCirclesPolygons, point, &x, &y)
-                         : nullptr;
-    switch (region_.Add(*this, view, picked, x, y)) {
+    switch (region_.Pick(*this, view, point, kPickLinesCirclesPolygons)) {
     case BoundaryPick::Result::refused: return;
     case BoundaryPick::Result::added:
         ToolStep = region_.Count();

@@ -194,6 +194,17 @@ DraftPoint CDraftTool::RawPoint(CQuorvelView* view, qv::Point point) const
 
 DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker) const
 {
+    return TakePoint(view, point, filter, useMarker, false);
+}
+
+DraftPoint CDraftTool::TakePickedPoint(CQuorvelView* view, qv::Point point, int filter) const
+{
+    return TakePoint(view, point, filter, true, true);
+}
+
+DraftPoint CDraftTool::TakePoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker,
+                                 bool pickAlways) const
+{
     if (useMarker && clickMarkerKind_ != 0) {
         DraftPoint p;
         p.x = clickMarkerPoint_.x;
@@ -202,7 +213,7 @@ DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int f
         p.source = DraftPoint::Source::marker;
         return p;
     }
-    const int searchFilter = ToolSettings::snapEnabled != 0 ? filter : kPickNone;
+    const int searchFilter = pickAlways || ToolSettings::snapEnabled != 0 ? filter : kPickNone;
     if (searchFilter != kPickNone) {
         DraftPoint p;
         if (Entity* e = PickReference(view, searchFilter, point, &p.x, &p.y)) {
@@ -211,20 +222,6 @@ DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int f
             p.source = DraftPoint::Source::picked;
             return p;
         }
-    }
-    return RawPoint(view, point);
-}
-
-DraftPoint CDraftTool::TakePickedPoint(CQuorvelView* view, qv::Point point, int filter) const
-{
-    if (clickMarkerKind_ != 0)
-        return TakeClickPoint(view, point, filter, true);
-    DraftPoint p;
-    if (Entity* e = PickReference(view, filter, point, &p.x, &p.y)) {
-        p.entity = e;
-        p.pixel = ToPixel(view, p.x, p.y);
-        p.source = DraftPoint::Source::picked;
-        return p;
     }
     return RawPoint(view, point);
 }

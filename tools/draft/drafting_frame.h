@@ -230,6 +230,8 @@ protected:
     ToolModelPoint MarkerPointAtClick() const { return clickMarkerPoint_; }
 
 private:
+    DraftPoint TakePoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker, bool pickAlways) const;
+
     int clickMarkerKind_ = 0;
     qv::Point clickMarkerPixel_{};
     ToolModelPoint clickMarkerPoint_{};

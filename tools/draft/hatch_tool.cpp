@@ -114,12 +114,8 @@ CHatchiTool& CHatchiTool::Instance()
 
 void CHatchiTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
-    float x = 0.0f, y = 0.0f;
-    Entity* picked = region_.Count() < BoundaryPick::kMaxElements
-                         ? PickReference(view, kPickLinesCirclesPolygons, point, &x, &y)
-                         : nullptr;
     const bool first = region_.Empty();
-    switch (region_.Add(*this, view, picked, x, y)) {
+    switch (region_.Pick(*this, view, point, kPickLinesCirclesPolygons)) {
     case BoundaryPick::Result::refused: return;
     case BoundaryPick::Result::added:
         if (first)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/guide_message.h"
+#include "dialogs/property_editors.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/text_utils.h"
@@ -40,34 +41,20 @@ bool IsFreeText(const Entity* e)
 LeaderTextLayout LayOutLeaderText(int style, double height, const std::string& text, double x0, double, double x1,
                                   double y1)
 {
-    const double h = height;
-    const double e = h * 0.5;
-    const double n = GetSjisByteLength(text);
-    const double c = CountSjisChars(text);
-    const bool right = !(x1 < x0);
-    const double side = right ? 1.0 : -1.0;
+    // The leader-text dialog places the text anew by the same rule, except
+    // for the underline, which it puts a quarter of the height below the
+    // text where a new leader text has half.
+    if (style < 0 || style > 2)
+        style = 0;
+    const float h = static_cast<float>(height);
+    const LeaderTextPlacement p = PlaceLeaderText(style, static_cast<float>(x0), static_cast<float>(x1),
+                                                  static_cast<float>(y1), h, text);
     LeaderTextLayout l;
-    switch (style) {
-    case 1:
-        l.tailX = x1 + side * h;
-        l.tailY = y1;
-        l.textX = right ? l.tailX + e : l.tailX - n * e - e;
-        l.textY = y1 - e;
-        l.valueCount = 11;
-        break;
-    case 2:
-        l.tailX = x1 + side * (n + 1.0) * e;
-        l.tailY = y1;
-        l.textX = right ? x1 + e : x1 - n * e - e;
-        l.textY = y1 + e;
-        l.valueCount = 11;
-        break;
-    default:
-        l.textX = right ? x1 + e : x1 - c * h - e;
-        l.textY = y1 - e;
-        l.valueCount = 9;
-        break;
-    }
+    l.textX = p.textX;
+    l.textY = style == 2 ? static_cast<float>(y1) + h * 0.5f : p.textY;
+    l.tailX = p.endX;
+    l.tailY = p.endY;
+    l.valueCount = style == 0 ? 9 : 11;
     return l;
 }
 
@@ -250,7 +237,7 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
     Entity* edited = editedText_;
     editedText_ = nullptr;
     CQuorvel2Doc* doc = Document(view);
-    if (ToolSubMode == 0 && doc != nullptr && IsFreeText(edited) && InDrawing(view, edited)) {
+    if (ToolSubMode == 0 && doc != nullptr && InDrawing(view, edited) && IsFreeText(edited)) {
         // One edit: Undo brings the old text back and takes the new one out.
         if (doc->RefuseIfProtected())
             return;

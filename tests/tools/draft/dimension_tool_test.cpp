@@ -32,13 +32,7 @@ protected:
     Entity* Circle(float x, float y, float r) { return Drawn(AddDocCircle(*doc, x, y, r)); }
     Entity* Arc(float x, float y, float r, float start, float end, int subtype)
     {
-        EntityAttr a;
-        a.type = kEntityArc;
-        a.subtype = static_cast<std::int16_t>(subtype);
-        a.valueCount = 5;
-        const std::int16_t tags[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
-        const float v[5] = {x, y, r, start, end};
-        return Drawn(doc->AddEntity(a, tags, 0, v, nullptr, nullptr));
+        return Drawn(AddDocArc(*doc, x, y, r, start, end, subtype));
     }
     // A regular polygon of `n` vertices (the first at angle 0) with the
     // closing repeat, as the polygon tool makes one.
@@ -539,6 +533,35 @@ TEST_F(DimensionToolTest, AreasOfARectangleAndOfA24Gon)
     EXPECT_NEAR(LastDim()->values[0], kPi * 300 * 300, 0.5);
     EXPECT_EQ(Dims().size(), 3u);
     ExpectIdle();
+}
+
+// A switch half-way through a row gives back what the row picked and
+// leaves nothing on the view.
+TEST_F(DimensionToolTest, ASwitchHalfWayGivesBackThePickedElements)
+{
+    Entity* line = Line(cx - 1000, cy, cx + 1000, cy);
+    Entity* circle = Circle(cx, cy + 1500, 500);
+    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    const struct {
+        int row;
+        qv::Point pick;
+    } cases[] = {
+        {3, Device(cx + 500, cy)}, {4, Device(cx + 500, cy + 1500)}, {5, Device(cx + 500, cy + 1500)},
+        {6, Device(cx + 500, cy)}, {7, Device(cx + 500, cy)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        Row(c.row);
+        Click(c.pick);
+        Move(Device(cx + 200, cy + 700));
+        ASSERT_NE(ToolStep, 0);
+        Frame().SendCommand(res::kToolSelect);
+        EXPECT_EQ(line->state, kStateNormal);
+        EXPECT_EQ(circle->state, kStateNormal);
+        ExpectIdle();
+        ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    }
+    EXPECT_EQ(Dims().size(), 0u);
 }
 
 TEST_F(DimensionToolTest, AreaOfNoSizeBeepsAndMakesNothing)

@@ -35,14 +35,8 @@ protected:
     }
     Entity* Arc(double x, double y, double r, double start, double end, int subtype)
     {
-        EntityAttr a;
-        a.type = kEntityArc;
-        a.subtype = static_cast<std::int16_t>(subtype);
-        a.valueCount = 5;
-        const std::int16_t tags[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
-        const float v[5] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(r),
-                            static_cast<float>(start), static_cast<float>(end)};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocArc(*doc, static_cast<float>(x), static_cast<float>(y), static_cast<float>(r),
+                         static_cast<float>(start), static_cast<float>(end), subtype);
     }
     // The rectangle of four lines from (x, y), 1000 wide and 2000 high.
     void Rectangle(float x, float y)
@@ -264,6 +258,29 @@ TEST_F(FillLimitTest, TwoHundredNinetyNineVerticesFillAndThreeHundredAreRefused)
     EXPECT_EQ(All(kEntityPaint).size(), 1u);
     for (Entity* e : All(kEntityLine))
         EXPECT_EQ(e->state, kStateNormal);
+    ExpectIdle();
+}
+
+}  // namespace
+
+namespace {
+
+// A new drawing while elements are picked: the tool lets them go and holds
+// nothing of the old drawing.
+TEST_F(HatchToolTest, ANewDrawingEndsTheOpenStep)
+{
+    Rectangle(cx, cy);
+    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    Click(Device(cx + 500, cy));
+    Click(Device(cx + 1000, cy + 1000));
+    ASSERT_EQ(ToolStep, 2);
+    doc->SetModifiedFlag(false);  // no question of saving
+    Frame().SendCommand(qv::cmd::kFileNew);
+    qv::test::ProcessEvents();
+    EXPECT_EQ(ToolStep, 0);
+    Rectangle(cx, cy);
+    PickRectangle(cx, cy);
+    EXPECT_EQ(All(kEntityHatch).size(), 1u);
     ExpectIdle();
 }
 
