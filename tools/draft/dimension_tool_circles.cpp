@@ -243,7 +243,8 @@ void CDimensionTool::ClickAngle(CQuorvelView* view, qv::Point point)
     double a1, b1, c1, a2, b2, c2, vx = 0.0, vy = 0.0;
     const EditPoint firstPick{pointX[0], pointY[0]}, secondPick{x, y};
     const bool meet = LineCoefficients(LineOf(*angleElements_.front()), &a1, &b1, &c1) &&
-                      LineCoefficients(LineOf(*e), &a2, &b2, &c2) && IntersectLines(a1, b1, c1, a2, b2, c2, &vx, &vy) == 0;
+                      LineCoefficients(LineOf(*e), &a2, &b2, &c2) &&
+                      IntersectLines(a1, b1, c1, a2, b2, c2, &vx, &vy) == 0;
     const EditPoint v{vx, vy};
     // (A pick on the vertex itself gives no direction.)
     if (!meet || vx < kLeastVertex || vy < kLeastVertex || vx > kGreatestVertex || vy > kGreatestVertex ||

@@ -216,7 +216,8 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
     if (ToolSubMode == 1) {
         SetGuideMessage(StartPrompt(1));
         // Only a damaged settings file holds another style.
-        const int style = ToolSettings::leaderStyle >= 0 && ToolSettings::leaderStyle <= 2 ? ToolSettings::leaderStyle : 0;
+        const int style =
+            ToolSettings::leaderStyle >= 0 && ToolSettings::leaderStyle <= 2 ? ToolSettings::leaderStyle : 0;
         const LeaderTextLayout l = LayOutLeaderText(style, h, text, pointX[0], pointY[0], pointX[1], pointY[1]);
         type = kEntityLeaderText;
         subtype = ToolSettings::terminatorKind + 10 * style;

@@ -157,7 +157,8 @@ TEST_F(HatchToolTest, ArcTakenAgainstItsDirection)
 {
     // A line, an arc from 10 to 180 degrees entered at its end, and a line
     // down from its start.
-    const float r = 500, c10 = r * std::cos(static_cast<float>(kPi / 18)), s10 = r * std::sin(static_cast<float>(kPi / 18));
+    const float r = 500;
+    const float c10 = r * std::cos(static_cast<float>(kPi / 18)), s10 = r * std::sin(static_cast<float>(kPi / 18));
     Line(cx - 700, cy, cx + 500, cy);
     Arc(cx, cy, r, 10, 180, 1);
     Line(cx + c10, cy + s10, cx + c10, cy - 200);
