@@ -42,6 +42,13 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
 // `flags` holds kMkShift and kMkControl as the user holds them.
 void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+// Text typed into the view's in-place edit box as the desktop's input method
+// hands it over (a committed composition, UTF-8), at the cursor.
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8);
+// A key press and release (a Windows key code) in the in-place edit box, as
+// the toolkit delivers it: the shortcut query first, then the key itself
+// unless a shortcut took it.
+void KeyInViewEditBox(ViewWindow& view, int key);
 
 // Alt and a letter typed on the main window, as the user types them: a menu
 // title's mnemonic opens its menu.

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -286,6 +288,31 @@ void KeyOnView(ViewWindow& view, int key, unsigned modifiers)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, QtKeyOfVirtualKey(key), m, text);
     QApplication::sendEvent(target, &release);
+}
+
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8)
+{
+    auto* edit = static_cast<QLineEdit*>(detail::WidgetOf(view.EditBox()));
+    QInputMethodEvent composing(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), {});
+    QApplication::sendEvent(edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    QApplication::sendEvent(edit, &commit);
+}
+
+void KeyInViewEditBox(ViewWindow& view, int key)
+{
+    auto* edit = static_cast<QLineEdit*>(detail::WidgetOf(view.EditBox()));
+    const int qtKey = QtKeyOfVirtualKey(key);
+    QKeyEvent query(QEvent::ShortcutOverride, qtKey, Qt::NoModifier);
+    query.ignore();
+    QApplication::sendEvent(edit, &query);
+    if (!query.isAccepted())
+        return;  // a shortcut of the window would take it
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
 }
 
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths)
