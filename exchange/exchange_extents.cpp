@@ -1,0 +1,142 @@
+#include "exchange/exchange_extents.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "model/entity_offset.h"
+#include "model/text_utils.h"
+
+namespace {
+
+bool Counts(int type, ExtentsFormat format)
+{
+    switch (type) {
+    case kEntityPoint:
+    case kEntityLine:
+    case kEntitySpline:
+    case kEntityCircle:
+    case kEntityArc:
+        return true;
+    case kEntityText:
+    case kEntityLeaderText:
+        return format != ExtentsFormat::jwc;
+    case kEntityPolygon:
+        return format != ExtentsFormat::jwc && format != ExtentsFormat::jww;
+    default:
+        return false;
+    }
+}
+
+struct Accumulator {
+    // The starting values of the rule (the maxima differ by 1000).
+    float minX = 100000000.0f;
+    float minY = 100000000.0f;
+    float maxX = -9999999.0f;
+    float maxY = -9998999.0f;
+
+    void Add(float x, float y)
+    {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    void AddPair(const std::vector<float>& v, std::size_t i)
+    {
+        if (i + 1 < v.size())
+            Add(v[i], v[i + 1]);
+    }
+};
+
+// The first value with this tag, or 0.
+float Tagged(const Entity& e, int tag)
+{
+    const std::size_t n = std::min(e.tags.size(), e.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (e.tags[i] == tag)
+            return e.values[i];
+    return 0.0f;
+}
+
+void AddEntity(const Entity& e, Accumulator& a)
+{
+    const std::vector<float>& v = e.values;
+    switch (e.type) {
+    case kEntityPoint:
+        a.AddPair(v, 0);
+        break;
+    case kEntityLine:
+        a.AddPair(v, 0);
+        a.AddPair(v, 2);
+        break;
+    case kEntitySpline:
+    case kEntityPolygon:
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+            a.AddPair(v, i);
+        break;
+    case kEntityCircle:
+    case kEntityArc: {
+        // The whole circle, also for an arc.
+        const float x = Tagged(e, kTagX), y = Tagged(e, kTagY), r = Tagged(e, kTagRadius);
+        a.Add(x - r, y - r);
+        a.Add(x + r, y + r);
+        break;
+    }
+    case kEntityText:
+    case kEntityLeaderText: {
+        if (v.size() < 3)
+            break;
+        // The text's box as if unrotated: half its height per character.
+        const float h = v[2];
+        const float n = static_cast<float>(CountSjisChars(e.text));
+        a.Add(v[0], v[1]);
+        a.Add(v[0] + n * 0.5f * h, v[1] + h);
+        if (e.type == kEntityLeaderText) {
+            a.AddPair(v, 5);
+            a.AddPair(v, 7);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+ExchangeExtents GetExchangeExtents(const Entity* first, ExtentsFormat format)
+{
+    Accumulator a;
+    for (const Entity* e = first; e != nullptr; e = e->next)
+        if (Counts(e->type, format))
+            AddEntity(*e, a);
+    if (format != ExtentsFormat::partsPreview) {
+        const float w = a.maxX - a.minX, h = a.maxY - a.minY;
+        const float m = 0.1f * std::max(w, h);
+        a.minX -= m;
+        a.minY -= m;
+        a.maxX += m;
+        a.maxY += m;
+    }
+    return ExchangeExtents{a.minX, a.minY, a.maxX, a.maxY};
+}
+
+void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy)
+{
+    const float cx = extents.minX + (extents.maxX - extents.minX) * 0.5f;
+    const float cy = extents.minY + (extents.maxY - extents.minY) * 0.5f;
+    *dx = kUserOriginX - cx;
+    *dy = kUserOriginY - cy;
+}
+
+void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
+{
+    if (list == nullptr || list->head == nullptr)
+        return;
+    const ExchangeExtents extents = GetExchangeExtents(list->head, format);
+    if (extents.IsEmpty())
+        return;
+    float dx = 0.0f, dy = 0.0f;
+    GetCentringOffset(extents, &dx, &dy);
+    OffsetEntityList(list->head, dx, dy);
+}

@@ -1,0 +1,45 @@
+// The one rule by which every exchange format measures the extents of an
+// entity list, and the centring of an opened drawing at the user origin.
+//
+// Each format takes part with its own table of the entity types that count:
+//  - DXF, PKO and the parts preview: points, lines, splines, polygons,
+//    circles, arcs, texts and leader texts;
+//  - JWW: the same without polygons;
+//  - JWC: points, lines, splines, circles and arcs.
+// Every entity of the list counts, whatever its state, floor, layer or owner.
+// The formats add a margin of a tenth of the larger side on every side; the
+// parts preview takes the extents as they are.
+#pragma once
+
+#include "model/entity.h"
+
+// The user origin: the point of the desktop that the dialogs show as (0, 0)
+// and at which every opened drawing is centred.
+inline constexpr float kUserOriginX = 160160.0f;
+inline constexpr float kUserOriginY = 68250.0f;
+
+enum class ExtentsFormat { dxf, jww, jwc, pko, partsPreview };
+
+struct ExchangeExtents {
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+
+    // Nothing counted.
+    bool IsEmpty() const { return minX > maxX || minY > maxY; }
+};
+
+// The extents of `first` and every entity after it by the format's table.
+// A list in which nothing counts ends with its minima above its maxima
+// (the margin is added to the starting values too).
+ExchangeExtents GetExchangeExtents(const Entity* first, ExtentsFormat format);
+
+// The offset that moves the centre of the extents onto the user origin.
+void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
+
+// Centres an opened drawing at the user origin: the extents of the whole
+// list by the format's table, then every coordinate of every entity moved by
+// the centring offset (OffsetEntityList). Nothing happens to a list in which
+// no entity counts (its extents would put the drawing far off the desktop).
+void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
