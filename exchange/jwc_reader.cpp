@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 
+#include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
-#include "platform/binary_io.h"
+#include "platform/checked_cast.h"
 #include "platform/file.h"
 
 namespace {
@@ -65,22 +67,30 @@ const JwcTable kTables[] = {
     {16, 16, "ERROR:READ  // (13) \x95\x5c\x8e\xa6\x83\x8c\x83\x43\x83\x84"},
 };
 
-// Paper widths in millimetres of paper codes 0..4; every other code 10000.
+// A header number that must be a whole number from 0 up.
+std::optional<std::int32_t> WholeNumber(float v)
+{
+    const std::optional<std::int32_t> n = qv::CheckedCast<std::int32_t>(v);
+    if (!n || *n < 0 || static_cast<float>(*n) != v)
+        return std::nullopt;
+    return n;
+}
+
+// Paper widths in millimetres of paper codes 0..4; every other code,
+// whatever number it is, 10000 (as codes 5..9).
 double PaperWidth(float code)
 {
     static const double kWidths[] = {1189, 841, 594, 420, 297};
-    for (int i = 0; i < 5; ++i)
-        if (code == static_cast<float>(i))
-            return kWidths[i];
-    return 10000.0;
+    const std::optional<std::int32_t> n = WholeNumber(code);
+    return n && *n <= 4 ? kWidths[*n] : 10000.0;
 }
 
-// A header number used as a count: a whole number from 0 to `limit`.
-bool CountOf(float v, std::size_t limit, std::size_t* out)
+bool CountOf(float v, std::size_t* out)
 {
-    if (!std::isfinite(v) || v < 0.0f || v != std::floor(v) || static_cast<double>(v) > static_cast<double>(limit))
+    const std::optional<std::int32_t> n = WholeNumber(v);
+    if (!n)
         return false;
-    *out = static_cast<std::size_t>(v);
+    *out = static_cast<std::size_t>(*n);
     return true;
 }
 
@@ -154,10 +164,8 @@ public:
         const double divisor = numbers[30];
         ctx_.jwcScale = numbers[9] * (PaperWidth(numbers[11]) / divisor);
         std::size_t lines = 0, arcs = 0, texts = 0;
-        const std::size_t limit = 0x7FFFFFFF;  // a count beyond the data is a cut file
         if (divisor == 0.0 || !std::isfinite(ctx_.jwcScale) || !(ctx_.jwcScale > 0.0) ||
-            !CountOf(numbers[0], limit, &lines) || !CountOf(numbers[1], limit, &arcs) ||
-            !CountOf(numbers[2], limit, &texts))
+            !CountOf(numbers[0], &lines) || !CountOf(numbers[1], &arcs) || !CountOf(numbers[2], &texts))
             return Fail(message, kJwcHeaderErrorMessage);
 
         at = kLineRecordsAt - d;
@@ -354,9 +362,15 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
     } catch (const std::bad_alloc&) {
         *message = kJwcHeaderErrorMessage;
     }
-    if (result != 0)
+    if (result != 0) {
         FreeAllEntities(list);
-    return result;
+        return result;
+    }
+    // Texts take no part in the extents of a JWC drawing, but one of texts
+    // alone is centred with them (the JWW table is the JWC one with texts).
+    const bool textsOnly = GetExchangeExtents(list->head, ExtentsFormat::jwc).IsEmpty();
+    CentreAtUserOrigin(list, textsOnly ? ExtentsFormat::jww : ExtentsFormat::jwc);
+    return 0;
 }
 
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message)

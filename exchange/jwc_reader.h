@@ -42,10 +42,12 @@ inline constexpr const char kJwcHeaderErrorMessage[] =
 // numbers before it are kept).
 bool ParseCommaNumbers(float* out, std::string_view block, int count);
 
-// Reads a whole file image into `list`, which must be empty. 0 when read;
-// 1 when the file is short or damaged: `message` says where (the table or
-// section in which the data ended) and the list is emptied again. Texts keep
-// at most 126 bytes, cut at a character boundary.
+// Reads a whole file image into `list`, which must be empty, and centres the
+// drawing at the user origin by its lines, circles and arcs (by its texts
+// when it holds nothing else). 0 when read; 1 when the file is short or
+// damaged: `message` says where (the table or section in which the data
+// ended) and the list is emptied again. Texts keep at most 126 bytes, cut at
+// a character boundary.
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
                   std::string* message);
 

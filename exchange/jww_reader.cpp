@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/file.h"
@@ -484,17 +485,13 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& ar, std::string* messa
     PaperSize(paper, &width, &height);
     context->sheetWidth = context->scale * width;
     context->sheetHeight = context->scale * height;
+    context->offsetX = context->sheetWidth * 0.5;
+    context->offsetY = context->sheetHeight * 0.5;
     return 0;
 }
 
-int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message)
+int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message)
 {
-    message->clear();
-    if (ReadJwwHeader(context, archive, message) != 0)
-        return 1;
-    context->offsetX = context->sheetWidth * 0.5;
-    context->offsetY = context->sheetHeight * 0.5;
-
     int error = 0;
     try {
         JwwObjectReader reader(archive, *context, list);
@@ -510,6 +507,15 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
         *message = JwwReadErrorMessage(error);
         return 1;
     }
+    return 0;
+}
+
+int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message)
+{
+    message->clear();
+    if (ReadJwwHeader(context, archive, message) != 0 || ReadJwwEntities(archive, context, list, message) != 0)
+        return 1;
+    CentreAtUserOrigin(list, ExtentsFormat::jww);
     return 0;
 }
 

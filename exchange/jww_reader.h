@@ -50,14 +50,21 @@ inline constexpr const char kJwwNewVersionMessage[] =
 //    nested deeper than block definitions go).
 std::string JwwReadErrorMessage(int number);
 
-// Reads the header up to the list of objects. 0 when the file is a JWW file
-// of a version from 230 to 700; otherwise 1 with `message` set.
+// Reads the header up to the list of objects: the version, the scale, the
+// sheet and its half as the offset, the screen colours. 0 when the file is a
+// JWW file of a version from 230 to 700; otherwise 1 with `message` set.
 int ReadJwwHeader(JwwReadContext* context, ArchiveReader& archive, std::string* message);
 
-// Reads a whole drawing into `list`, which must be empty. 0 when read; 1 when
-// the file is refused or damaged: `message` says why and the list is emptied
-// again (nothing of a damaged file is kept). Texts keep at most 126 bytes,
-// font names 44, cut at a character boundary.
+// Reads the list of objects that follows the header into `list`, which must
+// be empty, as the file places them. 0 when read; 1 when the file is damaged:
+// `message` says how and the list is emptied again. Texts keep at most 126
+// bytes, font names 44, cut at a character boundary.
+int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message);
+
+// Reads a whole drawing into `list`, which must be empty, and centres it at
+// the user origin. 0 when read; 1 when the file is refused or damaged:
+// `message` says why and the list is empty (nothing of a damaged file is
+// kept).
 int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message);
 
 // The same on the file at `path`; kJwwOpenErrorMessage when it cannot be read.

@@ -159,8 +159,10 @@ TEST(JwcRead, BothLayouts)
         EXPECT_EQ(r.context.jwcScale, 100.0);
         const auto e = Entities(list);
         ASSERT_EQ(e.size(), 4u) << newer;
+        // Read at 100 times the file's units, then moved as a whole.
+        const float dx = e[0]->values[0] - 100.0f, dy = e[0]->values[1] - 200.0f;
         EXPECT_EQ(e[0]->type, kEntityLine);
-        EXPECT_EQ(e[0]->values, (std::vector<float>{100, 200, 300, 400})) << newer;
+        EXPECT_EQ(e[0]->values, (std::vector<float>{100 + dx, 200 + dy, 300 + dx, 400 + dy})) << newer;
         EXPECT_EQ(e[0]->word3, 20);  // style 3: dashed, pen 0
         EXPECT_EQ(e[0]->colour, 0x0100000Bu);
         EXPECT_EQ(e[0]->layer, 9);
@@ -169,14 +171,37 @@ TEST(JwcRead, BothLayouts)
         EXPECT_EQ(e[1]->word3, 40);
         EXPECT_EQ(e[1]->colour, 0x0100000Eu);
         EXPECT_EQ(e[1]->layer, 2);
-        EXPECT_EQ(e[1]->values, (std::vector<float>{500, 600, 200}));
+        EXPECT_EQ(e[1]->values, (std::vector<float>{500 + dx, 600 + dy, 200}));
         EXPECT_EQ(e[2]->type, kEntityArc);
         EXPECT_EQ(e[2]->subtype, 1);
-        EXPECT_EQ(e[2]->values, (std::vector<float>{500, 600, 200, 90, 180}));
+        EXPECT_EQ(e[2]->values, (std::vector<float>{500 + dx, 600 + dy, 200, 90, 180}));
         EXPECT_EQ(e[3]->type, kEntityText);
         EXPECT_EQ(e[3]->text, "abcde");
         EXPECT_EQ(e[3]->layer, 4);
     }
+}
+
+// Centred by the lines, circles and arcs alone, texts left out; a drawing
+// of texts alone by its texts.
+TEST(JwcRead, CentredAtTheUserOrigin)
+{
+    JwcSpec s;
+    s.scale = "1";
+    s.lines = {{0, 0, 1000, 500}};
+    s.texts = {{5000, 5000, 5010, 5000, 0, 0, "far"}};
+    EntityList list;
+    ASSERT_EQ(Decode(JwcFile(s), &list).result, 0);
+    EXPECT_EQ(list.head->values, (std::vector<float>{160160 - 500, 68250 - 250, 160160 + 500, 68250 + 250}));
+    EXPECT_EQ(list.tail->values[0], 160160 + 4500);
+
+    JwcSpec texts;
+    texts.scale = "1";
+    texts.texts = {{0, 0, 300, 0, 0, 0, "abc"}};  // 100 wide and 200 high
+    EntityList only;
+    ASSERT_EQ(Decode(JwcFile(texts), &only).result, 0);
+    // From (0, 0) to (3 x 0.5 x 200, 200).
+    EXPECT_FLOAT_EQ(only.head->values[0], 160160.0f - 150.0f);
+    EXPECT_FLOAT_EQ(only.head->values[1], 68250.0f - 100.0f);
 }
 
 TEST(JwcRead, FactorFromScalePaperAndDivisor)
@@ -187,7 +212,7 @@ TEST(JwcRead, FactorFromScalePaperAndDivisor)
     };
     const std::vector<Case> cases = {
         {"100", "3", "420", 100}, {"50", "0", "1189", 50},   {"1", "4", "29.7", 10},
-        {"1", "7", "100", 100},   {"1", "12", "1000", 10},  {"1", "-1", "10000", 1},
+        {"1", "7", "100", 100},   {"1", "12", "1000", 10},  {"1", "-1", "10000", 1}, {"1", "3.5", "10000", 1},
     };
     for (const Case& c : cases) {
         JwcSpec s;

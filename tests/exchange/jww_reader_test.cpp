@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_extents.h"
 #include "exchange/jww_reader.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
@@ -32,7 +33,18 @@ struct Read {
     JwwReadContext context;
 };
 
+// The header and the objects as the file places them, not centred.
 Read ReadBytes(const std::vector<std::uint8_t>& bytes, EntityList* list)
+{
+    Read r;
+    ArchiveReader archive(bytes);
+    r.result = ReadJwwHeader(&r.context, archive, &r.message);
+    if (r.result == 0)
+        r.result = ReadJwwEntities(archive, &r.context, list, &r.message);
+    return r;
+}
+
+Read ReadCentred(const std::vector<std::uint8_t>& bytes, EntityList* list)
 {
     Read r;
     ArchiveReader archive(bytes);
@@ -106,13 +118,39 @@ TEST(JwwRead, RefusesWhatItDoesNotKnow)
     };
     for (const Case& c : cases) {
         EntityList list;
-        const Read r = ReadBytes(c.bytes, &list);
+        const Read r = ReadCentred(c.bytes, &list);
         EXPECT_EQ(r.result, 1) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
         EXPECT_EQ(list.head, nullptr) << c.what;
     }
     EntityList list;
-    EXPECT_EQ(ReadBytes(headed(230), &list).result, 0);
+    EXPECT_EQ(ReadCentred(headed(230), &list).result, 0);
+}
+
+// A drawing opened is centred at the user origin as a whole, by the JWW
+// table of the extents rule (texts count, with half their height per
+// character).
+TEST(JwwRead, OpenedDrawingsAreCentredAtTheUserOrigin)
+{
+    JwwObjects o(600);
+    o.NewClass("CDataSen").Line(-100, -50, 60, 30);
+    o.NewClass("CDataMoji").Text(60, 30, 5, 5, 0, "abcd");
+    EntityList list;
+    const Read r = ReadCentred(JwwFile({}, 2, o), &list);
+    ASSERT_EQ(r.result, 0) << r.message;
+    const auto e = Entities(list);
+    ASSERT_EQ(e.size(), 2u);
+    // Extents without margin from (-10000, -5000) to (7000, 3500): the
+    // text ends 4 x 0.5 x 500 to the right of (6000, 3000) and 500 above it.
+    EXPECT_FLOAT_EQ(e[0]->values[0], 160160.0f - 8500.0f);
+    EXPECT_FLOAT_EQ(e[0]->values[1], 68250.0f - 4250.0f);
+    EXPECT_FLOAT_EQ(e[0]->values[2], 160160.0f + 7500.0f);
+    EXPECT_FLOAT_EQ(e[1]->values[0], 160160.0f + 7500.0f);
+    EXPECT_FLOAT_EQ(e[1]->values[1], 68250.0f + 3750.0f);
+
+    EntityList empty;
+    EXPECT_EQ(ReadCentred(JwwFile({}, 0, JwwObjects(600)), &empty).result, 0);
+    EXPECT_EQ(empty.head, nullptr);
 }
 
 // Two classes introduced, then back references by the archive's numbering

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_extents.h"
 #include "exchange/jww_reader.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
@@ -62,5 +63,9 @@ TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
         EXPECT_EQ(counts[kEntityPoint], s.points) << s.file;
         EXPECT_EQ(counts[kEntityText], s.texts) << s.file;
         EXPECT_TRUE(found) << s.file;
+
+        const ExchangeExtents x = GetExchangeExtents(list.head, ExtentsFormat::jww);
+        EXPECT_NEAR((x.minX + x.maxX) / 2, kUserOriginX, 0.5) << s.file;
+        EXPECT_NEAR((x.minY + x.maxY) / 2, kUserOriginY, 0.5) << s.file;
     }
 }
