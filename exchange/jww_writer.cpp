@@ -4,7 +4,9 @@
 #include <new>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "model/spline.h"
 #include "model/text_utils.h"
 
 namespace {
@@ -34,6 +36,14 @@ bool IsWritten(const Entity& e, const JwwReadContext& context)
 }
 
 std::size_t Points(const Entity& e) { return e.values.size() / 2; }
+
+std::vector<PlanPoint> Vertices(const Entity& e)
+{
+    std::vector<PlanPoint> points(Points(e));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = {e.values[2 * i], e.values[2 * i + 1]};
+    return points;
+}
 
 // JWW line style of the entity's line type; thick lines are solid.
 std::uint8_t JwwLineStyle(const Entity& e)
@@ -76,13 +86,13 @@ public:
         ar_.Double(PaperY(y2));
     }
 
-    // The consecutive points of a polygon, one line object per pair.
-    void Polyline(const Entity& e)
+    // One line object per pair of consecutive points: the edges of a
+    // polygon, the chords of a spline.
+    void Polyline(const Entity& e, const std::vector<PlanPoint>& points)
     {
-        const std::size_t n = Points(e);
-        for (std::size_t i = 0; i + 1 < n; ++i) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             continuation_ = i > 0;
-            Line(e, e.values[2 * i], e.values[2 * i + 1], e.values[2 * i + 2], e.values[2 * i + 3]);
+            Line(e, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
         }
         continuation_ = false;
     }
@@ -190,6 +200,7 @@ bool HasValues(const Entity& e)
     case kEntityLeaderText:
         return e.values.size() >= 9;
     case kEntityPolygon:
+    case kEntitySpline:
         return Points(e) >= 2;
     default:
         return false;
@@ -331,6 +342,12 @@ std::uint32_t CountJwwEntities(const Entity* first, const JwwReadContext& contex
         case kEntityPolygon:
             count += static_cast<std::uint32_t>(Points(*e) - 1);
             break;
+        case kEntitySpline: {
+            // The chords of the drawn curve: (n - 1) spans of n + 2 samples.
+            const std::uint32_t n = static_cast<std::uint32_t>(Points(*e));
+            count += (n - 1) * (n + 2);
+            break;
+        }
         default:
             break;
         }
@@ -351,7 +368,9 @@ void WriteJwwEntities(ArchiveWriter& ar, const JwwReadContext& context, std::uin
         if (e.type == kEntityLine)
             out.Line(e, e.values[0], e.values[1], e.values[2], e.values[3]);
         else if (e.type == kEntityPolygon)
-            out.Polyline(e);
+            out.Polyline(e, Vertices(e));
+        else if (e.type == kEntitySpline)
+            out.Polyline(e, SampleSpline(e.values));
     });
     pass([&](const Entity& e) {
         if (e.type == kEntityLeaderText)

@@ -35,7 +35,8 @@ void WriteJwwHeader(ArchiveWriter& archive, JwwReadContext* context);
 
 // How many objects WriteJwwEntities writes for the entities from `first`:
 // those not marked for deletion, with selectedOnly those selected only.
-// Polygons and splines of fewer than two points give none.
+// Polygons and splines of fewer than two points give none; a spline of n
+// points gives the (n - 1) x (n + 2) chords of its drawn curve.
 std::uint32_t CountJwwEntities(const Entity* first, const JwwReadContext& context);
 
 // The object list: the count, the objects, and the empty block list.

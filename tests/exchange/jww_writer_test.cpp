@@ -202,10 +202,45 @@ TEST(JwwWrite, LinesPolygonsAndContinuationTags)
     EXPECT_EQ(b.size(), at + 2);
 }
 
+// A spline of three points is written as the ten chords of its drawn curve:
+// one chain from the first point to the last, all but the first chord
+// referring back to the first line class.
+TEST(JwwWrite, SplinesAsTheChordsOfTheirCurve)
+{
+    EntityList list;
+    Add(list, kEntitySpline, {160160, 68250, 161160, 69250, 162160, 68250});
+    Add(list, kEntitySpline, {160160, 68250});  // one point: nothing
+    const Bytes b = Encode(list);
+    ASSERT_EQ(U16(b, kJwwHeaderSize), 10u);
+    std::size_t at = kFirstObject;
+    double lastX = 0, lastY = 0;
+    for (int i = 0; i < 10; ++i) {
+        const std::uint16_t tag = U16(b, at);
+        EXPECT_EQ(tag, i == 0 ? 0xFFFFu : 0x8001u) << i;
+        at += (tag == 0xFFFF ? kClassHeader8 : 2) + kBase;
+        const double x1 = F64(b, at), y1 = F64(b, at + 8);
+        if (i == 0) {
+            EXPECT_EQ(x1, 0.0);
+            EXPECT_EQ(y1, 0.0);
+        } else {
+            EXPECT_EQ(x1, lastX) << i;
+            EXPECT_EQ(y1, lastY) << i;
+        }
+        lastX = F64(b, at + 16);
+        lastY = F64(b, at + 24);
+        at += 32;
+    }
+    EXPECT_EQ(lastX, 20.0);
+    EXPECT_EQ(lastY, 0.0);
+    EXPECT_EQ(U16(b, at), 0u);
+    EXPECT_EQ(b.size(), at + 2);
+}
+
 TEST(JwwWrite, NothingToExportIsAValidEmptyDrawing)
 {
     EntityList list;
     Add(list, kEntityPolygon, {5, 5});
+    Add(list, kEntitySpline, {});
     Add(list, kEntityHGuide, {0, 0, 1, 1});
     const Bytes b = Encode(list);
     ASSERT_EQ(b.size(), kJwwHeaderSize + 4);
