@@ -5,6 +5,7 @@
 // DXF
 
 // JWW and JWC
+#include "exchange/jww_exchange.h"
 
 // PKO
 
@@ -15,10 +16,10 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
         return ExchangeFunctions{nullptr, nullptr};
 
     case ExchangeFormat::jww:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwwExchange, WriteJwwExchange};
 
     case ExchangeFormat::jwc:  // read only
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwcExchange, nullptr};
 
     case ExchangeFormat::pko:
         return ExchangeFunctions{nullptr, nullptr};

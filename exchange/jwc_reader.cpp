@@ -352,7 +352,7 @@ bool ParseCommaNumbers(float* out, std::string_view block, int count)
 }
 
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
-                  std::string* message)
+                  std::string* message, bool centre)
 {
     message->clear();
     int result = 1;
@@ -366,6 +366,8 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
         FreeAllEntities(list);
         return result;
     }
+    if (!centre)
+        return 0;
     // Texts take no part in the extents of a JWC drawing, but one of texts
     // alone is centred with them (the JWW table is the JWC one with texts).
     const bool textsOnly = GetExchangeExtents(list->head, ExtentsFormat::jwc).IsEmpty();
@@ -373,12 +375,13 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
     return 0;
 }
 
-int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message)
+int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
+                bool centre)
 {
     std::vector<std::uint8_t> bytes;
     if (!qv::ReadWholeFile(path, bytes)) {
         *message = kJwcOpenErrorMessage;
         return 1;
     }
-    return DecodeJwcFile(context, bytes, list, message);
+    return DecodeJwcFile(context, bytes, list, message, centre);
 }

@@ -42,14 +42,15 @@ inline constexpr const char kJwcHeaderErrorMessage[] =
 // numbers before it are kept).
 bool ParseCommaNumbers(float* out, std::string_view block, int count);
 
-// Reads a whole file image into `list`, which must be empty, and centres the
-// drawing at the user origin by its lines, circles and arcs (by its texts
-// when it holds nothing else). 0 when read; 1 when the file is short or
+// Reads a whole file image into `list`, which must be empty, and (unless told
+// not to) centres the drawing at the user origin by its lines, circles and
+// arcs (by its texts when it holds nothing else). 0 when read; 1 when the file is short or
 // damaged: `message` says where (the table or section in which the data
 // ended) and the list is emptied again. Texts keep at most 126 bytes, cut at
 // a character boundary.
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
-                  std::string* message);
+                  std::string* message, bool centre = true);
 
 // The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read.
-int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message);
+int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
+                bool centre = true);

@@ -510,16 +510,19 @@ int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList*
     return 0;
 }
 
-int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message)
+int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message,
+                bool centre)
 {
     message->clear();
     if (ReadJwwHeader(context, archive, message) != 0 || ReadJwwEntities(archive, context, list, message) != 0)
         return 1;
-    CentreAtUserOrigin(list, ExtentsFormat::jww);
+    if (centre)
+        CentreAtUserOrigin(list, ExtentsFormat::jww);
     return 0;
 }
 
-int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message)
+int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
+                bool centre)
 {
     std::vector<std::uint8_t> bytes;
     if (!qv::ReadWholeFile(path, bytes)) {
@@ -527,5 +530,5 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& pa
         return 1;
     }
     ArchiveReader archive(bytes);
-    return ReadJwwFile(list, context, archive, message);
+    return ReadJwwFile(list, context, archive, message, centre);
 }

@@ -61,14 +61,16 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& archive, std::string* 
 // bytes, font names 44, cut at a character boundary.
 int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message);
 
-// Reads a whole drawing into `list`, which must be empty, and centres it at
-// the user origin. 0 when read; 1 when the file is refused or damaged:
-// `message` says why and the list is empty (nothing of a damaged file is
-// kept).
-int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message);
+// Reads a whole drawing into `list`, which must be empty, and (unless told
+// not to) centres it at the user origin. 0 when read; 1 when the file is
+// refused or damaged: `message` says why and the list is empty (nothing of a
+// damaged file is kept).
+int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message,
+                bool centre = true);
 
 // The same on the file at `path`; kJwwOpenErrorMessage when it cannot be read.
-int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message);
+int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
+                bool centre = true);
 
 // JWW line style to the model's line type.
 int MapJwwLineStyle(int style);
