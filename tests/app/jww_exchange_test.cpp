@@ -2,6 +2,7 @@
 // drawing opens centred, saves as JWW in CAD drawing mode and opens again
 // the same; a JWC drawing opens; a damaged file and a failed save are
 // reported and change nothing.
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -121,6 +122,9 @@ TEST_F(JwwExchangeTest, SampleOpensSavesAndOpensAgain)
     const ExchangeExtents x = GetExchangeExtents(Doc().m_entities.head, ExtentsFormat::jww);
     EXPECT_NEAR((x.minX + x.maxX) / 2, kUserOriginX, 0.5);
     EXPECT_NEAR((x.minY + x.maxY) / 2, kUserOriginY, 0.5);
+    if (const char* shot = std::getenv("QUORVEL_SCREENSHOT")) {
+        EXPECT_TRUE(Window().SaveScreenshot(shot));
+    }
 
     Window().SendCommand(res::kCadMode);
     ASSERT_TRUE(Enabled(res::kSaveJww));
