@@ -46,16 +46,21 @@ bool ArchiveReader::Length(std::uint32_t& length, bool& utf16)
     return DoubleWord(length);
 }
 
+bool ArchiveReader::StringPrefix(std::uint32_t& length, bool& utf16)
+{
+    if (!Length(length, utf16))
+        return false;
+    const std::uint64_t bytes = utf16 ? 2ull * length : length;
+    return bytes <= Remaining() || Fail(ArchiveError::endOfData);
+}
+
 bool ArchiveReader::String(std::string& out)
 {
     out.clear();
     std::uint32_t length = 0;
     bool utf16 = false;
-    if (!Length(length, utf16))
+    if (!StringPrefix(length, utf16))
         return false;
-    const std::uint64_t bytes = utf16 ? 2ull * length : length;
-    if (bytes > Remaining())
-        return Fail(ArchiveError::endOfData);
     if (!utf16) {
         out.resize(length);
         return Bytes(out.data(), length);
@@ -77,12 +82,7 @@ bool ArchiveReader::SkipString()
 {
     std::uint32_t length = 0;
     bool utf16 = false;
-    if (!Length(length, utf16))
-        return false;
-    const std::uint64_t bytes = utf16 ? 2ull * length : length;
-    if (bytes > Remaining())
-        return Fail(ArchiveError::endOfData);
-    return Skip(static_cast<std::size_t>(bytes));
+    return StringPrefix(length, utf16) && Skip(utf16 ? 2 * static_cast<std::size_t>(length) : length);
 }
 
 bool ArchiveReader::Count(std::uint32_t& count)

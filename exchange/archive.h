@@ -92,6 +92,8 @@ private:
         return false;
     }
     bool Length(std::uint32_t& length, bool& utf16);
+    // The length form, checked against what is left of the data.
+    bool StringPrefix(std::uint32_t& length, bool& utf16);
     bool ClassOfNumber(std::uint32_t number, int& classId);
 
     qv::ByteReader in_;

@@ -4,7 +4,6 @@
 // reported and change nothing.
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,48 +13,41 @@
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "platform/file_dialog.h"
 #include "res/resource_ids.h"
-#include "tests/app/ui_fixture.h"
+#include "tests/view/view_fixture.h"
 
 namespace {
 
 const std::string kSamples = QUORVEL_TEST_DATA "/../../shared/samples/jww/";
 
-class JwwExchangeTest : public ::testing::Test {
+class JwwExchangeTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        env.xdgDataHome = home / "data";
-        env.xdgConfigHome = home / "config";
-        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            return qv::kIdOk;
-        });
         previousFileDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest&, std::string& path) {
             if (dialogPath.empty())
                 return false;
             path = dialogPath;
             return true;
         });
-        app = std::make_unique<CQuorvel2App>();
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            return qv::kIdOk;
+        }));
     }
 
     void TearDown() override
     {
         CadMode = 0;
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
+        StopProgram();
         qv::SetFileDialogHook(previousFileDialog);
-        InitSettingsGlobals(std::string(), std::string());
     }
 
     CQuorvel2Doc& Doc() { return *dynamic_cast<CQuorvel2Doc*>(app->Document()); }
-    qv::MainWindow& Window() { return app->Frame()->Window(); }
+    qv::MainWindow& Window() { return Frame().Window(); }
 
     void Run(int command, const std::string& path)
     {
@@ -87,12 +79,6 @@ protected:
         return texts;
     }
 
-    TempFolder home;
-    qv::UserEnvironment env;
-    ScopedEnv homeVar{"HOME", home.Path()};
-    ScopedEnv dataVar{"XDG_DATA_HOME", home / "data"};
-    ScopedEnv configVar{"XDG_CONFIG_HOME", home / "config"};
-    std::unique_ptr<CQuorvel2App> app;
     std::vector<std::string> boxes;
     std::string dialogPath;
 
@@ -159,7 +145,7 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
     ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), bytes.size() / 2));
     Run(res::kOpenJww, cut);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "JWW Read ERROR! #0003\n" + Sjis(cut.c_str()));
+    EXPECT_EQ(boxes[0], "JWW Read ERROR! #0003\n" + qv::Utf8ToCp932(cut));
     EXPECT_EQ(Counts(), before);
 
     Window().SendCommand(res::kCadMode);
@@ -167,7 +153,7 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
     const std::string unwritable = home / "missing/plan.jww";
     Run(res::kSaveJww, unwritable);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], std::string(kJwwWriteErrorMessage) + "\n" + Sjis(unwritable.c_str()));
+    EXPECT_EQ(boxes[1], std::string(kJwwWriteErrorMessage) + "\n" + qv::Utf8ToCp932(unwritable));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(qv::GetFileStatus(unwritable));
 }

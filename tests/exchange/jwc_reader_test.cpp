@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,14 @@ struct JwcSpec {
     std::vector<JwcText> texts;
 };
 
-void PutF32(std::vector<std::uint8_t>& b, std::size_t at, float v) { std::memcpy(&b[at], &v, 4); }
+// Floats one after the other from `at`.
+void PutF32s(std::vector<std::uint8_t>& b, std::size_t at, std::initializer_list<float> values)
+{
+    for (float v : values) {
+        std::memcpy(&b[at], &v, 4);
+        at += 4;
+    }
+}
 void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -88,19 +96,14 @@ std::vector<std::uint8_t> JwcFile(const JwcSpec& s)
     }
     std::size_t at = first;
     for (const JwcLine& l : s.lines) {
-        PutF32(b, at, l.x1);
-        PutF32(b, at + 4, l.y1);
-        PutF32(b, at + 8, l.x2);
-        PutF32(b, at + 12, l.y2);
+        PutF32s(b, at, {l.x1, l.y1, l.x2, l.y2});
         b[at + 16] = l.style;
         b[at + 17] = l.colour;
         b[at + 18] = l.layer;
         at += 22;
     }
     for (const JwcArc& a : s.arcs) {
-        PutF32(b, at, a.cx);
-        PutF32(b, at + 4, a.cy);
-        PutF32(b, at + 8, a.r);
+        PutF32s(b, at, {a.cx, a.cy, a.r});
         PutU32(b, at + 14, a.start);
         PutU32(b, at + 18, a.end);
         PutU32(b, at + 22, a.offset);
@@ -110,10 +113,7 @@ std::vector<std::uint8_t> JwcFile(const JwcSpec& s)
         at += 32;
     }
     for (const JwcText& t : s.texts) {
-        PutF32(b, at, t.x);
-        PutF32(b, at + 4, t.y);
-        PutF32(b, at + 8, t.x2);
-        PutF32(b, at + 12, t.y2);
+        PutF32s(b, at, {t.x, t.y, t.x2, t.y2});
         b[at + 20] = t.heightIndex;
         b[at + 21] = t.layer;
         at += 24;

@@ -64,6 +64,17 @@ Bytes Encode(const EntityList& list, double scale = 100.0, bool selectedOnly = f
     return archive.Bytes();
 }
 
+// Reads a written file back through the reader; "" when it reads.
+std::string ReadBack(const Bytes& bytes, EntityList* back, JwwReadContext* context = nullptr)
+{
+    JwwReadContext local;
+    std::string message;
+    ArchiveReader archive(bytes);
+    if (ReadJwwFile(back, context ? context : &local, archive, &message) != 0)
+        return message.empty() ? "refused" : message;
+    return "";
+}
+
 // Where the first object starts: after the header and the count word.
 constexpr std::size_t kFirstObject = kJwwHeaderSize + 2;
 // A class header "CDataSen" or "CDataTen": tag, schema, length, 8 letters.
@@ -247,10 +258,7 @@ TEST(JwwWrite, NothingToExportIsAValidEmptyDrawing)
     EXPECT_EQ(U16(b, kJwwHeaderSize), 0u);
     EXPECT_EQ(U16(b, kJwwHeaderSize + 2), 0u);
     EntityList back;
-    JwwReadContext context;
-    std::string message;
-    ArchiveReader archive(b);
-    EXPECT_EQ(ReadJwwFile(&back, &context, archive, &message), 0) << message;
+    EXPECT_EQ(ReadBack(b, &back), "");
     EXPECT_EQ(back.head, nullptr);
 }
 
@@ -335,10 +343,7 @@ TEST(JwwWrite, OnlyTheSelectedWithSelectedOnlyAndNeverTheMarked)
     EXPECT_EQ(U16(b, kJwwHeaderSize), 3u);
     EXPECT_EQ(U32(b, 3081), 0x00FF00u);  // the unselected colours still count
     EntityList back;
-    JwwReadContext context;
-    std::string message;
-    ArchiveReader archive(b);
-    ASSERT_EQ(ReadJwwFile(&back, &context, archive, &message), 0) << message;
+    ASSERT_EQ(ReadBack(b, &back), "");
     std::vector<int> types;
     for (Entity* e : Entities(back))
         types.push_back(e->type);
@@ -363,9 +368,7 @@ TEST(JwwWrite, RoundTripThroughTheReader)
     EncodeJwwFile(archive, &out, list.head);
     EntityList back;
     JwwReadContext in;
-    std::string message;
-    ArchiveReader reader(archive.Bytes());
-    ASSERT_EQ(ReadJwwFile(&back, &in, reader, &message), 0) << message;
+    ASSERT_EQ(ReadBack(archive.Bytes(), &back, &in), "");
     EXPECT_EQ(in.scale, 50.0);
 
     const auto e = Entities(back);
@@ -418,10 +421,7 @@ TEST(JwwWrite, LongObjectCounts)
     EXPECT_EQ(U16(b, kJwwHeaderSize), 0xFFFFu);
     EXPECT_EQ(U32(b, kJwwHeaderSize + 2), 70000u);
     EntityList back;
-    JwwReadContext context;
-    std::string message;
-    ArchiveReader archive(b);
-    ASSERT_EQ(ReadJwwFile(&back, &context, archive, &message), 0) << message;
+    ASSERT_EQ(ReadBack(b, &back), "");
     EXPECT_EQ(Entities(back).size(), 70000u);
 }
 
