@@ -443,7 +443,7 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& ar, std::string* messa
         std::uint32_t colour = 0;
         ar.DoubleWord(colour);
         ar.DoubleWord(context->penWidths[static_cast<std::size_t>(i)]);
-        context->penColors[static_cast<std::size_t>(i)] = colour;
+        context->penColors[static_cast<std::size_t>(i)] = colour & 0x00FFFFFF;  // RGB
     }
     for (int i = 0; i < 10; ++i) {
         ar.SkipDoubleWords(2);

@@ -307,12 +307,15 @@ TEST(JwwRead, ColoursAndLayersOutsideTheTables)
     };
     const std::vector<Case> cases = {
         {0, 0, 0xFFFFFF, 0}, {9, 9, 0xC0C0C0, 9}, {12, 10, 0xFFFFFF, 9}, {356, 15, 0xFFFFFF, 9}, {3, 0xFFFF, 0xFF0000, 9},
+        {5, 1, 0x00FF00FF, 1},
     };
     for (const Case& c : cases) {
         JwwObjects o(600);
         o.NewClass("CDataSen").Line(0, 0, 1, 1, {1, c.colour, c.layer});
+        JwwHeaderSpec spec;
+        spec.colours[5] = 0x01FF00FF;  // the file's colours are RGB values: the top byte is dropped
         EntityList list;
-        ASSERT_EQ(ReadBytes(JwwFile({}, 1, o), &list).result, 0);
+        ASSERT_EQ(ReadBytes(JwwFile(spec, 1, o), &list).result, 0);
         EXPECT_EQ(list.head->colour, c.expectedColour) << c.colour;
         EXPECT_EQ(list.head->layer, c.expectedLayer) << c.layer;
         EXPECT_EQ(list.head->floor, 0);
