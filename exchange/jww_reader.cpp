@@ -131,13 +131,13 @@ private:
         const bool keep = depth == 0;  // members of block definitions are dropped
         switch (JwwClassOfName(ar_.ClassName(classId))) {
         case kClassLine:
-            return ReadLine(keep);
+            return ReadLineRecord(keep);
         case kClassArc:
             return ReadArc(keep);
         case kClassPoint:
-            return ReadPoint(keep);
+            return ReadPointRecord(keep);
         case kClassText:
-            return ReadText(keep);
+            return ReadTextRecord(keep);
         case kClassDimension:
             return ReadDimension(keep);
         case kClassSolid:
@@ -221,7 +221,6 @@ private:
             return false;
         return Create(Attr(kEntityLine, base, 4), base, kTags, f);
     }
-    bool ReadLine(bool keep) { return ReadLineRecord(keep); }
 
     bool ReadArc(bool keep)
     {
@@ -269,7 +268,6 @@ private:
             return false;
         return Create(Attr(kEntityPoint, base, 2), base, kTags, f);
     }
-    bool ReadPoint(bool keep) { return ReadPointRecord(keep); }
 
     bool ReadTextRecord(bool keep)
     {
@@ -292,7 +290,6 @@ private:
         const std::string cutFont = FitCp932(font, kMaxFontFace);
         return Create(Attr(kEntityText, base, 5), base, kTags, f, cutText.c_str(), cutFont.c_str());
     }
-    bool ReadText(bool keep) { return ReadTextRecord(keep); }
 
     // A dimension: its line and its text become entities; from version 420
     // on, a word and the records of its two extension lines and four points
