@@ -172,3 +172,16 @@ int CreateRoomInfoFile()
 {
     return CreateDefaultRoomInfo();
 }
+
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)
+{
+    switch (hatchCode) {
+    case 1: return qv::Brush::Hatched(qv::HS_HORIZONTAL, colour);
+    case 2: return qv::Brush::Hatched(qv::HS_VERTICAL, colour);
+    case 3: return qv::Brush::Hatched(qv::HS_CROSS, colour);
+    case 4: return qv::Brush::Hatched(qv::HS_BDIAGONAL, colour);
+    case 5: return qv::Brush::Hatched(qv::HS_FDIAGONAL, colour);
+    case 6: return qv::Brush::Hatched(qv::HS_DIAGCROSS, colour);
+    default: return qv::Brush::Solid(colour);
+    }
+}

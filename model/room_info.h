@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/colour.h"
+#include "platform/gdi_objects.h"
+
 constexpr std::size_t kRoomInfoSize = 48;
 constexpr std::size_t kRoomInfoNameField = 28;
 constexpr std::size_t kMaxRoomInfoRecords = 1000;
@@ -77,3 +80,9 @@ int IsRoomInfoFileMissing();
 int CreateDefaultRoomInfo();
 // The document's step that writes the defaults: CreateDefaultRoomInfo().
 int CreateRoomInfoFile();
+
+// The brush of a room type's hatch code (a room's word2 / 100): 1 horizontal,
+// 2 vertical, 3 cross, 4 back diagonal, 5 forward diagonal, 6 diagonal cross
+// hatching, any other code solid. The painter and the room type settings'
+// swatches and preview fill with it.
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour);
