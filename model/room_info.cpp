@@ -118,11 +118,11 @@ int RoomInfoList::Load()
     return 0;
 }
 
-int RoomInfoList::Save() const
+int RoomInfoList::Save(qv::FileError* cause) const
 {
     if (records.empty())
         return 0;
-    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records)) ? 0 : 1;
+    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records), cause) ? 0 : 1;
 }
 
 int RoomInfoList::Append(const RoomInfo& info)

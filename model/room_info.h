@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/colour.h"
+#include "platform/file.h"
 #include "platform/gdi_objects.h"
 
 constexpr std::size_t kRoomInfoSize = 48;
@@ -51,8 +52,9 @@ struct RoomInfoList {
     // records are read; a trailing partial record is ignored.
     int Load();
     // Writes every record anew (the file truncated to them): 0, or 1 when the
-    // file cannot be written. An empty list writes nothing and gives 0.
-    int Save() const;
+    // file cannot be written (`cause` says why; the file is left as it was).
+    // An empty list writes nothing and gives 0.
+    int Save(qv::FileError* cause = nullptr) const;
     void Clear() { records.clear(); }
     // Appends one record at the end: 0.
     int Append(const RoomInfo& info);
