@@ -316,7 +316,8 @@ int SaveDocSettings(DocSettings& settings)
 
 bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause)
 {
-    return WriteRecordFile(SettingsFilePath(), EncodeDocSettings(settings), cause);
+    // The record is the file's start; a longer file keeps the rest.
+    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause);
 }
 
 DocSettings ReadDocSettingsOver(const DocSettings& fallback, bool* fromFile)

@@ -1,8 +1,10 @@
-// Lines and circles added through the document's add service, as the tools
-// add them: with their snap points and the modified flag.
+// Lines, circles and points added through the document's add service, as
+// the tools add them: with their snap points and the modified flag.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
@@ -28,4 +30,25 @@ inline Entity* AddDocCircle(CQuorvel2Doc& doc, float cx, float cy, float r, COLO
     const std::int16_t tags[3] = {kTagX, kTagY, kTagRadius};
     const float v[3] = {cx, cy, r};
     return doc.AddEntity(a, tags, colour, v, nullptr, nullptr);
+}
+
+inline Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
+{
+    EntityAttr a;
+    a.type = kEntityPoint;
+    a.valueCount = 2;
+    const std::int16_t tags[2] = {kTagX, kTagY};
+    const float v[2] = {x, y};
+    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
+}
+
+// The figures an area table shows: its number texts, from the bottom row up.
+inline std::vector<std::string> AreaTableFigures(const EntityList& list, const Entity* table)
+{
+    std::vector<std::string> figures;
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        if (e->parent == table && e->type == kEntityText && !e->text.empty() &&
+            e->text.find_first_not_of("0123456789.") == std::string::npos)
+            figures.push_back(e->text);
+    return figures;
 }
