@@ -147,7 +147,7 @@ TEST_F(PlanInfoTest, PasswordProtectedDrawingSavedAndOpenedAgain)
     EXPECT_EQ(Doc().m_protection, kProtectionNone);
 }
 
-TEST_F(PlanInfoTest, StoredPasswordIsKeptByteForByte)
+TEST_F(PlanInfoTest, StoredPasswordIsKeptByteForByteAndOnlyARealChangeModifies)
 {
     // Eight bytes ending in the first byte of a double-byte character, as
     // another program may have stored them: left alone, not cut.
@@ -157,6 +157,13 @@ TEST_F(PlanInfoTest, StoredPasswordIsKeptByteForByte)
     Doc().m_protection = kProtectionPassword;
     Doc().m_infoEntered = 1;
     Doc().SetModifiedFlag(false);
+    // A new drawing's dates are stored as YYMMDD: shown and taken back
+    // unchanged they are no change.
+    ASSERT_LT(Doc().m_planInfo.createdDate, 1000000);
+    onInfo = [](CPlanInfoDlg&) { return qv::kIdOk; };
+    Command(res::kPlanInfo);
+    EXPECT_FALSE(Doc().IsModified());
+
     onInfo = [](CPlanInfoDlg& d) {
         d.SetItemText(CPlanInfoDlg::kNameEdit, qv::Utf8ToCp932("平屋"));
         return qv::kIdOk;

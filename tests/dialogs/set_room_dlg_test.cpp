@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/tool_settings.h"
+#include "tools/arch/pop_room_dlg.h"
 #include "platform/bitmap.h"
 #include "platform/view_window.h"
 #include "platform/window_test_support.h"
@@ -57,6 +58,11 @@ protected:
 TEST_F(RoomSettingsTest, TypeChangesGoIntoTheCatalogueAndOkWritesThem)
 {
     ASSERT_GE(TheRoomInfoList.Size(), 3u);
+    // The room palette open on the type edited.
+    ToolSettings::roomTypeIndex = 2;
+    Frame().OpenRoomPopup();
+    ASSERT_NE(Frame().Popup(kPopupRoom), nullptr);
+    ASSERT_TRUE(Frame().Popup(kPopupRoom)->GetCheck(CPopRoomDlg::kDrawNameCheck));
     const RoomInfo before = TheRoomInfoList.records[2];
     ASSERT_EQ(before.roomClass, 2);
     ASSERT_EQ(before.showName, 1);
@@ -86,6 +92,11 @@ TEST_F(RoomSettingsTest, TypeChangesGoIntoTheCatalogueAndOkWritesThem)
     EXPECT_EQ(after.sizeMode, 2);
     EXPECT_EQ(after.roomClass, 0);
     EXPECT_EQ(after.name, before.name);
+
+    // The palette shows the type as it is now.
+    ASSERT_NE(Frame().Popup(kPopupRoom), nullptr);
+    EXPECT_FALSE(Frame().Popup(kPopupRoom)->GetCheck(CPopRoomDlg::kDrawNameCheck));
+    EXPECT_TRUE(Frame().Popup(kPopupRoom)->IsButtonChecked(CPopRoomDlg::kSizeAndJo));
 
     const std::vector<std::uint8_t> file = FileBytes(RoomInfoFile());
     EXPECT_EQ(file, Encoded(TheRoomInfoList.records));
