@@ -8,17 +8,7 @@
 
 namespace {
 
-class WallSettingsTest : public SettingsProgramTest {
-protected:
-    void Run(std::function<int(CEnvironSetDlg&)> edit)
-    {
-        onDialog = [edit](qv::Dialog& dialog) {
-            auto* walls = dynamic_cast<CEnvironSetDlg*>(&dialog);
-            return walls ? edit(*walls) : qv::kIdCancel;
-        };
-        Command(res::kWallAttr);
-    }
-};
+using WallSettingsTest = SettingsProgramTest;
 
 TEST_F(WallSettingsTest, OkTakesEveryFieldAndTwelveBytesPerName)
 {
@@ -28,7 +18,7 @@ TEST_F(WallSettingsTest, OkTakesEveryFieldAndTwelveBytesPerName)
         return qv::kIdOk;
     };
     std::string shown;
-    Run([&](CEnvironSetDlg& d) {
+    Run<CEnvironSetDlg>(res::kWallAttr, [&](CEnvironSetDlg& d) {
         shown = d.GetItemText(CEnvironSetDlg::kNameEdits[2]);
         for (int kind = 0; kind < 5; ++kind)
             d.SetItemText(CEnvironSetDlg::kNameEdits[kind], twelve.substr(0, 10) + std::to_string(kind) + "x");
@@ -69,7 +59,7 @@ TEST_F(WallSettingsTest, RefusedFieldsAndCancelChangeNothing)
     };
     for (const Case& c : cases) {
         messages.clear();
-        Run([&](CEnvironSetDlg& d) {
+        Run<CEnvironSetDlg>(res::kWallAttr, [&](CEnvironSetDlg& d) {
             d.SimulateNotify(CEnvironSetDlg::kColourButton, qv::Notify::clicked);
             d.SetItemText(CEnvironSetDlg::kNameEdits[0], "A");
             d.SetItemText(c.id, c.text);

@@ -11,17 +11,7 @@ namespace {
 constexpr std::size_t kFill1 = 616;
 constexpr std::size_t kFill2 = 664;
 
-class SetubiColourTest : public SettingsProgramTest {
-protected:
-    void Run(std::function<int(CInitSetubiDlg&)> edit)
-    {
-        onDialog = [edit](qv::Dialog& dialog) {
-            auto* colours = dynamic_cast<CInitSetubiDlg*>(&dialog);
-            return colours ? edit(*colours) : qv::kIdCancel;
-        };
-        Command(res::kSetubiColors);
-    }
-};
+using SetubiColourTest = SettingsProgramTest;
 
 TEST_F(SetubiColourTest, ChosenColourTakesEffectAtOnceAndOkWritesIt)
 {
@@ -29,10 +19,10 @@ TEST_F(SetubiColourTest, ChosenColourTakesEffectAtOnceAndOkWritesIt)
         c.SetCurrent(0x102030);
         return qv::kIdOk;
     };
-    const std::vector<std::uint8_t> before = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> before = ReadBytes(SettingsFile());
     COLORREF during = 0;
     // Cancel: in effect, not written.
-    Run([&](CInitSetubiDlg& d) {
+    Run<CInitSetubiDlg>(res::kSetubiColors, [&](CInitSetubiDlg& d) {
         d.SimulateNotify(CInitSetubiDlg::ColourButton(5, 1), qv::Notify::clicked);  // テーブル, colour 2
         during = SetubiFillColors[1][5];
         return qv::kIdCancel;
@@ -40,13 +30,13 @@ TEST_F(SetubiColourTest, ChosenColourTakesEffectAtOnceAndOkWritesIt)
     EXPECT_EQ(during, 0x102030u);
     EXPECT_EQ(SetubiFillColors[1][5], 0x102030u);
     EXPECT_EQ(SetubiFillColors[0][5], 0x527CA6u);
-    EXPECT_EQ(FileBytes(SettingsFile()), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 
-    Run([](CInitSetubiDlg& d) {
+    Run<CInitSetubiDlg>(res::kSetubiColors, [](CInitSetubiDlg& d) {
         d.SimulateNotify(CInitSetubiDlg::ColourButton(9, 0), qv::Notify::clicked);  // 車, colour 1
         return qv::kIdOk;
     });
-    const std::vector<std::uint8_t> b = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> b = ReadBytes(SettingsFile());
     EXPECT_EQ(U32At(b, kFill2 + 4 * 5), 0x102030u);
     EXPECT_EQ(U32At(b, kFill1 + 4 * 9), 0x102030u);
     EXPECT_EQ(U32At(b, kFill1 + 4 * 5), 0x527CA6u);
@@ -56,7 +46,7 @@ TEST_F(SetubiColourTest, FactoryColoursKeepTheElectricalSecondColour)
 {
     SetubiFillColors[0].fill(0x111111);
     SetubiFillColors[1].fill(0x222222);
-    Run([](CInitSetubiDlg& d) {
+    Run<CInitSetubiDlg>(res::kSetubiColors, [](CInitSetubiDlg& d) {
         d.SimulateNotify(CInitSetubiDlg::kFactoryButton, qv::Notify::clicked);
         return qv::kIdCancel;  // in effect all the same
     });
@@ -69,16 +59,16 @@ TEST_F(SetubiColourTest, FactoryColoursKeepTheElectricalSecondColour)
 
 TEST_F(SetubiColourTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
 {
-    const std::vector<std::uint8_t> before = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> before = ReadBytes(SettingsFile());
     SetubiFillColors[0][2] = 0x333333;
-    Run([](CInitSetubiDlg& d) {
+    Run<CInitSetubiDlg>(res::kSetubiColors, [](CInitSetubiDlg& d) {
         UnwritableFolder locked(AppDataFolder);
         d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
         return qv::kIdCancel;
     });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("設定ファイルの書き込みに失敗しました。", 0), 0u) << messages[0];
-    EXPECT_EQ(FileBytes(SettingsFile()), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 }  // namespace

@@ -18,26 +18,15 @@ constexpr std::size_t kWallPen = 68;
 constexpr std::size_t kSetubiPen = 104;
 constexpr std::size_t kStairsPen = 92;
 
-class PenSettingsTest : public SettingsProgramTest {
-protected:
-    // Runs the command; `edit` works on the dialog, whose answer it returns.
-    void Run(std::function<int(CInitialSetDlg&)> edit)
-    {
-        onDialog = [edit](qv::Dialog& dialog) {
-            auto* pens = dynamic_cast<CInitialSetDlg*>(&dialog);
-            return pens ? edit(*pens) : qv::kIdCancel;
-        };
-        Command(res::kPenNumbers);
-    }
-};
+using PenSettingsTest = SettingsProgramTest;
 
 TEST_F(PenSettingsTest, SavedPensAreWrittenAndTakeEffectAtOnce)
 {
     // A longer file keeps what follows the record.
-    std::vector<std::uint8_t> file = FileBytes(SettingsFile());
+    std::vector<std::uint8_t> file = ReadBytes(SettingsFile());
     ASSERT_EQ(file.size(), kDocSettingsSize);
     file.insert(file.end(), {'t', 'a', 'i', 'l'});
-    PutFileBytes(SettingsFile(), file);
+    WriteBytes(SettingsFile(), file);
     // A setting of this run that is not in the file yet survives the save.
     ToolSettings::circleRadius = 4321.0f;
 
@@ -46,7 +35,7 @@ TEST_F(PenSettingsTest, SavedPensAreWrittenAndTakeEffectAtOnce)
         return qv::kIdOk;
     };
     std::string equipmentWidth, stairsWidth;
-    Run([&](CInitialSetDlg& d) {
+    Run<CInitialSetDlg>(res::kPenNumbers, [&](CInitialSetDlg& d) {
         EXPECT_EQ(d.PageShown(), CInitialSetDlg::kPenPage);
         CInitPenDlg* pens = d.PenPage();
         EXPECT_EQ(pens->GetItemText(CInitPenDlg::kWidthEdits[2]), "0.35");
@@ -68,7 +57,7 @@ TEST_F(PenSettingsTest, SavedPensAreWrittenAndTakeEffectAtOnce)
     EXPECT_EQ(equipmentWidth, "0.4 ㎜ ");
     EXPECT_EQ(stairsWidth, "0.1 ㎜ ");
 
-    const std::vector<std::uint8_t> b = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> b = ReadBytes(SettingsFile());
     ASSERT_EQ(b.size(), kDocSettingsSize + 4);
     EXPECT_TRUE(std::equal(b.end() - 4, b.end(), file.end() - 4));
     EXPECT_EQ(F32At(b, kPenWidths + 8), 0.4f);
@@ -87,17 +76,17 @@ TEST_F(PenSettingsTest, SavedPensAreWrittenAndTakeEffectAtOnce)
 
 TEST_F(PenSettingsTest, CancelAndAFactoryResetCancelledChangeNothing)
 {
-    const std::vector<std::uint8_t> before = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> before = ReadBytes(SettingsFile());
     const auto colours = PenColorTable;
     PenWidthTable[1] = 0.3f;
     ToolSettings::stairsPen = 4;
-    Run([](CInitialSetDlg& d) {
+    Run<CInitialSetDlg>(res::kPenNumbers, [](CInitialSetDlg& d) {
         d.PenPage()->SetItemText(CInitPenDlg::kWidthEdits[0], "2");
         d.SimulateNotify(CInitialSetDlg::kFactoryButton, qv::Notify::clicked);
         EXPECT_EQ(d.PenPage()->GetItemText(CInitPenDlg::kWidthEdits[0]), "0.13");
         return qv::kIdCancel;
     });
-    EXPECT_EQ(FileBytes(SettingsFile()), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
     EXPECT_EQ(PenColorTable, colours);
     EXPECT_EQ(PenWidthTable[1], 0.3f);
     EXPECT_EQ(ToolSettings::stairsPen, 4);
@@ -112,7 +101,7 @@ TEST_F(PenSettingsTest, FactoryResetIsSavedAndSurvivesTheProgramsExit)
     ModuleValue = 1820.0f;
     Doc().m_settings.moduleValue = 1820.0f;
     std::string shownWidth;
-    Run([&](CInitialSetDlg& d) {
+    Run<CInitialSetDlg>(res::kPenNumbers, [&](CInitialSetDlg& d) {
         qv::test::ClickTab(d, CInitialSetDlg::kTabs, 1);
         d.SimulateNotify(CInitialSetDlg::kFactoryButton, qv::Notify::clicked);
         CInitRoomPenDlg* members = d.MemberPage();
@@ -126,13 +115,13 @@ TEST_F(PenSettingsTest, FactoryResetIsSavedAndSurvivesTheProgramsExit)
     EXPECT_EQ(ToolSettings::wallThickness, 150.0f);
     EXPECT_EQ(ModuleValue, 1820.0f);  // the drawing keeps its module
     EXPECT_EQ(Doc().m_settings.moduleValue, 910.0f);
-    std::vector<std::uint8_t> b = FileBytes(SettingsFile());
+    std::vector<std::uint8_t> b = ReadBytes(SettingsFile());
     EXPECT_EQ(U32At(b, kStairsPen), 0u);
     EXPECT_EQ(F32At(b, 116), 910.0f);
     EXPECT_EQ(U32At(b, 424), 0xD2FFFFu);
 
     ASSERT_NO_FATAL_FAILURE(Restart());
-    b = FileBytes(SettingsFile());
+    b = ReadBytes(SettingsFile());
     EXPECT_EQ(U32At(b, kPenColours), 0x000000u);
     EXPECT_EQ(U32At(b, kStairsPen), 0u);
     EXPECT_EQ(F32At(b, 228), 150.0f);
@@ -146,10 +135,10 @@ TEST_F(PenSettingsTest, FactoryResetIsSavedAndSurvivesTheProgramsExit)
 
 TEST_F(PenSettingsTest, RefusedWidthKeepsItsPageAndWritesNothing)
 {
-    const std::vector<std::uint8_t> before = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> before = ReadBytes(SettingsFile());
     int pageAfterTab = -1;
     int tabAfterTab = -1;
-    Run([&](CInitialSetDlg& d) {
+    Run<CInitialSetDlg>(res::kPenNumbers, [&](CInitialSetDlg& d) {
         d.PenPage()->SetItemText(CInitPenDlg::kWidthEdits[4], "99.5");
         qv::test::ClickTab(d, CInitialSetDlg::kTabs, 1);
         pageAfterTab = d.PageShown();
@@ -161,21 +150,21 @@ TEST_F(PenSettingsTest, RefusedWidthKeepsItsPageAndWritesNothing)
     EXPECT_EQ(tabAfterTab, 0);
     ASSERT_EQ(messages.size(), 2u);  // on the tab and on "設定保存"
     EXPECT_EQ(messages[0], "0 から 99 までの数値を入力してください。");
-    EXPECT_EQ(FileBytes(SettingsFile()), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
     EXPECT_EQ(PenWidthTable[4], 0.7f);
 }
 
 TEST_F(PenSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
 {
-    const std::vector<std::uint8_t> before = FileBytes(SettingsFile());
+    const std::vector<std::uint8_t> before = ReadBytes(SettingsFile());
     bool written = true;
-    Run([&](CInitialSetDlg& d) {
+    Run<CInitialSetDlg>(res::kPenNumbers, [&](CInitialSetDlg& d) {
         d.PenPage()->SetItemText(CInitPenDlg::kWidthEdits[1], "0.6");
         {
             UnwritableFolder locked(AppDataFolder);
             d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
         }
-        written = FileBytes(SettingsFile()) != before;
+        written = ReadBytes(SettingsFile()) != before;
         // Still open: the user can try again once the folder allows it.
         d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
         return qv::kIdCancel;
@@ -183,7 +172,7 @@ TEST_F(PenSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
     EXPECT_FALSE(written);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("設定ファイルの書き込みに失敗しました。", 0), 0u) << messages[0];
-    EXPECT_EQ(F32At(FileBytes(SettingsFile()), kPenWidths + 4), 0.6f);
+    EXPECT_EQ(F32At(ReadBytes(SettingsFile()), kPenWidths + 4), 0.6f);
     EXPECT_EQ(PenWidthTable[1], 0.6f);
 }
 

@@ -15,15 +15,6 @@ namespace {
 
 class LayerAndModuleTest : public SettingsProgramTest {
 protected:
-    template <typename D> void Run(int command, std::function<int(D&)> edit)
-    {
-        onDialog = [edit](qv::Dialog& dialog) {
-            auto* d = dynamic_cast<D*>(&dialog);
-            return d ? edit(*d) : qv::kIdCancel;
-        };
-        Command(command);
-        qv::test::ProcessEvents();
-    }
     // The colour of the view's picture at a model point.
     qv::ColorRef At(float x, float y)
     {

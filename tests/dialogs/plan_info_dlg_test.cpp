@@ -66,7 +66,7 @@ TEST_F(PlanInfoTest, PasswordProtectedDrawingSavedAndOpenedAgain)
     EXPECT_EQ(Doc().m_protection, kProtectionPassword);
     const std::string path = home / "locked.qvl";
     ASSERT_TRUE(Doc().OnSaveDocument(path));
-    const std::vector<std::uint8_t> file = FileBytes(path);
+    const std::vector<std::uint8_t> file = ReadBytes(path);
     EXPECT_EQ(std::string(file.begin() + 117, file.begin() + 126), std::string("Pass1234\0", 9));
     EXPECT_EQ(file.at(126), kProtectionPassword);
 

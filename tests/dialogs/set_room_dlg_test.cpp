@@ -20,15 +20,6 @@ using Action = qv::Dialog::MouseAction;
 
 class RoomSettingsTest : public SettingsProgramTest {
 protected:
-    void Run(std::function<int(CSetRoomDlg&)> edit)
-    {
-        onDialog = [edit](qv::Dialog& dialog) {
-            auto* rooms = dynamic_cast<CSetRoomDlg*>(&dialog);
-            return rooms ? edit(*rooms) : qv::kIdCancel;
-        };
-        Command(res::kRoomAttr);
-    }
-
     // A press and a release of `button` inside two controls of the dialog.
     static void Press(CSetRoomDlg& d, int pressOn, int releaseOn, qv::MouseButton button = qv::MouseButton::left)
     {
@@ -66,7 +57,7 @@ TEST_F(RoomSettingsTest, TypeChangesGoIntoTheCatalogueAndOkWritesThem)
     const RoomInfo before = TheRoomInfoList.records[2];
     ASSERT_EQ(before.roomClass, 2);
     ASSERT_EQ(before.showName, 1);
-    Run([&](CSetRoomDlg& d) {
+    Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
         qv::test::ClickListEntry(d, CSetRoomDlg::kTypeList, 2);
         EXPECT_EQ(d.Selected(), 2);
         EXPECT_EQ(d.GetCurSel(CSetRoomDlg::kKindList), 0);  // 通常部屋
@@ -98,7 +89,7 @@ TEST_F(RoomSettingsTest, TypeChangesGoIntoTheCatalogueAndOkWritesThem)
     EXPECT_FALSE(Frame().Popup(kPopupRoom)->GetCheck(CPopRoomDlg::kDrawNameCheck));
     EXPECT_TRUE(Frame().Popup(kPopupRoom)->IsButtonChecked(CPopRoomDlg::kSizeAndJo));
 
-    const std::vector<std::uint8_t> file = FileBytes(RoomInfoFile());
+    const std::vector<std::uint8_t> file = ReadBytes(RoomInfoFile());
     EXPECT_EQ(file, Encoded(TheRoomInfoList.records));
     const std::size_t at = 2 * kRoomInfoSize;
     EXPECT_EQ(I16At(file, at + 2), 9);
@@ -119,7 +110,7 @@ TEST_F(RoomSettingsTest, CancelPutsBackTheCatalogueEvenWithoutItsFileAndKeepsThe
         c.SetCurrent(0x445566);
         return qv::kIdOk;
     };
-    Run([&](CSetRoomDlg& d) {
+    Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
         Press(d, CSetRoomDlg::kFirstHatchSwatch + 2, CSetRoomDlg::kFirstHatchSwatch + 2);
         EXPECT_EQ(TheRoomInfoList.records[0].hatchCode, 2);
         // A middle double click on a hatch swatch opens nothing; on a colour
@@ -158,7 +149,7 @@ TEST_F(RoomSettingsTest, PreviewShowsTheRoomKindAndTheLabel)
         {3, false, CSetRoomDlg::kSizeAndJo, false, false, false, true},
     };
     std::vector<std::string> failures;
-    Run([&](CSetRoomDlg& d) {
+    Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
         for (const Case& c : cases) {
             d.SimulateNotify(CSetRoomDlg::kKindList, qv::Notify::selectionChanged, c.kind);
             if ((d.Edited().showName != 0) != c.drawName)
@@ -188,9 +179,9 @@ TEST_F(RoomSettingsTest, PreviewShowsTheRoomKindAndTheLabel)
 
 TEST_F(RoomSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
 {
-    const std::vector<std::uint8_t> before = FileBytes(RoomInfoFile());
+    const std::vector<std::uint8_t> before = ReadBytes(RoomInfoFile());
     const std::vector<RoomInfo> opened = TheRoomInfoList.records;
-    Run([&](CSetRoomDlg& d) {
+    Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
         Press(d, CSetRoomDlg::kFirstHatchSwatch + 6, CSetRoomDlg::kFirstHatchSwatch + 6);
         UnwritableFolder locked(AppDataFolder);
         d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
@@ -198,7 +189,7 @@ TEST_F(RoomSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
     });
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("部屋属性ファイルの書き込みに失敗しました。", 0), 0u) << messages[0];
-    EXPECT_EQ(FileBytes(RoomInfoFile()), before);
+    EXPECT_EQ(ReadBytes(RoomInfoFile()), before);
     EXPECT_EQ(TheRoomInfoList.records, opened);  // the Cancel after it
 }
 

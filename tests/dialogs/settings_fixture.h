@@ -1,18 +1,14 @@
 // The settings dialogs in the running program: the modal dialogs and the
-// colour dialog answered by the test, the settings and room-type files read
-// back as bytes, the program restarted on the same home, and a folder that
+// colour dialog answered by the test (the files are read back with
+// tests/model/record_bytes.h), the program restarted on the same home, and a folder that
 // cannot be written.
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,39 +19,7 @@
 #include "platform/color_dialog.h"
 #include "platform/dialog.h"
 #include "tests/dialogs/dialog_fixture.h"
-
-inline std::vector<std::uint8_t> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void PutFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-    return v;
-}
-
-inline std::int16_t I16At(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return static_cast<std::int16_t>(b.at(at) | (b.at(at + 1) << 8));
-}
-
-inline float F32At(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    const std::uint32_t u = U32At(b, at);
-    float f;
-    std::memcpy(&f, &u, sizeof f);
-    return f;
-}
+#include "tests/model/record_bytes.h"
 
 // While it lives, nothing can be written in the folder or its files: the
 // superuser acts as nobody (permission bits do not stop it), anyone else
@@ -119,6 +83,18 @@ protected:
 
     CQuorvel2Doc& Doc() { return *dynamic_cast<CQuorvel2Doc*>(app->Document()); }
     void Command(int id) { Frame().SendCommand(id); }
+
+    // Runs the command; `edit` works on its dialog of type D and returns the
+    // button to press (any other dialog is cancelled).
+    template <typename D> void Run(int command, std::function<int(D&)> edit)
+    {
+        onDialog = [edit](qv::Dialog& dialog) {
+            auto* d = dynamic_cast<D*>(&dialog);
+            return d ? edit(*d) : qv::kIdCancel;
+        };
+        Command(command);
+        qv::test::ProcessEvents();
+    }
 
     std::string SettingsFile() const { return SettingsFilePath(); }
     std::string RoomInfoFile() const { return RoomInfoFilePath(); }
