@@ -10,6 +10,7 @@
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
@@ -66,13 +67,7 @@ TEST_F(LayerAndModuleTest, LayerModesComeBackAsTheChecksSayAndTheViewFollowsAtOn
     // at once; shown again it is drawn in its own colour.
     float x, y;
     Centre(&x, &y);
-    EntityAttr attr;
-    attr.type = kEntityLine;
-    attr.valueCount = 4;
-    attr.layer = 7;
-    const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-    const float values[] = {x - 2000.0f, y + 300.0f, x + 2000.0f, y + 300.0f};
-    ASSERT_NE(Doc().AddEntity(attr, tags, 0x0000FF, values, nullptr, nullptr), nullptr);
+    ASSERT_NE(AddDocLine(Doc(), x - 2000.0f, y + 300.0f, x + 2000.0f, y + 300.0f, 0x0000FF, 7), nullptr);
     Doc().m_layerModes[7] = view->layerModes[7] = 2;
     view->PaintWindow();
     qv::test::ProcessEvents();

@@ -9,6 +9,7 @@
 #include "app/single_doc_template.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ protected:
         };
     }
 
-    // A drawing with one line, so that it can be saved.
-    void AddLine()
-    {
-        EntityAttr attr;
-        attr.type = kEntityLine;
-        attr.valueCount = 4;
-        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float values[] = {100000.0f, 70000.0f, 101000.0f, 70000.0f};
-        ASSERT_NE(Doc().AddEntity(attr, tags, 0, values, nullptr, nullptr), nullptr);
-    }
-
     static void Choose(CPlanInfoDlg& d, int radio) { d.SimulateNotify(radio, qv::Notify::clicked); }
 
     std::function<int(CPlanInfoDlg&)> onInfo;
@@ -52,7 +42,8 @@ protected:
 
 TEST_F(PlanInfoTest, PasswordProtectedDrawingSavedAndOpenedAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(AddLine());
+    // A drawing with one line, so that it can be saved.
+    ASSERT_NE(AddDocLine(Doc(), 100000.0f, 70000.0f, 101000.0f, 70000.0f), nullptr);
     bool authorEditable = false;
     onInfo = [&](CPlanInfoDlg& d) {
         authorEditable = d.IsItemEnabled(CPlanInfoDlg::kAuthorEdit);
