@@ -99,6 +99,12 @@ bool HasCloseBox(const Dialog& dialog);
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
+// The control that holds the dialog's keyboard focus (the last one given
+// it, also while the window is not shown); 0 when none.
+int FocusedControl(const Dialog& dialog);
+// What a modal dialog's window was ended with (EndDialog); 0 while it
+// runs.
+int EndedWith(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 // A mouse button pressed, released or double-clicked at a point of the

@@ -224,6 +224,17 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
             drawChain(list->copiesHead, -1, false);
             drawChain(list->undoHead, 0, true);
             break;
+        // A replaced child stands alone (the one in the list has neighbours).
+        case kUndoChildReplaced:
+            view->DrawAnyEntity(list->undoHead, *dc, -1);
+            view->DrawAnyEntity(list->copiesHead, *dc, 0);
+            break;
+        case kUndoChildReplaceUndone:
+            view->DrawAnyEntity(list->copiesHead, *dc, -1);
+            if (list->undoHead != nullptr)
+                list->undoHead->state = kStateNormal;
+            view->DrawAnyEntity(list->undoHead, *dc, 0);
+            break;
         default: break;
         }
     }

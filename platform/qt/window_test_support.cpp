@@ -398,6 +398,26 @@ void ClickListEntry(Dialog& dialog, int id, int index)
     SendMouse(list->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
 }
 
+int FocusedControl(const Dialog& dialog)
+{
+    const QWidget* window = static_cast<const QWidget*>(detail::WidgetOf(dialog));
+    const QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (!focus)
+        return 0;
+    for (int id : detail::ControlIds(dialog)) {
+        const QWidget* control = detail::ControlWidget(dialog, id);
+        if (control && (control == focus || control->isAncestorOf(focus)))
+            return id;
+    }
+    return 0;
+}
+
+int EndedWith(const Dialog& dialog)
+{
+    const auto* window = qobject_cast<const QDialog*>(static_cast<const QWidget*>(detail::WidgetOf(dialog)));
+    return window ? window->result() : 0;
+}
+
 void TakeFocusFromControl(Dialog& dialog, int id)
 {
     if (QWidget* control = detail::ControlWidget(dialog, id)) {
