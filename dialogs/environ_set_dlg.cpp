@@ -4,7 +4,6 @@
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
-#include "platform/bitmap.h"
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
@@ -27,7 +26,9 @@ CEnvironSetDlg::CEnvironSetDlg() : qv::Dialog(196, 150, qv::Utf8ToCp932("柱・�
     for (int row = 0; row < 5; ++row) {
         const int kind = kScreenOrder[row];
         const int y = 18 + row * 20;
-        AddPictureFrame(kFirstPicture + kind, qv::DialogRect{14, y, 18, 15});
+        AddPicture(kFirstPicture + kind, qv::DialogRect{14, y, 18, 15}, [kind](qv::Dc& dc, const qv::Rect& client) {
+            DrawPillarKindPicture(dc, client, kind, std::string());
+        });
         AddEdit(kNameEdits[kind], qv::DialogRect{36, y + 1, 60, 12}, kNameBytes);
     }
     AddGroupBox(-2, qv::DialogRect{109, 5, 80, 36}, qv::Utf8ToCp932(" 柱サイズ "));
@@ -55,12 +56,6 @@ void CEnvironSetDlg::DoDataExchange(qv::DataExchange& dx)
 bool CEnvironSetDlg::OnInitDialog()
 {
     UpdateData(false);
-    for (int kind = 0; kind < 5; ++kind) {
-        const qv::DialogRect r = ItemClientRect(kFirstPicture + kind);
-        qv::Bitmap picture(r.width, r.height);
-        DrawPillarKindPicture(picture, kind, std::string());
-        SetPictureImage(kFirstPicture + kind, picture);
-    }
     colour_.Attach(*this, kColourButton, ToolSettings::wallColor);
     return true;
 }

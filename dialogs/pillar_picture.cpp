@@ -23,7 +23,16 @@ void Line(qv::Dc& dc, int x1, int y1, int x2, int y2)
 void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name)
 {
     std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(bitmap);
-    dc->FillRect(qv::Rect{0, 0, bitmap.Width(), bitmap.Height()}, qv::Brush::Solid(qv::ButtonFaceColor()));
+    DrawPillarKindPicture(*dc, qv::Rect{0, 0, bitmap.Width(), bitmap.Height()}, kind, name);
+}
+
+void DrawPillarKindPicture(qv::Dc& on, const qv::Rect& area, int kind, const std::string& name)
+{
+    qv::Dc* dc = &on;
+    const qv::Point origin = dc->GetViewportOrg();
+    dc->SetViewportOrg(qv::Point{origin.x + area.left, origin.y + area.top});
+    dc->FillRect(qv::Rect{0, 0, area.right - area.left, area.bottom - area.top},
+                 qv::Brush::Solid(qv::ButtonFaceColor()));
     const qv::Font oldFont = dc->SelectFont(qv::IconTitleFont());
     const qv::Point square[5] = {{9, 7}, {16, 7}, {16, 14}, {9, 14}, {9, 7}};
     switch (kind) {
@@ -52,4 +61,5 @@ void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name
     dc->SetTextColor(kEmbossText);
     dc->TextOut(28, 5, name);
     dc->SelectFont(oldFont);
+    dc->SetViewportOrg(origin);
 }

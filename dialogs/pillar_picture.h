@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/dc.h"
 
 // The face of a pillar kind's button, of the button's client size: on the
 // button-face colour the kind's symbol (0 square, 1 square with both
@@ -13,3 +14,6 @@
 // small square and its diagonals) and, embossed beside it, the kind's name
 // (none when empty).
 void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name);
+// The same on a device context, over `area` (its top-left corner the
+// picture's).
+void DrawPillarKindPicture(qv::Dc& dc, const qv::Rect& area, int kind, const std::string& name);

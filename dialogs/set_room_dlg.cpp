@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "model/tool_settings.h"
-#include "platform/bitmap.h"
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
@@ -30,20 +29,6 @@ void Line(qv::Dc& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-// A picture of a control's client size, drawn by `draw` and shown in it.
-template <typename Draw> void Paint(qv::Dialog& dialog, int id, Draw&& draw)
-{
-    const qv::DialogRect r = dialog.ItemClientRect(id);
-    if (r.width <= 0 || r.height <= 0)
-        return;
-    qv::Bitmap picture(r.width, r.height, kWhite);
-    {
-        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(picture);
-        draw(*dc, qv::Rect{0, 0, r.width, r.height});
-    }
-    dialog.SetPictureImage(id, picture);
-}
-
 }  // namespace
 
 int CSetRoomDlg::KindOfClass(int roomClass)
@@ -64,13 +49,32 @@ CSetRoomDlg::CSetRoomDlg(const std::array<COLORREF, 32>& palette, const std::arr
 
     AddGroupBox(-2, qv::DialogRect{103, 5, 222, 70}, qv::Utf8ToCp932(" 色・ハッチング パレット "));
     for (int i = 0; i < kColourSwatches; ++i)
-        AddPictureFrame(kFirstColourSwatch + i,
-                        qv::DialogRect{110 + (i % 14) * 15, 18 + (i / 14) * 15, kSwatchWidth, kSwatchHeight});
-    for (int i = 0; i < kHatchSwatches; ++i)
-        AddPictureFrame(kFirstHatchSwatch + i, qv::DialogRect{110 + i * 15, 54, kSwatchWidth, kSwatchHeight});
+        AddPicture(kFirstColourSwatch + i,
+                   qv::DialogRect{110 + (i % 14) * 15, 18 + (i / 14) * 15, kSwatchWidth, kSwatchHeight},
+                   [this, i](qv::Dc& dc, const qv::Rect& r) {
+                       const COLORREF colour = roomColours[static_cast<std::size_t>(i)];
+                       dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, colour));
+                       dc.SelectBrush(qv::Brush::Solid(colour));
+                       dc.Rectangle(r.left, r.top, r.right, r.bottom);
+                   });
+    for (int code = 0; code < kHatchSwatches; ++code)
+        AddPicture(kFirstHatchSwatch + code, qv::DialogRect{110 + code * 15, 54, kSwatchWidth, kSwatchHeight},
+                   [code](qv::Dc& dc, const qv::Rect& r) {
+                       dc.SetBkMode(qv::OPAQUE);
+                       dc.SetBkColor(kWhite);
+                       dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
+                       dc.SelectBrush(code == 0 ? qv::Brush::Solid(kWhite) : RoomFillBrush(code, kBlack));
+                       dc.Rectangle(r.left, r.top, r.right, r.bottom);
+                   });
 
     AddGroupBox(-3, qv::DialogRect{103, 80, 112, 95}, qv::Utf8ToCp932(" 作図イメージ "));
-    AddPictureFrame(kPreview, qv::DialogRect{110, 93, 98, 76});
+    // Only the swatches while no type is chosen.
+    AddPicture(kPreview, qv::DialogRect{110, 93, 98, 76}, [this](qv::Dc& dc, const qv::Rect& r) {
+        if (HasRecord())
+            DrawPreview(dc, r, record_, roomColours);
+        else
+            dc.FillRect(r, qv::Brush::Solid(kWhite));
+    });
 
     AddGroupBox(-4, qv::DialogRect{221, 80, 104, 95}, qv::Utf8ToCp932(" 部屋名作図 "));
     AddCheckBox(kDrawNameCheck, qv::DialogRect{228, 95, 92, 10}, qv::Utf8ToCp932("部屋名を作図する"));
@@ -143,34 +147,13 @@ void CSetRoomDlg::StoreRecord()
 
 void CSetRoomDlg::PaintSwatches()
 {
-    for (int i = 0; i < kColourSwatches; ++i) {
-        const COLORREF colour = roomColours[static_cast<std::size_t>(i)];
-        Paint(*this, kFirstColourSwatch + i, [colour](qv::Dc& dc, const qv::Rect& r) {
-            dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, colour));
-            dc.SelectBrush(qv::Brush::Solid(colour));
-            dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        });
-    }
-    for (int code = 0; code < kHatchSwatches; ++code) {
-        Paint(*this, kFirstHatchSwatch + code, [code](qv::Dc& dc, const qv::Rect& r) {
-            dc.SetBkMode(qv::OPAQUE);
-            dc.SetBkColor(kWhite);
-            dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
-            dc.SelectBrush(code == 0 ? qv::Brush::Solid(kWhite) : RoomFillBrush(code, kBlack));
-            dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        });
-    }
+    for (int i = 0; i < kColourSwatches; ++i)
+        RedrawItem(kFirstColourSwatch + i);
 }
 
 void CSetRoomDlg::PaintPreview()
 {
-    if (!HasRecord()) {
-        Paint(*this, kPreview, [](qv::Dc&, const qv::Rect&) {});
-        return;
-    }
-    const RoomInfo type = record_;
-    const std::array<COLORREF, 32> palette = roomColours;
-    Paint(*this, kPreview, [&](qv::Dc& dc, const qv::Rect& r) { DrawPreview(dc, r, type, palette); });
+    RedrawItem(kPreview);
 }
 
 void CSetRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, const RoomInfo& type,

@@ -215,7 +215,8 @@ public:
     // A picture control: a sunken frame whose inside `paint` draws on every
     // paint, on a device context of the control's client area (`client`,
     // from 0, 0). RedrawItem paints it again at once; the control takes no
-    // input and reports nothing.
+    // input and reports nothing: the mouse goes through it to the dialog
+    // (OnMouseButton).
     using PicturePainter = std::function<void(Dc& dc, const Rect& client)>;
     void AddPicture(int id, DialogRect rect, PicturePainter paint);
 
@@ -239,8 +240,8 @@ public:
     int AddItemData(int comboId, std::uint64_t data);
     std::uint64_t GetItemData(int comboId, int index) const;
 
-    // ---- pages, tab controls, picture frames and the mouse on the dialog
-    // (platform/qt/dialog.cpp, tab_control.cpp, picture_frame.cpp)
+    // ---- pages, tab controls and the mouse on the dialog
+    // (platform/qt/dialog.cpp, tab_control.cpp)
 
     // Creates the dialog as a page inside `parent` (created), its client
     // area's top-left corner at the parent's client pixel (x, y): no frame,
@@ -265,15 +266,6 @@ public:
     // Where pages go: the frame below the tabs, in the dialog's client
     // pixels (all zero before creation).
     DialogRect TabPageRect(int id) const;
-
-    // A picture frame: a black one-pixel frame around a picture the dialog
-    // draws (SetPictureImage), like a swatch or a preview. It takes no focus
-    // and lets the mouse through to the dialog (OnMouseButton).
-    void AddPictureFrame(int id, DialogRect rect);
-    // The picture shown inside the frame, copied from the bitmap (its top-
-    // left pixel at the control's top-left pixel), and painted at once; the
-    // frame is drawn over its edge.
-    void SetPictureImage(int id, const Bitmap& image);
 
     // A control's rectangle in the dialog's client pixels (all zero for an
     // unknown id or before creation).
@@ -307,7 +299,7 @@ protected:
     virtual void OnDestroy() {}
     // A mouse button pressed, released or double-clicked over the dialog's
     // own area or over a control that lets the mouse through (a picture
-    // frame, a group box), at (x, y) of the dialog's client area. A release
+    // control, a group box), at (x, y) of the dialog's client area. A release
     // comes to the dialog that saw the press, wherever it happens.
     virtual void OnMouseButton(MouseButton /*button*/, MouseAction /*what*/, int /*x*/, int /*y*/) {}
 

@@ -156,18 +156,20 @@ TEST_F(RoomSettingsTest, PreviewShowsTheRoomKindAndTheLabel)
                 d.SimulateNotify(CSetRoomDlg::kDrawNameCheck, qv::Notify::clicked);
             d.SimulateNotify(c.sizeRadio, qv::Notify::clicked);
             std::unique_ptr<qv::Bitmap> p = qv::test::GrabControl(d, CSetRoomDlg::kPreview);
+            // Inside the control's one-pixel frame, the picture drawn on it
+            // is a pixel smaller on each side again.
             const int w = p->Width(), h = p->Height();
-            auto black = [&](int x, int y) { return p->GetPixel(x, y) == 0x000000u; };
+            auto black = [&](int x, int y) { return p->GetPixel(2 + x, y) == 0x000000u; };
             int ink = 0;
             for (int y = h / 2 - 10; y < h / 2 + 10; ++y)
                 for (int x = w / 2 - 20; x < w / 2 + 20; ++x)
                     ink += black(x, y);
             const std::string what = "kind " + std::to_string(c.kind);
-            if (black(9, h / 2 - 4) != c.inset)
+            if (black(8, h / 2 - 4) != c.inset)
                 failures.push_back(what + ": inset frame");
-            if (black(5, h / 2 - 4) != c.wall)
+            if (black(4, h / 2 - 4) != c.wall)
                 failures.push_back(what + ": wall");
-            if (black(35, 20) != c.tatami)
+            if (black(34, 20) != c.tatami)
                 failures.push_back(what + ": tatami");
             if ((ink > 0) != c.label)
                 failures.push_back(what + ": label");

@@ -1,5 +1,5 @@
 // Tab controls with pages made and removed on a change (and a change taken
-// back), picture frames that let the mouse through to the dialog, and the
+// back), picture controls that let the mouse through to the dialog, and the
 // masked edit box that keeps its text to itself.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/clipboard.h"
 #include "platform/cp932.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/keys.h"
 #include "platform/view_window.h"
@@ -43,7 +44,8 @@ public:
     Host() : Dialog(140, 120)
     {
         AddTabControl(kTabs, DialogRect{4, 4, 130, 70});
-        AddPictureFrame(kFrame, DialogRect{4, 80, 40, 20});
+        AddPicture(kFrame, DialogRect{4, 80, 40, 20},
+                   [](Dc& dc, const Rect& client) { dc.FillRect(client, Brush::Solid(0x0000FF)); });
         AddPasswordEdit(kSecret, DialogRect{60, 80, 60, 12}, 8);
     }
 
@@ -158,16 +160,11 @@ TEST_F(DialogPagesTest, EscapeInAPageCancelsTheDialogItLiesIn)
     EXPECT_TRUE(host.page->IsCreated());
 }
 
-TEST_F(DialogPagesTest, PictureFrameShowsItsPictureAndPassesTheMouseOn)
+TEST_F(DialogPagesTest, PictureControlPassesTheMouseOnToTheDialog)
 {
-    const DialogRect client = host.ItemClientRect(kFrame);
-    Bitmap picture(client.width, client.height, 0x0000FF);
-    host.SetPictureImage(kFrame, picture);
     std::unique_ptr<Bitmap> shown = test::GrabControl(host, kFrame);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->GetPixel(client.width / 2, client.height / 2), 0x0000FFu);
-    EXPECT_EQ(shown->GetPixel(0, 0), 0x000000u);  // the frame
-    EXPECT_EQ(shown->GetPixel(client.width - 1, client.height - 1), 0x000000u);
+    EXPECT_EQ(shown->GetPixel(shown->Width() / 2, shown->Height() / 2), 0x0000FFu);
 
     const DialogRect at = host.ItemWindowRect(kFrame);
     const int x = at.x + 3;
