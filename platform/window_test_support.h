@@ -97,6 +97,8 @@ bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The dialog's whole client area as it is painted now; null before creation.
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
 // The control that holds the dialog's keyboard focus (the last one given

@@ -374,18 +374,31 @@ bool HasCloseBox(const Dialog& dialog)
     return window && (window->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+namespace {
+
+std::unique_ptr<Bitmap> GrabWidget(QWidget* widget)
 {
-    QWidget* control = detail::ControlWidget(dialog, id);
-    if (!control)
+    if (!widget)
         return nullptr;
-    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto bitmap = std::make_unique<Bitmap>(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
         std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
     }
     return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+{
+    return GrabWidget(detail::ControlWidget(dialog, id));
+}
+
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog)
+{
+    return GrabWidget(static_cast<QWidget*>(detail::WidgetOf(dialog)));
 }
 
 void ClickListEntry(Dialog& dialog, int id, int index)
