@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "model/settings_globals.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "res/plan_icons.h"
 
 namespace {
 
@@ -22,8 +25,22 @@ constexpr std::array<COLORREF, 12> kFactory1 = {0xCCCCCC, 0xFFFFFF, 0xFFFFFF, 0x
 constexpr std::array<COLORREF, 11> kFactory2 = {0x666666, 0xFFFF80, 0xFFFF80, 0xFFFFFF, 0xE6E6E6, 0x244C75,
                                                 0x244C75, 0xFFFFFF, 0x009980, 0xFFFF00, 0xFFFFFF};
 
-constexpr int kGroupWidth = 104;
-constexpr int kGroupHeight = 40;
+constexpr int kGroupWidth = 122;
+constexpr int kGroupHeight = 44;
+
+// The category's icon centred in the picture, its transparent pixels left
+// as the picture's face.
+void DrawCategoryPicture(qv::Dc& dc, const qv::Rect& client, int category)
+{
+    qv::Bitmap icon(kPlanIconSize, kPlanIconSize, kIconTransparentColour);
+    DrawSetubiCategoryIcon(icon, category);
+    const int left = client.left + (client.right - client.left - icon.Width()) / 2;
+    const int top = client.top + (client.bottom - client.top - icon.Height()) / 2;
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x)
+            if (icon.GetPixel(x, y) != kIconTransparentColour)
+                dc.SetPixel(left + x, top + y, icon.GetPixel(x, y));
+}
 
 }  // namespace
 
@@ -35,11 +52,13 @@ CInitSetubiDlg::CInitSetubiDlg(std::function<bool()> save)
         const int x = 7 + (c % 4) * (kGroupWidth + 4);
         const int y = 5 + (c / 4) * (kGroupHeight + 4);
         AddGroupBox(-1 - c, qv::DialogRect{x, y, kGroupWidth, kGroupHeight}, qv::Utf8ToCp932(kGroupTitles[c]));
+        AddPicture(kFirstPicture + c, qv::DialogRect{x + 6, y + 13, 26, 26},
+                   [c](qv::Dc& dc, const qv::Rect& client) { DrawCategoryPicture(dc, client, c); });
         if (HasSecondColour(c)) {
-            AddButton(ColourButton(c, 0), qv::DialogRect{x + 8, y + 14, 42, 18}, std::string());
-            AddButton(ColourButton(c, 1), qv::DialogRect{x + 54, y + 14, 42, 18}, std::string());
+            AddButton(ColourButton(c, 0), qv::DialogRect{x + 36, y + 17, 40, 18}, std::string());
+            AddButton(ColourButton(c, 1), qv::DialogRect{x + 78, y + 17, 40, 18}, std::string());
         } else {
-            AddButton(ColourButton(c, 0), qv::DialogRect{x + 8, y + 14, 88, 18}, std::string());
+            AddButton(ColourButton(c, 0), qv::DialogRect{x + 36, y + 17, 82, 18}, std::string());
         }
     }
     const int y = 5 + 3 * (kGroupHeight + 4) + 4;

@@ -18,6 +18,7 @@ public:
     // The buttons of category c (0..11): fill colour 1 and fill colour 2.
     static constexpr int ColourButton(int category, int which) { return 1021 + 2 * category + which; }
     static constexpr int kFactoryButton = 1050;
+    static constexpr int kFirstPicture = 1500;  // the pictures of categories 0..11
     // Whether a category has a second fill colour.
     static constexpr bool HasSecondColour(int category)
     {

@@ -3,6 +3,10 @@
 // colours, and a folder that cannot be written.
 #include "dialogs/init_setubi_dlg.h"
 
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
 
@@ -42,14 +46,21 @@ TEST_F(SetubiColourTest, ChosenColourTakesEffectAtOnceAndOkWritesIt)
     EXPECT_EQ(U32At(b, kFill1 + 4 * 5), 0x527CA6u);
 }
 
-TEST_F(SetubiColourTest, FactoryColoursKeepTheElectricalSecondColour)
+TEST_F(SetubiColourTest, FactoryColoursKeepTheElectricalSecondColourAndEachCategoryShowsItsPicture)
 {
     SetubiFillColors[0].fill(0x111111);
     SetubiFillColors[1].fill(0x222222);
-    Run<CInitSetubiDlg>(res::kSetubiColors, [](CInitSetubiDlg& d) {
+    int treeInk = 0;
+    Run<CInitSetubiDlg>(res::kSetubiColors, [&](CInitSetubiDlg& d) {
+        // Each category shows its picture beside its colours.
+        std::unique_ptr<qv::Bitmap> tree = qv::test::GrabControl(d, CInitSetubiDlg::kFirstPicture + 8);
+        for (int y = 2; y < tree->Height() - 2; ++y)
+            for (int x = 2; x < tree->Width() - 2; ++x)
+                treeInk += tree->GetPixel(x, y) != qv::ButtonFaceColor();
         d.SimulateNotify(CInitSetubiDlg::kFactoryButton, qv::Notify::clicked);
         return qv::kIdCancel;  // in effect all the same
     });
+    EXPECT_GT(treeInk, 20);
     EXPECT_EQ(SetubiFillColors[0][0], 0xCCCCCCu);
     EXPECT_EQ(SetubiFillColors[1][0], 0x666666u);
     EXPECT_EQ(SetubiFillColors[1][9], 0xFFFF00u);
