@@ -9,7 +9,10 @@
 //                  when it returns false, also create the parts folder;
 //   destruction:   SaveSettingsAtShutdown(m_settings);
 //   module-value command: writes m_settings.moduleValue itself;
-//   pen and equipment-colour dialogs: SaveDocSettings(m_settings).
+//   pen and equipment-colour settings (app/settings_commands.h): start from
+//   ReadDocSettingsOver(m_settings), write CurrentDocSettings(m_settings)
+//   with what they set through WriteDocSettingsFile, and on success make it
+//   m_settings.
 #pragma once
 
 #include <array>
