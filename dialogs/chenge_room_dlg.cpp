@@ -20,19 +20,6 @@ constexpr int kPatternCount = 7;
 constexpr char kSampleSize[] = "8";
 constexpr char kJoMark[] = "\x92\x9f";
 
-qv::Brush PatternBrush(int hatch, COLORREF colour)
-{
-    switch (hatch) {
-    case 1: return qv::Brush::Hatched(qv::HS_HORIZONTAL, colour);
-    case 2: return qv::Brush::Hatched(qv::HS_VERTICAL, colour);
-    case 3: return qv::Brush::Hatched(qv::HS_CROSS, colour);
-    case 4: return qv::Brush::Hatched(qv::HS_BDIAGONAL, colour);
-    case 5: return qv::Brush::Hatched(qv::HS_FDIAGONAL, colour);
-    case 6: return qv::Brush::Hatched(qv::HS_DIAGCROSS, colour);
-    default: return qv::Brush::Solid(colour);
-    }
-}
-
 // A picture of the button's client size drawn by `draw`, shown on it.
 template <typename Draw> void ShowPicture(qv::Dialog& dialog, int id, Draw&& draw)
 {
@@ -111,7 +98,7 @@ void CChengeRoomDlg::PaintSwatches()
             dc.SetBkMode(qv::OPAQUE);
             dc.SetBkColor(kWhite);
             dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
-            dc.SelectBrush(i == 0 ? qv::Brush::Solid(kWhite) : PatternBrush(i, kBlack));
+            dc.SelectBrush(i == 0 ? qv::Brush::Solid(kWhite) : RoomFillBrush(i, kBlack));
             dc.Rectangle(r.left, r.top, r.right, r.bottom);
         });
 }
@@ -123,7 +110,7 @@ void CChengeRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, COLORREF co
     dc.SetBkMode(qv::OPAQUE);
     dc.SetBkColor(kWhite);
     dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
-    dc.SelectBrush(PatternBrush(hatch, colour));
+    dc.SelectBrush(RoomFillBrush(hatch, colour));
     dc.Rectangle(r.left, r.top, r.right, r.bottom);
 
     std::string text = drawName != 0 ? name : std::string();
