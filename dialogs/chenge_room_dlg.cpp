@@ -1,14 +1,13 @@
 #include "dialogs/chenge_room_dlg.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "model/room_label.h"
-#include "platform/bitmap.h"
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
+#include "platform/view_window.h"
 
 namespace {
 
@@ -20,21 +19,6 @@ constexpr int kPatternCount = 7;
 constexpr char kSampleSize[] = "8";
 constexpr char kJoMark[] = "\x92\x9f";
 
-// A picture of the button's client size drawn by `draw`, shown on it.
-template <typename Draw> void ShowPicture(qv::Dialog& dialog, int id, Draw&& draw)
-{
-    const qv::DialogRect r = dialog.ItemClientRect(id);
-    if (r.width <= 0 || r.height <= 0)
-        return;
-    qv::Bitmap picture(r.width, r.height, qv::ButtonFaceColor());
-    {
-        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(picture);
-        draw(*dc, qv::Rect{0, 0, r.width, r.height});
-    }
-    dialog.SetButtonImage(id, picture);
-    dialog.RedrawItem(id);
-}
-
 }  // namespace
 
 CChengeRoomDlg::CChengeRoomDlg() : CPropertyDialog(232, 182, "部屋作図属性変更")
@@ -43,9 +27,17 @@ CChengeRoomDlg::CChengeRoomDlg() : CPropertyDialog(232, 182, "部屋作図属性
     AddListBox(kTypeList, {13, 16, 70, 136});
     AddGroup(-2, {96, 4, 129, 34}, " 塗りパターン");
     for (int i = 0; i < kPatternCount; ++i)
-        AddButton(kFirstPatternSwatch + i, {102 + 17 * i, 16, 16, 16}, std::string());
+        AddPicture(kFirstPatternSwatch + i, {102 + 17 * i, 16, 16, 16}, [i](qv::Dc& dc, const qv::Rect& r) {
+            dc.SetBkMode(qv::OPAQUE);
+            dc.SetBkColor(kWhite);
+            dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
+            dc.SelectBrush(i == 0 ? qv::Brush::Solid(kWhite) : RoomFillBrush(i, kBlack));
+            dc.Rectangle(r.left, r.top, r.right, r.bottom);
+        });
     AddGroup(-3, {96, 42, 129, 48}, "部屋色（クリック）");
-    AddButton(kColourPreview, {102, 54, 117, 30}, std::string());
+    AddPicture(kColourPreview, {102, 54, 117, 30}, [this](qv::Dc& dc, const qv::Rect& r) {
+        DrawPreview(dc, r, colour, hatch, drawName, sizeMode, record_.name);
+    });
     AddGroup(-4, {96, 94, 129, 64}, " 部屋名作図");
     AddCheckBox(kDrawNameCheck, {102, 106, 110, 10}, qv::Utf8ToCp932("部屋名を作図する"));
     AddRadioButton(kFirstSizeRadio, {102, 120, 110, 10}, qv::Utf8ToCp932("サイズを作図しない"), true);
@@ -82,25 +74,12 @@ void CChengeRoomDlg::InitControls()
     ListSetCurSel(kTypeList, position_);
     ShowSizeMode();
     UpdateData(false);
-    PaintSwatches();
     PaintPreview();
 }
 
 void CChengeRoomDlg::ShowSizeMode()
 {
     CheckRadioButton(kFirstSizeRadio, kLastSizeRadio, kFirstSizeRadio + sizeMode);
-}
-
-void CChengeRoomDlg::PaintSwatches()
-{
-    for (int i = 0; i < kPatternCount; ++i)
-        ShowPicture(*this, kFirstPatternSwatch + i, [i](qv::Dc& dc, const qv::Rect& r) {
-            dc.SetBkMode(qv::OPAQUE);
-            dc.SetBkColor(kWhite);
-            dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kWhite));
-            dc.SelectBrush(i == 0 ? qv::Brush::Solid(kWhite) : RoomFillBrush(i, kBlack));
-            dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        });
 }
 
 void CChengeRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, COLORREF colour, int hatch, int drawName,
@@ -134,9 +113,7 @@ void CChengeRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, COLORREF co
 void CChengeRoomDlg::PaintPreview()
 {
     hatch = record_.hatchCode;
-    ShowPicture(*this, kColourPreview, [this](qv::Dc& dc, const qv::Rect& r) {
-        DrawPreview(dc, r, colour, hatch, drawName, sizeMode, record_.name);
-    });
+    RedrawItem(kColourPreview);
 }
 
 void CChengeRoomDlg::OnTypeListChange()
@@ -174,18 +151,50 @@ void CChengeRoomDlg::OnControl(int id, qv::Notify what)
     }
     if (what != qv::Notify::clicked)
         return;
-    if (id >= kFirstPatternSwatch && id <= kLastPatternSwatch) {
-        record_.hatchCode = static_cast<std::int16_t>(id - kFirstPatternSwatch);
-        PaintPreview();
-    } else if (id == kColourPreview) {
-        ChooseRoomColour();
-    } else if (id == kDrawNameCheck) {
+    if (id == kDrawNameCheck) {
         if (UpdateData(true))
             PaintPreview();
     } else if (id >= kFirstSizeRadio && id <= kLastSizeRadio) {
         sizeMode = id - kFirstSizeRadio;
         PaintPreview();
     }
+}
+
+int CChengeRoomDlg::SwatchAt(int x, int y) const
+{
+    auto inside = [x, y](const qv::DialogRect& r) {
+        return x > r.x && x < r.x + r.width - 1 && y > r.y && y < r.y + r.height - 1;
+    };
+    if (inside(ItemWindowRect(kColourPreview)))
+        return kColourPreview;
+    for (int id = kFirstPatternSwatch; id <= kLastPatternSwatch; ++id)
+        if (inside(ItemWindowRect(id)))
+            return id;
+    return 0;
+}
+
+void CChengeRoomDlg::OnMouseButton(qv::MouseButton button, MouseAction what, int x, int y)
+{
+    if (button != qv::MouseButton::left)
+        return;
+    if (what == MouseAction::down) {
+        pressed_ = SwatchAt(x, y);
+        return;
+    }
+    if (what != MouseAction::up)
+        return;
+    // A swatch takes a click only when the button goes down and up on it.
+    const int released = SwatchAt(x, y);
+    const int pressed = pressed_;
+    pressed_ = 0;
+    if (released == 0 || released != pressed)
+        return;
+    if (released == kColourPreview) {
+        ChooseRoomColour();
+        return;
+    }
+    record_.hatchCode = static_cast<std::int16_t>(released - kFirstPatternSwatch);
+    PaintPreview();
 }
 
 void CChengeRoomDlg::OnOK()

@@ -52,14 +52,20 @@ protected:
     void InitControls() override;
     void OnControl(int id, qv::Notify what) override;
     void OnOK() override;
+    // A left press and release on the same swatch: a pattern swatch takes
+    // its pattern, the preview opens the colour dialog.
+    void OnMouseButton(qv::MouseButton button, MouseAction what, int x, int y) override;
 
 private:
+    // The swatch (a pattern swatch or the preview) strictly inside which a
+    // point of the dialog lies; 0 for none.
+    int SwatchAt(int x, int y) const;
     void ShowSizeMode();
-    void PaintSwatches();
     void PaintPreview();
     void OnTypeListChange();
     void ChooseRoomColour();
 
     int position_ = -1;
+    int pressed_ = 0;  // the swatch under the last left press
     RoomInfo record_;  // the type shown, with the pattern chosen
 };

@@ -95,6 +95,17 @@ protected:
         return nullptr;
     }
     static void ChooseType(qv::Dialog& d, int position) { qv::test::ClickListEntry(d, D::kTypeList, position); }
+    // The left button pressed in the middle of one control and released in
+    // the middle of another (or the same).
+    static void PressAndRelease(qv::Dialog& d, int pressOn, int releaseOn)
+    {
+        for (const auto& [id, action] : {std::pair{pressOn, qv::Dialog::MouseAction::down},
+                                         std::pair{releaseOn, qv::Dialog::MouseAction::up}}) {
+            const qv::DialogRect r = d.ItemWindowRect(id);
+            qv::test::MouseOnDialog(d, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
+        }
+    }
+    static void ClickSwatch(qv::Dialog& d, int id) { PressAndRelease(d, id, id); }
 
     std::array<COLORREF, 16> savedCustom{};
 };
@@ -145,9 +156,9 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"a pattern and a colour chosen by hand, the name taken off, the size alone",
          [this] { return Washitsu(); }, inside, nullptr,
          [&](qv::Dialog& d) {
-             d.SimulateNotify(D::kFirstPatternSwatch + 5, qv::Notify::clicked);
+             ClickSwatch(d, D::kFirstPatternSwatch + 5);
              ChooseColourWith(kOrange);
-             d.SimulateNotify(D::kColourPreview, qv::Notify::clicked);
+             ClickSwatch(d, D::kColourPreview);
              d.SimulateNotify(D::kDrawNameCheck, qv::Notify::clicked);
              EXPECT_FALSE(d.GetCheck(D::kDrawNameCheck));
              d.SimulateNotify(D::kFirstSizeRadio + 1, qv::Notify::clicked);
@@ -162,9 +173,9 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"choosing a type again resets what was chosen by hand",
          [this] { return Washitsu(); }, inside, nullptr,
          [&](qv::Dialog& d) {
-             d.SimulateNotify(D::kFirstPatternSwatch + 6, qv::Notify::clicked);
+             ClickSwatch(d, D::kFirstPatternSwatch + 6);
              ChooseColourWith(kOrange);
-             d.SimulateNotify(D::kColourPreview, qv::Notify::clicked);
+             ClickSwatch(d, D::kColourPreview);
              ChooseType(d, 2);
              ChooseType(d, 0);
          },
@@ -194,8 +205,19 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              EXPECT_FLOAT_EQ(label->values[0], bx);
              EXPECT_FLOAT_EQ(label->values[1], by);
          }},
-        {"OK on an unchanged room replaces it all the same",
-         [this] { return Washitsu(); }, inside, nullptr, nullptr,
+        {"OK on an unchanged room replaces it all the same; a press and release on different swatches is no click",
+         [this] { return Washitsu(); }, inside, nullptr,
+         [&](qv::Dialog& d) {
+             int opened = 0;
+             qv::SetColorDialogHook([&](qv::ColorDialogControl&) {
+                 ++opened;
+                 return qv::kIdOk;
+             });
+             PressAndRelease(d, D::kFirstPatternSwatch + 5, D::kFirstPatternSwatch + 6);
+             PressAndRelease(d, D::kFirstPatternSwatch + 1, D::kColourPreview);
+             PressAndRelease(d, D::kColourPreview, D::kFirstPatternSwatch + 4);
+             EXPECT_EQ(opened, 0);
+         },
          [&](const Entity& e) {
              EXPECT_EQ(e.word2, 212);
              EXPECT_EQ(e.colour, kGreen);
@@ -221,7 +243,7 @@ TEST_F(RoomPropertiesTest, AnEmptyRoomTypeListChoosesNothingAndKeepsTheRoomsType
              EXPECT_EQ(d.ListGetCount(D::kTypeList), 0);
              EXPECT_EQ(d.ListGetCurSel(D::kTypeList), -1);
          },
-         [&](qv::Dialog& d) { d.SimulateNotify(D::kFirstPatternSwatch + 1, qv::Notify::clicked); },
+         [&](qv::Dialog& d) { ClickSwatch(d, D::kFirstPatternSwatch + 1); },
          [&](const Entity& e) {
              EXPECT_EQ(e.subtype, 0);
              EXPECT_EQ(e.word3, 3);
@@ -334,8 +356,8 @@ TEST_F(RoomPropertiesTest, TheColourDialogKeepsItsCustomColoursForThisDialogOnly
             c.SetCustom(0, 0x123456);
             return qv::kIdCancel;
         });
-        d.SimulateNotify(D::kColourPreview, qv::Notify::clicked);
-        d.SimulateNotify(D::kColourPreview, qv::Notify::clicked);
+        ClickSwatch(d, D::kColourPreview);
+        ClickSwatch(d, D::kColourPreview);
         return qv::kIdOk;
     };
     CustomColorTable[0] = 0x654321;
