@@ -180,6 +180,9 @@ TEST_F(FittingPropertiesTest, TheSketchFollowsTheKindAndTheSide)
 // holds it.
 class FittingSketchTest : public ::testing::Test {
 protected:
+    // Texts are drawn through the toolkit.
+    void SetUp() override { qv::test::EnsureApplication(); }
+
     static std::unique_ptr<qv::Bitmap> Sketch(int id, int side)
     {
         auto b = std::make_unique<qv::Bitmap>(kFittingSketchWidth, kFittingSketchHeight, 0xFFFFFF);
