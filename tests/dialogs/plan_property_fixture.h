@@ -176,23 +176,13 @@ protected:
         messages.clear();
 
         dialogsShown = 0;
-        answer = [&](qv::Dialog& d) {
-            if (c.shown)
-                c.shown(d);
-            return qv::kIdCancel;
-        };
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.shown, qv::kIdCancel);
         ASSERT_EQ(dialogsShown, 1);
         EXPECT_TRUE(InList(old));
         EXPECT_EQ(GroupOf(old), before);
         EXPECT_EQ(SavedBytes(), bytes);
 
-        answer = [&](qv::Dialog& d) {
-            if (c.edit)
-                c.edit(d);
-            return qv::kIdOk;
-        };
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.edit, qv::kIdOk);
         EXPECT_EQ(dialogsShown, 2);
         EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
         ASSERT_FALSE(InList(old));

@@ -147,6 +147,17 @@ protected:
         qv::test::ProcessEvents();
     }
     void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }
+    // A double click whose dialog `use` sees (when given) before `button`
+    // (kIdOk, kIdCancel) is pressed.
+    void DoubleClickAnswering(qv::Point p, const std::function<void(qv::Dialog&)>& use, int button)
+    {
+        answer = [use, button](qv::Dialog& d) {
+            if (use)
+                use(d);
+            return button;
+        };
+        DoubleClick(p);
+    }
     void ClickAt(float x, float y)
     {
         const qv::Point p = Device(x, y);
@@ -251,25 +262,15 @@ protected:
         const std::vector<char> bytes = SavedBytes();
 
         dialogsShown = 0;
-        answer = [&](qv::Dialog& d) {
-            if (c.shown)
-                c.shown(d);
-            return qv::kIdCancel;
-        };
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.shown, qv::kIdCancel);
         EXPECT_EQ(dialogsShown, 1);
         EXPECT_TRUE(InList(old));
         EXPECT_EQ(FieldsOf(*old), before);
         EXPECT_EQ(SavedBytes(), bytes);
 
-        answer = [&](qv::Dialog& d) {
-            if (c.edit)
-                c.edit(d);
-            return qv::kIdOk;
-        };
         view->PaintWindow();
         const int oldInk = c.oldColour != 0 ? Shown(c.oldColour) : 0;
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.edit, qv::kIdOk);
         EXPECT_EQ(dialogsShown, 2);
         EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
         ASSERT_FALSE(InList(old));
