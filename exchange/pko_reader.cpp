@@ -1,9 +1,10 @@
+#include "exchange/pko_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 
-#include "exchange/pko_file.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/binary_io.h"
