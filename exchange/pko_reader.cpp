@@ -4,10 +4,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/binary_io.h"
+#include "platform/checked_cast.h"
 
 namespace {
 
@@ -28,14 +30,26 @@ bool InRange(float v)
     return d >= kLowestCoordinate && d <= kHighestCoordinate;
 }
 
-// A float of a record that holds a count or an offset: finite, not negative
-// and at most `limit`; truncated.
+// A float of a record that holds a count or an offset: a number whose
+// truncation is at most `limit`.
 bool FloatIndex(double f, std::uint64_t limit, std::uint64_t& out)
 {
-    if (!(f >= 0.0) || !(f <= static_cast<double>(limit)))
+    const std::optional<std::uint64_t> v = qv::CheckedCast<std::uint64_t>(f);
+    if (!v || *v > limit)
         return false;
-    out = static_cast<std::uint64_t>(f);
+    out = *v;
     return true;
+}
+
+// A part file's double as a float; beyond the float's range an infinity.
+float ToFloat(double d)
+{
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (d > kLargest)
+        return std::numeric_limits<float>::infinity();
+    if (d < -kLargest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
 }
 
 // One record of either kind, its inline values widened to doubles.
@@ -124,7 +138,7 @@ void PkoRecordReader::Inline(const PkoRecord& r, std::initializer_list<std::int1
     tags_.assign(tags);
     values_.clear();
     for (int i : fields)
-        values_.push_back(static_cast<float>(r.f[i]));
+        values_.push_back(ToFloat(r.f[i]));
 }
 
 bool PkoRecordReader::BlockCount(const PkoRecord& r, std::uint64_t& n) const
@@ -149,7 +163,7 @@ bool PkoRecordReader::Values(std::uint64_t offset, std::uint64_t n)
         if (part_) {
             double d = 0;
             in.F64(d);
-            v = static_cast<float>(d);
+            v = ToFloat(d);
         } else {
             in.F32(v);
         }

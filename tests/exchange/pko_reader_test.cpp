@@ -409,19 +409,20 @@ TEST(PkoReadPart, RecordsAndNameItems)
         .Add(Block(50, image.TagsAndValues({1, 2}, {9, 9}), 2, 8))   // fewer values than it drops
         .Add(leader)
         .Add(Leader(image, manyTags, manyValues, "x"))   // more than 255 values: skipped
-        .Add(Block(26, image.Values({1.5, 2.5}), 2));
+        .Add(Block(26, image.Values({1.5, 2.5, 1e300, -1e300}), 4));
 
     PkoContext context;
     InitPkoContext(&context);
     EntityList list;
     ASSERT_EQ(PkoResult::ok, Decode(image.Bytes(), list, &context));
+    const float inf = std::numeric_limits<float>::infinity();  // beyond a float's range
     ExpectEntities(list, {{20, 0, {10, 20, 11, 22}, {0.1f, 0.2f, 3, 4}, ""},
                           {40, 2, {10, 20, 30, 40, 50}, {0.125f, 0, 300, 300, 0}, "abc"},
                           {40, 1, {10, 20, 30, 40, 50}, {0.125f, 0, 300, 200, 0}, "abc"},
                           {50, 8, {10, 11, 12, 13, 40, 41}, {15.5, 300, 0, 1120, 500, 600}, ""},
                           {70, 2, {10, 20, 10, 20}, {1, 2, 3, 4}, ""},
                           {41, 1, kLeaderTags, {100, 200, 250, 250, 0, 10, 20, 30, 40, 50, 60}, "ab"},
-                          {26, 0, {}, {1.5, 2.5}, ""}});
+                          {26, 0, {}, {1.5, 2.5, inf, -inf}, ""}});
     const std::vector<const Entity*> e = FreeEntities(list);
     EXPECT_EQ(font, e[1]->font);
     EXPECT_EQ(std::string(kDefaultFontFace), e[2]->font);
