@@ -1,6 +1,45 @@
 #include "app/app_document_services.h"
 
+#include "app/exchange_commands.h"
 #include "platform/mail.h"
+
+bool CAppDocumentServices::Provides(DocumentService service) const
+{
+    ExchangeFormat format;
+    bool save = false;
+    if (GetExchangeService(service, &format, &save))
+        return (save || template_ != nullptr) && IsExchangeProvided(format, save);
+    switch (service) {
+    case DocumentService::sendFileByMail:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CAppDocumentServices::OpenDxf(CQuorvel2Doc& doc)
+{
+    if (template_)
+        RunExchangeOpen(doc, *template_, ExchangeFormat::dxf);
+}
+void CAppDocumentServices::OpenPko(CQuorvel2Doc& doc)
+{
+    if (template_)
+        RunExchangeOpen(doc, *template_, ExchangeFormat::pko);
+}
+void CAppDocumentServices::OpenJwc(CQuorvel2Doc& doc)
+{
+    if (template_)
+        RunExchangeOpen(doc, *template_, ExchangeFormat::jwc);
+}
+void CAppDocumentServices::OpenJww(CQuorvel2Doc& doc)
+{
+    if (template_)
+        RunExchangeOpen(doc, *template_, ExchangeFormat::jww);
+}
+void CAppDocumentServices::SaveDxf(CQuorvel2Doc& doc) { RunExchangeSave(doc, ExchangeFormat::dxf); }
+void CAppDocumentServices::SavePko(CQuorvel2Doc& doc) { RunExchangeSave(doc, ExchangeFormat::pko); }
+void CAppDocumentServices::SaveJww(CQuorvel2Doc& doc) { RunExchangeSave(doc, ExchangeFormat::jww); }
 
 void CAppDocumentServices::SendFileByMail(const std::string& path)
 {

@@ -1,6 +1,7 @@
-// The document's commands that the program carries out outside the model.
-// For now only the hand-over of a saved drawing to the mail program; the
-// imports, exports and settings dialogs keep doing nothing.
+// The document's commands that the program carries out outside the model:
+// the imports and exports of the other drawing formats and the hand-over of
+// a saved drawing to the mail program. The settings dialogs keep doing
+// nothing until they are built, and say so (Provides).
 #pragma once
 
 #include <memory>
@@ -8,17 +9,34 @@
 
 #include "model/document_services.h"
 
+class CSingleDocTemplate;
+
 namespace qv {
 class MailHandOver;
 }
 
 class CAppDocumentServices : public DocumentServices {
 public:
+    // The imports start a new drawing through the template once it is set
+    // (before that they do nothing).
+    void SetTemplate(CSingleDocTemplate* docTemplate) { template_ = docTemplate; }
+
+    bool Provides(DocumentService service) const override;
+
+    void OpenDxf(CQuorvel2Doc& doc) override;
+    void OpenPko(CQuorvel2Doc& doc) override;
+    void OpenJwc(CQuorvel2Doc& doc) override;
+    void OpenJww(CQuorvel2Doc& doc) override;
+    void SaveDxf(CQuorvel2Doc& doc) override;
+    void SavePko(CQuorvel2Doc& doc) override;
+    void SaveJww(CQuorvel2Doc& doc) override;
+
     void SendFileByMail(const std::string& path) override;
 
     // The last hand-over (null before the first), for tests.
     std::shared_ptr<const qv::MailHandOver> LastMail() const { return lastMail_; }
 
 private:
+    CSingleDocTemplate* template_ = nullptr;
     std::shared_ptr<const qv::MailHandOver> lastMail_;
 };

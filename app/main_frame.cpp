@@ -36,9 +36,10 @@ bool IsRecentFileCommand(int id)
 
 }  // namespace
 
-void CMainFrame::RegisterPalette(int popupKind, PaletteFactory factory)
+CMainFrame::PaletteFactory CMainFrame::RegisterPalette(int popupKind, PaletteFactory factory)
 {
-    PaletteFactories()[popupKind] = std::move(factory);
+    std::swap(PaletteFactories()[popupKind], factory);
+    return factory;
 }
 
 void CMainFrame::RegisterOperationBox(int kind, OperationBoxFactory factory)

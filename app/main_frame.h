@@ -42,8 +42,9 @@ public:
     using OperationBoxFactory = std::function<std::unique_ptr<COperationBox>()>;
 
     // The palettes and boxes are made by their own subsystems, which register
-    // them here by PopupKind and OperationBoxKind.
-    static void RegisterPalette(int popupKind, PaletteFactory factory);
+    // them here by PopupKind and OperationBoxKind. RegisterPalette returns
+    // the factory it replaces (tests put it back).
+    static PaletteFactory RegisterPalette(int popupKind, PaletteFactory factory);
     static void RegisterOperationBox(int kind, OperationBoxFactory factory);
 
     // `commandTargetLast` is asked after the view, the document and the frame

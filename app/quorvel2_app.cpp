@@ -33,6 +33,7 @@ CQuorvel2App::~CQuorvel2App()
     frame_.reset();
     view_.reset();
     documentUi_.SetTemplate(nullptr);
+    documentServices_.SetTemplate(nullptr);
     template_.reset();
     document_.reset();
 }
@@ -99,6 +100,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
     template_ = std::make_unique<CSingleDocTemplate>(*document_, profile_.get());
     documentUi_.SetTemplate(template_.get());
+    documentServices_.SetTemplate(template_.get());
 
     application->SetInputFilter([this](qv::PressKind press) { return PreTranslateMessage(press); });
     frame_ = std::make_unique<CMainFrame>(*template_, this);

@@ -5,6 +5,10 @@
 // numeric input). The document routes each command here; the application
 // installs an implementation. Every operation does nothing by default (a
 // dialog is cancelled).
+//
+// Each service also says whether it is provided (Provides): a command whose
+// service is not is greyed, so that nothing is offered that does nothing.
+// An implementation that carries out a service answers true for it.
 #pragma once
 
 #include <array>
@@ -15,9 +19,32 @@
 
 class CQuorvel2Doc;
 
+// The services, one per operation below.
+enum class DocumentService {
+    openDxf,
+    openPko,
+    openJwc,
+    openJww,
+    saveDxf,
+    savePko,
+    saveJww,
+    partsFolder,
+    roomAttributes,
+    wallAttributes,
+    penNumbers,
+    setubiColors,
+    sendFileByMail,
+    layerModes,
+    moduleValue,
+    inputNumber,
+};
+
 class DocumentServices {
 public:
     virtual ~DocumentServices() = default;
+
+    // Whether the service is carried out; none is by default.
+    virtual bool Provides(DocumentService) const { return false; }
 
     // Imports: each starts a new drawing, reads the chosen file into the
     // document's entity list, rebuilds the snap list (RebuildSnapList) and

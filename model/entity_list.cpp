@@ -1,5 +1,6 @@
 #include "model/entity_list.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "model/intrusive_list.h"
@@ -393,6 +394,26 @@ void DeleteAllEntities(EntityList* list)
     FreeAllEntities(list);
     FreeEntityChain(undoChain, list);
     FreeEntityChain(copiesChain, list);
+}
+
+void AppendEntities(EntityList* to, EntityList* from)
+{
+    if (to == nullptr || from == nullptr || to == from || from->head == nullptr)
+        return;
+    DiscardUndo(from);
+    from->head->prev = to->tail;
+    if (to->tail != nullptr)
+        to->tail->next = from->head;
+    else
+        to->head = from->head;
+    to->tail = from->tail;
+    to->nextRoomSerial = std::max(to->nextRoomSerial, from->nextRoomSerial);
+    to->nextObjectSerial = std::max(to->nextObjectSerial, from->nextObjectSerial);
+    to->nextPartSerial = std::max(to->nextPartSerial, from->nextPartSerial);
+    ++to->layoutSerial;
+    ++from->layoutSerial;
+    from->head = from->tail = nullptr;
+    ResetCounters(from);
 }
 
 float SumRoomArea(const EntityList* list, int floor)

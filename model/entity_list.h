@@ -90,6 +90,12 @@ int FreeEntityChain(Entity* first, EntityList* list);
 // Does not call onFree.
 void DeleteAllEntities(EntityList* list);
 
+// Moves every entity of `from` to the tail of `to`, in order, and leaves
+// `from` empty. `to` keeps its undo; its serial counters rise to those of
+// `from` (the moved owners keep their serials: `to` must hold no owner of
+// its own). Calls no hook: the caller collects the snap points.
+void AppendEntities(EntityList* to, EntityList* from);
+
 // The sum of aux3 (area in square metres) of every room on the floor,
 // whatever its state.
 float SumRoomArea(const EntityList* list, int floor);

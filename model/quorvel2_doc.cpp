@@ -352,19 +352,52 @@ bool CQuorvel2Doc::OnCommand(int id)
     }
 }
 
+namespace {
+
+// The service that carries out a document command.
+bool CommandService(int id, DocumentService* service)
+{
+    switch (id) {
+    case res::kOpenDxf: *service = DocumentService::openDxf; return true;
+    case res::kSaveDxf: *service = DocumentService::saveDxf; return true;
+    case res::kOpenPko: *service = DocumentService::openPko; return true;
+    case res::kSavePko: *service = DocumentService::savePko; return true;
+    case res::kOpenJwc: *service = DocumentService::openJwc; return true;
+    case res::kOpenJww: *service = DocumentService::openJww; return true;
+    case res::kSaveJww: *service = DocumentService::saveJww; return true;
+    case res::kPartsFolder: *service = DocumentService::partsFolder; return true;
+    case res::kRoomAttr: *service = DocumentService::roomAttributes; return true;
+    case res::kWallAttr: *service = DocumentService::wallAttributes; return true;
+    case res::kPenNumbers: *service = DocumentService::penNumbers; return true;
+    case res::kSetubiColors: *service = DocumentService::setubiColors; return true;
+    case qv::cmd::kFileSendMail: *service = DocumentService::sendFileByMail; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool CQuorvel2Doc::Provides(DocumentService service) const
+{
+    return services_ != nullptr && services_->Provides(service);
+}
+
 bool CQuorvel2Doc::OnUpdateCommand(int id, qv::CommandState& state)
 {
-    if (id == res::kSaveDxf || id == res::kSavePko || id == res::kSaveJww) {
-        OnUpdateFileExport(state);
-        return true;
-    }
-    // The drawing information and the mail command work whatever the
-    // drawing; the other commands stay greyed until their services exist.
-    if (id == res::kPlanInfo || id == qv::cmd::kFileSendMail) {
+    // The drawing information works whatever the drawing.
+    if (id == res::kPlanInfo) {
         state = qv::CommandState{};
         return true;
     }
-    return false;
+    DocumentService service;
+    if (!CommandService(id, &service))
+        return false;
+    state = qv::CommandState{};
+    if (id == res::kSaveDxf || id == res::kSavePko || id == res::kSaveJww)
+        OnUpdateFileExport(state);
+    // A command is offered exactly when its work is provided.
+    state.enabled = state.enabled && Provides(service);
+    return true;
 }
 
 void CQuorvel2Doc::OnUpdateFileExport(qv::CommandState& state) const { state.enabled = CadMode != 0; }

@@ -60,6 +60,8 @@ public:
     void SetUi(DocumentUi* ui) { ui_ = ui; }
     void SetServices(DocumentServices* services) { services_ = services; }
     DocumentServices* Services() const { return services_; }
+    // Whether the services carry out `service` (false without services).
+    bool Provides(DocumentService service) const;
 
     // --- Framework entry points -------------------------------------------
 

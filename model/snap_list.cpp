@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/intrusive_list.h"
 #include "model/snap_index.h"
+#include "model/spline.h"
 #include "model/tolerance.h"
 
 namespace {
@@ -34,10 +35,7 @@ std::size_t ValueCount(const Entity* e)
 
 double Value(const Entity* e, std::size_t i) { return static_cast<double>(e->values[i]); }
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
+using Point = PlanPoint;
 
 Point Vertex(const Entity* e, std::size_t i) { return {Value(e, 2 * i), Value(e, 2 * i + 1)}; }
 
@@ -249,42 +247,6 @@ std::vector<Point> FreehandPoints(const Entity* e)
     return points;
 }
 
-// The samples of a spline as the painter draws it: the control points with
-// the first and last doubled, each span a uniform cubic B-spline sampled at
-// t = k / (n + 1), k = 0 .. n + 1 (n control points), the very first sample
-// replaced by the first control point. Empty for fewer than two points. The
-// straight closing piece from the last sample to the last control point is
-// not among the samples; `last` receives that control point.
-std::vector<Point> SplineSamples(const Entity* e, Point* last)
-{
-    std::vector<Point> samples;
-    const std::size_t n = ValueCount(e) / 2;
-    if (n < 2)
-        return samples;
-    std::vector<Point> ext;
-    ext.reserve(n + 2);
-    ext.push_back(Vertex(e, 0));
-    for (std::size_t i = 0; i < n; ++i)
-        ext.push_back(Vertex(e, i));
-    ext.push_back(Vertex(e, n - 1));
-    const std::size_t m = n + 1;
-    samples.reserve((n - 1) * (m + 1));
-    for (std::size_t j = 1; j <= n - 1; ++j) {
-        const Point A = ext[j - 1], B = ext[j], C = ext[j + 1], D = ext[j + 2];
-        const double ax = (3.0 * (B.x - C.x) - A.x + D.x) / 6.0, ay = (3.0 * (B.y - C.y) - A.y + D.y) / 6.0;
-        const double bx = (A.x - 2.0 * B.x + C.x) / 2.0, by = (A.y - 2.0 * B.y + C.y) / 2.0;
-        const double cx = (C.x - A.x) / 2.0, cy = (C.y - A.y) / 2.0;
-        const double dx = (A.x + 4.0 * B.x + C.x) / 6.0, dy = (A.y + 4.0 * B.y + C.y) / 6.0;
-        for (std::size_t k = 0; k <= m; ++k) {
-            const double t = static_cast<double>(k) / static_cast<double>(m);
-            samples.push_back({((ax * t + bx) * t + cx) * t + dx, ((ay * t + by) * t + cy) * t + dy});
-        }
-    }
-    samples.front() = ext.front();
-    *last = ext.back();
-    return samples;
-}
-
 // ---------------------------------------------------------------------------
 // The pair routines. Each appends kind-14 nodes owned by `owner` and naming
 // `other`, in the order in which the points are found.
@@ -434,11 +396,10 @@ void AddSplineCircleIntersections(SnapList* list, Entity* spline, Entity* circle
     const CircleElement circle = MakeCircle(circleEntity);
     if (!circle.valid)
         return;
-    Point last;
-    const std::vector<Point> samples = SplineSamples(spline, &last);
+    const std::vector<Point> samples = SampleSpline(spline->values.data(), ValueCount(spline) / 2);
     std::vector<Point> found;
     // The closing piece to the last control point is not tested.
-    for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
+    for (std::size_t k = 0; k + 2 < samples.size(); ++k) {
         if (!ChordCircle(samples[k], samples[k + 1], circle, &found, kSplinePairLimit))
             break;
     }
@@ -450,16 +411,11 @@ void AddLineSplineIntersections(SnapList* list, Entity* lineEntity, Entity* spli
     const LineElement line = MakeLine(lineEntity);
     if (!line.valid)
         return;
-    Point last;
-    const std::vector<Point> samples = SplineSamples(spline, &last);
-    if (samples.empty())
-        return;
+    const std::vector<Point> samples = SampleSpline(spline->values.data(), ValueCount(spline) / 2);
     std::vector<Point> found;
     bool more = true;
     for (std::size_t k = 0; more && k + 1 < samples.size(); ++k)
         more = ChordLine(samples[k], samples[k + 1], line, line.segment, &found, kSplinePairLimit);
-    if (more)
-        ChordLine(samples.back(), last, line, line.segment, &found, kSplinePairLimit);
     AddFound(list, lineEntity, spline, found);
 }
 

@@ -6,7 +6,8 @@
 // count their limits in CP932 bytes too.
 //
 // A dialog runs modally (DoModal), modeless over the main window
-// (CreateModeless) or as a child hosted in a tool bar (CreateInToolBar).
+// (CreateModeless, a tool palette when SetToolWindowStyle was called) or as a
+// child hosted in a tool bar (CreateInToolBar).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace qv {
 
+class Bitmap;
 class Dialog;
 class MainWindow;
 class ToolBar;
@@ -110,8 +112,72 @@ public:
     void RedrawItem(int id);
 
     // Tests: what a control reports, as if the user had done it (a choice in
-    // a drop-down list selects the entry first).
+    // a drop-down list or a list box selects the entry first; a radio or
+    // picture button is clicked).
     void SimulateNotify(int id, Notify what, int index = -1);
+
+    // ---- tool palettes, the dialog font, list boxes, radio and picture
+    // buttons, group boxes (platform/qt/palette_window.cpp, list_box.cpp,
+    // radio_buttons.cpp, group_box.cpp)
+
+    // Before creation: CreateModeless makes a tool palette, a small-caption
+    // tool window over the main window, without a system menu and so without
+    // a close box unless `closeBox`. OnInitDialog runs before it is shown
+    // (visible at once, without taking the keyboard focus).
+    void SetToolWindowStyle(bool closeBox);
+    bool IsToolWindowStyle() const;
+    // Before creation: the template's font (a CP932 face and its size in
+    // points) for every control; it also sets the dialog units. Without it
+    // the user-interface font.
+    void SetDialogFont(const std::string& face, int pointSize);
+    // A rectangle in dialog units as pixels of this dialog.
+    DialogRect MapDialogRect(DialogRect rect) const;
+    // The client area of a control, in its own pixels (0, 0, width, height);
+    // all zero for an unknown id or before creation.
+    DialogRect ItemClientRect(int id) const;
+
+    // The window moved so that its client area's top-left corner lies at the
+    // screen point (its size kept).
+    void MoveClientTo(int screenX, int screenY);
+    // Where the client area's top-left corner lies on the screen.
+    void ClientScreenPosition(int* x, int* y) const;
+
+    // A list box with a vertical scroll bar, one entry selectable; a choice
+    // by the user (not by the program) reports selectionChanged.
+    void AddListBox(int id, DialogRect rect);
+    void ListResetContent(int id);
+    int ListAddString(int id, const std::string& text);  // the new entry's index
+    // -1, or an index beyond the entries, selects nothing.
+    void ListSetCurSel(int id, int index);
+    int ListGetCurSel(int id) const;  // -1 when nothing is selected
+    int ListGetCount(int id) const;
+    std::string ListGetText(int id, int index) const;
+
+    // Automatic radio buttons: a click checks the button, clears the other
+    // buttons of its group and reports clicked. A group is a run of radio
+    // buttons in the order they were added; one added with `groupStart`, or
+    // after any other control, begins a new one. The program may leave every
+    // button of a group clear.
+    void AddRadioButton(int id, DialogRect rect, const std::string& text, bool groupStart = false);
+    // A push-like radio button showing a picture (SetButtonImage): raised
+    // while clear, pressed in while checked.
+    void AddPictureRadioButton(int id, DialogRect rect, bool groupStart = false);
+    // A push-like check box showing a picture: a click toggles it and
+    // reports clicked.
+    void AddPictureCheckBox(int id, DialogRect rect);
+    // The picture of a picture button, copied from the bitmap; pixels of the
+    // colour `transparent` (a COLORREF) let the button's face show through,
+    // as the transparent parts of an icon do.
+    void SetButtonImage(int id, const Bitmap& image, std::uint32_t transparent = 0xFFFFFFFFu);
+    void SetButtonCheck(int id, bool checked);
+    bool IsButtonChecked(int id) const;
+    // Checks `checkId` and clears the other radio and picture buttons whose
+    // ids lie from firstId to lastId; a `checkId` outside clears them all.
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+
+    // A group box: a frame with its caption around other controls (add it
+    // before them).
+    void AddGroupBox(int id, DialogRect rect, const std::string& text);
 
     struct Impl;
 
@@ -121,9 +187,17 @@ protected:
     virtual void OnNotify(int /*id*/, Notify /*what*/) {}
     // The OK button (id 1) and Return; the default ends the dialog with kIdOk.
     virtual void OnOK();
-    // The Cancel button (id 2), Escape and the close box; the default ends
-    // the dialog with kIdCancel (a modeless dialog is hidden).
+    // The Cancel button (id 2) and Escape; the default ends the dialog with
+    // kIdCancel (a modeless dialog is hidden).
     virtual void OnCancel();
+    // The close box (or the desktop's close command); the default is
+    // OnCancel.
+    virtual void OnClose();
+    // The window moved, also while it is created and placed: the new screen
+    // position of its client area's top-left corner.
+    virtual void OnMove(int /*x*/, int /*y*/) {}
+    // The window is about to be destroyed (DestroyWindow).
+    virtual void OnDestroy() {}
 
 private:
     friend void* detail::WidgetOf(const Dialog& dialog);
@@ -136,5 +210,9 @@ private:
 // (kIdOk runs OnOK, kIdCancel runs OnCancel). Returns the previous hook.
 using ModalDialogHook = std::function<int(Dialog&)>;
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook);
+
+// The face colour of buttons (a COLORREF), which pictures drawn for buttons
+// fill their background with.
+std::uint32_t ButtonFaceColor();
 
 }  // namespace qv

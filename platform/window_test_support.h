@@ -4,12 +4,14 @@
 // it too).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/view_window.h"
 
 namespace qv {
+class Bitmap;
 class Dialog;
 class MainWindow;
 class PictureWindow;
@@ -41,5 +43,17 @@ void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
 
 // Presses a tool bar button (the first one with the command).
 bool ClickToolButton(MainWindow& window, int command);
+
+// Dialogs and tool palettes.
+// The close box of a dialog's window pressed: the close request it sends.
+void PressCloseBox(Dialog& dialog);
+// A key press and release on the control of the dialog that has the focus
+// (the dialog's window when none has).
+void PressKeyInDialog(Dialog& dialog, int key);
+// The window's style: a tool window, and whether its caption has a close box.
+bool IsToolWindow(const Dialog& dialog);
+bool HasCloseBox(const Dialog& dialog);
+// A control as it is painted now; null for an unknown id or before creation.
+std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
 
 }  // namespace qv::test

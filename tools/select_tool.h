@@ -152,8 +152,11 @@ private:
     void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, float labelX, float labelY,
                      bool placeLabel);
 
-    // Previews of one entity shifted by (dx, dy).
-    void PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy);
+    // Previews of one entity shifted by (dx, dy). A line, circle or arc of
+    // equipment (`ofEquipment`) previews as a free one, without the centre
+    // cross of a free circle.
+    void PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy,
+                           bool ofEquipment = false);
     void PreviewMovePillar(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy);
 };
 

@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "model/spline.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "tools/select_tool.h"
@@ -49,6 +50,17 @@ void Segment(qv::Dc& dc, qv::Point a, qv::Point b)
 {
     dc.MoveTo(a.x, a.y);
     dc.LineTo(b.x, b.y);
+}
+
+// The spline through the control points `pairs` (x, y), as the painter
+// draws it.
+void SplineCurve(qv::Dc& dc, const Mapper& map, const std::vector<float>& pairs)
+{
+    std::vector<qv::Point> pts;
+    for (const PlanPoint& q : SampleSpline(pairs))
+        pts.push_back(map(q.x, q.y));
+    if (pts.size() >= 2)
+        dc.Polyline(pts.data(), static_cast<int>(pts.size()));
 }
 
 bool ParentIs(const Entity* e, std::initializer_list<int> types)
@@ -191,7 +203,8 @@ void CSelectTool::DrawMovePreview(CQuorvelView* view, qv::Point point)
     previewShown = 1;
 }
 
-void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy)
+void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity* e, float dx, float dy,
+                                    bool ofEquipment)
 {
     const Mapper map{*view};
     const auto& v = e->values;
@@ -228,7 +241,7 @@ void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity
         }
         break;
     case kEntityLine:
-        if (!IsObjectParent(e) && !ParentIs(e, {kEntityRoomRect, kEntityRoomLines}) && n >= 2) {
+        if ((ofEquipment || (!IsObjectParent(e) && !ParentIs(e, {kEntityRoomRect, kEntityRoomLines}))) && n >= 2) {
             linePen();
             Segment(dc, map(v[0] + dx, v[1] + dy), map(v[2] + dx, v[3] + dy));
         }
@@ -247,16 +260,24 @@ void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity
                 Segment(dc, {c.x, ay}, {c.x, by});
         }
         break;
-    case kEntitySpline:
+    case kEntitySpline: {
+        linePen();
+        std::vector<float> moved(v.begin(), v.begin() + 2 * n);
+        for (int i = 0; i < n; ++i) {
+            moved[2 * i] += dx;
+            moved[2 * i + 1] += dy;
+        }
+        SplineCurve(dc, map, moved);
+        break;
+    }
     case kEntityFreehand:
     case kEntityPolygon:
-        // A spline previews through its moved control polygon.
         linePen();
         polyline(0, n);
         break;
     case kEntityCircle:
     case kEntityArc: {
-        if (IsObjectParent(e) || v.size() < 3)
+        if ((IsObjectParent(e) && !ofEquipment) || v.size() < 3)
             break;
         linePen();
         const qv::Point c = map(v[0] + dx, v[1] + dy);
@@ -275,7 +296,7 @@ void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity
             const qv::Point t = map(v[0] + dx + v[2] * std::cos(a1), v[1] + dy + v[2] * std::sin(a1));
             dc.Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, t.x, t.y);
         }
-        if (e->parent == nullptr) {
+        if (e->parent == nullptr && !ofEquipment) {
             Segment(dc, {c.x - 3, c.y}, {c.x + 4, c.y});
             Segment(dc, {c.x, c.y - 3}, {c.x, c.y + 4});
         }
@@ -355,12 +376,8 @@ void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity
         for (const Entity* c = list->head; c != nullptr; c = c->next) {
             if (c->parent != e || c->ownerClass != kOwnerObject || view->GetDisplayState(c->floor, c->layer) == 0)
                 continue;
-            if (c->type == kEntityLine || c->type == kEntityCircle || c->type == kEntityArc) {
-                // The children of equipment are drawn as free lines and arcs.
-                Entity copy = *c;
-                copy.parent = nullptr;
-                PreviewMoveEntity(view, dc, &copy, dx, dy);
-            }
+            if (c->type == kEntityLine || c->type == kEntityCircle || c->type == kEntityArc)
+                PreviewMoveEntity(view, dc, c, dx, dy, true);
         }
         break;
     }
@@ -425,38 +442,16 @@ void CSelectTool::DrawGripPreview(CQuorvelView* view, qv::Point point)
     if (draggedType == kEntitySpline) {
         if (picked == nullptr)
             return;
-        std::vector<double> qx, qy;
         const auto& v = picked->values;
         const int n = static_cast<int>(v.size()) / 2;
         if (n < 2)
             return;
-        for (int i = 0; i < n; ++i) {
-            qx.push_back(i == handleIndex ? cx : v[2 * i]);
-            qy.push_back(i == handleIndex ? cy : v[2 * i + 1]);
+        std::vector<float> moved(v.begin(), v.begin() + 2 * n);
+        if (handleIndex >= 0 && handleIndex < n) {
+            moved[2 * static_cast<std::size_t>(handleIndex)] = cx;
+            moved[2 * static_cast<std::size_t>(handleIndex) + 1] = cy;
         }
-        qx.insert(qx.begin(), qx.front());
-        qy.insert(qy.begin(), qy.front());
-        qx.push_back(qx.back());
-        qy.push_back(qy.back());
-        std::vector<qv::Point> pts{map(qx[0], qy[0])};
-        for (int i = 1; i <= n - 1; ++i) {
-            const double A[2] = {qx[i - 1], qy[i - 1]}, B[2] = {qx[i], qy[i]}, C[2] = {qx[i + 1], qy[i + 1]},
-                         D[2] = {qx[i + 2], qy[i + 2]};
-            for (int k = (i == 1 ? 1 : 0); k <= n + 1; ++k) {
-                const double t = static_cast<double>(k) / (n + 1);
-                double out[2];
-                for (int d = 0; d < 2; ++d) {
-                    const double a3 = (3 * (B[d] - C[d]) - A[d] + D[d]) / 6;
-                    const double a2 = (A[d] - 2 * B[d] + C[d]) / 2;
-                    const double a1 = (C[d] - A[d]) / 2;
-                    const double a0 = (A[d] + 4 * B[d] + C[d]) / 6;
-                    out[d] = ((a3 * t + a2) * t + a1) * t + a0;
-                }
-                pts.push_back(map(out[0], out[1]));
-            }
-        }
-        pts.push_back(map(qx.back(), qy.back()));
-        dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+        SplineCurve(dc, map, moved);
         return;
     }
     if (draggedType == kEntityArc) {

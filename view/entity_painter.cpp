@@ -7,6 +7,7 @@
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/settings_globals.h"
+#include "model/spline.h"
 #include "view/dash_engine.h"
 #include "view/dimension_painter.h"
 #include "view/fill_painter.h"
@@ -299,48 +300,6 @@ void DrawGuideLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, 
     StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
 }
 
-void SampleSpline(const float* xs, const float* ys, int n, std::vector<float>* outX, std::vector<float>* outY)
-{
-    outX->clear();
-    outY->clear();
-    if (n < 2)
-        return;
-    // The control points with the first and the last doubled.
-    std::vector<double> cx(n + 2), cy(n + 2);
-    cx[0] = xs[0];
-    cy[0] = ys[0];
-    for (int i = 0; i < n; ++i) {
-        cx[i + 1] = xs[i];
-        cy[i + 1] = ys[i];
-    }
-    cx[n + 1] = xs[n - 1];
-    cy[n + 1] = ys[n - 1];
-    int m = n + 1;
-    outX->push_back(xs[0]);
-    outY->push_back(ys[0]);
-    for (int j = 1; j <= n - 1; ++j) {
-        auto coeffs = [&](const std::vector<double>& c, double* a, double* b, double* cc, double* d) {
-            double A = c[j - 1], B = c[j], C = c[j + 1], D = c[j + 2];
-            *a = (3.0 * (B - C) - A + D) / 6.0;
-            *b = (A - 2.0 * B + C) / 2.0;
-            *cc = (C - A) / 2.0;
-            *d = (A + 4.0 * B + C) / 6.0;
-        };
-        double ax, bx, ccx, dx, ay, by, ccy, dy;
-        coeffs(cx, &ax, &bx, &ccx, &dx);
-        coeffs(cy, &ay, &by, &ccy, &dy);
-        for (int k = 0; k <= m; ++k) {
-            if (j == 1 && k == 0)
-                continue;  // the curve starts at the first control point itself
-            double t = static_cast<double>(k) / m;
-            outX->push_back(static_cast<float>(((ax * t + bx) * t + ccx) * t + dx));
-            outY->push_back(static_cast<float>(((ay * t + by) * t + ccy) * t + dy));
-        }
-    }
-    outX->push_back(xs[n - 1]);
-    outY->push_back(ys[n - 1]);
-}
-
 void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
                       std::uint8_t* style)
 {
@@ -350,20 +309,15 @@ void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    std::vector<float> xs(n), ys(n), sx, sy;
-    for (int i = 0; i < n; ++i) {
-        xs[i] = e.values[2 * i];
-        ys[i] = e.values[2 * i + 1];
-    }
-    SampleSpline(xs.data(), ys.data(), n, &sx, &sy);
+    const std::vector<PlanPoint> samples = SampleSpline(e.values);
     std::vector<qv::Point> pts;
-    pts.reserve(sx.size());
-    for (std::size_t i = 0; i < sx.size(); ++i)
-        pts.push_back(MapPoint(view, sx[i], sy[i], toDevice));
+    pts.reserve(samples.size());
+    for (const PlanPoint& q : samples)
+        pts.push_back(MapPoint(view, static_cast<float>(q.x), static_cast<float>(q.y), toDevice));
     StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
     if (e.state == kStateSelected)
         for (int i = 0; i < n; ++i)
-            view.DrawGripMark(dc, xs[i], ys[i], toDevice);
+            view.DrawGripMark(dc, e.values[2 * i], e.values[2 * i + 1], toDevice);
 }
 
 void DrawFreehandEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,

@@ -84,7 +84,3 @@ void DrawPolygonEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& entit
 // ends outside on the same side collapse onto one crossing.
 int ClipLineToView(float xmin, float ymin, float xmax, float ymax, float* x1, float* y1, float* x2, float* y2);
 
-// The samples of the spline curve through `count` control points, in model
-// mm, as the spline painter draws them.
-void SampleSpline(const float* xs, const float* ys, int count, std::vector<float>* outX,
-                  std::vector<float>* outY);

@@ -625,10 +625,18 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
         state.enabled = GetDrawingDocument() != nullptr;
         state.checked = CadMode != 0;
         return true;
+    // The dialogs of these commands are services of the document: offered
+    // exactly when provided.
     case res::kLayerDialog:
     case res::kModuleValue:
-        state.enabled = GetDrawingDocument() != nullptr;
+    case res::kNumericInput: {
+        const CQuorvel2Doc* doc = GetDrawingDocument();
+        const DocumentService service = id == res::kLayerDialog    ? DocumentService::layerModes
+                                        : id == res::kModuleValue ? DocumentService::moduleValue
+                                                                  : DocumentService::inputNumber;
+        state.enabled = doc != nullptr && doc->Provides(service);
         return true;
+    }
     case res::kRedraw:
     case res::kReferenceView:
     case res::kFitAll:
@@ -641,7 +649,6 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
     case res::kGridDivisionChanged:
     case qv::cmd::kEditUndo:
     case res::kClearMarks:
-    case res::kNumericInput:
         return true;
     default:
         break;

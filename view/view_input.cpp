@@ -46,6 +46,13 @@ const ToolCommand kToolCommands[] = {
     {res::kToolGeneral, -1, 0, kPopupGeneral, kGeneralPrompt},
 };
 
+// The groups that have a palette (the delete and wall tools and the select
+// tool have none).
+bool GroupHasPalette(int popupKind)
+{
+    return (popupKind >= kPopupRoom && popupKind <= kPopupParts) || popupKind == kPopupGeneral;
+}
+
 const ToolCommand* FindToolCommand(int command)
 {
     for (const ToolCommand& row : kToolCommands)
@@ -220,7 +227,11 @@ bool CQuorvelView::ChooseTool(int command)
     SwitchTool(this, newKind, newSubMode);
     // No entity stays marked by the old tool.
     ClearToolStates();
-    if (CurrentPopupKind != row->popupKind) {
+    // A palette closed by the user (its close box, Escape) opens again with
+    // its tool, also when its group is still the current one.
+    CMainFrame* frame = CMainFrame::Get();
+    const bool paletteClosed = frame && GroupHasPalette(row->popupKind) && !frame->Popup(row->popupKind);
+    if (CurrentPopupKind != row->popupKind || paletteClosed) {
         // The palette to close is that of the old tool's group.
         ToolKind = oldKind;
         SwitchToolPopup(row->popupKind);

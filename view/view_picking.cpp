@@ -13,6 +13,7 @@
 #include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
+#include "model/spline.h"
 #include "model/text_utils.h"
 #include "view/quorvel_view.h"
 #include "view/view_snap.h"
@@ -421,57 +422,22 @@ bool NearestPointOnSpline(const Entity& e, float x, float y, float limit, float*
         box.Add(e.values[2 * i], e.values[2 * i + 1]);
     if (!(box.x0 - limit <= x && x <= box.x1 + limit && box.y0 - limit <= y && y <= box.y1 + limit))
         return false;
-    // The control points with the first and the last repeated.
-    auto ex = [&](std::size_t k) {
-        std::size_t i = k == 0 ? 0 : std::min(k - 1, n - 1);
-        return static_cast<double>(e.values[2 * i]);
-    };
-    auto ey = [&](std::size_t k) {
-        std::size_t i = k == 0 ? 0 : std::min(k - 1, n - 1);
-        return static_cast<double>(e.values[2 * i + 1]);
-    };
     double best = limit;
     bool found = false;
-    double prevX = e.values[0], prevY = e.values[1];
-    const double steps = static_cast<double>(n + 1);
-    for (std::size_t j = 1; j + 1 <= n; ++j) {
-        double ax[4], ay[4];
-        {
-            const double p0 = ex(j - 1), p1 = ex(j), p2 = ex(j + 1), p3 = ex(j + 2);
-            ax[3] = ((p1 - p2) * 3.0 - p0 + p3) / 6.0;
-            ax[2] = (p2 + p0 - 2.0 * p1) / 2.0;
-            ax[1] = (p2 - p0) / 2.0;
-            ax[0] = (p2 + p0 + 4.0 * p1) / 6.0;
-        }
-        {
-            const double p0 = ey(j - 1), p1 = ey(j), p2 = ey(j + 1), p3 = ey(j + 2);
-            ay[3] = ((p1 - p2) * 3.0 - p0 + p3) / 6.0;
-            ay[2] = (p2 + p0 - 2.0 * p1) / 2.0;
-            ay[1] = (p2 - p0) / 2.0;
-            ay[0] = (p2 + p0 + 4.0 * p1) / 6.0;
-        }
-        for (std::size_t k = 0; k <= n + 1; ++k) {
-            // The very first sample is replaced by the first control point.
-            if (j == 1 && k == 0)
-                continue;
-            const double s = static_cast<double>(k) / steps;
-            const double sx = ((ax[3] * s + ax[2]) * s + ax[1]) * s + ax[0];
-            const double sy = ((ay[3] * s + ay[2]) * s + ay[1]) * s + ay[0];
-            double px, py;
-            if (FootOnSegment(x, y, prevX, prevY, sx, sy, &px, &py)) {
-                const double ddx = std::fabs(x - px);
-                const double ddy = std::fabs(y - py);
-                if (ddx <= best && ddy <= best) {
-                    best = std::max(ddx, ddy);
-                    *dx = static_cast<float>(ddx);
-                    *dy = static_cast<float>(ddy);
-                    *fx = px;
-                    *fy = py;
-                    found = true;
-                }
-            }
-            prevX = sx;
-            prevY = sy;
+    const std::vector<PlanPoint> samples = SampleSpline(e.values);
+    for (std::size_t k = 1; k < samples.size(); ++k) {
+        double px, py;
+        if (!FootOnSegment(x, y, samples[k - 1].x, samples[k - 1].y, samples[k].x, samples[k].y, &px, &py))
+            continue;
+        const double ddx = std::fabs(x - px);
+        const double ddy = std::fabs(y - py);
+        if (ddx <= best && ddy <= best) {
+            best = std::max(ddx, ddy);
+            *dx = static_cast<float>(ddx);
+            *dy = static_cast<float>(ddy);
+            *fx = px;
+            *fy = py;
+            found = true;
         }
     }
     return found;

@@ -1,8 +1,10 @@
 #include "platform/dialog.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,9 +45,9 @@ struct BaseUnits {
     int y = 12;
 };
 
-BaseUnits DialogBaseUnits()
+BaseUnits DialogBaseUnits(const QFont& font = QApplication::font())
 {
-    QFontMetrics metrics(QApplication::font());
+    QFontMetrics metrics(font);
     static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     BaseUnits units;
     units.x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
@@ -57,7 +60,7 @@ QRect ToPixels(const DialogRect& r, const BaseUnits& u)
     return QRect(r.x * u.x / 4, r.y * u.y / 8, r.width * u.x / 4, r.height * u.y / 8);
 }
 
-enum class Kind { staticText, edit, button, combo, check, spin };
+enum class Kind { staticText, edit, button, combo, check, spin, custom };
 
 // A static control that the program may paint in its own colours and font.
 class StaticControl : public QLabel {
@@ -100,14 +103,19 @@ protected:
 
 class DialogWidget : public QDialog {
 public:
-    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
-    void reject() override;  // Escape and the close box
+    explicit DialogWidget(Dialog& owner, QWidget* parent) : QDialog(parent), owner_(&owner) {}
+    void reject() override;  // Escape
+    // The dialog object lets go of its window, which may still receive
+    // events until it is deleted.
+    void Detach() { owner_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // the close box
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    Dialog& owner_;
+    Dialog* owner_;
 };
 
 struct Control {
@@ -120,6 +128,7 @@ struct Control {
     bool masked = false;
     bool isDefault = false;
     QWidget* widget = nullptr;
+    std::shared_ptr<detail::CustomControl> custom;  // Kind::custom
 };
 
 struct Dialog::Impl {
@@ -132,6 +141,26 @@ struct Dialog::Impl {
     QAction* hostAction = nullptr;  // when hosted in a tool bar
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int result = 0;
+    bool toolWindow = false;  // SetToolWindowStyle
+    bool closeBox = false;
+    std::string fontFace;     // SetDialogFont, CP932
+    int fontPointSize = 0;
+
+    // The template's font, or the user-interface font.
+    QFont Font() const
+    {
+        QFont font = QApplication::font();
+        if (fontFace.empty())
+            return font;
+        QStringList families;
+        for (const std::string& family : FontFamiliesForFace(Cp932ToUtf8(fontFace), VARIABLE_PITCH))
+            families << QString::fromStdString(family);
+        font.setFamilies(families);
+        if (fontPointSize > 0)
+            font.setPointSize(fontPointSize);
+        return font;
+    }
+    BaseUnits Units() const { return fontFace.empty() ? DialogBaseUnits() : DialogBaseUnits(Font()); }
 
     Control* Find(int id)
     {
@@ -153,20 +182,42 @@ struct DialogAccess {
     static void Notify(Dialog& d, int id, qv::Notify what) { d.OnNotify(id, what); }
     static bool Init(Dialog& d) { return d.OnInitDialog(); }
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
+    static void Close(Dialog& d) { d.OnClose(); }
+    static void Move(Dialog& d, int x, int y) { d.OnMove(x, y); }
+    static Dialog::Impl& ImplOf(const Dialog& d) { return *d.impl_; }
 };
 
 void DialogWidget::reject()
 {
-    DialogAccess::Cancel(owner_);
+    if (owner_)
+        DialogAccess::Cancel(*owner_);
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-        DialogAccess::Ok(owner_);
+        if (owner_)
+            DialogAccess::Ok(*owner_);
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // The dialog decides: OnClose may hide, destroy or keep the window.
+    event->ignore();
+    if (owner_)
+        DialogAccess::Close(*owner_);
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (owner_ && isWindow()) {
+        const QPoint client = geometry().topLeft();
+        DialogAccess::Move(*owner_, client.x(), client.y());
+    }
 }
 
 bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
@@ -174,9 +225,11 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     Dialog::Impl& impl = *d.impl_;
     if (impl.widget)
         return false;
-    BaseUnits units = DialogBaseUnits();
+    BaseUnits units = impl.Units();
     auto* widget = new DialogWidget(d, parent);
     widget->setWindowFlags(flags);
+    if (!impl.fontFace.empty())
+        widget->setFont(impl.Font());
     widget->setWindowTitle(FromCp932(impl.title));
     widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
@@ -250,6 +303,9 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             c.widget = spin;
             break;
         }
+        case Kind::custom:
+            c.widget = c.custom->Create(widget, [notify, id](qv::Notify what) { notify(id, what); });
+            break;
         }
         c.widget->setGeometry(r);
     }
@@ -376,6 +432,18 @@ int Dialog::DoModal(MainWindow* owner)
 
 bool Dialog::CreateModeless(MainWindow* owner)
 {
+    if (impl_->toolWindow) {
+        // A palette is filled and placed before it shows, and leaves the
+        // keyboard focus where it is.
+        if (!DialogAccess::Build(*this, OwnerWidget(owner), detail::PaletteWindowFlags(impl_->closeBox)))
+            return false;
+        impl_->widget->setModal(false);
+        impl_->widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        OnInitDialog();
+        if (impl_->widget)
+            impl_->widget->show();
+        return impl_->widget != nullptr;
+    }
     if (!DialogAccess::Build(*this, OwnerWidget(owner), Qt::Dialog))
         return false;
     impl_->widget->setModal(false);
@@ -397,9 +465,13 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
 
 void Dialog::DestroyWindow()
 {
+    if (!impl_->widget)
+        return;
+    OnDestroy();
     DialogWidget* widget = impl_->widget;
     if (!widget)
         return;
+    widget->Detach();
     impl_->widget = nullptr;
     for (auto& [id, c] : impl_->controls)
         c.widget = nullptr;
@@ -478,12 +550,12 @@ bool Dialog::HasFocus() const
 
 int Dialog::PixelWidth() const
 {
-    return impl_->widthDu * DialogBaseUnits().x / 4;
+    return impl_->widthDu * impl_->Units().x / 4;
 }
 
 int Dialog::PixelHeight() const
 {
-    return impl_->heightDu * DialogBaseUnits().y / 8;
+    return impl_->heightDu * impl_->Units().y / 8;
 }
 
 void Dialog::SetItemText(int id, const std::string& text)
@@ -499,6 +571,7 @@ void Dialog::SetItemText(int id, const std::string& text)
     case Kind::check: static_cast<QCheckBox*>(c->widget)->setText(t); break;
     case Kind::combo: static_cast<QComboBox*>(c->widget)->setCurrentText(t); break;
     case Kind::spin: static_cast<QSpinBox*>(c->widget)->setValue(t.toInt()); break;
+    case Kind::custom: c->custom->SetText(t); break;
     }
 }
 
@@ -514,6 +587,7 @@ std::string Dialog::GetItemText(int id) const
     case Kind::check: return ToCp932(static_cast<QCheckBox*>(c->widget)->text());
     case Kind::combo: return ToCp932(static_cast<QComboBox*>(c->widget)->currentText());
     case Kind::spin: return std::to_string(static_cast<QSpinBox*>(c->widget)->value());
+    case Kind::custom: return ToCp932(c->custom->Text());
     }
     return std::string();
 }
@@ -627,6 +701,7 @@ void Dialog::SimulateNotify(int id, Notify what, int index)
         return;
     case Kind::button: static_cast<QPushButton*>(c->widget)->click(); return;
     case Kind::check: static_cast<QCheckBox*>(c->widget)->click(); return;
+    case Kind::custom: c->custom->Simulate(what, index); return;
     default: OnNotify(id, what); return;
     }
 }
@@ -636,5 +711,71 @@ ModalDialogHook SetModalDialogHook(ModalDialogHook hook)
     std::swap(g_modalHook, hook);
     return hook;
 }
+
+// ---- tool palettes, the dialog font and the controls of files of their own
+
+void Dialog::OnClose()
+{
+    OnCancel();
+}
+
+void Dialog::SetToolWindowStyle(bool closeBox)
+{
+    impl_->toolWindow = true;
+    impl_->closeBox = closeBox;
+}
+
+bool Dialog::IsToolWindowStyle() const
+{
+    return impl_->toolWindow;
+}
+
+void Dialog::SetDialogFont(const std::string& face, int pointSize)
+{
+    impl_->fontFace = face;
+    impl_->fontPointSize = pointSize;
+}
+
+DialogRect Dialog::MapDialogRect(DialogRect rect) const
+{
+    const QRect r = ToPixels(rect, impl_->Units());
+    return DialogRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+DialogRect Dialog::ItemClientRect(int id) const
+{
+    const Control* c = impl_->Find(id);
+    if (!c)
+        return DialogRect{};
+    return DialogRect{0, 0, c->widget->width(), c->widget->height()};
+}
+
+namespace detail {
+
+void AddCustomControl(Dialog& dialog, int id, DialogRect rect, std::shared_ptr<CustomControl> control)
+{
+    Control c = MakeControl(Kind::custom, rect);
+    c.custom = std::move(control);
+    AddControl(DialogAccess::ImplOf(dialog), id, std::move(c));
+}
+
+CustomControl* FindCustomControl(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c && c->kind == Kind::custom ? c->custom.get() : nullptr;
+}
+
+std::vector<int> ControlIds(const Dialog& dialog)
+{
+    return DialogAccess::ImplOf(dialog).order;
+}
+
+QWidget* ControlWidget(const Dialog& dialog, int id)
+{
+    const Control* c = DialogAccess::ImplOf(dialog).Find(id);
+    return c ? c->widget : nullptr;
+}
+
+}  // namespace detail
 
 }  // namespace qv

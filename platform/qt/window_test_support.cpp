@@ -1,7 +1,11 @@
 #include "platform/window_test_support.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -11,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,8 +23,11 @@
 #include <QWheelEvent>
 
 #include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
+#include "platform/qt/dialog_controls.h"
 #include "platform/qt/key_codes.h"
 
 namespace qv::test {
@@ -193,6 +201,69 @@ bool ClickToolButton(MainWindow& window, int command)
         }
     }
     return false;
+}
+
+namespace {
+
+QWidget* DialogWidget(const Dialog& dialog)
+{
+    return static_cast<QWidget*>(detail::WidgetOf(dialog));
+}
+
+}  // namespace
+
+void PressCloseBox(Dialog& dialog)
+{
+    if (QWidget* window = DialogWidget(dialog)) {
+        QCloseEvent event;
+        QApplication::sendEvent(window, &event);
+    }
+}
+
+void PressKeyInDialog(Dialog& dialog, int key)
+{
+    QWidget* window = DialogWidget(dialog);
+    if (!window)
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || (target != window && !window->isAncestorOf(target)))
+        target = window;
+    const int qtKey = QtKeyOfVirtualKey(key);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    // The key may close the dialog, and delete it: only the widget, which
+    // outlives it a little, is touched after.
+    QPointer<QWidget> guard = target;
+    QApplication::sendEvent(target, &press);
+    if (!guard)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+bool IsToolWindow(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window && (window->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+}
+
+bool HasCloseBox(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window && (window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+{
+    QWidget* control = detail::ControlWidget(dialog, id);
+    if (!control)
+        return nullptr;
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto bitmap = std::make_unique<Bitmap>(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
+    }
+    return bitmap;
 }
 
 }  // namespace qv::test

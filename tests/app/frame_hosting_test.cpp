@@ -72,7 +72,8 @@ TEST_F(FrameTest, OperationBarShowsOneBoxAtATime)
 TEST_F(FrameTest, PalettesOpenOnceAndCloseByGroup)
 {
     int alive = 0;
-    CMainFrame::RegisterPalette(kPopupRoom, [&alive] { return std::make_unique<TestPalette>(alive); });
+    CMainFrame::PaletteFactory previous =
+        CMainFrame::RegisterPalette(kPopupRoom, [&alive] { return std::make_unique<TestPalette>(alive); });
     ASSERT_TRUE(Start());
     Frame().OpenRoomPopup();
     Frame().OpenRoomPopup();
@@ -89,7 +90,7 @@ TEST_F(FrameTest, PalettesOpenOnceAndCloseByGroup)
     Frame().OpenRoomPopup();
     app.reset();  // the frame takes its open palettes with it
     EXPECT_EQ(alive, 0);
-    CMainFrame::RegisterPalette(kPopupRoom, {});
+    CMainFrame::RegisterPalette(kPopupRoom, previous);
 }
 
 TEST_F(FrameTest, GridBarSendsCommandOnlyForAnotherDivision)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
 
 class RecordingServices : public DocumentServices {
 public:
+    bool Provides(DocumentService service) const override { return provided.count(service) != 0; }
     void OpenDxf(CQuorvel2Doc&) override { calls.push_back("OpenDxf"); }
     void SaveJww(CQuorvel2Doc&) override { calls.push_back("SaveJww"); }
     void SetPenNumbers(CQuorvel2Doc&) override { calls.push_back("SetPenNumbers"); }
@@ -65,6 +67,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> mailed;
+    std::set<DocumentService> provided;
 };
 
 class DocumentTest : public ::testing::Test {

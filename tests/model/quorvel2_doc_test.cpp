@@ -378,19 +378,51 @@ TEST_F(DocumentTest, CommandsReachTheirServices)
     EXPECT_EQ(d.m_settings.roomColors[3], 0x123456u);
     EXPECT_EQ(d.m_settings.customColors[0], 0x654321u);
     EXPECT_EQ(CustomColorTable[0], 0x654321u);
+}
 
-    for (int id : {res::kSaveDxf, res::kSavePko, res::kSaveJww}) {
+// A command is offered exactly when its service is provided; the exports
+// besides only in CAD drawing mode; the drawing information always.
+TEST_F(DocumentTest, ACommandIsEnabledExactlyWhenItsServiceIsProvided)
+{
+    CQuorvel2Doc& d = Doc();
+    struct Case {
+        int id;
+        DocumentService service;
+        bool export_;
+    };
+    const Case cases[] = {
+        {res::kOpenDxf, DocumentService::openDxf, false},     {res::kSaveDxf, DocumentService::saveDxf, true},
+        {res::kOpenPko, DocumentService::openPko, false},     {res::kSavePko, DocumentService::savePko, true},
+        {res::kOpenJwc, DocumentService::openJwc, false},     {res::kOpenJww, DocumentService::openJww, false},
+        {res::kSaveJww, DocumentService::saveJww, true},      {res::kPartsFolder, DocumentService::partsFolder, false},
+        {res::kRoomAttr, DocumentService::roomAttributes, false},
+        {res::kWallAttr, DocumentService::wallAttributes, false},
+        {res::kPenNumbers, DocumentService::penNumbers, false},
+        {res::kSetubiColors, DocumentService::setubiColors, false},
+        {qv::cmd::kFileSendMail, DocumentService::sendFileByMail, false},
+    };
+    auto enabled = [&](int id) {
         qv::CommandState state;
-        CadMode = 0;
-        ASSERT_TRUE(d.OnUpdateCommand(id, state));
-        EXPECT_FALSE(state.enabled);
+        EXPECT_TRUE(d.OnUpdateCommand(id, state)) << id;
+        return state.enabled;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        services.provided.clear();
         CadMode = 1;
-        ASSERT_TRUE(d.OnUpdateCommand(id, state));
-        EXPECT_TRUE(state.enabled);
+        EXPECT_FALSE(enabled(c.id));
+        services.provided.insert(c.service);
+        EXPECT_TRUE(enabled(c.id));
+        CadMode = 0;
+        EXPECT_EQ(enabled(c.id), !c.export_);
     }
-    CadMode = 0;
-    qv::CommandState other;
-    EXPECT_FALSE(d.OnUpdateCommand(res::kOpenDxf, other));
+    services.provided.clear();
+    EXPECT_TRUE(enabled(res::kPlanInfo));
+    // A document without services offers none of them.
+    CQuorvel2Doc bare;
+    qv::CommandState state;
+    ASSERT_TRUE(bare.OnUpdateCommand(res::kOpenDxf, state));
+    EXPECT_FALSE(state.enabled);
 }
 
 TEST_F(DocumentTest, RebuiltSnapListEqualsTheCollectedOne)

@@ -302,4 +302,75 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
     EXPECT_EQ(Lines().size(), 1u);
 }
 
+
+// ---- drag previews
+
+class DragPreviewTest : public ToolsInViewTest {
+protected:
+    // Presses at `from` and moves to `to` with the button held: the preview
+    // of the drag stands on the view.
+    void HoldDrag(qv::Point from, qv::Point to)
+    {
+        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
+        for (int i = 1; i <= 4; ++i)
+            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
+                                qv::kMkLButton);
+    }
+    int PreviewNear(qv::Point p, int radius) { return ColourNear(p, qv::ResolveColor(kSelectedColour), radius); }
+};
+
+TEST_F(DragPreviewTest, MovedSplineShowsItsCurveNotItsControlPolygon)
+{
+    // Three control points: the curve peaks at (P0 + 4 P1 + P2) / 6, two
+    // thirds of the way up to the middle control point.
+    EntityAttr a;
+    a.type = kEntitySpline;
+    a.valueCount = 6;
+    const std::int16_t tags[6] = {kTagX, kTagY, kTagX, kTagY, kTagX, kTagY};
+    const float v[6] = {cx - 2000, cy - 600, cx, cy + 1400, cx + 2000, cy - 600};
+    Entity* spline = doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+    ASSERT_NE(spline, nullptr);
+    const float peakY = cy - 600 + 2000.0f * 4 / 6;
+    view->PaintWindow();
+    Click(Device(cx, peakY));
+    ASSERT_EQ(spline->state, kStateSelected);
+
+    const float shift = 2600;
+    HoldDrag(Device(cx, peakY), Device(cx + shift, peakY));
+    EXPECT_GT(PreviewNear(Device(cx + shift, peakY), 2), 0);
+    EXPECT_EQ(PreviewNear(Device(cx + shift, cy + 1400), 4), 0) << "the control polygon is drawn";
+}
+
+TEST_F(DragPreviewTest, MovedEquipmentShowsItsCirclesWithoutCentreCrosses)
+{
+    // An equipment symbol with one circle child, and a free circle beside it.
+    EntityAttr ea;
+    ea.type = kEntityEquipment;
+    ea.valueCount = 3;
+    const float ev[3] = {cx - 1500, cy, 0};
+    Entity* equipment = nullptr;
+    ASSERT_EQ(CreateEntity(ea, nullptr, &doc->m_entities, nullptr, 0, ev, nullptr, &equipment), 0);
+    EntityAttr ca;
+    ca.type = kEntityCircle;
+    ca.valueCount = 3;
+    const std::int16_t ct[3] = {kTagX, kTagY, kTagRadius};
+    const float cv[3] = {cx - 1500, cy, 600};
+    ASSERT_EQ(CreateChildEntity(nullptr, ca, &doc->m_entities, kOwnerObject, ct, 0, cv, nullptr, equipment), 0);
+    Entity* free = AddDocCircle(*doc, cx + 1500, cy, 600);
+    ASSERT_NE(free, nullptr);
+    view->PaintWindow();
+    Frame().SendCommand(res::kSelectAllMenu);
+    ASSERT_EQ(free->state, kStateSelected);
+    ASSERT_EQ(equipment->state, kStateSelected);
+
+    // Pressed on the free circle away from its grips.
+    const float drop = 2000, px = cx + 1500 + 424.26f, py = cy + 424.26f;
+    HoldDrag(Device(px, py), Device(px, py - drop));
+    // Both circles show at the new place; only the free one has a cross.
+    EXPECT_GT(PreviewNear(Device(cx - 1500 + 600, cy - drop), 4), 0);
+    EXPECT_GT(PreviewNear(Device(cx + 1500 + 600, cy - drop), 4), 0);
+    EXPECT_GT(PreviewNear(Device(cx + 1500, cy - drop), 2), 0);
+    EXPECT_EQ(PreviewNear(Device(cx - 1500, cy - drop), 4), 0) << "a centre cross on the equipment's circle";
+}
+
 }  // namespace

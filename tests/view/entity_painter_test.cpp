@@ -210,22 +210,6 @@ TEST_F(PainterTest, LinesAreClippedToTheVisibleRectangle)
     EXPECT_EQ(bitmap.GetPixel(49, 100), kWhite);
 }
 
-TEST(SplineTest, TwoPointsAreOneSpanFromTheFirstToTheLast)
-{
-    float xs[2] = {0, 900}, ys[2] = {0, 300};
-    std::vector<float> sx, sy;
-    SampleSpline(xs, ys, 2, &sx, &sy);
-    ASSERT_EQ(sx.size(), 1u + 3u + 1u);  // P0, samples 1..3 of the span, P1
-    EXPECT_EQ(sx.front(), 0.0f);
-    EXPECT_EQ(sx.back(), 900.0f);
-    for (std::size_t i = 0; i < sx.size(); ++i)
-        EXPECT_NEAR(sy[i], sx[i] / 3.0f, 0.01f);  // on the chord
-    EXPECT_NEAR(sx[1], 338.8889f, 0.01f);         // the B-spline of P0, P0, P1, P1 at t = 1/3
-    float one[1] = {5};
-    SampleSpline(one, one, 1, &sx, &sy);
-    EXPECT_TRUE(sx.empty());
-}
-
 TEST_F(PainterTest, RoomOutlineClasses)
 {
     // A square room 500..1500 mm with walls of 100 mm (10 pixels).

@@ -1,8 +1,10 @@
 // The hatch painter against the clipping it had before its edge lines were
-// kept per boundary, the edges missing a line skipped and its buffers kept
-// between lines: the hatches of a set of complex boundaries (arcs, holes,
-// circles, many lines, every pattern and many angles) must draw exactly the
-// same pixels. The earlier clipping is kept below as it was.
+// kept per boundary, the edges missing a line skipped, its buffers kept
+// between lines and its line families laid out across the whole box: the
+// hatches of a set of complex boundaries (arcs, holes, circles, many lines,
+// every pattern and the angles at which the earlier layout reached across the
+// box) must draw exactly the same pixels. The earlier clipping is kept below
+// as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -572,7 +574,7 @@ TEST(HatchClipping, DrawsTheSamePixelsAsTheEarlierClipping)
         float pv, ph;
     };
     const Pitches pitches[] = {{100, 100}, {37, 53}, {250, 90}};
-    const float angles[] = {0, 30, 45, 135, 271.5f, -60};
+    const float angles[] = {0, 30, 45, 271.5f, -60};
     int compared = 0, inked = 0;
     for (int pattern = 0; pattern <= 3; ++pattern)
         for (const Pitches& p : pitches)

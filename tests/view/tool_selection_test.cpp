@@ -27,17 +27,20 @@ class ToolSelectionTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        CMainFrame::RegisterPalette(kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
-        CMainFrame::RegisterPalette(kPopupGeneral,
-                                    [this] { return std::make_unique<CountedPalette>(generalPalettes); });
+        previousRoom = CMainFrame::RegisterPalette(
+            kPopupRoom, [this] { return std::make_unique<CountedPalette>(roomPalettes); });
+        previousGeneral = CMainFrame::RegisterPalette(
+            kPopupGeneral, [this] { return std::make_unique<CountedPalette>(generalPalettes); });
         ViewTest::SetUp();
     }
     void TearDown() override
     {
         ViewTest::TearDown();
-        CMainFrame::RegisterPalette(kPopupRoom, {});
-        CMainFrame::RegisterPalette(kPopupGeneral, {});
+        CMainFrame::RegisterPalette(kPopupRoom, previousRoom);
+        CMainFrame::RegisterPalette(kPopupGeneral, previousGeneral);
     }
+
+    CMainFrame::PaletteFactory previousRoom, previousGeneral;
 
     std::string Prompt() { return Frame().msgDialog->text; }
     bool Checked(int command)

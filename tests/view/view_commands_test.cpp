@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
 // Answers the view's dialogs as a user would.
 class FakeServices : public DocumentServices {
 public:
+    bool Provides(DocumentService service) const override { return provided.count(service) != 0; }
     bool EditLayerModes(CQuorvel2Doc&, std::array<signed char, 10>& modes, std::int16_t& lower) override
     {
         ++layerCalls;
@@ -99,6 +101,8 @@ public:
     std::optional<float> moduleAnswer;
     std::vector<int> kinds;
     std::optional<float> numberAnswer;
+    std::set<DocumentService> provided{DocumentService::layerModes, DocumentService::moduleValue,
+                                       DocumentService::inputNumber};
 };
 
 // A tool put in front of the registry for one test, so that it answers for
@@ -707,6 +711,22 @@ TEST_F(CommandsTest, ModuleValueChangesTheDrawingUnlessItIsProtected)
 }
 
 // ---- context menus and numeric input
+
+// The layer dialog, the module value and the numeric input are offered
+// exactly while the document's services carry them out.
+TEST_F(CommandsTest, DialogCommandsAreEnabledExactlyWhenTheirServiceIsProvided)
+{
+    const std::pair<int, DocumentService> commands[] = {{res::kLayerDialog, DocumentService::layerModes},
+                                                        {res::kModuleValue, DocumentService::moduleValue},
+                                                        {res::kNumericInput, DocumentService::inputNumber}};
+    for (const auto& [id, service] : commands) {
+        SCOPED_TRACE(id);
+        services.provided = {service};
+        EXPECT_TRUE(State(id).enabled);
+        services.provided.clear();
+        EXPECT_FALSE(State(id).enabled);
+    }
+}
 
 TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
 {

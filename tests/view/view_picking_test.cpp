@@ -275,6 +275,19 @@ TEST_F(PickTest, ArcsArePickedOnTheArcOrAsCircles)
     EXPECT_NEAR(x, 3500.0f, 0.01f);
 }
 
+TEST_F(PickTest, SplinesArePickedOnEveryPieceThePainterDraws)
+{
+    // The last span ends at (P1 + 5 P2) / 6 = (11000, 1000); the straight
+    // piece from there to P2 is drawn and picked like the rest.
+    Entity* spline = Add(24, {kTagX, kTagY, kTagX, kTagY, kTagX, kTagY}, {0, 0, 6000, 6000, 12000, 0});
+    float x, y;
+    EXPECT_EQ(Pick(0, 11500, 500, &x, &y), spline);
+    EXPECT_NEAR(x, 11500.0f, 0.5f);
+    EXPECT_NEAR(y, 500.0f, 0.5f);
+    EXPECT_EQ(Pick(0, 6000, 4000, &x, &y), spline);  // (P0 + 4 P1 + P2) / 6
+    EXPECT_EQ(Pick(0, 6000, 6000), nullptr);          // the control point is off the curve
+}
+
 TEST_F(PickTest, PickRoomReturnsTheFirstRoomOfTheCurrentLayer)
 {
     Entity* a = Add(110, {}, {0, 0, 0, 1000, 1000, 1000, 1000, 0, 0, 0});

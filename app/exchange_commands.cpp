@@ -1,0 +1,144 @@
+#include "app/exchange_commands.h"
+
+#include <string>
+
+#include "app/single_doc_template.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "platform/cp932.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+namespace {
+
+struct ExchangeDialogTexts {
+    const char* openTitle;
+    const char* openFilter;  // with the patterns of both cases: file names here keep theirs
+    const char* openPatterns;
+    const char* saveTitle;
+    const char* saveFilter;
+    const char* extension;
+};
+
+// UTF-8 here, CP932 in the dialog.
+ExchangeDialogTexts Texts(ExchangeFormat format)
+{
+    switch (format) {
+    case ExchangeFormat::dxf:
+        return {"ＤＸＦファイル指定", "ＤＸＦファイル (*.DXF)", "*.dxf;*.DXF", "DXF形式で図面データの保存",
+                "図面データ (*.DXF)", "dxf"};
+    case ExchangeFormat::jww:
+        return {"ＪＷＷファイル指定", "ＪＷＷファイル (*.JWW)", "*.jww;*.JWW", "JWW形式で図面データの保存",
+                "図面データ (*.JWW)", "jww"};
+    case ExchangeFormat::jwc:
+        return {"ＪＷＣファイル指定", "ＪＷＣファイル (*.JWC)", "*.jwc;*.JWC", "", "", "jwc"};
+    case ExchangeFormat::pko:
+        return {"PKOファイル指定", "PKOファイル (*.PKO)", "*.pko;*.PKO", "PKO形式で図面データの保存",
+                "図面データ (*.PKO)", "pko"};
+    }
+    return {};
+}
+
+qv::FileDialogRequest OpenRequest(ExchangeFormat format)
+{
+    const ExchangeDialogTexts t = Texts(format);
+    qv::FileDialogRequest request;
+    request.save = false;
+    request.title = qv::Utf8ToCp932(t.openTitle);
+    request.filters = {{qv::Utf8ToCp932(t.openFilter), t.openPatterns},
+                       {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
+    return request;
+}
+
+qv::FileDialogRequest SaveRequest(ExchangeFormat format)
+{
+    const ExchangeDialogTexts t = Texts(format);
+    qv::FileDialogRequest request;
+    request.save = true;
+    request.title = qv::Utf8ToCp932(t.saveTitle);
+    request.filters = {{qv::Utf8ToCp932(t.saveFilter), std::string("*.") + t.extension}};
+    request.defaultExtension = t.extension;
+    request.initialName = qv::Utf8ToCp932("未設定ファイル");
+    request.overwritePrompt = true;
+    return request;
+}
+
+void ShowFailure(CQuorvel2Doc& doc, const ExchangeResult& result)
+{
+    if (!result.message.empty())
+        doc.ShowMessage(result.message, qv::kMbOk | qv::kMbIconExclamation);
+}
+
+}  // namespace
+
+bool GetExchangeService(DocumentService service, ExchangeFormat* format, bool* save)
+{
+    switch (service) {
+    case DocumentService::openDxf: *format = ExchangeFormat::dxf, *save = false; return true;
+    case DocumentService::saveDxf: *format = ExchangeFormat::dxf, *save = true; return true;
+    case DocumentService::openJww: *format = ExchangeFormat::jww, *save = false; return true;
+    case DocumentService::saveJww: *format = ExchangeFormat::jww, *save = true; return true;
+    case DocumentService::openJwc: *format = ExchangeFormat::jwc, *save = false; return true;
+    case DocumentService::openPko: *format = ExchangeFormat::pko, *save = false; return true;
+    case DocumentService::savePko: *format = ExchangeFormat::pko, *save = true; return true;
+    default: return false;
+    }
+}
+
+bool IsExchangeProvided(ExchangeFormat format, bool save)
+{
+    const ExchangeFunctions f = GetExchangeFunctions(format);
+    return save ? f.write != nullptr : f.read != nullptr;
+}
+
+void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, ExchangeFormat format)
+{
+    const ExchangeReader read = GetExchangeFunctions(format).read;
+    if (read == nullptr)
+        return;
+    std::string path;
+    if (!qv::RunFileDialog(OpenRequest(format), path))
+        return;
+
+    // Read apart from the drawing: nothing of it changes unless the file
+    // could be read and the user let the drawing go.
+    EntityList entities;
+    const ExchangeResult result = read(path, true, &entities);
+    if (!result.ok) {
+        ShowFailure(doc, result);
+        return;
+    }
+    if (!docTemplate.OnFileNew())
+        return;
+
+    AppendEntities(&doc.m_entities, &entities);
+    doc.RebuildSnapList();
+    doc.SetModifiedFlag(true);
+    doc.UpdateAllViews();
+    doc.SetModifiedFlag(false);
+}
+
+void RunExchangeSave(CQuorvel2Doc& doc, ExchangeFormat format)
+{
+    const ExchangeWriter write = GetExchangeFunctions(format).write;
+    if (write == nullptr)
+        return;
+    std::string path;
+    if (!qv::RunFileDialog(SaveRequest(format), path))
+        return;
+
+    ExchangeWriteRequest request;
+    request.path = path;
+    request.list = &doc.m_entities;
+    request.selectedOnly = false;
+    request.scale = doc.m_planInfo.scale;
+    request.name = doc.m_planInfo.name;
+    request.author = doc.m_planInfo.author;
+    const ExchangeResult result = write(request);
+    if (!result.ok) {
+        ShowFailure(doc, result);
+        return;
+    }
+    // The export is no save of the drawing: closing still offers to save it.
+    doc.SetModifiedFlag(true);
+}

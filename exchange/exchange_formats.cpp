@@ -1,0 +1,27 @@
+#include "exchange/exchange_formats.h"
+
+// Each format's reader and writer headers.
+
+// DXF
+
+// JWW and JWC
+
+// PKO
+
+ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
+{
+    switch (format) {
+    case ExchangeFormat::dxf:
+        return ExchangeFunctions{nullptr, nullptr};
+
+    case ExchangeFormat::jww:
+        return ExchangeFunctions{nullptr, nullptr};
+
+    case ExchangeFormat::jwc:  // read only
+        return ExchangeFunctions{nullptr, nullptr};
+
+    case ExchangeFormat::pko:
+        return ExchangeFunctions{nullptr, nullptr};
+    }
+    return ExchangeFunctions{};
+}

@@ -1,0 +1,60 @@
+// How the File menu's exchange commands (and the parts library) reach the
+// readers and writers of the other drawing formats.
+//
+// A format plugs in with two free functions of the shapes below, a reader
+// and a writer, returned for it by GetExchangeFunctions (exchange_formats.cpp:
+// one case per format). A format without one leaves it null: its command is
+// greyed until then.
+//
+// A reader:
+//  - appends what it reads of the file at `path` (the file system's bytes) to
+//    `list` (empty when a command calls it) through CreateEntity;
+//  - bounds every count, offset and index it reads, and on a file it cannot
+//    read returns ok false with a message (CP932) that names the file; what
+//    it appended is then thrown away by the caller;
+//  - when `centre` is set (an open command), centres what it read with
+//    CentreAtUserOrigin and its format's ExtentsFormat
+//    (exchange/exchange_extents.h); the parts preview reads without.
+// The open command does the rest: the question to save the drawing shown,
+// the new drawing, moving the read entities in, the snap points, the redraw
+// and the modified flag.
+//
+// A writer:
+//  - writes the entities of `list` that are not marked for removal (with
+//    `selectedOnly` those in the selected state only) to `path`, through
+//    WriteFileAtomically (platform/file.h), so that a failed write leaves any
+//    earlier file as it was;
+//  - returns ok false with the message to show when it could not write.
+// The save command marks the drawing modified after a write.
+#pragma once
+
+#include <string>
+
+#include "model/entity.h"
+
+enum class ExchangeFormat { dxf, jww, jwc, pko };
+
+struct ExchangeResult {
+    bool ok = true;
+    std::string message;  // CP932; what the command shows when !ok (nothing when empty)
+};
+
+using ExchangeReader = ExchangeResult (*)(const std::string& path, bool centre, EntityList* list);
+
+struct ExchangeWriteRequest {
+    std::string path;                 // the file system's bytes
+    const EntityList* list = nullptr; // the drawing, read only
+    bool selectedOnly = false;        // only the entities in state 3 (a part's registration)
+    float scale = 100.0f;             // the drawing scale (100 for 1:100)
+    std::string name;                 // CP932: the drawing's name and author
+    std::string author;
+};
+
+using ExchangeWriter = ExchangeResult (*)(const ExchangeWriteRequest& request);
+
+struct ExchangeFunctions {
+    ExchangeReader read = nullptr;
+    ExchangeWriter write = nullptr;
+};
+
+ExchangeFunctions GetExchangeFunctions(ExchangeFormat format);

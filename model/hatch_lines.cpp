@@ -1,0 +1,469 @@
+#include "model/hatch_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "model/geometry.h"
+#include "model/text_utils.h"
+#include "model/tolerance.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kNear = 0.05;      // points closer than this in x and y are one
+constexpr double kProbeStep = 5.0;  // mm between the probes of the segment test
+constexpr double kDirectionLength = 2000.0;  // the reference line runs from R to R + 2000 u
+// A family or a joint with more lines or pieces than this is not laid out:
+// its pitch is far too small for its size (a damaged drawing).
+constexpr double kMaxPatternLines = 100000.0;
+
+// A crossing lies within kCoincidenceTolerance of its edge's line and
+// hardly beyond its ends, and on the crossing line itself up to rounding: an
+// edge whose two ends lie farther than this from the line on the same side
+// has no crossing with it.
+constexpr double kEdgeMissMargin = 2.0 * kCoincidenceTolerance;
+
+struct Crossings {
+    std::vector<double> x, y;
+    void Add(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+    int Size() const { return static_cast<int>(x.size()); }
+    void Clear()
+    {
+        x.clear();
+        y.clear();
+    }
+    // Merges points within kNear and sorts by x (byY false) or by y, ties by
+    // the other coordinate.
+    void MergeAndSort(bool byY)
+    {
+        int n = Size();
+        RemoveDuplicatePoints(x, y, &n);
+        x.resize(n);
+        y.resize(n);
+        if (byY) {
+            SortPointsByX(x, y);
+            SortPointsByX(y, x);
+        } else {
+            SortPointsByX(y, x);
+            SortPointsByX(x, y);
+        }
+    }
+};
+
+bool Near(double ax, double ay, double bx, double by)
+{
+    return std::fabs(ax - bx) < kNear && std::fabs(ay - by) < kNear;
+}
+
+// The crossings of an arc element with the line: those of the circle's two
+// that lie on the arc. A line tangent to the circle only touches the
+// boundary and adds none, unless it touches at one of the arc's ends: there
+// the boundary goes on along an edge, and the vertex decides as any other.
+void CrossArc(const HatchBoundary& b, int i, double a, double bb, double c, Crossings* out)
+{
+    int count = 0;
+    double px[2] = {0, 0}, py[2] = {0, 0};
+    if (IntersectLineCircle(a, bb, c, b.cx[i], b.cy[i], b.r[i], &count, &px[0], &py[0], &px[1], &py[1]) != 0)
+        return;
+    if (count == 1) {
+        if (Near(px[0], py[0], b.x[i], b.y[i]) || Near(px[0], py[0], b.x[i + 1], b.y[i + 1]))
+            out->Add(px[0], py[0]);
+        return;
+    }
+    const int direction = b.kind[i] == kHatchArcCcw ? 1 : -1;
+    for (int k = 0; k < count; ++k)
+        if (TestPointOnArc(direction, px[k], py[k], b.x[i], b.y[i], b.x[i + 1], b.y[i + 1], b.cx[i], b.cy[i],
+                           b.r[i]) == 0)
+            out->Add(px[k], py[k]);
+}
+
+// The crossings of the line a x + b y + c = 0 with the boundary, into `out`
+// (cleared first); circles only when `withCircles`.
+void CrossBoundary(const HatchBoundary& b, double a, double bb, double c, bool withCircles, Crossings* out)
+{
+    out->Clear();
+    const double miss = kEdgeMissMargin * std::sqrt(a * a + bb * bb);
+    for (int i = 0; i < b.n; ++i) {
+        switch (b.kind[i]) {
+        case kHatchStraight: {
+            if (!b.edgeLine[i])
+                break;
+            double s1 = a * b.x[i] + bb * b.y[i] + c, s2 = a * b.x[i + 1] + bb * b.y[i + 1] + c;
+            if ((s1 > miss && s2 > miss) || (s1 < -miss && s2 < -miss))
+                break;
+            double x1, y1;
+            if (IntersectLines(a, bb, c, b.edgeA[i], b.edgeB[i], b.edgeC[i], &x1, &y1) == 0 &&
+                TestPointOnSegment(x1, y1, b.x[i], b.y[i], b.x[i + 1], b.y[i + 1]) == 0)
+                out->Add(x1, y1);
+            break;
+        }
+        case kHatchArcCcw:
+        case kHatchArcCw:
+            CrossArc(b, i, a, bb, c, out);
+            break;
+        case kHatchCircle: {
+            int count = 0;
+            double x1, y1, x2, y2;
+            if (withCircles && IntersectLineCircle(a, bb, c, b.cx[i], b.cy[i], b.r[i], &count, &x1, &y1, &x2, &y2) == 0 &&
+                count == 2) {
+                out->Add(x1, y1);
+                out->Add(x2, y2);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+bool NearVertex(const HatchBoundary& b, double px, double py)
+{
+    for (int i = 0; i < b.n; ++i)
+        if (Near(px, py, b.x[i], b.y[i]))
+            return true;
+    return false;
+}
+
+// Whether the piece between two consecutive crossings lies inside: -1 not
+// drawn, 0 undecided (the alternation decides), 1 inside. A piece that
+// starts at a vertex is probed across at 5 mm steps; the probes' crossings
+// are sorted by y when `probeByY`, else by x.
+int SegmentTest(const HatchBoundary& b, double px, double py, double qx, double qy, bool probeByY, Crossings& c)
+{
+    if (Near(px, py, qx, qy))
+        return -1;
+    if (!NearVertex(b, px, py))
+        return 0;
+    double len = std::hypot(qx - px, qy - py);
+    int steps = static_cast<int>(len / kProbeStep);
+    if (steps == 0)
+        return -1;
+    double ux = (qx - px) / len, uy = (qy - py) / len;
+    for (int k = 1; k <= steps; ++k) {
+        double tx = px + kProbeStep * k * ux, ty = py + kProbeStep * k * uy;
+        // The probe line through T at right angles to PQ.
+        CrossBoundary(b, ux, uy, -(ux * tx + uy * ty), false, &c);
+        if (c.Size() == 0)
+            continue;
+        c.MergeAndSort(probeByY);
+        bool onVertex = false;
+        for (int i = 0; i < c.Size() && !onVertex; ++i)
+            onVertex = NearVertex(b, c.x[i], c.y[i]);
+        if (onVertex)
+            continue;
+        c.Add(tx, ty);
+        c.MergeAndSort(probeByY);
+        for (int i = 0; i < c.Size(); ++i)
+            if (Near(c.x[i], c.y[i], tx, ty))
+                return (i % 2 == 1) ? 1 : -1;
+        return -1;
+    }
+    return -1;
+}
+
+// Walks the sorted crossings of one pattern line pair by pair and hands the
+// pairs that lie inside to `take`; `probe` holds the crossings of the probes.
+template <class Take>
+void WalkPairs(const HatchBoundary& b, const Crossings& c, bool probeByY, Crossings& probe, Take take)
+{
+    bool previousDrawn = false;
+    for (int j = 0; j + 1 < c.Size(); ++j) {
+        int test = SegmentTest(b, c.x[j], c.y[j], c.x[j + 1], c.y[j + 1], probeByY, probe);
+        bool drawIt;
+        if (test == -1)
+            drawIt = false;
+        else if (test == 0)
+            drawIt = !previousDrawn;
+        else
+            drawIt = true;
+        previousDrawn = drawIt;
+        if (drawIt)
+            take(c.x[j], c.y[j], c.x[j + 1], c.y[j + 1]);
+    }
+}
+
+// The angle in [0, 360) for the case test of the reference point.
+double NormalDegrees(double a)
+{
+    double d = std::fmod(a, 360.0);
+    return d < 0 ? d + 360.0 : d;
+}
+
+bool IsFiniteBox(const HatchBox& box)
+{
+    return std::isfinite(box.xmin) && std::isfinite(box.ymin) && std::isfinite(box.xmax) && std::isfinite(box.ymax);
+}
+
+// The box of the decoded boundary (arcs by their whole circles); false when
+// it holds no finite point.
+bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
+{
+    bool any = false;
+    auto add = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
+        if (!any) {
+            *box = HatchBox{x, y, x, y};
+            any = true;
+            return;
+        }
+        box->xmin = std::min(box->xmin, x);
+        box->ymin = std::min(box->ymin, y);
+        box->xmax = std::max(box->xmax, x);
+        box->ymax = std::max(box->ymax, y);
+    };
+    for (int i = 0; i < b.n; ++i) {
+        if (b.kind[i] != kHatchCircle)
+            add(b.x[i], b.y[i]);
+        if (b.kind[i] != kHatchStraight) {
+            const double r = std::fabs(b.r[i]);
+            add(b.cx[i] - r, b.cy[i] - r);
+            add(b.cx[i] + r, b.cy[i] + r);
+        }
+    }
+    return any;
+}
+
+class HatchClipper {
+public:
+    HatchClipper(const HatchBoundary& b, const HatchBox& stored, const HatchBox& cover, double pv, double ph,
+                 double angle, const HatchSegmentSink& sink)
+        : b_(b), stored_(stored), cover_(cover), pv_(pv), ph_(ph), theta_(NormalDegrees(angle)),
+          rad_(angle * kPi / 180.0), sink_(sink)
+    {
+    }
+
+    // The lines along the angle (pitch pv) or across it (pitch ph).
+    void Family(bool alongAngle)
+    {
+        double ux = alongAngle ? std::cos(rad_) : -std::sin(rad_);
+        double uy = alongAngle ? std::sin(rad_) : std::cos(rad_);
+        LayOutHatchFamily(ReferenceX(), stored_.ymin, ux, uy, cover_, alongAngle ? pv_ : ph_, &lines_);
+        for (const HatchLine& l : lines_) {
+            CrossBoundary(b_, l.a, l.b, l.c, true, &line_);
+            if (line_.Size() == 0)
+                continue;
+            line_.MergeAndSort(!alongAngle);
+            WalkPairs(b_, line_, alongAngle, probe_, sink_);
+        }
+    }
+
+    // The joints of a running bond: every ph / 2 across the courses, each
+    // drawn in alternate courses of height pv.
+    void BrickJoints()
+    {
+        const double d = pv_, q = ph_ / 2.0;
+        if (!(d > 0.0))
+            return;
+        const double jx = -std::sin(rad_), jy = std::cos(rad_);
+        // The course reference line (that of the lines along the angle).
+        double la, lb, lc;
+        const double rx = ReferenceX(), ry = stored_.ymin;
+        if (CalcLineCoefficients(rx, ry, rx + kDirectionLength * std::cos(rad_),
+                                 ry + kDirectionLength * std::sin(rad_), &la, &lb, &lc) != 0)
+            return;
+        LayOutHatchFamily(stored_.xmin, stored_.ymin, jx, jy, cover_, q, &lines_);
+        for (const HatchLine& l : lines_) {
+            double ox, oy;
+            if (IntersectLines(l.a, l.b, l.c, la, lb, lc, &ox, &oy) != 0)
+                continue;
+            CrossBoundary(b_, l.a, l.b, l.c, true, &line_);
+            if (line_.Size() == 0)
+                continue;
+            line_.MergeAndSort(true);
+            const int parity = l.index % 2;
+            WalkPairs(b_, line_, false, probe_, [&](double x1, double y1, double x2, double y2) {
+                StaggeredJoint(x1, y1, x2, y2, ox, oy, parity, d, jx, jy);
+            });
+        }
+    }
+
+private:
+    // The reference point of the pattern lines: on the bottom of the box, at
+    // the right for angles in (0, 90] and (180, 270], else at the left.
+    double ReferenceX() const
+    {
+        bool right = (theta_ > 0 && theta_ <= 90) || (theta_ > 180 && theta_ <= 270);
+        return right ? stored_.xmax : stored_.xmin;
+    }
+
+    // The pieces of a joint between the cuts at whole multiples of d from
+    // the course reference point O along the joint direction (jx, jy); piece
+    // j is drawn when j + parity is even.
+    void StaggeredJoint(double x1, double y1, double x2, double y2, double ox, double oy, int parity, double d,
+                        double jx, double jy)
+    {
+        double t1 = (x1 - ox) * jx + (y1 - oy) * jy;
+        double t2 = (x2 - ox) * jx + (y2 - oy) * jy;
+        if (t2 < t1) {  // walk in the joint direction so that the cuts line up with the courses
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+            std::swap(t1, t2);
+        }
+        double length = std::hypot(x2 - x1, y2 - y1);
+        if (length <= kNear || !(length / d < kMaxPatternLines) || !(std::fabs(t1) / d < kMaxPatternLines))
+            return;
+        double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+        double t = std::max(t1, 0.0);
+        int m = static_cast<int>(t / d);
+        double r = t - m * d;
+        auto piece = [&](double from, double to, int index) {
+            if (to - from <= kNear || (index + parity) % 2 != 0)
+                return;
+            sink_(x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to);
+        };
+        double pos = 0.0;
+        int index = m;
+        if (r > kNear) {
+            double end = std::min(d - r, length);
+            piece(0.0, end, index);
+            pos = end;
+            ++index;
+        }
+        int whole = static_cast<int>((length - pos) / d);
+        for (int i = 0; i < whole; ++i, ++index) {
+            piece(pos, pos + d, index);
+            pos += d;
+        }
+        if (length - pos > kNear)
+            piece(pos, length, index);
+    }
+
+    const HatchBoundary& b_;
+    HatchBox stored_;  // the header's box: the reference points
+    HatchBox cover_;   // the box the lines must cross
+    double pv_, ph_;
+    double theta_;  // degrees in [0, 360)
+    double rad_;
+    const HatchSegmentSink& sink_;
+    std::vector<HatchLine> lines_;  // kept between families for their storage
+    Crossings line_, probe_;        // kept between lines for their storage
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void HatchBoundary::Add(int k, double vx, double vy, double centreX, double centreY, double radius)
+{
+    kind.push_back(k);
+    x.push_back(vx);
+    y.push_back(vy);
+    cx.push_back(centreX);
+    cy.push_back(centreY);
+    r.push_back(radius);
+}
+
+void HatchBoundary::Close()
+{
+    n = static_cast<int>(kind.size());
+    if (n > 0)
+        Add(kind[0], x[0], y[0], cx[0], cy[0], r[0]);
+    // The lines of the straight edges, computed once for every pattern and
+    // probe line that crosses them.
+    edgeA.assign(n, 0.0);
+    edgeB.assign(n, 0.0);
+    edgeC.assign(n, 0.0);
+    edgeLine.assign(n, 0);
+    for (int i = 0; i < n; ++i)
+        if (kind[i] == kHatchStraight)
+            edgeLine[i] = CalcLineCoefficients(x[i], y[i], x[i + 1], y[i + 1], &edgeA[i], &edgeB[i], &edgeC[i]) == 0;
+}
+
+HatchBoundary DecodeHatchBoundary(const Entity& e, std::size_t first, int maxElements)
+{
+    HatchBoundary b;
+    std::size_t count = std::min(e.tags.size(), e.values.size());
+    std::size_t i = first;
+    const auto& v = e.values;
+    while (i < count && static_cast<int>(b.kind.size()) < maxElements) {
+        int tag = e.tags[i];
+        if (tag == kTagX && i + 1 < count) {
+            b.Add(kHatchStraight, v[i], v[i + 1], 0, 0, 0);
+            i += 2;
+        } else if ((tag == 0 || tag == 1) && i + 4 < count) {
+            b.Add(tag == 0 ? kHatchArcCcw : kHatchArcCw, v[i + 3], v[i + 4], v[i], v[i + 1], v[i + 2]);
+            i += 5;
+        } else if (tag == 50 && i + 2 < count) {
+            b.Add(kHatchCircle, 0, 0, v[i], v[i + 1], v[i + 2]);
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    b.Close();
+    return b;
+}
+
+void LayOutHatchFamily(double refX, double refY, double ux, double uy, const HatchBox& box, double pitch,
+                       std::vector<HatchLine>* lines)
+{
+    lines->clear();
+    double a, b, c0;
+    if (!(pitch > 0.0) || !IsFiniteBox(box) ||
+        CalcLineCoefficients(refX, refY, refX + kDirectionLength * ux, refY + kDirectionLength * uy, &a, &b, &c0) != 0)
+        return;
+    const double nn = std::sqrt(a * a + b * b);
+    if (!(nn > 0.0) || !std::isfinite(c0))
+        return;
+    // The farthest corner on each side of the reference line: the lines on
+    // the side towards (a, b) are c0 - k pitch nn, the others c0 + k pitch nn.
+    double towards = 0.0, away = 0.0;
+    for (double x : {box.xmin, box.xmax})
+        for (double y : {box.ymin, box.ymax}) {
+            const double s = (a * x + b * y + c0) / nn;
+            towards = std::max(towards, s);
+            away = std::max(away, -s);
+        }
+    const double nTowards = towards / pitch, nAway = away / pitch;
+    if (!(nTowards < kMaxPatternLines) || !(nAway < kMaxPatternLines))
+        return;
+    const int c2 = static_cast<int>(nTowards) + 1, c1 = static_cast<int>(nAway) + 1;
+    lines->reserve(static_cast<std::size_t>(c1 + c2));
+    for (int k = 0; k < c2; ++k)
+        lines->push_back(HatchLine{a, b, c0 - k * pitch * nn, k});
+    for (int k = 1; k < c1; ++k)
+        lines->push_back(HatchLine{a, b, c0 + k * pitch * nn, k});
+}
+
+void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
+{
+    std::size_t count = std::min(e.tags.size(), e.values.size());
+    if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
+        return;
+    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
+    if (b.n == 0)
+        return;
+    const std::vector<float>& v = e.values;
+    HatchBox stored{v[3], v[4], v[5], v[6]};
+    HatchBox cover;
+    if (!BoundaryBox(b, &cover))
+        return;
+    if (IsFiniteBox(stored)) {
+        cover.xmin = std::min(cover.xmin, stored.xmin);
+        cover.ymin = std::min(cover.ymin, stored.ymin);
+        cover.xmax = std::max(cover.xmax, stored.xmax);
+        cover.ymax = std::max(cover.ymax, stored.ymax);
+    } else {
+        stored = cover;
+    }
+    HatchClipper clipper(b, stored, cover, v[0], v[1], v[2], sink);
+    switch (e.subtype) {
+    case kHatchVertical: clipper.Family(false); break;
+    case kHatchHorizontal: clipper.Family(true); break;
+    case kHatchGrid:
+        clipper.Family(false);
+        clipper.Family(true);
+        break;
+    case kHatchBrick:
+        clipper.Family(true);
+        clipper.BrickJoints();
+        break;
+    default: break;
+    }
+}

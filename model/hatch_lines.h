@@ -1,0 +1,86 @@
+// The pattern lines of a hatch (type 71): the families of parallel lines laid
+// over the boundary's box, clipped to the boundary of straight edges, arcs or
+// a circle. The painter draws the pieces, the DXF writer writes them as
+// lines, the parts preview draws them in its own coordinates: all three get
+// them from ForEachHatchSegment.
+//
+// A hatch's values 0..6 are its header: the pitch of the lines along the
+// angle (pv, also the course height of bricks), the pitch of the lines
+// across it (ph, also the brick length), the angle in degrees and the box
+// xmin, ymin, xmax, ymax; its boundary records follow from value 7, the
+// first tag holding the number of elements. Its subtype is the pattern.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "model/entity.h"
+
+enum HatchPattern : int {
+    kHatchVertical = 0,    // lines across the angle
+    kHatchHorizontal = 1,  // lines along the angle
+    kHatchGrid = 2,        // both, across first
+    kHatchBrick = 3,       // lines along the angle and the joints of a running bond
+};
+
+// Boundary element kinds.
+enum HatchElementKind : int { kHatchStraight = 0, kHatchArcCcw = 1, kHatchArcCw = -1, kHatchCircle = 2 };
+
+// A decoded boundary: n elements and, at index n, a copy of element 0, so
+// that element i runs from vertex i to vertex i + 1.
+struct HatchBoundary {
+    int n = 0;
+    std::vector<int> kind;
+    std::vector<double> x, y;    // the vertex where the element begins (0, 0 for a circle)
+    std::vector<double> cx, cy;  // centre of arcs and circles
+    std::vector<double> r;
+    // The line of each straight edge, and whether it has one (its ends differ).
+    std::vector<double> edgeA, edgeB, edgeC;
+    std::vector<char> edgeLine;
+
+    void Add(int kind, double vx, double vy, double centreX, double centreY, double radius);
+    // Appends the closing copy and computes the edge lines.
+    void Close();
+};
+
+// Reads boundary records from value `first` on, at most `maxElements`
+// elements: a vertex (10, 20), an arc (0 counter-clockwise or 1 clockwise,
+// then 2, 3, 4, 5: centre, radius, vertex) or a circle (50, 51, 52). A
+// record of another first tag, or one cut short, ends the boundary.
+HatchBoundary DecodeHatchBoundary(const Entity& entity, std::size_t first, int maxElements);
+
+// An axis-aligned box.
+struct HatchBox {
+    double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+};
+
+// One line of a family, a x + b y + c = 0, and its number counted from the
+// reference line (0) outward on either side.
+struct HatchLine {
+    double a = 0.0, b = 0.0, c = 0.0;
+    int index = 0;
+};
+
+// The layout of one family: the reference line through (refX, refY) in the
+// direction (ux, uy), and its parallels `pitch` apart on both sides as far
+// as the farthest corner of `box` on that side, so that the lines reach
+// across the whole box whatever the angle. Empty for a pitch that is not a
+// number above 0, a direction without length, or more lines than any hatch
+// can show (a pitch far too small for its box: a damaged drawing).
+void LayOutHatchFamily(double refX, double refY, double ux, double uy, const HatchBox& box, double pitch,
+                       std::vector<HatchLine>* lines);
+
+// Receives one piece of a pattern line inside the boundary, in model
+// millimetres.
+using HatchSegmentSink = std::function<void(double x1, double y1, double x2, double y2)>;
+
+// Every piece of every pattern line of a hatch entity: pattern 0 the lines
+// across the angle (pitch ph), 1 those along it (pv), 2 both (across
+// first), 3 those along it and then the brick joints; any other pattern,
+// too few values or an empty boundary give none. A family whose pitch is
+// not a number above 0 is left out. The lines are laid over the box that
+// holds both the header's box and the decoded boundary. A line tangent to
+// an arc or a circle of the boundary only touches it there and is not cut
+// (a touch at an arc's end is a vertex like any other).
+void ForEachHatchSegment(const Entity& hatch, const HatchSegmentSink& sink);
