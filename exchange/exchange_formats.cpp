@@ -7,6 +7,7 @@
 // JWW and JWC
 
 // PKO
+#include "exchange/pko_file.h"
 
 ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
 {
@@ -21,7 +22,7 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
         return ExchangeFunctions{nullptr, nullptr};
 
     case ExchangeFormat::pko:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadPkoForExchange, WritePkoForExchange};
     }
     return ExchangeFunctions{};
 }

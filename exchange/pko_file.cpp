@@ -5,6 +5,8 @@
 
 #include "model/entity_offset.h"
 #include "model/record_file.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
     std::fill(header.begin() + static_cast<std::ptrdiff_t>(at),
               header.begin() + static_cast<std::ptrdiff_t>(at + width), 0);
     std::memcpy(header.data() + at, fitted.data(), fitted.size());
+}
+
+// The message of a result with the file's name before it: "「name」" and a
+// line feed.
+ExchangeResult Failure(const std::string& path, PkoResult result)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ExchangeResult{false, qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
+                                     qv::Utf8ToCp932("」\n") + PkoResultMessage(result)};
 }
 
 }  // namespace
@@ -72,4 +84,22 @@ void OffsetPkoEntities(EntityList* list, float dx, float dy)
 ExchangeExtents GetPkoExtents(const EntityList* list)
 {
     return GetExchangeExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::pko);
+}
+
+ExchangeResult ReadPkoForExchange(const std::string& path, bool centre, EntityList* list)
+{
+    PkoContext context;
+    InitPkoContext(&context);
+    const PkoResult r = ReadPkoFile(path, &context, centre, list);
+    return r == PkoResult::ok ? ExchangeResult{} : Failure(path, r);
+}
+
+ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
+{
+    PkoContext context;
+    InitPkoContext(&context);
+    SetPkoDrawingInfo(&context, request.name, request.author);
+    const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,
+                                     request.selectedOnly);
+    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r);
 }

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "exchange/exchange_extents.h"
+#include "exchange/exchange_formats.h"
 #include "model/entity.h"
 #include "platform/file.h"
 
@@ -134,3 +135,10 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
 // with `cause`.
 PkoResult WritePkoFile(const PkoContext& context, const std::string& path, const Entity* first, bool selectedOnly,
                        qv::FileError* cause = nullptr);
+
+// The format's reader and writer for the exchange commands and the parts
+// library (exchange/exchange_formats.h). A failure's message names the file.
+// The writer writes the drawing with the request's name and author in its
+// header.
+ExchangeResult ReadPkoForExchange(const std::string& path, bool centre, EntityList* list);
+ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request);
