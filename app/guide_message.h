@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp932.h"
+
 // The longest prompt in bytes (the message bar's buffer holds one more for
 // the terminating zero).
 inline constexpr std::size_t kGuideMessageMax = 127;
 
-// The first bytes of a CP932 text that fit in `maxBytes`, never ending in
-// the first half of a two-byte character.
-std::string CutCp932(std::string_view text, std::size_t maxBytes);
+using qv::CutCp932;  // platform/cp932.h
 
 // Shows a prompt (CP932) in the message bar: clears the alert flag, keeps at
 // most 127 bytes and repaints at once. Nothing while there is no main frame.

@@ -42,9 +42,10 @@ CMainFrame::PaletteFactory CMainFrame::RegisterPalette(int popupKind, PaletteFac
     return factory;
 }
 
-void CMainFrame::RegisterOperationBox(int kind, OperationBoxFactory factory)
+CMainFrame::OperationBoxFactory CMainFrame::RegisterOperationBox(int kind, OperationBoxFactory factory)
 {
-    OperationBoxFactories()[kind] = std::move(factory);
+    std::swap(OperationBoxFactories()[kind], factory);
+    return factory;
 }
 
 CMainFrame::CMainFrame(CSingleDocTemplate& docTemplate, qv::CommandTarget* commandTargetLast)
@@ -227,12 +228,12 @@ void CMainFrame::SetOperationBox(int kind)
             }
         }
     }
+    // The old box is not read again: what it would read goes with it, and a
+    // refused value in it must not show a message or take the focus.
     if (operationBoxKind >= 1 && operationBoxKind <= kOperationBoxKinds) {
         std::unique_ptr<COperationBox> old = std::move(operationBoxes_[static_cast<std::size_t>(operationBoxKind)]);
-        if (old) {
-            old->UpdateData(true);  // a refused value is dropped with the box
+        if (old)
             old->DestroyWindow();
-        }
     }
     operationBoxKind = kind;
     operationBar->SetVisible(kind != 0);

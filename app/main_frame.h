@@ -12,7 +12,7 @@
 
 #include "app/grig_bar_dlg.h"
 #include "app/msg_operate_dlg.h"
-#include "app/operation_box.h"
+#include "dialogs/operation_box.h"
 #include "platform/command.h"
 #include "platform/main_window.h"
 
@@ -42,10 +42,10 @@ public:
     using OperationBoxFactory = std::function<std::unique_ptr<COperationBox>()>;
 
     // The palettes and boxes are made by their own subsystems, which register
-    // them here by PopupKind and OperationBoxKind. RegisterPalette returns
-    // the factory it replaces (tests put it back).
+    // them here by PopupKind and OperationBoxKind. Each returns the factory
+    // the kind had before (tests put it back).
     static PaletteFactory RegisterPalette(int popupKind, PaletteFactory factory);
-    static void RegisterOperationBox(int kind, OperationBoxFactory factory);
+    static OperationBoxFactory RegisterOperationBox(int kind, OperationBoxFactory factory);
 
     // `commandTargetLast` is asked after the view, the document and the frame
     // (the application).

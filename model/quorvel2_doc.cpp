@@ -19,20 +19,6 @@
 
 namespace {
 
-// The text cut to at most `maxBytes` bytes without splitting a double-byte
-// character.
-std::string CutCp932(const std::string& text, std::size_t maxBytes)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t step = qv::IsSjisLeadByte(static_cast<std::uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (i + step > maxBytes)
-            break;
-        i += step;
-    }
-    return text.substr(0, i);
-}
-
 // Numbers typed into the drawing-information dialog, read as "%d" and "%f"
 // read them (leading blanks skipped, the longest number at the start), in
 // the C locale; a field without a number gives 0.
@@ -316,9 +302,9 @@ bool CQuorvel2Doc::EditPlanInfo(std::int16_t infoEntered)
     if (!ui_->RunPlanInfoDialog(form))
         return false;
 
-    m_planInfo.name = CutCp932(form.name, kPlanNameField - 1);
-    m_planInfo.author = CutCp932(form.author, kPlanAuthorField - 1);
-    m_planInfo.password = CutCp932(form.password, kPlanPasswordField - 1);
+    m_planInfo.name = qv::CutCp932(form.name, kPlanNameField - 1);
+    m_planInfo.author = qv::CutCp932(form.author, kPlanAuthorField - 1);
+    m_planInfo.password = qv::CutCp932(form.password, kPlanPasswordField - 1);
     m_buildingArea = ParseFloatField(form.buildingArea.substr(0, 14));
     m_planInfo.createdDate =
         JoinPlanDate(ParseIntField(form.createdYear), ParseIntField(form.createdMonth), ParseIntField(form.createdDay));

@@ -208,6 +208,18 @@ std::string Convert(iconv_t cd, std::string_view input, std::string_view replace
 
 }  // namespace
 
+std::string CutCp932(std::string_view text, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t step = IsSjisLeadByte(static_cast<std::uint8_t>(text[end])) && end + 1 < text.size() ? 2 : 1;
+        if (end + step > maxBytes)
+            break;
+        end += step;
+    }
+    return std::string(text.substr(0, end));
+}
+
 std::string Cp932ToUtf8(std::string_view cp932, int* errors)
 {
     if (errors)

@@ -29,6 +29,11 @@ inline constexpr bool IsSjisLeadByte(std::uint8_t b)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// The first bytes of a CP932 text that fit in `maxBytes`, never ending in
+// the first half of a two-byte character. Every byte limit of the program
+// cuts its texts with this.
+std::string CutCp932(std::string_view text, std::size_t maxBytes);
+
 std::u16string Cp932ToUtf16(std::string_view cp932, int* errors = nullptr);
 std::string Cp932ToUtf8(std::string_view cp932, int* errors = nullptr);
 

@@ -8,6 +8,9 @@
 // A dialog runs modally (DoModal), modeless over the main window
 // (CreateModeless, a tool palette when SetToolWindowStyle was called) or as a
 // child hosted in a tool bar (CreateInToolBar).
+//
+// Values move between a dialog's members and its controls through
+// DoDataExchange and UpdateData (platform/data_exchange.h).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +18,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi_objects.h"
+
 namespace qv {
 
 class Bitmap;
+class DataExchange;
+class Dc;
 class Dialog;
 class MainWindow;
 class ToolBar;
@@ -38,8 +45,28 @@ enum class Notify {
     clicked,           // a button or check box was clicked
     selectionChanged,  // the user chose an entry of a drop-down list
     changed,           // the text of an edit box was changed by the user
-    killFocus,         // an edit box lost the keyboard focus
+    killFocus,         // an edit box lost the keyboard focus to another control
+                       // or window (not for Enter, nor while a menu pops up)
 };
+
+// What an owner-drawn entry of a drop-down list is to show (see
+// Dialog::SetComboOwnerDraw). The device context draws into the entry's own
+// picture, which `rect` covers.
+struct DrawItemInfo {
+    int index = -1;  // the entry; -1 when the list has none
+    std::uint64_t data = 0;
+    Rect rect;
+    // What is to be drawn: the whole entry, or only a change of its
+    // selection or of its focus.
+    bool drawEntire = true;
+    bool selectionChanged = false;
+    bool focusChanged = false;
+    // Its state.
+    bool selected = false;
+    bool focused = false;
+    bool inFace = false;  // drawn in the closed box, not in the dropped list
+};
+using DrawItemHandler = std::function<void(Dc& dc, const DrawItemInfo& item)>;
 
 // Colours are COLORREF values (0x00BBGGRR).
 struct ControlStyle {
@@ -167,7 +194,8 @@ public:
     void AddPictureCheckBox(int id, DialogRect rect);
     // The picture of a picture button, copied from the bitmap; pixels of the
     // colour `transparent` (a COLORREF) let the button's face show through,
-    // as the transparent parts of an icon do.
+    // as the transparent parts of an icon do. On a plain push button the
+    // picture shows inside its border (a colour button).
     void SetButtonImage(int id, const Bitmap& image, std::uint32_t transparent = 0xFFFFFFFFu);
     void SetButtonCheck(int id, bool checked);
     bool IsButtonChecked(int id) const;
@@ -179,9 +207,34 @@ public:
     // before them).
     void AddGroupBox(int id, DialogRect rect, const std::string& text);
 
+    // ---- data exchange and owner-drawn lists (platform/qt/data_exchange.cpp,
+    // control_events.cpp)
+
+    // Fills the controls from the members (false) or reads and checks the
+    // controls into the members (true) through DoDataExchange. False when a
+    // control was refused (its message shown, the focus back in it) or the
+    // dialog has no window.
+    bool UpdateData(bool saveAndValidate = true);
+
+    // The most CP932 bytes the user can type into an edit box (0: no limit).
+    void SetItemLimit(int id, int maxBytes);
+
+    // Makes a drop-down list owner-drawn: every entry is `itemHeight`
+    // pixels high and `draw` paints it, in the dropped list and in the
+    // closed box. Its entries are then added with AddItemData.
+    void SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw);
+    // Adds an entry without text that carries `data`; its index, or -1.
+    int AddItemData(int comboId, std::uint64_t data);
+    std::uint64_t GetItemData(int comboId, int index) const;
+
     struct Impl;
 
 protected:
+    // The dialog's controls and members (see platform/data_exchange.h).
+    virtual void DoDataExchange(DataExchange& /*dx*/) {}
+    // Every key pressed in the dialog or in one of its controls comes here
+    // first, as a Windows key code (platform/keys.h); true swallows it.
+    virtual bool PreTranslateKey(int /*key*/) { return false; }
     // After the controls exist; false when the dialog set the focus itself.
     virtual bool OnInitDialog() { return true; }
     virtual void OnNotify(int /*id*/, Notify /*what*/) {}

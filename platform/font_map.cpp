@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gdi_objects.h"
+
 namespace qv {
 
 namespace {
@@ -32,6 +34,10 @@ const FaceMapping kFaces[] = {
     {"MS UI Gothic", {kPGothic[0], kPGothic[1]}},
 };
 
+// The faces of the list that the font lists offer: the four faces the
+// drawings name for their texts, each written the way Windows lists it.
+const char* const kListedFaces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝"};
+
 }  // namespace
 
 std::vector<std::string> FontFamiliesForFace(const std::string& utf8Face, int pitchAndFamily)
@@ -46,6 +52,14 @@ std::vector<std::string> FontFamiliesForFace(const std::string& utf8Face, int pi
         result.push_back(utf8Face);
     result.push_back(fallback[0]);
     result.push_back(fallback[1]);
+    return result;
+}
+
+std::vector<FaceSubstitute> FaceSubstitutes()
+{
+    std::vector<FaceSubstitute> result;
+    for (const char* face : kListedFaces)
+        result.push_back(FaceSubstitute{face, FontFamiliesForFace(face, FIXED_PITCH)});
     return result;
 }
 

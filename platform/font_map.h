@@ -15,4 +15,13 @@ namespace qv {
 // families for its pitch.
 std::vector<std::string> FontFamiliesForFace(const std::string& utf8Face, int pitchAndFamily);
 
+// The Windows faces that the font lists of the dialogs offer although this
+// system lacks them, one name each (UTF-8), with the families that stand in
+// for them.
+struct FaceSubstitute {
+    std::string face;
+    std::vector<std::string> families;
+};
+std::vector<FaceSubstitute> FaceSubstitutes();
+
 }  // namespace qv

@@ -55,5 +55,7 @@ bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The control of a dialog loses the focus to a click elsewhere.
+void TakeFocusFromControl(Dialog& dialog, int id);
 
 }  // namespace qv::test

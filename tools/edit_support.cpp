@@ -19,16 +19,6 @@ constexpr double kGuideFar = 10000000.0;
 
 EditToolHost* g_host = nullptr;
 
-double NormalizeDeg(double a)
-{
-    a = std::fmod(a, 360.0);
-    if (a < 0.0)
-        a += 360.0;
-    if (a >= 360.0)
-        a -= 360.0;
-    return a;
-}
-
 qv::Point ToDevice(const CQuorvelView& view, double x, double y)
 {
     qv::Point p;
@@ -177,6 +167,16 @@ void XorModelCross(CQuorvelView* view, COLORREF colour, double x, double y)
 }
 
 // ---- geometry read from entities
+
+double NormalizeDeg(double a)
+{
+    a = std::fmod(a, 360.0);
+    if (a < 0.0)
+        a += 360.0;
+    if (a >= 360.0)
+        a -= 360.0;
+    return a;
+}
 
 EditPoint EditArc::StartPoint() const
 {

@@ -121,6 +121,8 @@ bool OnSegment(const EditPoint& p, const EditSegment& seg);
 bool OnArc(const EditPoint& p, const EditArc& arc);
 bool SamePoint(const EditPoint& p, const EditPoint& q, double tolerance);
 double Distance(const EditPoint& p, const EditPoint& q);
+// An angle in degrees brought into [0, 360).
+double NormalizeDeg(double degrees);
 // The direction from `from` to `to` in degrees within [0, 360).
 double DirectionDeg(const EditPoint& from, const EditPoint& to);
 // The length along the arc from its start point to `p` in its direction.

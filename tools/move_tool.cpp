@@ -183,27 +183,7 @@ void CMoveTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
         TrackSnapMarker(view, point);
 }
 
-void CMoveTool::TrackSnapMarker(CQuorvelView* view, qv::Point point)
-{
-    float x = 0, y = 0;
-    const int kind = view->FindSnapPointNear(point.x, point.y, &x, &y);
-    const int shown = ToolStepState::snapMarkKind;
-    if (kind == shown || (kind == -1 && shown == 0))
-        return;
-    // One move either erases the marker shown or draws a new one, so that
-    // going straight from one snap point to another of the same kind keeps
-    // the first.
-    if (shown != 0) {
-        DrawToolSnapMarker(this, view);
-        ToolStepState::snapMarkKind = 0;
-        snapMarkPoint = qv::Point{0, 0};
-        return;
-    }
-    view->WorldToScreen(x, y, &snapMarkPoint.x, &snapMarkPoint.y);
-    ToolStepState::snapMarkKind = static_cast<std::int16_t>(kind);
-    snapModelPoint = ToolModelPoint{x, y};
-    DrawToolSnapMarker(this, view);
-}
+void CMoveTool::TrackSnapMarker(CQuorvelView* view, qv::Point point) { TrackToolSnapMarker(this, view, point); }
 
 void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
@@ -598,9 +578,7 @@ void CMoveTool::EraseSnapMarker(CQuorvelView* view)
 {
     if (ToolStepState::snapMarkKind == 0)
         return;
-    DrawToolSnapMarker(this, view);
-    ToolStepState::snapMarkKind = 0;
-    snapMarkPoint = qv::Point{0, 0};
+    EraseToolSnapMarker(this, view);
     ToolStepState::rubberShown = 0;
 }
 

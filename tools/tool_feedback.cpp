@@ -26,31 +26,6 @@ constexpr double kPi = 3.141592653589793;
 // The text colour of the label box: white, which inverts the screen.
 constexpr COLORREF kLabelTextColour = 0x0100000F;  // PALETTEINDEX(15)
 
-// One inverted figure on a client context of the view: R2_NOTXORPEN with the
-// pen selected for the figure's lifetime, then the previous pen and the
-// saved drawing mode.
-class InvertedFigure {
-public:
-    InvertedFigure(CQuorvelView* view, const qv::Pen& pen) : dc_(view->GetClientDc())
-    {
-        dc_->SetROP2(qv::R2_NOTXORPEN);
-        oldPen_ = dc_->SelectPen(pen);
-    }
-    ~InvertedFigure()
-    {
-        dc_->SelectPen(oldPen_);
-        RestoreSavedRop2(*dc_);
-    }
-    InvertedFigure(const InvertedFigure&) = delete;
-    InvertedFigure& operator=(const InvertedFigure&) = delete;
-
-    qv::Dc& dc() { return *dc_; }
-
-private:
-    std::unique_ptr<qv::Dc> dc_;
-    qv::Pen oldPen_;
-};
-
 qv::Point ToDevice(const CQuorvelView* view, qv::Point p)
 {
     view->ToDevicePoint(&p);
@@ -129,6 +104,18 @@ void StrokeOutline(CQuorvelView* view, const CDrawTool& tool, Place place)
 
 // ---- free helpers
 
+InvertedFigure::InvertedFigure(CQuorvelView* view, const qv::Pen& pen) : dc_(view->GetClientDc())
+{
+    dc_->SetROP2(qv::R2_NOTXORPEN);
+    oldPen_ = dc_->SelectPen(pen);
+}
+
+InvertedFigure::~InvertedFigure()
+{
+    dc_->SelectPen(oldPen_);
+    RestoreSavedRop2(*dc_);
+}
+
 void RestoreSavedRop2(qv::Dc& dc)
 {
     const int rop = ToolStepState::savedRop2;
@@ -194,6 +181,35 @@ void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
         DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
     else
         DrawSnapMarker(view, tool->snapMarkPoint, ToolStepState::snapMarkKind, tool->selectColor);
+}
+
+void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point)
+{
+    float x = 0, y = 0;
+    const int kind = view->FindSnapPointNear(point.x, point.y, &x, &y);
+    const int shown = ToolStepState::snapMarkKind;
+    if (kind == shown || (kind == -1 && shown == 0))
+        return;
+    // One move either erases the marker shown or draws a new one, so that
+    // going straight from one snap point to another of the same kind keeps
+    // the first.
+    if (shown != 0) {
+        EraseToolSnapMarker(tool, view);
+        return;
+    }
+    view->WorldToScreen(x, y, &tool->snapMarkPoint.x, &tool->snapMarkPoint.y);
+    ToolStepState::snapMarkKind = static_cast<std::int16_t>(kind);
+    tool->snapModelPoint = ToolModelPoint{x, y};
+    DrawToolSnapMarker(tool, view);
+}
+
+void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::snapMarkKind == 0)
+        return;
+    DrawToolSnapMarker(tool, view);
+    ToolStepState::snapMarkKind = 0;
+    tool->snapMarkPoint = qv::Point{0, 0};
 }
 
 // ---- figures of CDrawTool

@@ -10,6 +10,7 @@
 // logical pixels are converted to device pixels before drawing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/colour.h"
@@ -57,3 +58,31 @@ void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view);
 // Sets the drawing mode back to ToolStepState::savedRop2 (R2_COPYPEN while
 // none has been saved).
 void RestoreSavedRop2(qv::Dc& dc);
+
+// One inverted figure on a client context of the view: R2_NOTXORPEN with the
+// pen selected for the figure's lifetime, then the previous pen and the
+// saved drawing mode. Draw on dc() in device pixels.
+class InvertedFigure {
+public:
+    InvertedFigure(CQuorvelView* view, const qv::Pen& pen);
+    ~InvertedFigure();
+    InvertedFigure(const InvertedFigure&) = delete;
+    InvertedFigure& operator=(const InvertedFigure&) = delete;
+
+    qv::Dc& dc() { return *dc_; }
+
+private:
+    std::unique_ptr<qv::Dc> dc_;
+    qv::Pen oldPen_;
+};
+
+// The snap marker on a mouse move at the logical point: the nearest snap
+// point (CQuorvelView::FindSnapPointNear) of another kind than the marker
+// shown erases that marker; with none shown, a snap point within reach gets
+// a new marker, its view and model points kept in the tool's snapMarkPoint
+// and snapModelPoint and its kind in ToolStepState::snapMarkKind. A snap
+// point of the kind shown changes nothing (the marker stays where it was
+// drawn); none within reach erases the marker.
+void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point);
+// Erases the marker shown, if any: kind 0, snapMarkPoint (0, 0).
+void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view);

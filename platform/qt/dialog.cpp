@@ -22,10 +22,12 @@
 #include <map>
 
 #include "platform/cp932.h"
+#include "platform/data_exchange.h"
 #include "platform/font_map.h"
 #include "platform/gdi_objects.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
+#include "platform/qt/control_events.h"
 
 namespace qv {
 
@@ -181,6 +183,8 @@ struct DialogAccess {
     static void Cancel(Dialog& d) { d.OnCancel(); }
     static void Notify(Dialog& d, int id, qv::Notify what) { d.OnNotify(id, what); }
     static bool Init(Dialog& d) { return d.OnInitDialog(); }
+    static bool PreTranslateKey(Dialog& d, int key) { return d.PreTranslateKey(key); }
+    static void Exchange(Dialog& d, DataExchange& dx) { d.DoDataExchange(dx); }
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
     static void Close(Dialog& d) { d.OnClose(); }
     static void Move(Dialog& d, int x, int y) { d.OnMove(x, y); }
@@ -234,10 +238,18 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
     Dialog* dialog = &d;
+    // Nothing is reported once the window is being destroyed (a control
+    // that loses the focus as it goes).
     auto notify = [alive, dialog](int id, qv::Notify what) {
-        if (!alive.expired())
+        if (!alive.expired() && dialog->impl_->widget)
             Notify(*dialog, id, what);
     };
+    auto preTranslate = [alive, dialog](int key) {
+        return !alive.expired() && dialog->impl_->widget && PreTranslateKey(*dialog, key);
+    };
+    auto* filter = new ControlEventFilter(widget, preTranslate,
+                                          [notify](int id) { notify(id, qv::Notify::killFocus); });
+    filter->Watch(widget);
     for (int id : impl.order) {
         Control& c = impl.controls[id];
         QRect r = ToPixels(c.rect, units);
@@ -251,9 +263,10 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             auto* edit = new QLineEdit(widget);
             if (c.masked)
                 edit->setEchoMode(QLineEdit::Password);
-            int limit = c.byteLimit;
-            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, limit, notify, id](const QString& text) {
+            const int* byteLimit = &c.byteLimit;
+            QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, byteLimit, notify, id](const QString& text) {
                 // Limits count CP932 bytes, not characters.
+                const int limit = *byteLimit;
                 if (limit > 0 && Utf16ToCp932(text.toStdU16String()).size() > static_cast<std::size_t>(limit)) {
                     QString cut = text;
                     while (!cut.isEmpty() && Utf16ToCp932(cut.toStdU16String()).size() > static_cast<std::size_t>(limit))
@@ -262,7 +275,7 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
                 }
                 notify(id, qv::Notify::changed);
             });
-            QObject::connect(edit, &QLineEdit::editingFinished, widget, [notify, id] { notify(id, qv::Notify::killFocus); });
+            filter->WatchFocus(edit, id);
             c.widget = edit;
             break;
         }
@@ -308,6 +321,7 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             break;
         }
         c.widget->setGeometry(r);
+        filter->Watch(c.widget);
     }
     impl.widget = widget;
     impl.result = 0;
@@ -704,6 +718,47 @@ void Dialog::SimulateNotify(int id, Notify what, int index)
     case Kind::custom: c->custom->Simulate(what, index); return;
     default: OnNotify(id, what); return;
     }
+}
+
+// ---- data exchange and owner-drawn lists
+
+bool Dialog::UpdateData(bool saveAndValidate)
+{
+    if (!impl_->widget)
+        return false;
+    DataExchange dx(*this, saveAndValidate);
+    DialogAccess::Exchange(*this, dx);
+    return !dx.Failed();
+}
+
+void Dialog::SetItemLimit(int id, int maxBytes)
+{
+    auto it = impl_->controls.find(id);
+    if (it != impl_->controls.end() && it->second.kind == Kind::edit)
+        it->second.byteLimit = maxBytes > 0 ? maxBytes : 0;
+}
+
+void Dialog::SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw)
+{
+    if (auto* combo = impl_->As<QComboBox>(comboId, Kind::combo))
+        MakeComboOwnerDrawn(*combo, itemHeight, std::move(draw));
+}
+
+int Dialog::AddItemData(int comboId, std::uint64_t data)
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo)
+        return -1;
+    combo->addItem(QString(), QVariant::fromValue<qulonglong>(data));
+    return combo->count() - 1;
+}
+
+std::uint64_t Dialog::GetItemData(int comboId, int index) const
+{
+    auto* combo = impl_->As<QComboBox>(comboId, Kind::combo);
+    if (!combo || index < 0 || index >= combo->count())
+        return 0;
+    return combo->itemData(index).toULongLong();
 }
 
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook)

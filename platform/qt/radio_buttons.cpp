@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <memory>
 
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
+#include "platform/qt/control_events.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
@@ -228,6 +230,8 @@ void Dialog::SetButtonImage(int id, const Bitmap& image, std::uint32_t transpare
 {
     if (ButtonControl* button = ButtonOf(*this, id))
         button->SetPicture(PictureOf(image, transparent));
+    else if (auto* push = qobject_cast<QPushButton*>(detail::ControlWidget(*this, id)))
+        ShowBitmapOnButton(*push, image);
 }
 
 void Dialog::SetButtonCheck(int id, bool checked)

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -264,6 +265,14 @@ std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
         std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
     }
     return bitmap;
+}
+
+void TakeFocusFromControl(Dialog& dialog, int id)
+{
+    if (QWidget* control = detail::ControlWidget(dialog, id)) {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(control, &out);
+    }
 }
 
 }  // namespace qv::test

@@ -1,5 +1,6 @@
 #include "app/app_globals.h"
-#include "app/operation_box.h"
+#include "dialogs/operation_box.h"
+#include "platform/data_exchange.h"
 #include "model/settings_globals.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
@@ -17,10 +18,11 @@ public:
         AddEdit(1000, qv::DialogRect{2, 2, 40, 12});
     }
     ~TestBox() override { log_.events.push_back("delete " + std::to_string(kind_)); }
-    bool UpdateData(bool save) override
+
+protected:
+    void DoDataExchange(qv::DataExchange& dx) override
     {
-        log_.events.push_back((save ? "save " : "load ") + std::to_string(kind_));
-        return true;
+        log_.events.push_back((dx.Saving() ? "save " : "load ") + std::to_string(kind_));
     }
 
 private:
@@ -40,8 +42,10 @@ private:
 TEST_F(FrameTest, OperationBarShowsOneBoxAtATime)
 {
     BoxLog log;
+    CMainFrame::OperationBoxFactory previous[2];
     for (int kind : {1, 2})
-        CMainFrame::RegisterOperationBox(kind, [&log, kind] { return std::make_unique<TestBox>(log, kind); });
+        previous[kind - 1] =
+            CMainFrame::RegisterOperationBox(kind, [&log, kind] { return std::make_unique<TestBox>(log, kind); });
     ASSERT_TRUE(Start());
     qv::ToolBar& bar = *Window().FindToolBar(res::kOperationBar);
 
@@ -54,9 +58,9 @@ TEST_F(FrameTest, OperationBarShowsOneBoxAtATime)
     Frame().SetOperationBox(1);  // the same kind changes nothing
     EXPECT_EQ(log.events.size(), 1u);
 
-    // The new box is loaded before the old one gives up its values.
+    // The new box is loaded before the old one goes, which is not read again.
     Frame().SetOperationBox(2);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"load 1", "load 2", "save 1", "delete 1"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"load 1", "load 2", "delete 1"}));
     ASSERT_NE(Frame().OperationBox(), nullptr);
     EXPECT_TRUE(Frame().OperationBox()->IsCreated());
 
@@ -65,8 +69,8 @@ TEST_F(FrameTest, OperationBarShowsOneBoxAtATime)
     EXPECT_EQ(Frame().OperationBox(), nullptr);
     EXPECT_EQ(log.events.back(), "delete 2");
 
-    CMainFrame::RegisterOperationBox(1, {});
-    CMainFrame::RegisterOperationBox(2, {});
+    CMainFrame::RegisterOperationBox(1, previous[0]);
+    CMainFrame::RegisterOperationBox(2, previous[1]);
 }
 
 TEST_F(FrameTest, PalettesOpenOnceAndCloseByGroup)

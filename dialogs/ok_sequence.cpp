@@ -1,0 +1,54 @@
+#include "dialogs/ok_sequence.h"
+
+#include "dialogs/number_field.h"
+#include "platform/cp932.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+
+OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::string> texts, const OkRules& rules)
+{
+    auto textOf = [&texts](std::size_t i) -> const std::string& {
+        static const std::string none;
+        return i < texts.size() ? texts[i] : none;
+    };
+    const std::string emptySuffix = qv::Utf8ToCp932(
+        rules.empty == OkRules::Empty::textDialog ? "の入力がありません！" : "が入力されていません！");
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (textOf(i).empty())
+            return OkCheck{static_cast<int>(i), fields[i].name + emptySuffix};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const OkField& field = fields[i];
+        if (!field.number)
+            continue;
+        float value = 0.0f;
+        if (!ParseFieldNumber(textOf(i), &value)) {
+            std::string message = field.badMessage.empty()
+                                      ? field.name + qv::Utf8ToCp932("の入力に誤りがあります！")
+                                      : field.badMessage;
+            return OkCheck{static_cast<int>(i), std::move(message)};
+        }
+        *field.number = value;
+    }
+    return OkCheck{};
+}
+
+bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules)
+{
+    if (!dialog.UpdateData(true))
+        return false;
+    std::vector<std::string> texts;
+    texts.reserve(fields.size());
+    for (const OkField& field : fields)
+        texts.push_back(dialog.GetItemText(field.id));
+    const OkCheck check = CheckOkFields(fields, texts, rules);
+    if (check.field >= 0) {
+        if (rules.beepOnly)
+            qv::MessageBeep();
+        else
+            qv::MessageBox(check.message, std::string(), qv::kMbOk);
+        dialog.SetFocus(fields[static_cast<std::size_t>(check.field)].id);
+        return false;
+    }
+    dialog.EndDialog(qv::kIdOk);
+    return true;
+}

@@ -1,0 +1,325 @@
+#include "tools/draft/drafting_frame.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/main_frame.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/tool_settings.h"
+#include "platform/dc.h"
+#include "platform/message_box.h"
+#include "tools/edit_support.h"
+#include "tools/tool_feedback.h"
+#include "view/quorvel_view.h"
+#include "view/view_picking.h"
+
+// ---- RubberFigure
+
+void RubberFigure::ShowLine(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b)
+{
+    Show(view, Kind::line, colour, {a, b}, 0, true);
+}
+
+void RubberFigure::ShowCross(CQuorvelView* view, COLORREF colour, qv::Point p)
+{
+    Show(view, Kind::cross, colour, {p}, 0, true);
+}
+
+void RubberFigure::ShowCircle(CQuorvelView* view, COLORREF colour, qv::Point centre, int radius)
+{
+    Show(view, Kind::circle, colour, {centre}, radius, true);
+}
+
+void RubberFigure::ShowArc(CQuorvelView* view, COLORREF colour, qv::Point centre, int radius, qv::Point from,
+                           qv::Point to, bool ccw)
+{
+    Show(view, Kind::arc, colour, {centre, from, to}, radius, ccw);
+}
+
+void RubberFigure::ShowPolyline(CQuorvelView* view, COLORREF colour, std::vector<qv::Point> points)
+{
+    Show(view, Kind::polyline, colour, std::move(points), 0, true);
+}
+
+void RubberFigure::ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b)
+{
+    Show(view, Kind::dottedRect, colour, {a, b}, 0, true);
+}
+
+void RubberFigure::Hide(CQuorvelView* view)
+{
+    if (kind_ != Kind::none)
+        Draw(view);
+    kind_ = Kind::none;
+    points_.clear();
+}
+
+void RubberFigure::Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius,
+                        bool ccw)
+{
+    Hide(view);
+    kind_ = kind;
+    colour_ = colour;
+    points_ = std::move(points);
+    radius_ = radius;
+    ccw_ = ccw;
+    Draw(view);
+}
+
+void RubberFigure::Draw(CQuorvelView* view) const
+{
+    if (view == nullptr || !view->HasWindow() || points_.empty())
+        return;
+    InvertedFigure fig(view, qv::Pen::Create(kind_ == Kind::dottedRect ? qv::PS_DOT : qv::PS_SOLID, 1, colour_));
+    qv::Dc& dc = fig.dc();
+    std::vector<qv::Point> p = points_;
+    for (qv::Point& q : p)
+        view->ToDevicePoint(&q);
+    switch (kind_) {
+    case Kind::line:
+        dc.MoveTo(p[0].x, p[0].y);
+        dc.LineTo(p[1].x, p[1].y);
+        break;
+    case Kind::cross:
+        dc.MoveTo(p[0].x - 4, p[0].y);
+        dc.LineTo(p[0].x + 5, p[0].y);
+        dc.MoveTo(p[0].x, p[0].y - 4);
+        dc.LineTo(p[0].x, p[0].y + 5);
+        break;
+    case Kind::circle: {
+        const int r = radius_;
+        dc.Arc(p[0].x - r, p[0].y - r, p[0].x + r, p[0].y + r, p[0].x + r, p[0].y, p[0].x + r, p[0].y);
+        break;
+    }
+    case Kind::arc: {
+        const int r = radius_;
+        const qv::Point from = ccw_ ? p[1] : p[2];
+        const qv::Point to = ccw_ ? p[2] : p[1];
+        dc.Arc(p[0].x - r, p[0].y - r, p[0].x + r, p[0].y + r, from.x, from.y, to.x, to.y);
+        break;
+    }
+    case Kind::polyline:
+        if (p.size() >= 2)
+            dc.Polyline(p.data(), static_cast<int>(p.size()));
+        break;
+    case Kind::dottedRect: {
+        int l = p[0].x, r = p[1].x, t = p[0].y, b = p[1].y;
+        if (l > r)
+            std::swap(l, r);
+        if (t > b)
+            std::swap(t, b);
+        const qv::Point box[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+        dc.Polyline(box, 5);
+        break;
+    }
+    case Kind::none:
+        break;
+    }
+}
+
+// ---- CDraftTool: input
+
+CDraftTool::CDraftTool(int kind) : CDrawTool(kind) {}
+
+void CDraftTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    SaveRop2OnLButtonDown(view, flags, point);
+}
+
+void CDraftTool::OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    clickMarkerKind_ = ToolStepState::snapMarkKind;
+    clickMarkerPixel_ = snapMarkPoint;
+    clickMarkerPoint_ = snapModelPoint;
+    EraseToolSnapMarker(this, view);
+    Click(view, flags, point);
+    clickMarkerKind_ = 0;
+    ToolStepState::rubberShown = 0;
+}
+
+void CDraftTool::OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    Move(view, flags, point);
+    if (ToolSettings::snapEnabled != 0 && ShowsSnapMarker())
+        TrackToolSnapMarker(this, view, point);
+}
+
+void CDraftTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
+{
+    if (ToolStepState::cancelAll != 0)
+        CancelStep(view);
+    else
+        RightButton(view);
+}
+
+void CDraftTool::OnEditUndo(CQuorvelView* view)
+{
+    // No step stays open across the undo: what it holds may leave the list.
+    EraseToolSnapMarker(this, view);
+    CancelStep(view);
+    CDrawTool::OnEditUndo(view);
+}
+
+void CDraftTool::OnTabKey(CQuorvelView*)
+{
+    if (HasOperationBox(ToolSubMode))
+        if (CMainFrame* frame = CMainFrame::Get())
+            frame->FocusOperationBox();
+}
+
+// ---- the click point
+
+DraftPoint CDraftTool::RawPoint(CQuorvelView* view, qv::Point point) const
+{
+    DraftPoint p;
+    p.pixel = point;
+    ToModel(view, point, &p.x, &p.y);
+    return p;
+}
+
+DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker) const
+{
+    if (useMarker && clickMarkerKind_ != 0) {
+        DraftPoint p;
+        p.x = clickMarkerPoint_.x;
+        p.y = clickMarkerPoint_.y;
+        p.pixel = clickMarkerPixel_;
+        p.source = DraftPoint::Source::marker;
+        return p;
+    }
+    const int searchFilter = ToolSettings::snapEnabled != 0 ? filter : kPickNone;
+    if (searchFilter != kPickNone) {
+        DraftPoint p;
+        if (Entity* e = PickReference(view, searchFilter, point, &p.x, &p.y)) {
+            p.entity = e;
+            p.pixel = ToPixel(view, p.x, p.y);
+            p.source = DraftPoint::Source::picked;
+            return p;
+        }
+    }
+    return RawPoint(view, point);
+}
+
+Entity* CDraftTool::PickReference(CQuorvelView* view, int filter, qv::Point point, float* x, float* y) const
+{
+    return EditPickEntity(view, filter, point, x, y);
+}
+
+// ---- creation
+
+EntityAttr CDraftTool::DraftAttr(const CQuorvelView* view, int type, int subtype, std::size_t valueCount)
+{
+    EntityAttr attr;
+    attr.type = static_cast<std::int16_t>(type);
+    attr.subtype = static_cast<std::int16_t>(subtype);
+    attr.word3 = MakePenAttr(ToolSettings::currentLineType, ToolSettings::currentPen);
+    if (view != nullptr) {
+        attr.floor = static_cast<std::int16_t>(view->currentFloor);
+        attr.layer = static_cast<std::int16_t>(view->currentLayer);
+    }
+    attr.valueCount = static_cast<std::int16_t>(valueCount);
+    return attr;
+}
+
+Entity* CDraftTool::CreateDraftEntity(CQuorvelView* view, int type, int subtype, std::span<const std::int16_t> tags,
+                                      std::span<const float> values, bool discardUndo)
+{
+    CQuorvel2Doc* doc = Document(view);
+    if (doc == nullptr)
+        return nullptr;
+    if (discardUndo)
+        DiscardUndo(&doc->m_entities);
+    const EntityAttr attr = DraftAttr(view, type, subtype, values.size());
+    Entity* added = doc->AddEntity(attr, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
+                                   values.data(), nullptr, nullptr);
+    if (added != nullptr)
+        DrawNow(view, added, 0);
+    return added;
+}
+
+Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEntity> entities)
+{
+    CQuorvel2Doc* doc = Document(view);
+    if (doc == nullptr)
+        return nullptr;
+    DiscardUndo(&doc->m_entities);
+    Entity* first = nullptr;
+    int added = 0;
+    for (const NewEntity& n : entities) {
+        Entity* e = doc->AddEntity(n.attr, n.tags.empty() ? nullptr : n.tags.data(), n.colour, n.values.data(),
+                                   nullptr, nullptr);
+        if (e == nullptr)
+            continue;
+        if (first == nullptr)
+            first = e;
+        ++added;
+        DrawNow(view, e, 0);
+    }
+    if (added > 1)
+        MarkUndoGroup(&doc->m_entities, first);
+    return first;
+}
+
+NewEntity CDraftTool::MakeDraftEntity(const CQuorvelView* view, int type, int subtype, std::vector<std::int16_t> tags,
+                                      std::vector<float> values)
+{
+    NewEntity n;
+    n.attr = DraftAttr(view, type, subtype, values.size());
+    n.tags = std::move(tags);
+    n.values = std::move(values);
+    n.colour = ToolSettings::currentColor;
+    return n;
+}
+
+// ---- services
+
+CQuorvel2Doc* CDraftTool::Document(CQuorvelView* view) { return EditDocument(view); }
+
+void CDraftTool::Beep(CQuorvelView* view)
+{
+    if (CQuorvel2Doc* doc = Document(view))
+        doc->Beep();
+    else
+        qv::MessageBeep(1);
+}
+
+void CDraftTool::Message(CQuorvelView* view, const char* text)
+{
+    if (CQuorvel2Doc* doc = Document(view))
+        doc->ShowMessage(text, qv::kMbOk);
+    else
+        qv::MessageBox(text);
+}
+
+void CDraftTool::DrawNow(CQuorvelView* view, const Entity* entity, int mode) { DrawEditEntity(view, entity, mode); }
+
+void CDraftTool::SetPicked(CQuorvelView* view, Entity* entity, bool picked)
+{
+    if (!InDrawing(view, entity))
+        return;
+    SetStateAndDraw(view, entity, picked ? kStatePicked : kStateNormal);
+}
+
+bool CDraftTool::InDrawing(CQuorvelView* view, const Entity* entity)
+{
+    return entity != nullptr && IsInList(Document(view), entity);
+}
+
+qv::Point CDraftTool::ToPixel(const CQuorvelView* view, double x, double y)
+{
+    qv::Point p;
+    view->WorldToScreen(static_cast<float>(x), static_cast<float>(y), &p.x, &p.y);
+    return p;
+}
+
+void CDraftTool::ToModel(const CQuorvelView* view, qv::Point p, float* x, float* y)
+{
+    view->ScreenToWorld(x, y, p.x, p.y);
+}
+
+int CDraftTool::PixelLength(const CQuorvelView* view, double length)
+{
+    return static_cast<int>(std::trunc(length * view->zoom / view->scale));
+}

@@ -1,0 +1,211 @@
+// The common frame of the drafting tools.
+//
+// Every drafting tool (points, lines, curves, circles and arcs, boxes and
+// polygons, texts, dimensions, hatches and fills, images) is one static
+// object of a class derived from CDraftTool, registered under its ToolKind:
+// 9 + its tool index in the general palette (9 point, 10 line, 11 curve,
+// 12 circle, 13 box and polygon, 14 text, 15 dimension, 19 hatch, 20 image).
+// The general palette chooses the tool and its row (ToolSubMode) through
+// SelectGeneralTool; the tool reads the operation box's values from
+// ToolSettings at each click and mouse move.
+//
+// The frame gives every drafting tool the same handling of:
+//
+// 1. The click point (TakeClickPoint). In this order: (a) the snap marker's
+//    point when a marker was on screen at the click (the row may ignore the
+//    marker); (b) the snapped point of the entity under the click,
+//    CQuorvelView::PickEntitySnap with the row's PickFilter while
+//    ToolSettings::snapEnabled is set (no search otherwise), its view pixel
+//    from WorldToScreen; (c) the raw point: the view pixel clicked and its
+//    model point, not rounded. Picks of a reference entity whatever the snap
+//    setting go through PickReference.
+//
+// 2. The snap marker (view/view_snap, tools/tool_feedback.h): on every mouse
+//    move while snapEnabled is set, after the tool's own feedback, the marker
+//    follows the nearest snap point: a circle of 5 pixels for an
+//    intersection, a square of -4..+4 pixels for every other kind. A click
+//    remembers the marker (for rule 1a and MarkerAtClick) and erases it
+//    before the tool handles the click, so that nothing the click draws lies
+//    under an inverted marker; the next move draws it again.
+//
+// 3. Inverted feedback (RubberFigure): crosses at entered points, rubber
+//    lines, circles, arcs and outlines, drawn in R2_NOTXORPEN with a
+//    one-pixel pen in the tool's rubberColor and erased by drawing the same
+//    pixels again. Each figure remembers what it drew, so a cancel erases
+//    exactly what is on screen.
+//
+// 4. The creation of an entity (CreateDraftEntity): DiscardUndo; the
+//    template {type, subtype, word2 0, PenAttr = currentPen + 10 x
+//    currentLineType, the view's floor and layer, the value count};
+//    CQuorvel2Doc::AddEntity with ToolSettings::currentColor (refused with
+//    its message on a protected drawing); the new entity drawn at once in
+//    mode 0, without invalidating the view.
+//
+// 5. The view's input: OnLButtonDown saves the drawing mode (the body the
+//    drafting tools share); OnLButtonUp runs Click and clears
+//    ToolStepState::rubberShown; OnMouseMove runs Move, then the marker;
+//    OnRButtonDown with ToolStepState::cancelAll set (a tool switch) runs
+//    CancelStep, else RightButton (by default CancelStep too); OnEditUndo
+//    cancels the step open before the undo; OnTabKey gives the focus to the
+//    operation box in the rows that have one. Every cancel leaves no
+//    inverted pixel and ToolStep 0, so no tool hands the next one a half-done
+//    step. The tools never set cancelAll themselves: it stays the view's
+//    signal of a switch.
+//
+// A tool writes Click and CancelStep, and where it needs them Move,
+// RightButton, OnMenuCancel (the view's right-button menu "キャンセル" and a
+// cancelled numeric input), ShowsSnapMarker and HasOperationBox. Prompts go
+// through SetGuideMessage (app/guide_message.h); a row's start prompt is
+// ToolGuideText(row, group) (view/tool_selection.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/colour.h"
+#include "model/entity.h"
+#include "platform/gdi_objects.h"
+#include "tools/draw_tool.h"
+#include "tools/edit_support.h"
+
+class CQuorvel2Doc;
+class CQuorvelView;
+
+// One inverted figure that a tool keeps on screen between its clicks. Each
+// Show... erases what the figure showed before and draws the new shape; Hide
+// erases it. Erasing draws the very pixels again in the colour they were
+// drawn in, so the picture is left as it was. Points are the view's logical
+// pixels. Nothing is drawn while the view has no window.
+class RubberFigure {
+public:
+    void ShowLine(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b);
+    // Strokes from -4 to +4 pixels in x and in y around the point.
+    void ShowCross(CQuorvelView* view, COLORREF colour, qv::Point p);
+    void ShowCircle(CQuorvelView* view, COLORREF colour, qv::Point centre, int radius);
+    // The arc of the circle from the direction of `from` to that of `to`,
+    // counter-clockwise on screen (as in the model) when `ccw`, else
+    // clockwise.
+    void ShowArc(CQuorvelView* view, COLORREF colour, qv::Point centre, int radius, qv::Point from, qv::Point to,
+                 bool ccw);
+    void ShowPolyline(CQuorvelView* view, COLORREF colour, std::vector<qv::Point> points);
+    // The rectangle between two corners with a dotted pen.
+    void ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b);
+    void Hide(CQuorvelView* view);
+    bool Shown() const { return kind_ != Kind::none; }
+    // The points of the figure shown (the centre first for circles and arcs).
+    const std::vector<qv::Point>& Points() const { return points_; }
+
+private:
+    enum class Kind { none, line, cross, circle, arc, polyline, dottedRect };
+    void Draw(CQuorvelView* view) const;
+    void Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius, bool ccw);
+
+    Kind kind_ = Kind::none;
+    COLORREF colour_ = 0;
+    std::vector<qv::Point> points_;
+    int radius_ = 0;
+    bool ccw_ = true;
+};
+
+// A point entered by a click.
+struct DraftPoint {
+    enum class Source { marker, picked, raw };
+    float x = 0.0f;            // model millimetres
+    float y = 0.0f;
+    qv::Point pixel{};         // view logical pixels
+    Entity* entity = nullptr;  // the entity picked (Source::picked)
+    Source source = Source::raw;
+};
+
+class CDraftTool : public CDrawTool {
+public:
+    explicit CDraftTool(int kind);
+
+    // ---- the view's input (see 5. above)
+    void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    void OnEditUndo(CQuorvelView* view) override;
+    void OnTabKey(CQuorvelView* view) override;
+
+    // ---- 4. creation
+
+    // The template of a new entity of this tool.
+    static EntityAttr DraftAttr(const CQuorvelView* view, int type, int subtype, std::size_t valueCount);
+    // DiscardUndo (when `discardUndo`), then the entity added with the
+    // current colour and drawn at once. `tags` is empty for the untagged
+    // types. Null when the document refused it or there is no document.
+    static Entity* CreateDraftEntity(CQuorvelView* view, int type, int subtype, std::span<const std::int16_t> tags,
+                                     std::span<const float> values, bool discardUndo = true);
+
+    // Several new entities as one edit: DiscardUndo, each added (a refused
+    // one shows the document's message and is left out) and drawn at once,
+    // and with more than one added the first recorded as the head of the
+    // group (MarkUndoGroup), so that one Undo removes them all. The first
+    // added, or null.
+    static Entity* CreateDraftGroup(CQuorvelView* view, std::span<const NewEntity> entities);
+    // A new entity of this tool for CreateDraftGroup or ReplaceEntities
+    // (tools/edit_support.h): the template of DraftAttr, the current colour.
+    static NewEntity MakeDraftEntity(const CQuorvelView* view, int type, int subtype,
+                                     std::vector<std::int16_t> tags, std::vector<float> values);
+
+    // ---- services
+
+    static CQuorvel2Doc* Document(CQuorvelView* view);
+    // The warning beep.
+    static void Beep(CQuorvelView* view);
+    // A message box with OK (CP932 text).
+    static void Message(CQuorvelView* view, const char* text);
+    // An entity drawn at once in `mode` (0 normal, 1 highlighted, -1 erased).
+    static void DrawNow(CQuorvelView* view, const Entity* entity, int mode);
+    // An entity given a state and drawn in that mode; nothing when the
+    // entity is no longer in the drawing.
+    static void SetPicked(CQuorvelView* view, Entity* entity, bool picked);
+    // True when the entity is still in the drawing's list.
+    static bool InDrawing(CQuorvelView* view, const Entity* entity);
+    // Model millimetres to view logical pixels and back.
+    static qv::Point ToPixel(const CQuorvelView* view, double x, double y);
+    static void ToModel(const CQuorvelView* view, qv::Point p, float* x, float* y);
+    // A model length in view pixels, truncated.
+    static int PixelLength(const CQuorvelView* view, double length);
+
+protected:
+    // ---- what each tool writes
+
+    // A click of the current row at the view point (numeric input calls it
+    // with (100, 100) and ToolStepState::numericPending set).
+    virtual void Click(CQuorvelView* view, unsigned flags, qv::Point point) = 0;
+    // The row's feedback on a mouse move (before the marker).
+    virtual void Move(CQuorvelView*, unsigned, qv::Point) {}
+    // The user's right button; by default the step is cancelled.
+    virtual void RightButton(CQuorvelView* view) { CancelStep(view); }
+    // Back to the row's first step: every figure of the step erased, the
+    // entities the step highlighted drawn normally, ToolStep 0.
+    virtual void CancelStep(CQuorvelView* view) = 0;
+    // Whether the row shows the snap marker (while snapping is on).
+    virtual bool ShowsSnapMarker() const { return true; }
+    // Whether the row has an operation box that Tab focuses.
+    virtual bool HasOperationBox(int) const { return false; }
+
+    // ---- 1. the click point
+
+    // By rules (a), (b) with `filter`, (c); (a) only when `useMarker`.
+    DraftPoint TakeClickPoint(CQuorvelView* view, qv::Point point, int filter = 0, bool useMarker = true) const;
+    // The raw point of a view pixel.
+    DraftPoint RawPoint(CQuorvelView* view, qv::Point point) const;
+    // The entity that the filter admits under the point, with its snapped
+    // point, whatever the snap setting; null when there is none.
+    Entity* PickReference(CQuorvelView* view, int filter, qv::Point point, float* x, float* y) const;
+    // The marker on screen when the click came (kind 0: none) and its
+    // points.
+    int MarkerKindAtClick() const { return clickMarkerKind_; }
+    qv::Point MarkerPixelAtClick() const { return clickMarkerPixel_; }
+    ToolModelPoint MarkerPointAtClick() const { return clickMarkerPoint_; }
+
+private:
+    int clickMarkerKind_ = 0;
+    qv::Point clickMarkerPixel_{};
+    ToolModelPoint clickMarkerPoint_{};
+};
