@@ -183,6 +183,20 @@ void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
         DrawSnapMarker(view, tool->snapMarkPoint, ToolStepState::snapMarkKind, tool->selectColor);
 }
 
+void DrawInvertedLine(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle)
+{
+    InvertedFigure fig(view, qv::Pen::Create(penStyle, 1, colour));
+    const qv::Point da = ToDevice(view, a), db = ToDevice(view, b);
+    fig.dc().MoveTo(da.x, da.y);
+    fig.dc().LineTo(db.x, db.y);
+}
+
+void DrawInvertedRectangle(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle)
+{
+    InvertedFigure fig(view, qv::Pen::Create(penStyle, 1, colour));
+    RectangleStrokes(fig.dc(), ToDevice(view, a), ToDevice(view, b));
+}
+
 void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point)
 {
     float x = 0, y = 0;

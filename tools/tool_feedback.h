@@ -55,6 +55,13 @@ void DrawSnapMarker(CQuorvelView* view, qv::Point point, int snapKind, COLORREF 
 // erases it.
 void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view);
 
+// An inverted line between two logical points, one pixel wide in `colour`
+// and the pen style (PS_SOLID, PS_DOT); drawing it again erases it.
+void DrawInvertedLine(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle);
+// The four sides of the rectangle between two logical corners, inverted as
+// DrawInvertedLine draws (the figure of DrawRubberRect).
+void DrawInvertedRectangle(CQuorvelView* view, qv::Point a, qv::Point b, COLORREF colour, int penStyle);
+
 // Sets the drawing mode back to ToolStepState::savedRop2 (R2_COPYPEN while
 // none has been saved).
 void RestoreSavedRop2(qv::Dc& dc);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "stored_aux.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/settings_globals.h"
@@ -125,19 +126,6 @@ void FillDrawing(EntityList& list)
     equipment->aux1 = 600;
     equipment->aux2 = 900;
     Add(list, 160, {0, 0, 3640, 0, 3640, 3640});
-}
-
-// How many of aux1..aux3 the record keeps: two for the tagged-data types,
-// all three for rooms and objects, none for the others (the children's copies
-// of their owner's floats are not stored and read back as 0).
-int StoredAux(int type)
-{
-    switch (type) {
-    case 24: case 27: case 50: case 70: case 71:
-        return 2;
-    default:
-        return type >= 110 ? 3 : 0;
-    }
 }
 
 void ExpectSameEntity(const Entity& a, const Entity& b)

@@ -1,0 +1,215 @@
+// The room, pillar and stairs palettes opened by their tools: what they show
+// of the settings, what their controls change, and that the tools draw with
+// it at once.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
+#include "tests/tools/arch/plan_fixture.h"
+#include "tools/arch/pop_hashira_dlg.h"
+#include "tools/arch/pop_room_dlg.h"
+#include "tools/arch/strairs_dlg.h"
+
+namespace {
+
+class ArchPaletteTest : public PlanToolTest {
+protected:
+    template <typename T> T* Palette(int kind) { return dynamic_cast<T*>(Frame().Popup(kind)); }
+    // The palette of the group closed, so that its tool opens it anew.
+    void Reopen(int command, int kind)
+    {
+        Frame().ClosePopup(kind);
+        Command(command);
+    }
+    // The radio buttons of ids first..last that are checked.
+    static std::vector<int> Checked(const qv::Dialog& d, std::initializer_list<int> ids)
+    {
+        std::vector<int> on;
+        for (int id : ids)
+            if (d.IsButtonChecked(id))
+                on.push_back(id);
+        return on;
+    }
+};
+
+TEST_F(ArchPaletteTest, RoomPaletteShowsAndChangesTheChosenType)
+{
+    ToolSettings::roomTypeIndex = 1;
+    Command(res::kToolRoomRect);
+    CPopRoomDlg* p = Palette<CPopRoomDlg>(kPopupRoom);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->ListGetCount(CPopRoomDlg::kTypeList), 5);
+    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 0), Sjis("和室"));
+    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 4), Sjis("玄関"));
+    EXPECT_EQ(p->ListGetCurSel(CPopRoomDlg::kTypeList), 1);
+    EXPECT_TRUE(p->GetCheck(CPopRoomDlg::kDrawNameCheck));
+    const auto radios = {CPopRoomDlg::kSizeNone, CPopRoomDlg::kSizeOnly, CPopRoomDlg::kSizeAndJo};
+    EXPECT_EQ(Checked(*p, radios), std::vector<int>{CPopRoomDlg::kSizeOnly});
+
+    // A type with the size mode 7: shown as サイズ作図なし, and so in the list.
+    p->SimulateNotify(CPopRoomDlg::kTypeList, qv::Notify::selectionChanged, 4);
+    EXPECT_EQ(ToolSettings::roomTypeIndex, 4);
+    EXPECT_EQ(Checked(*p, radios), std::vector<int>{CPopRoomDlg::kSizeNone});
+    EXPECT_EQ(TheRoomInfoList.records[4].sizeMode, 0);
+
+    // The options change the type in the list, and the next room at once.
+    p->SimulateNotify(CPopRoomDlg::kDrawNameCheck, qv::Notify::clicked);
+    EXPECT_EQ(TheRoomInfoList.records[4].showName, 0);
+    p->SimulateNotify(CPopRoomDlg::kSizeAndJo, qv::Notify::clicked);
+    EXPECT_EQ(TheRoomInfoList.records[4].sizeMode, 2);
+    EXPECT_EQ(Checked(*p, radios), std::vector<int>{CPopRoomDlg::kSizeAndJo});
+    ClickNode(0, 0);
+    ClickNode(4, 3);
+    const std::vector<Entity*> texts = OfType({kEntityText});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, Sjis("6帖"));
+    EXPECT_EQ(OfType({kEntityRoomRect})[0]->subtype, 9);
+
+    // Enter leaves it open and changes nothing.
+    const std::vector<RoomInfo> types = TheRoomInfoList.records;
+    qv::test::PressKeyInDialog(*p, qv::vk::kReturn);
+    EXPECT_EQ(Palette<CPopRoomDlg>(kPopupRoom), p);
+    EXPECT_EQ(TheRoomInfoList.records, types);
+}
+
+TEST_F(ArchPaletteTest, RoomPaletteWithoutATypeSelectsAndStoresNothing)
+{
+    const std::vector<RoomInfo> types = TheRoomInfoList.records;
+    for (int index : {9, -2}) {
+        SCOPED_TRACE(index);
+        ToolSettings::roomTypeIndex = index;
+        Reopen(res::kToolRoomRect, kPopupRoom);
+        CPopRoomDlg* p = Palette<CPopRoomDlg>(kPopupRoom);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->ListGetCount(CPopRoomDlg::kTypeList), 5);
+        EXPECT_EQ(p->ListGetCurSel(CPopRoomDlg::kTypeList), -1);
+        EXPECT_FALSE(p->GetCheck(CPopRoomDlg::kDrawNameCheck));
+        const auto radios = {CPopRoomDlg::kSizeNone, CPopRoomDlg::kSizeOnly, CPopRoomDlg::kSizeAndJo};
+        EXPECT_TRUE(Checked(*p, radios).empty());
+        p->SimulateNotify(CPopRoomDlg::kDrawNameCheck, qv::Notify::clicked);
+        p->SimulateNotify(CPopRoomDlg::kSizeOnly, qv::Notify::clicked);
+        EXPECT_FALSE(p->GetCheck(CPopRoomDlg::kDrawNameCheck));
+        EXPECT_TRUE(Checked(*p, radios).empty());
+        EXPECT_EQ(TheRoomInfoList.records, types);
+        EXPECT_EQ(ToolSettings::roomTypeIndex, index);
+    }
+    TheRoomInfoList.records.clear();
+    ToolSettings::roomTypeIndex = 0;
+    Reopen(res::kToolRoomRect, kPopupRoom);
+    CPopRoomDlg* p = Palette<CPopRoomDlg>(kPopupRoom);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ListGetCount(CPopRoomDlg::kTypeList), 0);
+    EXPECT_EQ(p->ListGetCurSel(CPopRoomDlg::kTypeList), -1);
+    p->SimulateNotify(CPopRoomDlg::kSizeAndJo, qv::Notify::clicked);
+    EXPECT_TRUE(TheRoomInfoList.records.empty());
+}
+
+TEST_F(ArchPaletteTest, PillarPaletteShowsTheKindAndItsNames)
+{
+    ToolSettings::pillarKind = 2;
+    Command(res::kToolPillar);
+    PopHashiraDlg* p = Palette<PopHashiraDlg>(kPopupPillar);
+    ASSERT_NE(p, nullptr);
+    const auto buttons = {1221, 1222, 1223, 1224, 1225};
+    EXPECT_EQ(Checked(*p, buttons), std::vector<int>{1223});
+    p->SimulateNotify(1225, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::pillarKind, 4);
+    EXPECT_EQ(Checked(*p, buttons), std::vector<int>{1225});
+
+    // Each button shows its symbol (the square's corner, not the circle's)
+    // and the kind's name beside it.
+    std::unique_ptr<qv::Bitmap> square = qv::test::GrabControl(*p, 1221);
+    std::unique_ptr<qv::Bitmap> circle = qv::test::GrabControl(*p, 1223);
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(square->GetPixel(7, 5), 0x000000u);
+    EXPECT_NE(circle->GetPixel(7, 5), 0x000000u);
+    auto nameInk = [](const qv::Bitmap& b) {
+        return CountColour(b, 0x000000, 28, 3, b.Width() - 3, b.Height() - 3);
+    };
+    EXPECT_GT(nameInk(*square), 10);
+    // A name changed in the settings shows the next time the palette opens.
+    const int before = nameInk(*square);
+    PillarNames[0] = Sjis("四角柱四角柱");
+    Reopen(res::kToolPillar, kPopupPillar);
+    p = Palette<PopHashiraDlg>(kPopupPillar);
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(nameInk(*qv::test::GrabControl(*p, 1221)), before);
+    EXPECT_EQ(Checked(*p, buttons), std::vector<int>{1225});
+}
+
+TEST_F(ArchPaletteTest, StairsPaletteKeepsItsSettingsInRangeAndTheToolUsesThem)
+{
+    // Stored values other than 0 and 1 become 0.
+    ToolSettings::stairsShapeLow = 1;
+    ToolSettings::stairsShapeHigh = 2;
+    ToolSettings::setubiItem = 5;
+    ToolSettings::considerWallThickness = -1;
+    ToolSettings::stairsWidth = 910.0f;
+    Command(res::kToolStairs);
+    CStrairsDlg* p = Palette<CStrairsDlg>(kPopupStairs);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(ToolSettings::stairsShapeLow, 1);
+    EXPECT_EQ(ToolSettings::stairsShapeHigh, 0);
+    EXPECT_EQ(ToolSettings::setubiItem, 0);
+    EXPECT_EQ(ToolSettings::considerWallThickness, 0);
+    const auto shapes = {1091, 1092, 1447, 1448};
+    const auto sides = {CStrairsDlg::kRightSide, CStrairsDlg::kLeftSide};
+    EXPECT_EQ(Checked(*p, shapes), std::vector<int>{1092});
+    EXPECT_EQ(Checked(*p, sides), std::vector<int>{CStrairsDlg::kRightSide});
+    EXPECT_FALSE(p->GetCheck(CStrairsDlg::kWallCheck));
+    EXPECT_EQ(p->GetItemText(CStrairsDlg::kWidthEdit), "910");
+
+    // Shape 1447, 左側配置, 壁厚考慮 and a width of 750.
+    p->SimulateNotify(1447, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::stairsShapeHigh, 1);
+    EXPECT_EQ(ToolSettings::stairsShapeLow, 0);
+    p->SimulateNotify(CStrairsDlg::kLeftSide, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::setubiItem, 1);
+    p->SimulateNotify(CStrairsDlg::kWallCheck, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::considerWallThickness, 1);
+    p->SetItemText(CStrairsDlg::kWidthEdit, "750");
+    p->SimulateNotify(CStrairsDlg::kWidthEdit, qv::Notify::killFocus);
+    EXPECT_FLOAT_EQ(ToolSettings::stairsWidth, 750.0f);
+    // Out of range, or not a number: a message, and the width stays.
+    for (const char* text : {"10000", "-1", "7x", ""}) {
+        boxes.clear();
+        p->SetItemText(CStrairsDlg::kWidthEdit, text);
+        p->SimulateNotify(CStrairsDlg::kWidthEdit, qv::Notify::killFocus);
+        EXPECT_EQ(boxes.size(), 1u) << text;
+        EXPECT_FLOAT_EQ(ToolSettings::stairsWidth, 750.0f) << text;
+    }
+    p->SetItemText(CStrairsDlg::kWidthEdit, "750");
+
+    ClickNode(0, 0);
+    ClickNode(0, 4);
+    ClickNode(0, 4);
+    const std::vector<Entity*> stairs = OfType({kEntityStairs, kEntityStairs2});
+    ASSERT_EQ(stairs.size(), 1u);
+    EXPECT_EQ(stairs[0]->type, kEntityStairs2);
+    EXPECT_EQ(stairs[0]->subtype, 10);
+    EXPECT_EQ(stairs[0]->word2, 1);
+    EXPECT_FLOAT_EQ(stairs[0]->aux2, 750.0f);
+
+    // Opened again, the palette shows what the tool used.
+    Reopen(res::kToolStairs, kPopupStairs);
+    p = Palette<CStrairsDlg>(kPopupStairs);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Checked(*p, shapes), std::vector<int>{1447});
+    EXPECT_EQ(Checked(*p, sides), std::vector<int>{CStrairsDlg::kLeftSide});
+    EXPECT_TRUE(p->GetCheck(CStrairsDlg::kWallCheck));
+    EXPECT_EQ(p->GetItemText(CStrairsDlg::kWidthEdit), "750");
+    // The wall tool takes the side and the shape too (stored with the wall).
+    Command(res::kToolWall);
+    EXPECT_EQ(Frame().Popup(kPopupStairs), nullptr);
+    ClickNode(2, 0);
+    ClickNode(4, 0);
+    ClickNode(4, 0);
+    ASSERT_EQ(OfType({kEntityWall}).size(), 1u);
+    EXPECT_EQ(OfType({kEntityWall})[0]->subtype, 10);
+    EXPECT_EQ(OfType({kEntityWall})[0]->word2, 1);
+}
+
+}  // namespace

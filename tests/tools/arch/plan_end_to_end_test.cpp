@@ -1,0 +1,95 @@
+// A small house plan drawn with the mouse from the tools' commands, saved,
+// the drawing emptied, the file opened again by dropping it on the window:
+// the same entities with the same children, painted the same.
+#include <string>
+#include <vector>
+
+#include "tests/model/cad_fixture.h"
+#include "tests/model/stored_aux.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/tools/arch/plan_fixture.h"
+
+namespace {
+
+class PlanEndToEndTest : public PlanToolTest {
+protected:
+    // Every field of every entity as the drawing keeps it: the copies of
+    // their owner's floats that children carry in memory are not part of the
+    // drawing (the file does not keep them).
+    std::vector<std::string> Drawing()
+    {
+        for (Entity* e = doc->m_entities.head; e; e = e->next) {
+            float* aux[3] = {&e->aux1, &e->aux2, &e->aux3};
+            for (int k = StoredAux(e->type); k < 3; ++k)
+                *aux[k] = 0.0f;
+        }
+        return Snapshot(doc->m_entities);
+    }
+};
+
+TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
+{
+    // 和室 as a rectangle, 4 x 3 modules; 洋室 by lines beside it.
+    Command(res::kToolRoomRect);
+    ToolSettings::roomTypeIndex = 0;
+    ClickNode(0, 0);
+    Move(Node(2, -2));
+    ClickNode(4, -3);
+    Command(res::kToolRoomLines);
+    ToolSettings::roomTypeIndex = 1;
+    for (auto [i, j] : {std::pair{4, 0}, {8, 0}, {8, -3}, {4, -3}, {4, 0}})
+        ClickNode(i, j);
+    // The outer walls round both rooms and the wall between them.
+    Command(res::kToolWall);
+    for (auto [i, j] : {std::pair{0, 0}, {8, 0}, {8, -3}, {0, -3}, {0, 0}, {0, 0}})
+        ClickNode(i, j);
+    for (auto [i, j] : {std::pair{4, 0}, {4, -3}, {4, -3}})
+        ClickNode(i, j);
+    // A pillar on the corner, snapped to the walls' corner.
+    Command(res::kToolPillar);
+    const qv::Point corner = Node(0, 0);
+    Click(qv::Point{corner.x + 3, corner.y + 2});
+    // Stairs in the second room.
+    Command(res::kToolStairs);
+    for (auto [i, j] : {std::pair{5, -1}, {7, -1}, {7, -1}})
+        ClickNode(i, j);
+    Command(res::kToolSelect);
+
+    const std::vector<Entity*> rooms = OfType({kEntityRoomRect, kEntityRoomLines});
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_FLOAT_EQ(rooms[0]->aux3, 9.9372f);
+    EXPECT_FLOAT_EQ(rooms[1]->aux3, 9.9372f);
+    ASSERT_EQ(OfType({kEntityWall}).size(), 2u);
+    const std::vector<Entity*> pillars = OfType({kEntityPillar});
+    ASSERT_EQ(pillars.size(), 1u);
+    EXPECT_EQ(pillars[0]->values[0], NodeX(0));
+    EXPECT_EQ(pillars[0]->values[1], NodeY(0));
+    ASSERT_EQ(OfType({kEntityStairs}).size(), 1u);
+    const std::vector<Entity*> labels = OfType({kEntityText});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0]->text, Sjis("和室6帖"));
+    EXPECT_EQ(labels[1]->text, Sjis("洋室6"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(beeps, 0);
+
+    const std::vector<std::string> drawn = Drawing();
+    view->PaintWindow();
+    const std::vector<std::uint32_t> picture = Pixels();
+
+    TempFolder folder;
+    const std::string path = folder.Path() + "/plan.qvl";
+    doc->m_infoEntered = 1;  // the drawing information was entered
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    doc->SetModifiedFlag(false);
+    Command(qv::cmd::kFileNew);
+    ASSERT_TRUE(OfType({kEntityRoomRect, kEntityRoomLines, kEntityWall}).empty());
+
+    qv::test::DropFiles(Frame().Window(), {path});
+    qv::test::ProcessEvents();
+    EXPECT_EQ(Drawing(), drawn);
+    view->PaintWindow();
+    EXPECT_TRUE(Pixels() == picture);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace

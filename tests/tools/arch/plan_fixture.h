@@ -1,0 +1,186 @@
+// The plan tools in the running program: an empty drawing with the grid
+// shown, the tools chosen by their commands and driven by the mouse on the
+// view's window, message boxes and beeps counted, and a room-type list of the
+// test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/main_frame.h"
+#include "model/entity.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/room_info.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "platform/command.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "platform/window_test_support.h"
+#include "res/resource_ids.h"
+#include "tests/view/view_fixture.h"
+#include "tools/draw_tool.h"
+#include "tools/tool_feedback.h"
+#include "view/quorvel_view.h"
+
+inline std::string Sjis(const char* utf8)
+{
+    return qv::Utf8ToCp932(utf8);
+}
+
+// The room types of the tests, by position: 和室 (name, jo and 帖), 洋室 (name
+// and jo, its colour index and hatch code out of range), a type with neither
+// name nor size, a type with only the jo value, and one whose size mode is 7.
+inline std::vector<RoomInfo> TestRoomTypes()
+{
+    auto type = [](int index, int colour, int hatch, int name, int size, int roomClass, const char* utf8) {
+        RoomInfo r;
+        r.index = static_cast<std::int16_t>(index);
+        r.colourIndex = static_cast<std::int16_t>(colour);
+        r.hatchCode = static_cast<std::int16_t>(hatch);
+        r.showName = static_cast<std::int16_t>(name);
+        r.sizeMode = static_cast<std::int16_t>(size);
+        r.roomClass = static_cast<std::int16_t>(roomClass);
+        r.reserved1 = 2400.0f;
+        r.name = Sjis(utf8);
+        return r;
+    };
+    return {type(0, 3, 2, 1, 2, 3, "和室"), type(5, 40, 9, 1, 1, 2, "洋室"), type(7, 1, 0, 0, 0, 2, "廊下"),
+            type(8, 2, 0, 0, 1, 2, "納戸"), type(9, 4, 0, 1, 7, 2, "玄関")};
+}
+
+class PlanToolTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        CadMode = 0;
+        AreaTableShown = 0;
+        GridDivisions = 1;
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& box) {
+            boxes.push_back(box.text);
+            return qv::kIdOk;
+        }));
+        previousBeep = qv::SetBeepHook([this](unsigned) { ++beeps; });
+        doc = view->GetDrawingDocument();
+        ASSERT_NE(doc, nullptr);
+        savedTypes = TheRoomInfoList.records;
+        TheRoomInfoList.records = TestRoomTypes();
+        for (std::size_t i = 0; i < doc->m_settings.roomColors.size(); ++i)
+            doc->m_settings.roomColors[i] = qv::Rgb(200, 230 - static_cast<int>(i), 200 + static_cast<int>(i));
+        view->gridOn = 1;
+        SetPitch(1);
+        Frame().SendCommand(res::kToolSelect);
+    }
+
+    void TearDown() override
+    {
+        TheRoomInfoList.records = savedTypes;
+        qv::SetBeepHook(previousBeep);
+        StopProgram();
+        GridDivisions = 1;
+    }
+
+    // The grid of the module divided `divisions` times; node (0, 0) is the
+    // node nearest to the middle of the view, or near its left edge when
+    // `fromLeft`.
+    void SetPitch(int divisions, bool fromLeft = false)
+    {
+        GridDivisions = divisions;
+        pitch = ModuleValue / static_cast<float>(divisions);
+        float x, y;
+        if (fromLeft)
+            view->ScreenToWorld(&x, &y, view->scrollX + 40, view->scrollY + view->Window().ClientHeight() * 3 / 4);
+        else
+            Centre(&x, &y);
+        ox = std::round(x / pitch) * pitch;
+        oy = std::round(y / pitch) * pitch;
+        view->PaintWindow();
+    }
+
+    float NodeX(int i) const { return ox + static_cast<float>(i) * pitch; }
+    float NodeY(int j) const { return oy + static_cast<float>(j) * pitch; }
+    qv::Point Node(int i, int j) const { return Device(NodeX(i), NodeY(j)); }
+
+    qv::ViewWindow& Window() { return view->Window(); }
+    void Move(qv::Point p) { qv::test::MouseMove(Window(), p.x, p.y); }
+    // A click as the user's: the pointer moved there (the first move of a
+    // rubber band only starts it), pressed and released.
+    void Click(qv::Point p)
+    {
+        Move(p);
+        Move(p);
+        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
+    }
+    void ClickNode(int i, int j) { Click(Node(i, j)); }
+    void RightClick(qv::Point p)
+    {
+        qv::test::MouseDown(Window(), qv::MouseButton::right, p.x, p.y);
+        qv::test::MouseUp(Window(), qv::MouseButton::right, p.x, p.y);
+    }
+    void Command(int id) { Frame().SendCommand(id); }
+
+    // The entities of the types given, in list order (marked ones left out).
+    std::vector<Entity*> OfType(std::initializer_list<int> types) const
+    {
+        std::vector<Entity*> found;
+        for (Entity* e = doc->m_entities.head; e; e = e->next)
+            if (e->state != kStateMarked)
+                for (int t : types)
+                    if (e->type == t)
+                        found.push_back(e);
+        return found;
+    }
+    std::vector<Entity*> ChildrenOf(const Entity* parent) const
+    {
+        std::vector<Entity*> found;
+        for (Entity* e = doc->m_entities.head; e; e = e->next)
+            if (e->parent == parent)
+                found.push_back(e);
+        return found;
+    }
+    std::size_t EntityCount() const
+    {
+        std::size_t n = 0;
+        for (Entity* e = doc->m_entities.head; e; e = e->next)
+            ++n;
+        return n;
+    }
+
+    // No inverted figure is left on the picture but the grid marker at the
+    // pointer's node: the picture equals the drawing painted afresh with only
+    // the marker drawn over it.
+    void ExpectNoFeedbackLeft(const char* where = "")
+    {
+        const std::vector<std::uint32_t> shown = Pixels();
+        view->PaintWindow();
+        CDrawTool* tool = CDrawTool::FindTool();
+        if (tool && ToolStepState::snapMarkKind != 0)
+            DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+        EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
+    }
+
+    // The values of an entity as x, y pairs.
+    static std::vector<std::pair<float, float>> Points(const Entity* e)
+    {
+        std::vector<std::pair<float, float>> p;
+        for (std::size_t i = 0; i + 1 < e->values.size(); i += 2)
+            p.emplace_back(e->values[i], e->values[i + 1]);
+        return p;
+    }
+
+    CQuorvel2Doc* doc = nullptr;
+    float pitch = 910.0f;
+    float ox = 0.0f, oy = 0.0f;
+    std::vector<std::string> boxes;
+    int beeps = 0;
+
+private:
+    std::vector<RoomInfo> savedTypes;
+    qv::BeepHook previousBeep;
+};

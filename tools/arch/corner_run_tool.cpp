@@ -1,0 +1,164 @@
+#include "tools/arch/corner_run_tool.h"
+
+#include "app/guide_message.h"
+#include "model/quorvel2_doc.h"
+#include "model/tool_settings.h"
+#include "tools/arch/plan_input.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+// "次点:クリック／終点:同一点クリック／キャンセル:右クリック"
+constexpr char kNextCornerPrompt[] =
+    "\x8e\x9f\x93\x5f:\x83\x4e\x83\x8a\x83\x62\x83\x4e\x81\x5e\x8f\x49\x93\x5f:\x93\xaf\x88\xea\x93\x5f\x83\x4e\x83"
+    "\x8a\x83\x62\x83\x4e\x81\x5e\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b:\x89\x45\x83\x4e\x83\x8a\x83\x62\x83\x4e";
+
+}  // namespace
+
+CCornerRunTool::CCornerRunTool(int kind, const char* startPrompt) : CDrawTool(kind), startPrompt_(startPrompt)
+{
+    labelPoint = ToolModelPoint{};
+    ToolStepState::rubberShown = 0;
+    ToolStep = 0;
+}
+
+void CCornerRunTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    SaveRop2OnLButtonDown(view, flags, point);
+}
+
+void CCornerRunTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
+{
+    if (labelShown)
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    if (!endFlag)
+        AddCorner(view, point);
+    if (endFlag)
+        CreateFromRun(view);
+    labelShown = 0;
+    // A refused click leaves the rubber line drawn: it goes too, and the next
+    // move draws it again.
+    EraseRubberLine(this, view);
+}
+
+void CCornerRunTool::AddCorner(CQuorvelView* view, qv::Point point)
+{
+    if (ToolStep == 0)
+        endFlag = 0;
+    if (ToolStep >= kMaxRunPoints) {
+        ShowCornerOverflow();
+        return;
+    }
+    const PlanPoint p = PlanClickPoint(view, point);
+    if (ToolStep == 1 && SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
+        return;  // the first corner again: no segment yet, nothing happens
+    if (ToolStep >= 2 && SameWholeMillimetres(p.x, p.y, pointX[ToolStep - 1], pointY[ToolStep - 1]))
+        endFlag = 1;
+    pointX[ToolStep] = p.x;
+    pointY[ToolStep] = p.y;
+    SetGuideMessage(kNextCornerPrompt);
+    if (ToolStep > 0) {
+        EraseRubberLine(this, view);
+        if (!endFlag)
+            DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1),
+                             EnteredPointView(this, view, ToolStep));
+    }
+    rubberStart = p.view;
+    rubberEnd = p.view;
+    if (!endFlag)
+        ++ToolStep;
+}
+
+void CCornerRunTool::CreateFromRun(CQuorvelView* view)
+{
+    SetGuideMessage(startPrompt_);
+    DrawPointsPolyline(view, this);
+    EraseGridMarker(this, view);
+    AddObject(view);
+    endFlag = 0;
+    ToolStep = 0;
+}
+
+void CCornerRunTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
+{
+    if (ToolStep > 0)
+        DrawRubberLine(view, point);
+    ToolModelPoint node;
+    switch (FollowGridMarker(this, view, point, &node)) {
+    case MarkerChange::erased:
+        if (ToolStep > 0 && labelShown) {
+            DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+            labelShown = 0;
+        }
+        break;
+    case MarkerChange::shown:
+        if (ToolStep > 0) {
+            DrawSegmentLengthLabel(this, view, node.x, node.y);
+            labelShown = 1;
+        }
+        break;
+    case MarkerChange::none: break;
+    }
+}
+
+void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
+{
+    if (ToolStep <= 0)
+        return;
+    if (ToolStepState::cancelAll == 1) {
+        CancelRun(view);
+        return;
+    }
+    if (labelShown)
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    labelShown = 0;
+    EraseRubberLine(this, view);
+    if (ToolStep == 1) {
+        ToolStep = 0;
+        SetGuideMessage(startPrompt_);
+        return;
+    }
+    --ToolStep;
+    DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1), EnteredPointView(this, view, ToolStep));
+    rubberStart = EnteredPointView(this, view, ToolStep - 1);
+    rubberEnd = rubberStart;
+    SetGuideMessage(kNextCornerPrompt);
+}
+
+void CCornerRunTool::CancelRun(CQuorvelView* view)
+{
+    if (ToolStep <= 0)
+        return;
+    if (labelShown)
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    labelShown = 0;
+    EraseRubberLine(this, view);
+    DrawPointsPolyline(view, this);
+    ToolStep = 0;
+    endFlag = 0;
+    SetGuideMessage(startPrompt_);
+}
+
+void CCornerRunTool::OnEditUndo(CQuorvelView* view)
+{
+    // The undo paints the view afresh: the run goes first, so that nothing
+    // of it is left to be erased over the new picture.
+    CancelRun(view);
+    CDrawTool::OnEditUndo(view);
+}
+
+Entity* CCornerRunTool::AddRun(CQuorvelView* view, int type, COLORREF colour, float aux2)
+{
+    CQuorvel2Doc* doc = BeginPlanAdd(view);
+    if (!doc)
+        return nullptr;
+    float values[2 * kToolPointCount];
+    for (int i = 0; i < ToolStep; ++i) {
+        values[2 * i] = pointX[i];
+        values[2 * i + 1] = pointY[i];
+    }
+    const EntityAttr attr =
+        PlanAttr(view, type, ToolSettings::stairsShapeLow + 10 * ToolSettings::considerWallThickness,
+                 ToolSettings::setubiItem, 0, 2 * ToolStep);
+    return doc->AddCompositeEntity(values, attr, colour, aux2, ToolSettings::objectHeight);
+}

@@ -1,0 +1,136 @@
+#include "tools/arch/plan_input.h"
+
+#include <cmath>
+
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/tool_settings.h"
+#include "platform/message_box.h"
+#include "tools/tool_feedback.h"
+#include "view/quorvel_view.h"
+#include "view/view_snap.h"
+
+namespace {
+
+// "最大コーナー数をオーバーしました。"
+constexpr char kCornerOverflowMessage[] =
+    "\x8d\xc5\x91\xe5\x83\x52\x81\x5b\x83\x69\x81\x5b\x90\x94\x82\xf0\x83\x49\x81\x5b\x83\x6f\x81\x5b\x82\xb5\x82"
+    "\xdc\x82\xb5\x82\xbd\x81\x42";
+
+}  // namespace
+
+PlanPoint PlanClickPoint(const CQuorvelView* view, qv::Point point)
+{
+    PlanPoint p;
+    if (CursorGridNode(view, point, &p.x, &p.y, &p.view))
+        return p;
+    view->ScreenToWorld(&p.x, &p.y, point.x, point.y);
+    p.view = point;
+    return p;
+}
+
+bool SameWholeMillimetres(float ax, float ay, float bx, float by)
+{
+    return std::trunc(ax) == std::trunc(bx) && std::trunc(ay) == std::trunc(by);
+}
+
+bool CursorGridNode(const CQuorvelView* view, qv::Point point, float* x, float* y, qv::Point* nodeView)
+{
+    if (!view->gridOn)
+        return false;
+    float wx, wy;
+    view->ScreenToWorld(&wx, &wy, point.x, point.y);
+    if (!SnapToGrid(wx, wy, x, y))
+        return false;
+    view->WorldToScreen(*x, *y, &nodeView->x, &nodeView->y);
+    return true;
+}
+
+MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point, ToolModelPoint* node)
+{
+    float gx = 0.0f, gy = 0.0f;
+    qv::Point at;
+    const bool hasNode = CursorGridNode(view, point, &gx, &gy, &at);
+    const bool shown = ToolStepState::snapMarkKind != 0;
+    if (!hasNode && !shown)
+        return MarkerChange::none;
+    if (hasNode && shown && tool->snapMarkPoint == at)
+        return MarkerChange::none;
+    if (shown) {
+        DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+        ToolStepState::snapMarkKind = 0;
+        return MarkerChange::erased;
+    }
+    DrawGridMarker(view, at, tool->selectColor);
+    tool->snapMarkPoint = at;
+    ToolStepState::snapMarkKind = 1;
+    *node = ToolModelPoint{gx, gy};
+    return MarkerChange::shown;
+}
+
+void EraseGridMarker(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::snapMarkKind == 0)
+        return;
+    DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+    ToolStepState::snapMarkKind = 0;
+}
+
+void EraseRubberLine(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::rubberShown != 1)
+        return;
+    DrawInvertedLine(view, tool->rubberStart, tool->rubberEnd, tool->rubberColor, qv::PS_SOLID);
+    ToolStepState::rubberShown = 0;
+}
+
+void EraseRubberRect(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::rubberShown != 1)
+        return;
+    DrawInvertedRectangle(view, tool->rubberStart, tool->rubberEnd, tool->rubberColor, qv::PS_DOT);
+    ToolStepState::rubberShown = 0;
+}
+
+void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Point b)
+{
+    DrawInvertedLine(view, a, b, tool->rubberColor, qv::PS_SOLID);
+}
+
+qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i)
+{
+    qv::Point p;
+    view->WorldToScreen(tool->pointX[i], tool->pointY[i], &p.x, &p.y);
+    return p;
+}
+
+EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount)
+{
+    EntityAttr attr;
+    attr.type = static_cast<std::int16_t>(type);
+    attr.subtype = static_cast<std::int16_t>(subtype);
+    attr.word2 = static_cast<std::int16_t>(word2);
+    attr.word3 = static_cast<std::int16_t>(word3);
+    attr.floor = static_cast<std::int16_t>(view->currentFloor);
+    attr.layer = static_cast<std::int16_t>(view->currentLayer);
+    attr.valueCount = static_cast<std::int16_t>(valueCount);
+    return attr;
+}
+
+CQuorvel2Doc* BeginPlanAdd(CQuorvelView* view)
+{
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (doc && !doc->IsProtected())
+        DiscardUndo(&doc->m_entities);
+    return doc;
+}
+
+void ShowCornerOverflow()
+{
+    qv::MessageBox(kCornerOverflowMessage, std::string(), qv::kMbOk);
+}
+
+void BeepRefusal()
+{
+    qv::MessageBeep(1);
+}

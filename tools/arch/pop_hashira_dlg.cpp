@@ -1,0 +1,57 @@
+#include "tools/arch/pop_hashira_dlg.h"
+
+#include "app/main_frame.h"
+#include "model/settings_globals.h"
+#include "model/tool_settings.h"
+#include "platform/bitmap.h"
+#include "tools/arch/palette_pictures.h"
+
+namespace {
+
+// "柱作図"
+constexpr char kTitle[] = "\x92\x8c\x8d\xec\x90\x7d";
+constexpr int kGroupBox = 1226;
+
+// The buttons from top to bottom: square, circle, square with diagonals, and
+// the two stair-side and through pillars.
+constexpr int kTopToBottom[PopHashiraDlg::kKindCount] = {0, 2, 1, 3, 4};
+
+[[maybe_unused]] const bool g_registered = [] {
+    CMainFrame::RegisterPalette(kPopupPillar, [] { return std::make_unique<PopHashiraDlg>(); });
+    return true;
+}();
+
+}  // namespace
+
+PopHashiraDlg::PopHashiraDlg() : CToolPalette(kPopupPillar, 78, 104, kTitle, false)
+{
+    AddGroupBox(kGroupBox, qv::DialogRect{3, 1, 72, 100}, "");
+    for (int row = 0; row < kKindCount; ++row)
+        AddPictureRadioButton(kFirstKindButton + kTopToBottom[row], qv::DialogRect{7, 9 + 18 * row, 64, 16},
+                              row == 0);
+}
+
+void PopHashiraDlg::OnInitPalette()
+{
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        DrawKindBitmaps(kind);
+        SetButtonCheck(kFirstKindButton + kind, kind == ToolSettings::pillarKind);
+    }
+}
+
+void PopHashiraDlg::DrawKindBitmaps(int kind)
+{
+    const qv::DialogRect client = ItemClientRect(kFirstKindButton + kind);
+    if (client.width <= 0 || client.height <= 0)
+        return;
+    qv::Bitmap picture(client.width, client.height);
+    DrawPillarKindPicture(picture, kind, PillarNames[static_cast<std::size_t>(kind)]);
+    SetButtonImage(kFirstKindButton + kind, picture);
+    RedrawItem(kFirstKindButton + kind);
+}
+
+void PopHashiraDlg::OnNotify(int id, qv::Notify what)
+{
+    if (what == qv::Notify::clicked && id >= kFirstKindButton && id < kFirstKindButton + kKindCount)
+        ToolSettings::pillarKind = static_cast<std::int16_t>(id - kFirstKindButton);
+}

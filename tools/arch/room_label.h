@@ -1,0 +1,36 @@
+// What a room takes from its room type: the packed options word, the colour,
+// and the label text with its area in jo. The room tool and the room
+// property dialog build rooms the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/colour.h"
+
+struct DocSettings;
+struct RoomInfo;
+
+// Square millimetres in one jo.
+inline constexpr double kMm2PerJo = 1656200.0;
+// The longest label, in bytes.
+inline constexpr std::size_t kRoomLabelMaxBytes = 35;
+
+// Word2 of a room: hatch code x 100 + draw-name flag x 10 + size mode. Each
+// part is brought into its range first (a hatch code outside 0..6 as 0, a
+// draw-name flag other than 0 as 1, a size mode outside 0..2 as 0), so that
+// no digit runs into the next.
+std::int16_t RoomOptionsWord(const RoomInfo& type);
+// The size mode of the type as the label uses it (0 outside 0..2).
+int RoomSizeMode(const RoomInfo& type);
+// The room colour of the settings at the type's colour index, the index
+// kept within the 32 colours.
+COLORREF RoomColour(const DocSettings& settings, const RoomInfo& type);
+
+// The area in jo, "%0.1f" without trailing zeros (12.5, 6).
+std::string JoText(double areaMm2);
+// The label of a room of the type: with the draw-name flag the type's name,
+// then for size mode 1 the jo value and for size mode 2 the jo value and
+// "帖"; without it only the size part (empty for size mode 0). At most 35
+// bytes, cut on a character boundary.
+std::string RoomLabelText(const RoomInfo& type, double areaMm2);
