@@ -1,7 +1,9 @@
 #include "app/app_document_services.h"
 
 #include "app/exchange_commands.h"
+#include "dialogs/input_num_dlg.h"
 #include "platform/mail.h"
+#include "platform/message_box.h"
 
 bool CAppDocumentServices::Provides(DocumentService service) const
 {
@@ -11,6 +13,7 @@ bool CAppDocumentServices::Provides(DocumentService service) const
         return (save || template_ != nullptr) && IsExchangeProvided(format, save);
     switch (service) {
     case DocumentService::sendFileByMail:
+    case DocumentService::inputNumber:
         return true;
     default:
         return false;
@@ -45,4 +48,14 @@ void CAppDocumentServices::SendFileByMail(const std::string& path)
 {
     // The mail program opens its own window; the outcome is not reported.
     lastMail_ = qv::SendFileByMail(path);
+}
+
+bool CAppDocumentServices::InputNumber(CQuorvel2Doc&, int kind, float& value)
+{
+    CInputNumDlg dialog;
+    dialog.inputKind = static_cast<std::int16_t>(kind);
+    if (dialog.DoModal() != qv::kIdOk)
+        return false;
+    value = dialog.value;
+    return true;
 }

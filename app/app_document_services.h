@@ -1,7 +1,8 @@
 // The document's commands that the program carries out outside the model:
 // the imports and exports of the other drawing formats and the hand-over of
-// a saved drawing to the mail program. The settings dialogs keep doing
-// nothing until they are built, and say so (Provides).
+// a saved drawing to the mail program, the numeric input of the view's
+// context menu. The settings dialogs keep doing nothing until they are
+// built, and say so (Provides).
 #pragma once
 
 #include <memory>
@@ -32,6 +33,9 @@ public:
     void SaveJww(CQuorvel2Doc& doc) override;
 
     void SendFileByMail(const std::string& path) override;
+
+    // The numeric input dialog (CInputNumDlg) of the view's command.
+    bool InputNumber(CQuorvel2Doc& doc, int kind, float& value) override;
 
     // The last hand-over (null before the first), for tests.
     std::shared_ptr<const qv::MailHandOver> LastMail() const { return lastMail_; }

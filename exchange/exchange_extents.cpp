@@ -48,16 +48,6 @@ struct Accumulator {
     }
 };
 
-// The first value with this tag, or 0.
-float Tagged(const Entity& e, int tag)
-{
-    const std::size_t n = std::min(e.tags.size(), e.values.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (e.tags[i] == tag)
-            return e.values[i];
-    return 0.0f;
-}
-
 void AddEntity(const Entity& e, Accumulator& a)
 {
     const std::vector<float>& v = e.values;
@@ -77,7 +67,7 @@ void AddEntity(const Entity& e, Accumulator& a)
     case kEntityCircle:
     case kEntityArc: {
         // The whole circle, also for an arc.
-        const float x = Tagged(e, kTagX), y = Tagged(e, kTagY), r = Tagged(e, kTagRadius);
+        const float x = TaggedValue(e, kTagX), y = TaggedValue(e, kTagY), r = TaggedValue(e, kTagRadius);
         a.Add(x - r, y - r);
         a.Add(x + r, y + r);
         break;

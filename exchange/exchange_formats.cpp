@@ -3,6 +3,8 @@
 // Each format's reader and writer headers.
 
 // DXF
+#include "exchange/dxf_reader.h"
+#include "exchange/dxf_writer.h"
 
 // JWW and JWC
 
@@ -13,7 +15,7 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
 {
     switch (format) {
     case ExchangeFormat::dxf:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadDxfDrawing, WriteDxfDrawing};
 
     case ExchangeFormat::jww:
         return ExchangeFunctions{nullptr, nullptr};

@@ -19,6 +19,15 @@ bool IsTaggedType(int type)
     }
 }
 
+float TaggedValue(const Entity& entity, int tag, float fallback)
+{
+    const std::size_t n = std::min(entity.tags.size(), entity.values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (entity.tags[i] == tag)
+            return entity.values[i];
+    return fallback;
+}
+
 bool IsObjectType(int type)
 {
     return (type >= kEntityFittingFirst && type <= kEntityFittingLast) || type == kEntityStairs ||

@@ -153,6 +153,10 @@ struct Entity {
     std::string font;  // CP932 font face (40, 41); exists only for those types (HasFont)
 };
 
+// The value of the first tag equal to `tag`, or `fallback` (also for a type
+// without tags).
+float TaggedValue(const Entity& entity, int tag, float fallback = 0.0f);
+
 // The template that creating code fills in.
 struct EntityAttr {
     std::int16_t type = 0;

@@ -110,7 +110,8 @@ public:
 
     void Show(bool visible);
     bool IsVisible() const;
-    // Gives the keyboard focus to a control (0: the first that takes it).
+    // Gives the keyboard focus to a control (0: the one that had it last,
+    // else the first that takes it); an edit box's text is selected.
     void SetFocus(int controlId = 0);
     bool HasFocus() const;  // the focus lies in this dialog
     // Pixel size of the dialog's client area (dialog units converted).

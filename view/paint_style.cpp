@@ -142,11 +142,3 @@ void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* s
     FreeDashPattern(&dash);
 }
 
-float TaggedValue(const Entity& entity, int tag, float fallback)
-{
-    std::size_t n = std::min(entity.tags.size(), entity.values.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (entity.tags[i] == tag)
-            return entity.values[i];
-    return fallback;
-}

@@ -127,5 +127,3 @@ private:
     int old_;
 };
 
-// The value of the first tag equal to `tag`, or `fallback`.
-float TaggedValue(const Entity& entity, int tag, float fallback = 0.0f);

@@ -473,6 +473,9 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
     if (!DialogAccess::Build(*this, toolBar, Qt::Widget))
         return false;
     impl_->hostAction = toolBar->addWidget(impl_->widget);
+    // Shown at once (with its bar), not only at the bar's next layout, so
+    // that it can take the focus straight away.
+    impl_->widget->show();
     OnInitDialog();
     return true;
 }
@@ -541,15 +544,31 @@ void Dialog::SetFocus(int controlId)
 {
     if (!impl_->widget)
         return;
+    // An edit box given the focus has its text selected, so that typing
+    // replaces it.
+    auto focus = [](Control& c) {
+        c.widget->setFocus(Qt::OtherFocusReason);
+        if (c.kind == Kind::edit)
+            static_cast<QLineEdit*>(c.widget)->selectAll();
+    };
     if (controlId != 0) {
         if (Control* c = impl_->Find(controlId))
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
         return;
+    }
+    // The control that had the focus last, else the first that takes it.
+    if (QWidget* last = impl_->widget->focusWidget()) {
+        for (auto& [id, c] : impl_->controls) {
+            if (c.widget && (c.widget == last || c.widget->isAncestorOf(last)) && c.widget->isEnabled()) {
+                focus(c);
+                return;
+            }
+        }
     }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
         if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
-            c->widget->setFocus(Qt::OtherFocusReason);
+            focus(*c);
             return;
         }
     }

@@ -24,7 +24,9 @@ public:
         // The widget may outlive this object by a little (it is deleted
         // later), so its handler keeps what it needs itself.
         std::shared_ptr<bool> byProgram = settingByProgram_;
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [byProgram, notify](int) {
+        // After the selection has changed: a click makes the entry current
+        // before it selects it.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [byProgram, notify] {
             if (!*byProgram && notify)
                 notify(Notify::selectionChanged);
         });
@@ -41,7 +43,7 @@ public:
             // on it would not.
             if (index == CurrentSelection())
                 return;
-            list_->setCurrentRow(index);  // reports through currentRowChanged
+            list_->setCurrentRow(index);  // reports through itemSelectionChanged
         }
     }
 

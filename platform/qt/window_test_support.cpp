@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -265,6 +266,16 @@ std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
         std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
     }
     return bitmap;
+}
+
+void ClickListEntry(Dialog& dialog, int id, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(detail::ControlWidget(dialog, id));
+    if (!list || index < 0 || index >= list->count())
+        return;
+    const QPoint at = list->visualItemRect(list->item(index)).center();
+    SendMouse(list->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+    SendMouse(list->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
 }
 
 void TakeFocusFromControl(Dialog& dialog, int id)

@@ -5,19 +5,14 @@
 
 #include "exchange/exchange_extents.h"
 #include "model/entity.h"
+#include "tests/exchange/dxf_fixture.h"
 
 namespace {
 
 Entity* Add(EntityList& list, int type, std::vector<std::int16_t> tags, std::vector<float> values,
             const char* text = nullptr)
 {
-    EntityAttr a;
-    a.type = static_cast<std::int16_t>(type);
-    a.valueCount = static_cast<std::int16_t>(values.size());
-    tags.resize(values.size(), 0);
-    Entity* e = nullptr;
-    EXPECT_EQ(CreateEntity(a, text, &list, tags.data(), 0, values.data(), nullptr, &e), 0);
-    return e;
+    return AddListEntity(list, type, std::move(values), std::move(tags), 0, 0, text);
 }
 
 void AddLine(EntityList& list, float x1, float y1, float x2, float y2)

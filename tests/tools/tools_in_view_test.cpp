@@ -290,6 +290,9 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(line->state, kStateNormal);
     EXPECT_EQ(CCornerTool::Instance().picked[0], nullptr);
+    // The corner tool's operation box has gone with the general palette: the
+    // view takes its size back.
+    qv::test::ProcessEvents();
     EXPECT_TRUE(Pixels() == plain);
     ExpectPictureMatchesDrawing();
 

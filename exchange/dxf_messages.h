@@ -1,0 +1,16 @@
+// What the DXF reader and writer tell the user (CP932). Each names the file
+// by its name.
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+
+std::string DxfOpenErrorMessage(const std::string& path);
+std::string DxfNoEntitiesMessage(const std::string& path);
+// `line`: the line of the file at which it stops making sense.
+std::string DxfDamagedMessage(const std::string& path, int line);
+std::string DxfOutOfMemoryMessage(const std::string& path);
+// "ＤＸＦファイルの書き込みオープンエラー！" when the file cannot be made, a
+// write error otherwise; both with the cause.
+std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause);

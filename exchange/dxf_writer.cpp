@@ -1,0 +1,337 @@
+#include "exchange/dxf_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "exchange/dxf_messages.h"
+#include "exchange/dxf_output.h"
+#include "exchange/exchange_extents.h"
+#include "model/spline.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr const char* kLineTypeNames[5] = {"CONTINUOUS", "HIDDEN", "DASHED", "CENTER", "PHANTOM"};
+
+void AppendFixed(std::string& s, double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    // "-0" of a value that rounds to nothing is written as "0".
+    std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    if (text.size() >= 2 && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+        text.remove_prefix(1);
+    s.append(text);
+}
+
+void WriteHeader(DxfOutput& out)
+{
+    const DxfFileState& s = out.State();
+    out.Group(0, "SECTION");
+    out.Group(2, "HEADER");
+    out.Group(999, "Quorvel2 DXF file (Tembro)");
+    // The texts are code page 932: with the version of the format (R12) said
+    // so, other programs read them right.
+    out.Group(9, "$ACADVER");
+    out.Group(1, "AC1009");
+    out.Group(9, "$DWGCODEPAGE");
+    out.Group(3, "ANSI_932");
+    out.Group(9, "$EXTMIN");
+    out.Whole(10, s.extMin[0]);
+    out.Whole(20, s.extMin[1]);
+    out.Group(9, "$EXTMAX");
+    out.Whole(10, s.extMax[0]);
+    out.Whole(20, s.extMax[1]);
+    out.Group(9, "$LIMMIN");
+    out.Group(10, "0");
+    out.Group(20, "0");
+    out.Group(9, "$LIMMAX");
+    out.Group(10, "64000");
+    out.Group(20, "64000");
+    out.Group(9, "$LTSCALE");
+    out.Fixed4(40, s.ltScale);
+    out.Group(0, "ENDSEC");
+}
+
+void WriteLtypeTable(DxfOutput& out)
+{
+    struct Row {
+        const char* name;
+        const char* description;  // UTF-8 here, CP932 in the file
+        const char* count;
+        const char* length;
+        std::initializer_list<const char*> elements;
+    };
+    const Row rows[] = {
+        {"CONTINUOUS", "実線", "0", "0", {}},
+        {"HIDDEN", "点線", "2", "250", {"125", "-125"}},
+        {"CENTER", "一点鎖線", "4", "1000", {"700", "-100", "100", "-100"}},
+        {"PHANTOM", "二点鎖線", "6", "1000", {"500", "-100", "100", "-100", "100", "-100"}},
+        {"DASHED", "破線", "2", "400", {"300", "-100"}},
+    };
+    out.Group(0, "TABLE");
+    out.Group(2, "LTYPE");
+    out.Group(70, "5");
+    for (const Row& row : rows) {
+        out.Group(0, "LTYPE");
+        out.Group(2, row.name);
+        out.Group(70, "64");
+        out.Group(3, qv::Utf8ToCp932(row.description));
+        out.Group(72, "65");
+        out.Group(73, row.count);
+        out.Group(40, row.length);
+        for (const char* element : row.elements)
+            out.Group(49, element);
+    }
+    out.Group(0, "ENDTAB");
+}
+
+void WriteLayerTable(DxfOutput& out)
+{
+    const char* colours[8] = {"3", "2", "4", "3", "3", "3", "3", "7"};
+    out.Group(0, "TABLE");
+    out.Group(2, "LAYER");
+    out.Group(70, "8");
+    for (int pen = 0; pen < 8; ++pen) {
+        out.Group(0, "LAYER");
+        out.Group(2, "PEN" + std::to_string(pen + 1));
+        out.Group(70, "0");
+        out.Group(62, colours[pen]);
+        out.Group(6, "CONTINUOUS");
+    }
+    out.Group(0, "ENDTAB");
+}
+
+void WriteStyleTable(DxfOutput& out)
+{
+    out.Group(0, "TABLE");
+    out.Group(2, "STYLE");
+    out.Group(70, "1");
+    out.Group(0, "STYLE");
+    out.Group(2, "BIGFONT");
+    out.Group(70, "64");
+    out.Group(40, "0.0");
+    out.Group(41, "1.0");
+    out.Group(50, "0.0");
+    out.Group(71, "0");
+    out.Group(42, "0.2");
+    out.Group(3, "");
+    out.Group(4, "bigfont");
+    out.Group(0, "ENDTAB");
+}
+
+void WriteTables(DxfOutput& out)
+{
+    out.Group(0, "SECTION");
+    out.Group(2, "TABLES");
+    WriteLtypeTable(out);
+    WriteLayerTable(out);
+    WriteStyleTable(out);
+    out.Group(0, "ENDSEC");
+}
+
+// The value, or 0 past the end of a short record.
+float Value(const Entity& e, std::size_t i) { return i < e.values.size() ? e.values[i] : 0.0f; }
+
+void WriteCircleArc(DxfOutput& out, const Entity& e)
+{
+    out.X(10, Value(e, 0));
+    out.Y(20, Value(e, 1));
+    out.Whole(40, Value(e, 2));
+    if (e.type == kEntityArc) {
+        // The file's arcs run counter-clockwise: a clockwise one swaps its ends.
+        const bool ccw = IsCounterClockwise(e.subtype);
+        out.Fixed2(50, Value(e, ccw ? 3 : 4));
+        out.Fixed2(51, Value(e, ccw ? 4 : 3));
+    }
+}
+
+// The polygon's edges from each vertex to the next (its values close it).
+void WritePolygon(DxfOutput& out, const Entity& e)
+{
+    const std::size_t n = e.values.size() / 2;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        out.LineEntity(EntityPen(e), EntityLineType(e), e.values[2 * i], e.values[2 * i + 1], e.values[2 * i + 2],
+                       e.values[2 * i + 3]);
+}
+
+// The spline as the chords the screen draws.
+void WriteSpline(DxfOutput& out, const Entity& e)
+{
+    const std::vector<PlanPoint> samples = SampleSpline(e.values);
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i)
+        out.LineEntity(EntityPen(e), EntityLineType(e), samples[i].x, samples[i].y, samples[i + 1].x,
+                       samples[i + 1].y);
+}
+
+void WriteEntity(DxfOutput& out, const Entity& e)
+{
+    const char* name = nullptr;
+    switch (e.type) {
+    case kEntityPoint: name = "POINT"; break;
+    case kEntityLine: name = "LINE"; break;
+    case kEntityCircle: name = "CIRCLE"; break;
+    case kEntityArc: name = "ARC"; break;
+    case kEntityText: name = "TEXT"; break;
+    case kEntitySpline: WriteSpline(out, e); return;
+    case kEntityPolygon: WritePolygon(out, e); return;
+    case kEntityLeaderText: WriteDxfLeaderText(out, e); return;
+    case kEntityDimension: WriteDxfDimension(out, e); return;
+    case kEntityHatch: WriteDxfHatch(out, e); return;
+    default: return;
+    }
+    out.Group(0, name);
+    out.Layer(EntityPen(e));
+    switch (e.type) {
+    case kEntityPoint:
+        out.X(10, Value(e, 0));
+        out.Y(20, Value(e, 1));
+        break;
+    case kEntityLine:
+        out.X(10, Value(e, 0));
+        out.Y(20, Value(e, 1));
+        out.X(11, Value(e, 2));
+        out.Y(21, Value(e, 3));
+        break;
+    case kEntityCircle:
+    case kEntityArc: WriteCircleArc(out, e); break;
+    case kEntityText: out.TextBody(e); break;
+    default: break;
+    }
+    out.LineType(EntityLineType(e));
+}
+
+void WriteEntities(DxfOutput& out, const EntityList* list)
+{
+    out.Group(0, "SECTION");
+    out.Group(2, "ENTITIES");
+    for (const Entity* e = list != nullptr ? list->head : nullptr; e != nullptr; e = e->next) {
+        if (e->state < 0)
+            continue;
+        if (out.State().selectedOnly != 0 && e->state != kStateSelected)
+            continue;
+        WriteEntity(out, *e);
+    }
+    out.Group(0, "ENDSEC");
+    out.Group(0, "EOF");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void DxfOutput::Line(std::string_view text)
+{
+    text_.append(text);
+    text_.append("\r\n");
+}
+
+void DxfOutput::Code(int code)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%3d", code);
+    Line(buffer);
+}
+
+void DxfOutput::Group(int code, std::string_view value)
+{
+    Code(code);
+    Line(value);
+}
+
+void DxfOutput::Number(int code, double value, int decimals)
+{
+    Code(code);
+    AppendFixed(text_, value, decimals);
+    text_.append("\r\n");
+}
+
+void DxfOutput::Layer(int pen)
+{
+    if (pen < 0 || pen > 7)
+        pen = 0;
+    Group(8, "PEN" + std::to_string(pen + 1));
+}
+
+void DxfOutput::LineType(int lineType)
+{
+    Group(6, lineType >= 0 && lineType <= 4 ? kLineTypeNames[lineType] : kLineTypeNames[0]);
+}
+
+void DxfOutput::TextBody(const Entity& e)
+{
+    X(10, Value(e, 0));
+    Y(20, Value(e, 1));
+    Fixed2(40, Value(e, 2));
+    Fixed2(41, 1.0);  // the text's own width is not written
+    // A line of the file holds no line end: such bytes become blanks.
+    std::string text = e.text;
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    Group(1, text);
+    Whole(50, Value(e, 4));
+    Group(7, "BIGFONT");
+}
+
+void DxfOutput::LineEntity(int pen, int lineType, double x1, double y1, double x2, double y2)
+{
+    Group(0, "LINE");
+    Layer(pen);
+    X(10, x1);
+    Y(20, y1);
+    X(11, x2);
+    Y(21, y2);
+    if (lineType >= 0)
+        LineType(lineType);
+}
+
+std::string FormatDxf(DxfFileState* state, const EntityList* list)
+{
+    // The extents of the whole list (whatever will be written) give the
+    // origin; a drawing without anything measured keeps its coordinates.
+    const ExchangeExtents extents = GetExchangeExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf);
+    if (extents.IsEmpty()) {
+        state->originX = state->originY = 0.0f;
+        state->extMax[0] = state->extMax[1] = 0.0f;
+    } else {
+        state->originX = extents.minX;
+        state->originY = extents.minY;
+        state->extMax[0] = extents.maxX - extents.minX;
+        state->extMax[1] = extents.maxY - extents.minY;
+    }
+    state->extMin[0] = state->extMin[1] = 0.0f;
+    state->extMin[2] = state->extMax[2] = 0.0f;
+
+    DxfOutput out(*state);
+    WriteHeader(out);
+    WriteTables(out);
+    WriteEntities(out, list);
+    return std::move(out.Text());
+}
+
+int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList* list, std::string* message)
+{
+    const std::string text = FormatDxf(state, list);
+    qv::FileError cause = qv::FileError::none;
+    if (!qv::WriteFileAtomically(path, text.data(), text.size(), &cause)) {
+        if (message != nullptr)
+            *message = DxfWriteErrorMessage(path, cause);
+        return 1;
+    }
+    return 0;
+}
+
+ExchangeResult WriteDxfDrawing(const ExchangeWriteRequest& request)
+{
+    DxfFileState state;
+    state.selectedOnly = request.selectedOnly ? 1 : 0;
+    state.ltScale = std::isfinite(request.scale) && request.scale > 0.0f ? request.scale : 100.0f;
+    ExchangeResult result;
+    result.ok = WriteDxfFile(&state, request.path, request.list, &result.message) == 0;
+    return result;
+}

@@ -1,0 +1,266 @@
+// The File menu's exchange commands in the running program: a DXF opens
+// into a new, centred, untitled and unmodified drawing only after the file
+// was read and the drawing shown before was let go; a DXF is saved in CAD
+// drawing mode; a command is offered exactly when its format's reader or
+// writer exists.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/exchange_commands.h"
+#include "exchange/dxf_reader.h"
+#include "exchange/exchange_extents.h"
+#include "model/entity.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "platform/cp932.h"
+#include "platform/file.h"
+#include "platform/file_dialog.h"
+#include "res/resource_ids.h"
+#include "tests/exchange/dxf_fixture.h"
+#include "tests/model/cad_fixture.h"
+#include "tests/model/doc_builders.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+class ExchangeCommandsTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& request) {
+            boxes.push_back(request);
+            if (answers.empty())
+                return qv::kIdOk;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }));
+        previousDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest& request, std::string& path) {
+            dialogs.push_back(request);
+            std::string answer = dialogPath;
+            if (!dialogPaths.empty()) {
+                answer = dialogPaths.front();
+                dialogPaths.pop_front();
+            }
+            if (answer.empty())
+                return false;
+            path = answer;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qv::SetFileDialogHook(previousDialog);
+        StopProgram();
+        CadMode = 0;
+    }
+
+    CQuorvel2Doc& Doc() { return *dynamic_cast<CQuorvel2Doc*>(app->Document()); }
+    void Send(int id) { Frame().SendCommand(id); }
+    bool Enabled(int id) { return Frame().OnUpdateCommand(id).enabled; }
+
+    std::string WriteFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = home / name;
+        EXPECT_TRUE(qv::WriteFileAtomically(path, text.data(), text.size()));
+        return path;
+    }
+
+    // The drawing as the user left it: one line, not yet saved.
+    Entity* DrawLine()
+    {
+        Entity* line = AddDocLine(Doc(), 150000, 70000, 151000, 70000);
+        EXPECT_TRUE(Doc().IsModified());
+        return line;
+    }
+
+    std::vector<const Entity*> Entities()
+    {
+        std::vector<const Entity*> out;
+        for (const Entity* e = Doc().m_entities.head; e; e = e->next)
+            out.push_back(e);
+        return out;
+    }
+
+    int SnapPointsOf(const Entity* entity)
+    {
+        int n = 0;
+        for (const SnapPoint* p = Doc().m_snaps.head; p; p = p->next)
+            n += p->entity == entity;
+        return n;
+    }
+
+    std::vector<qv::MessageBoxRequest> boxes;
+    std::deque<int> answers;
+    std::vector<qv::FileDialogRequest> dialogs;
+    std::string dialogPath;
+    std::deque<std::string> dialogPaths;  // answered first, one per dialog
+
+private:
+    qv::FileDialogHook previousDialog;
+};
+
+TEST_F(ExchangeCommandsTest, ADxfOpensCentredIntoANewUntitledUnmodifiedDrawing)
+{
+    DrawLine();
+    dialogPath = WriteFile("plan.dxf", DxfFile(DxfLine(0, 0, 1000, 500) + DxfCircle(500, 250, 100)));
+    answers = {qv::kIdNo};  // the drawing shown is not saved
+    Send(res::kOpenDxf);
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].save);
+    EXPECT_EQ(qv::Cp932ToUtf8(dialogs[0].title), "ＤＸＦファイル指定");
+    ASSERT_EQ(boxes.size(), 1u);  // the question to save the drawing shown
+    EXPECT_EQ(boxes[0].type & 0xF, qv::kMbYesNoCancel);
+
+    std::vector<const Entity*> e = Entities();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0]->type, kEntityModuleRef);  // the new drawing's
+    EXPECT_EQ(e[1]->type, kEntityLine);
+    EXPECT_EQ(e[2]->type, kEntityCircle);
+    const ExchangeExtents x = GetExchangeExtents(e[1], ExtentsFormat::dxf);
+    EXPECT_FLOAT_EQ((x.minX + x.maxX) / 2, kUserOriginX);
+    EXPECT_FLOAT_EQ((x.minY + x.maxY) / 2, kUserOriginY);
+    EXPECT_GT(SnapPointsOf(e[1]), 0);
+    EXPECT_GT(SnapPointsOf(e[2]), 0);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Doc().PathName().empty());
+    EXPECT_EQ(CadMode, 0);
+
+    // The view shows it.
+    qv::test::ProcessEvents();
+    view->RedrawNow();
+    const qv::Point mid = Device(e[1]->values[0] + 250, e[1]->values[1] + 125);
+    EXPECT_GT(CountInk(Image(), mid.x - 2, mid.y - 2, mid.x + 3, mid.y + 3), 0);
+}
+
+// Cancel at the question, or Yes and then no save (its dialog cancelled):
+// the open ends there, the drawing as it was.
+TEST_F(ExchangeCommandsTest, NoOpenWithoutTheDrawingShownLetGo)
+{
+    const Entity* line = DrawLine();
+    const std::vector<const Entity*> before = Entities();
+    const std::string dxf = WriteFile("plan.dxf", DxfFile(DxfLine(0, 0, 1000, 500)));
+    for (int answer : {qv::kIdCancel, qv::kIdYes}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        dialogs.clear();
+        answers = {answer};
+        dialogPaths = {dxf, ""};
+        Send(res::kOpenDxf);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(dialogs.size(), answer == qv::kIdYes ? 2u : 1u);
+        EXPECT_EQ(Entities(), before);
+        EXPECT_EQ(Doc().m_entities.tail, line);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+}
+
+TEST_F(ExchangeCommandsTest, AFileThatCannotBeReadSaysSoAndAsksNothing)
+{
+    DrawLine();
+    const std::vector<const Entity*> before = Entities();
+    const std::string good = DxfFile(DxfLine(0, 0, 1000, 500));
+    for (const std::string& path : {WriteFile("cut.dxf", good.substr(0, good.size() / 2)), home / "missing.dxf"}) {
+        SCOPED_TRACE(path);
+        boxes.clear();
+        dialogPath = path;
+        Send(res::kOpenDxf);
+        ASSERT_EQ(boxes.size(), 1u);  // its message, no question to save
+        const std::string name = path.substr(path.rfind('/') + 1);
+        EXPECT_NE(qv::Cp932ToUtf8(boxes[0].text).find(name), std::string::npos) << qv::Cp932ToUtf8(boxes[0].text);
+        EXPECT_EQ(Entities(), before);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+}
+
+TEST_F(ExchangeCommandsTest, TheWholeChosenPathIsUsed)
+{
+    std::string folder = home.Path();
+    for (int i = 0; i < 3; ++i) {
+        folder += "/" + std::string(100, static_cast<char>('a' + i));
+        ASSERT_TRUE(qv::CreateFolders(folder));
+    }
+    dialogPath = folder + "/plan.dxf";
+    ASSERT_GT(dialogPath.size(), 300u);
+    const std::string text = DxfFile(DxfLine(0, 0, 1000, 500));
+    ASSERT_TRUE(qv::WriteFileAtomically(dialogPath, text.data(), text.size()));
+    Send(res::kOpenDxf);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Entities().size(), 2u);
+
+    CadMode = 1;
+    dialogPath = folder + "/saved.dxf";
+    Send(res::kSaveDxf);
+    EXPECT_TRUE(qv::GetFileStatus(dialogPath));
+}
+
+TEST_F(ExchangeCommandsTest, ADxfIsSavedInCadDrawingModeAndTheDrawingStaysModified)
+{
+    const Entity* line = DrawLine();
+    AddRectRoom(&Doc().m_entities, 160000, 60000, 3640, 2730, 1, 2, 150);
+    Doc().SetModifiedFlag(false);
+    EXPECT_FALSE(Enabled(res::kSaveDxf));
+    Send(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    EXPECT_TRUE(Enabled(res::kSaveDxf));
+
+    dialogPath = home / "plan.dxf";
+    Send(res::kSaveDxf);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].save);
+    EXPECT_EQ(qv::Cp932ToUtf8(dialogs[0].initialName), "未設定ファイル");
+    EXPECT_EQ(dialogs[0].defaultExtension, "dxf");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Doc().IsModified());  // the drawing itself is not saved
+
+    EntityList back;
+    DxfFileState state;
+    ASSERT_EQ(ReadDxfFile(&state, dialogPath, 0, &back), 0);
+    ASSERT_NE(back.head, nullptr);
+    EXPECT_EQ(back.head->type, kEntityLine);
+    EXPECT_FLOAT_EQ(back.head->values[2] - back.head->values[0], line->values[2] - line->values[0]);
+    // The room travels as its wall lines.
+    int lines = 0;
+    for (const Entity* e = back.head; e; e = e->next)
+        lines += e->type == kEntityLine;
+    EXPECT_GE(lines, 1 + 4);
+    EXPECT_FLOAT_EQ(state.ltScale, Doc().m_planInfo.scale);
+
+    // A file that cannot be written: the writer's message, nothing changed.
+    Doc().SetModifiedFlag(false);
+    dialogPath = home / "missing/plan.dxf";
+    Send(res::kSaveDxf);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(qv::Cp932ToUtf8(boxes[0].text).find("ＤＸＦファイルの書き込みオープンエラー！"), std::string::npos);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// A format's commands are offered exactly when it has the reader (opens) or
+// the writer (saves, in CAD drawing mode as well) that they need.
+TEST_F(ExchangeCommandsTest, EachCommandIsOfferedExactlyWhenItsFormatProvidesIt)
+{
+    struct Command {
+        int id;
+        ExchangeFormat format;
+        bool save;
+    };
+    const Command commands[] = {
+        {res::kOpenDxf, ExchangeFormat::dxf, false}, {res::kSaveDxf, ExchangeFormat::dxf, true},
+        {res::kOpenJww, ExchangeFormat::jww, false}, {res::kSaveJww, ExchangeFormat::jww, true},
+        {res::kOpenJwc, ExchangeFormat::jwc, false}, {res::kOpenPko, ExchangeFormat::pko, false},
+        {res::kSavePko, ExchangeFormat::pko, true},
+    };
+    EXPECT_TRUE(IsExchangeProvided(ExchangeFormat::dxf, false));
+    EXPECT_TRUE(IsExchangeProvided(ExchangeFormat::dxf, true));
+    for (int cad : {0, 1}) {
+        CadMode = static_cast<std::int16_t>(cad);
+        for (const Command& c : commands)
+            EXPECT_EQ(Enabled(c.id), IsExchangeProvided(c.format, c.save) && (!c.save || cad == 1))
+                << c.id << " in CAD drawing mode " << cad;
+    }
+}
+
+}  // namespace
