@@ -5,6 +5,7 @@
 
 #include "exchange/pko_file.h"
 #include "model/settings_globals.h"
+#include "platform/cp932.h"
 #include "tests/exchange/pko_fixture.h"
 #include "tests/model/file_fixture.h"
 
@@ -247,6 +248,38 @@ TEST(PkoWrite, NothingToWriteAndFailedWritesAreReported)
 
     EXPECT_EQ(PkoResult::ok, WritePkoFile(context, path, unselected.head, false));
     EXPECT_EQ(572u, ReadBytes(path).size());
+}
+
+// The exchange commands' pair: failures named by the file, a failed write
+// with its cause.
+TEST(PkoExchange, FailuresNameTheFile)
+{
+    TempFolder folder;
+    EntityList list;
+    AddPkoLine(list, 0, 0, 1000, 500);
+    ExchangeWriteRequest request;
+    request.list = &list;
+    request.name = "plan";
+    request.path = folder.File("missing/plan.pko");
+    ExchangeResult r = WritePkoForExchange(request);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\n保存先のフォルダが見つかりません。"),
+              r.message);
+
+    request.path = folder.File("plan.pko");
+    ASSERT_TRUE(WritePkoForExchange(request).ok);
+    EXPECT_EQ("plan", TextAt(ReadBytes(request.path), 4, 61));
+    request.selectedOnly = true;
+    r = WritePkoForExchange(request);
+    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\n保存する図形がありません。"), r.message);
+
+    WriteBytes(folder.File("short.pko"), {'P', 'K', 'O', 0});
+    EntityList read;
+    r = ReadPkoForExchange(folder.File("short.pko"), true, &read);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(qv::Utf8ToCp932("「short.pko」\nPKO形式のファイルではありません。"), r.message);
+    EXPECT_TRUE(ReadPkoForExchange(request.path, true, &read).ok);
+    EXPECT_NE(nullptr, read.head);
 }
 
 }  // namespace
