@@ -172,10 +172,7 @@ void CDrawTool::EndTool(CQuorvelView* view)
             view->DrawAnyEntity(e, *dc, 0);
         }
     }
-    if (ToolStepState::snapMarkKind != 0) {
-        DrawToolSnapMarker(this, view);
-        ToolStepState::snapMarkKind = 0;
-    }
+    EraseToolSnapMarker(this, view);
     if (ToolStepState::symbolImageShown) {
         if (ToolStep != 0)
             DrawOutlineRotated(view, rotation);

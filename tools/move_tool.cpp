@@ -579,6 +579,7 @@ void CMoveTool::EraseSnapMarker(CQuorvelView* view)
     if (ToolStepState::snapMarkKind == 0)
         return;
     EraseToolSnapMarker(this, view);
+    snapMarkPoint = qv::Point{0, 0};
     ToolStepState::rubberShown = 0;
 }
 

@@ -12,27 +12,13 @@
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "tools/select_tool.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int PenStyleOf(int lineType)
-{
-    switch (lineType) {
-    case 1: return qv::PS_DOT;
-    case 2: return qv::PS_DASH;
-    case 3: return qv::PS_DASHDOT;
-    case 4: return qv::PS_DASHDOTDOT;
-    default: return qv::PS_SOLID;
-    }
-}
-
-int PenWidthOf(int lineType)
-{
-    return lineType == 5 ? 2 : lineType == 6 ? 4 : lineType == 7 ? 8 : 1;
-}
 
 // Maps model points to device pixels of a client context.
 struct Mapper {
@@ -210,7 +196,7 @@ void CSelectTool::PreviewMoveEntity(CQuorvelView* view, qv::Dc& dc, const Entity
     const auto& v = e->values;
     const int n = static_cast<int>(v.size()) / 2;
     const int lineType = PenLineType(e->word3);
-    auto linePen = [&] { dc.SelectPen(qv::Pen::Create(PenStyleOf(lineType), PenWidthOf(lineType), kSelectedColour)); };
+    auto linePen = [&] { dc.SelectPen(qv::Pen::Create(ToGdiPenStyle(lineType), DragPenWidth(lineType), kSelectedColour)); };
     auto solidPen = [&](int width) { dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, width, kSelectedColour)); };
     auto polyline = [&](int first, int count) {
         std::vector<qv::Point> pts;

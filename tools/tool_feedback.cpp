@@ -23,6 +23,9 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// The view's repaint count when the snap marker was last drawn.
+std::uint64_t g_markerPaint = 0;
+
 // The text colour of the label box: white, which inverts the screen.
 constexpr COLORREF kLabelTextColour = 0x0100000F;  // PALETTEINDEX(15)
 
@@ -177,6 +180,7 @@ void DrawSnapMarker(CQuorvelView* view, qv::Point point, int snapKind, COLORREF 
 
 void DrawToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
 {
+    g_markerPaint = CQuorvelView::screenPaints;
     if (UsesGridMarker(tool->kind))
         DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
     else
@@ -209,6 +213,7 @@ void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point)
     // the first.
     if (shown != 0) {
         EraseToolSnapMarker(tool, view);
+        tool->snapMarkPoint = qv::Point{0, 0};
         return;
     }
     view->WorldToScreen(x, y, &tool->snapMarkPoint.x, &tool->snapMarkPoint.y);
@@ -221,10 +226,24 @@ void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
 {
     if (ToolStepState::snapMarkKind == 0)
         return;
-    DrawToolSnapMarker(tool, view);
+    // A repaint since the marker was drawn has taken it away already.
+    if (g_markerPaint == CQuorvelView::screenPaints)
+        DrawToolSnapMarker(tool, view);
     ToolStepState::snapMarkKind = 0;
-    tool->snapMarkPoint = qv::Point{0, 0};
 }
+
+int ToGdiPenStyle(int lineType)
+{
+    switch (lineType) {
+    case 1: return qv::PS_DOT;
+    case 2: return qv::PS_DASH;
+    case 3: return qv::PS_DASHDOT;
+    case 4: return qv::PS_DASHDOTDOT;
+    default: return qv::PS_SOLID;
+    }
+}
+
+int DragPenWidth(int lineType) { return lineType == 5 ? 2 : lineType == 6 ? 4 : lineType == 7 ? 8 : 1; }
 
 // ---- figures of CDrawTool
 

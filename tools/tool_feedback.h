@@ -91,5 +91,13 @@ private:
 // point of the kind shown changes nothing (the marker stays where it was
 // drawn); none within reach erases the marker.
 void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point);
-// Erases the marker shown, if any: kind 0, snapMarkPoint (0, 0).
+// Erases the marker shown, if any (unless a repaint of the view has taken
+// it away already): kind 0. The tool's snapMarkPoint is left as it was.
 void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view);
+
+// The pen of a line type (PenAttr / 10) for what a tool draws while the
+// mouse drags: the style 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot,
+// every other solid; the width 2, 4 and 8 pixels for the thick types 5, 6
+// and 7, else 1.
+int ToGdiPenStyle(int lineType);
+int DragPenWidth(int lineType);

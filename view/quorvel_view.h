@@ -174,6 +174,11 @@ public:
     signed char layerModes[10] = {};  // LayerViewMode of layers 0..9
     std::int16_t lowerFloorMode = 0;  // LayerViewMode of the floor below
 
+    // The repaints of the screen's picture (PaintWindow, RedrawNow) of every
+    // view so far: an inverted figure drawn before the count last changed is
+    // no longer on the screen, and drawing it again would not erase it.
+    inline static std::uint64_t screenPaints = 0;
+
     // The scroll position: the logical pixel shown at the client area's
     // top-left corner. The window keeps it up to date.
     int scrollX = 0;

@@ -419,7 +419,8 @@ void CQuorvelView::OnContextMenu(int x, int y)
     } else if (ToolStep == 0) {
         menu = 0;
     } else if (ToolKind == kCircleToolKind) {
-        if (ToolSubMode == 0 || ToolSubMode == 2 || ToolSubMode == 3 || (ToolSubMode == 4 && ToolStep >= 2))
+        // The three-point circle has no number to ask for.
+        if (ToolSubMode == 0 || ToolSubMode == 3 || (ToolSubMode == 4 && ToolStep >= 2))
             menu = res::kNumericContextMenu;
     } else if (ToolKind == kPolygonToolKind) {
         if (ToolSubMode == 2)

@@ -116,6 +116,7 @@ std::unique_ptr<qv::Dc> CQuorvelView::GetClientDc()
 
 void CQuorvelView::PaintWindow()
 {
+    ++screenPaints;
     qv::ViewWindow& window = Window();
     qv::Bitmap& image = window.Image();
     if (image.Width() <= 0 || image.Height() <= 0)
@@ -131,6 +132,7 @@ void CQuorvelView::PaintWindow()
 
 void CQuorvelView::RedrawNow()
 {
+    ++screenPaints;
     std::unique_ptr<qv::Dc> dc = GetClientDc();
     toDevice = 1;
     eraseFirst = 1;

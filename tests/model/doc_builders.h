@@ -1,5 +1,5 @@
-// Lines and circles added through the document's add service, as the tools
-// add them: with their snap points and the modified flag.
+// Lines, circles and points added through the document's add service, as
+// the tools add them: with their snap points and the modified flag.
 #pragma once
 
 #include <cstdint>
@@ -28,4 +28,14 @@ inline Entity* AddDocCircle(CQuorvel2Doc& doc, float cx, float cy, float r, COLO
     const std::int16_t tags[3] = {kTagX, kTagY, kTagRadius};
     const float v[3] = {cx, cy, r};
     return doc.AddEntity(a, tags, colour, v, nullptr, nullptr);
+}
+
+inline Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
+{
+    EntityAttr a;
+    a.type = kEntityPoint;
+    a.valueCount = 2;
+    const std::int16_t tags[2] = {kTagX, kTagY};
+    const float v[2] = {x, y};
+    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
 }

@@ -738,7 +738,7 @@ TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
         int menu;  // 0 none, 136 or 137
     };
     const Case cases[] = {
-        {12, 0, 1, 0, 137}, {12, 2, 1, 0, 137}, {12, 3, 2, 0, 137}, {12, 4, 1, 0, 0},
+        {12, 0, 1, 0, 137}, {12, 2, 1, 0, 0},   {12, 3, 2, 0, 137}, {12, 4, 1, 0, 0},
         {12, 4, 2, 0, 137}, {12, 1, 1, 0, 0},   {12, 0, 0, 0, 0},   {13, 2, 1, 0, 137},
         {13, 0, 1, 0, 0},   {0, 0, 0, 1, 136},  {0, 0, 0, 0, 0},    {kRecorderKind, 0, 1, 0, 0},
     };
@@ -775,7 +775,7 @@ TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
     };
     const Case cases[] = {
         {12, 0, 1, 1}, {12, 3, 1, 1}, {12, 3, 2, 2}, {12, 4, 2, 2}, {12, 4, 3, 3},
-        {12, 2, 1, 0}, {13, 2, 1, 1}, {13, 2, 2, 4},
+        {13, 2, 1, 1}, {13, 2, 2, 4},
     };
     services.numberAnswer = 45.0f;
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -50,7 +51,7 @@ void RubberFigure::ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point
 
 void RubberFigure::Hide(CQuorvelView* view)
 {
-    if (kind_ != Kind::none)
+    if (kind_ != Kind::none && paint_ == CQuorvelView::screenPaints)
         Draw(view);
     kind_ = Kind::none;
     points_.clear();
@@ -65,6 +66,7 @@ void RubberFigure::Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vec
     points_ = std::move(points);
     radius_ = radius;
     ccw_ = ccw;
+    paint_ = CQuorvelView::screenPaints;
     Draw(view);
 }
 
@@ -200,6 +202,25 @@ DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int f
         }
     }
     return RawPoint(view, point);
+}
+
+DraftPoint CDraftTool::TypedOffsetPoint(CQuorvelView* view) const
+{
+    DraftPoint p;
+    p.x = pointX[0] + ToolStepState::numericValue;
+    p.y = pointY[0];
+    p.pixel = ToPixel(view, p.x, p.y);
+    return p;
+}
+
+void CDraftTool::BeginFigure(CQuorvelView* view, const DraftPoint& p, RubberFigure& cross, const char* prompt)
+{
+    pointX[0] = p.x;
+    pointY[0] = p.y;
+    rubberStart = rubberEnd = p.pixel;
+    cross.ShowCross(view, rubberColor, p.pixel);
+    ToolStep = 1;
+    SetGuideMessage(prompt);
 }
 
 Entity* CDraftTool::PickReference(CQuorvelView* view, int filter, qv::Point point, float* x, float* y) const

@@ -75,7 +75,8 @@ class CQuorvelView;
 // One inverted figure that a tool keeps on screen between its clicks. Each
 // Show... erases what the figure showed before and draws the new shape; Hide
 // erases it. Erasing draws the very pixels again in the colour they were
-// drawn in, so the picture is left as it was. Points are the view's logical
+// drawn in, so the picture is left as it was; a figure that a repaint of the
+// view has taken away is only forgotten. Points are the view's logical
 // pixels. Nothing is drawn while the view has no window.
 class RubberFigure {
 public:
@@ -106,6 +107,8 @@ private:
     std::vector<qv::Point> points_;
     int radius_ = 0;
     bool ccw_ = true;
+    // CQuorvelView::screenPaints when the figure was drawn.
+    std::uint64_t paint_ = 0;
 };
 
 // A point entered by a click.
@@ -129,6 +132,12 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnEditUndo(CQuorvelView* view) override;
     void OnTabKey(CQuorvelView* view) override;
+
+    // ---- 3. the first point of a figure
+
+    // Point 0 of a figure: kept as pointX[0], pointY[0], the rubber start
+    // and end, marked by `cross`; ToolStep 1 and the prompt shown.
+    void BeginFigure(CQuorvelView* view, const DraftPoint& p, RubberFigure& cross, const char* prompt);
 
     // ---- 4. creation
 
@@ -198,6 +207,10 @@ protected:
     // The entity that the filter admits under the point, with its snapped
     // point, whatever the snap setting; null when there is none.
     Entity* PickReference(CQuorvelView* view, int filter, qv::Point point, float* x, float* y) const;
+    // The point typed through numeric input as a distance from point 0:
+    // (pointX[0] + numericValue, pointY[0]), so that the size of the number
+    // is the distance whatever its sign.
+    DraftPoint TypedOffsetPoint(CQuorvelView* view) const;
     // The marker on screen when the click came (kind 0: none) and its
     // points.
     int MarkerKindAtClick() const { return clickMarkerKind_; }

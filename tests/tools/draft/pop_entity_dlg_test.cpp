@@ -153,7 +153,7 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
 TEST_F(GeneralPaletteTest, ToolsWithoutAnObjectAreHarmless)
 {
     const Entity* before = view->entities->tail;
-    for (int tool : {0, 1, 2, 3, 4, 5, 6, 10, 11}) {
+    for (int tool : {5, 6, 10, 11}) {
         SCOPED_TRACE(tool);
         ClickTool(tool);
         EXPECT_EQ(CDrawTool::FindTool(), nullptr);
@@ -170,9 +170,9 @@ TEST_F(GeneralPaletteTest, ToolsWithoutAnObjectAreHarmless)
 TEST_F(GeneralPaletteTest, OnlyTheMoveToolsRowsClearTheMarks)
 {
     Entity* line = AddLine(100000, 100000, 101000, 101000);
-    ClickTool(1);  // no line tool object yet: nothing else clears the mark
+    ClickTool(5);  // no text tool object yet: nothing else clears the mark
     line->state = kStateSelected;
-    ClickRow(3);
+    ClickRow(1);
     EXPECT_EQ(line->state, kStateSelected);
     ClickTool(kGeneralMoveTool);
     EXPECT_EQ(line->state, 0);  // a tool button always clears them

@@ -1,0 +1,112 @@
+// The drafting tools as a user reaches them: chosen in the general palette,
+// with values typed into the operation box shown and into the numeric input
+// dialog of the right button's menu.
+#include <gtest/gtest.h>
+
+#include "dialogs/input_num_dlg.h"
+#include "platform/dialog.h"
+#include "tests/tools/draft/draft_fixture.h"
+#include "tools/draft/pop_entity_dlg.h"
+
+namespace {
+
+class DraftingPaletteTest : public DraftToolTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DraftToolTest::SetUp());
+        // The program's own numeric input dialog, answered below.
+        doc->SetServices(&app->DocumentServiceProvider());
+        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
+            auto* input = dynamic_cast<CInputNumDlg*>(&dialog);
+            if (input == nullptr)
+                return qv::kIdCancel;
+            input->SetItemText(CInputNumDlg::kValueEdit, typed);
+            return qv::kIdOk;
+        });
+        Frame().SendCommand(res::kToolGeneral);
+        ASSERT_NE(Palette(), nullptr);
+    }
+    void TearDown() override
+    {
+        qv::SetModalDialogHook(previousDialog);
+        DraftToolTest::TearDown();
+    }
+
+    CPopEntityDlg* Palette() { return dynamic_cast<CPopEntityDlg*>(Frame().Popup(kPopupGeneral)); }
+    void ClickTool(int tool) { Palette()->SimulateNotify(CPopEntityDlg::ToolButtonId(tool), qv::Notify::clicked); }
+    void ClickRow(int row) { qv::test::ClickListEntry(*Palette(), CPopEntityDlg::kRowList, row); }
+    // Typed into a field of the operation box shown, which then loses the
+    // focus.
+    void TypeIntoBox(int id, const char* text)
+    {
+        COperationBox* box = Frame().OperationBox();
+        ASSERT_NE(box, nullptr);
+        box->SetItemText(id, text);
+        qv::test::TakeFocusFromControl(*box, id);
+    }
+
+    std::string typed;
+    qv::ModalDialogHook previousDialog;
+};
+
+TEST_F(DraftingPaletteTest, ParallelAtTheDistanceTypedInTheBox)
+{
+    AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    ClickTool(1);
+    ClickRow(3);
+    ASSERT_EQ(ToolKind, 10);
+    ASSERT_EQ(ToolSubMode, 3);
+    ASSERT_EQ(Frame().operationBoxKind, 2);
+    TypeIntoBox(1128, "455");
+    EXPECT_EQ(ToolSettings::offsetDistance, 455.0f);
+    Click(Device(cx + 500, cy));
+    Click(Device(cx, cy - 1500));
+    const std::vector<Entity*> lines = All(kEntityLine);
+    ASSERT_EQ(lines.size(), 2u);
+    ExpectValues(lines[1], {cx - 2000, cy - 455, cx + 2000, cy - 455});
+    ExpectIdle();
+}
+
+TEST_F(DraftingPaletteTest, RadiusTypedInTheNumericInputDialog)
+{
+    ClickTool(3);
+    ASSERT_EQ(ToolKind, 12);
+    const qv::Point centre = Device(cx, cy);
+    const ModelPoint m = Model(centre);
+    Click(centre);
+    Move(Device(cx + 700, cy + 300));
+    typed = "-250";
+    RightClick(Device(cx + 700, cy + 300), res::kNumericInput);
+    const std::vector<Entity*> circles = All(kEntityCircle);
+    ASSERT_EQ(circles.size(), 1u);
+    ExpectValues(circles[0], {m.x, m.y, 250.0f});
+    ExpectIdle();
+}
+
+TEST_F(DraftingPaletteTest, AnotherRowOrToolHalfWayLeavesNothingOnTheView)
+{
+    ClickTool(1);
+    ClickRow(7);
+    ASSERT_EQ(Frame().operationBoxKind, 4);
+    const qv::Point a = Device(cx - 2000, cy), b = Device(cx, cy + 1000), c = Device(cx + 1500, cy - 500);
+    Click(a);
+    ClickFrom(a, b);
+    Move(c);
+    ASSERT_EQ(ToolStep, 1);
+    ClickRow(5);
+    EXPECT_EQ(ToolSubMode, 5);
+    ExpectIdle();
+
+    ClickTool(4);
+    ClickRow(2);
+    Click(a);
+    Move(c);
+    ASSERT_EQ(ToolStep, 1);
+    ClickTool(2);
+    EXPECT_EQ(ToolKind, 11);
+    ExpectIdle();
+}
+
+}  // namespace
