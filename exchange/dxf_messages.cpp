@@ -1,26 +1,49 @@
 #include "exchange/dxf_messages.h"
 
-#include "exchange/exchange_messages.h"
 #include "platform/cp932.h"
+#include "platform/paths.h"
+
+namespace {
+
+// "「name」" and a line feed: the file's name as the dialogs show it.
+std::string Named(const std::string& path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) + qv::Utf8ToCp932("」\n");
+}
+
+const char* CauseText(qv::FileError cause)
+{
+    switch (cause) {
+    case qv::FileError::accessDenied: return "書き込みが許可されていません。";
+    case qv::FileError::diskFull: return "ディスクの空きが足りません。";
+    case qv::FileError::fileNotFound:
+    case qv::FileError::badPath: return "保存先のフォルダが見つかりません。";
+    default: return "";
+    }
+}
+
+}  // namespace
 
 std::string DxfOpenErrorMessage(const std::string& path)
 {
-    return ExchangeFileLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルを開けません。");
+    return Named(path) + qv::Utf8ToCp932("ＤＸＦファイルを開けません。");
 }
 
 std::string DxfNoEntitiesMessage(const std::string& path)
 {
-    return ExchangeFileLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルに図形のデータ（ENTITIES セクション）がありません。");
+    return Named(path) + qv::Utf8ToCp932("ＤＸＦファイルに図形のデータ（ENTITIES セクション）がありません。");
 }
 
 std::string DxfDamagedMessage(const std::string& path, int line)
 {
-    return ExchangeFileLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルが壊れています（" + std::to_string(line) + " 行目）。");
+    return Named(path) + qv::Utf8ToCp932("ＤＸＦファイルが壊れています（" + std::to_string(line) + " 行目）。");
 }
 
 std::string DxfOutOfMemoryMessage(const std::string& path)
 {
-    return ExchangeFileLabel(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
+    return Named(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
 }
 
 std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause)
@@ -28,5 +51,5 @@ std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause)
     const bool notMade = cause == qv::FileError::accessDenied || cause == qv::FileError::fileNotFound ||
                          cause == qv::FileError::badPath || cause == qv::FileError::sharingViolation;
     std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
-    return text + "\n" + ExchangeFileLabel(path) + WriteFailureCause(cause);
+    return text + "\n" + Named(path) + qv::Utf8ToCp932(CauseText(cause));
 }

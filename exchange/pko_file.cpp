@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/exchange_messages.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -37,15 +38,14 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
     std::memcpy(header.data() + at, fitted.data(), fitted.size());
 }
 
-// The message of a result, the file's name before it and, for a failed
-// write, the cause after it.
-ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none)
+// The message of a result with the file's name before it: "「name」" and a
+// line feed.
+ExchangeResult Failure(const std::string& path, PkoResult result)
 {
-    std::string message = ExchangeFileLabel(path) + PkoResultMessage(result);
-    const std::string why = result == PkoResult::writeFailed ? WriteFailureCause(cause) : std::string();
-    if (!why.empty())
-        message += "\n" + why;
-    return ExchangeResult{false, message};
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ExchangeResult{false, qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
+                                     qv::Utf8ToCp932("」\n") + PkoResultMessage(result)};
 }
 
 }  // namespace
@@ -99,8 +99,7 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     PkoContext context;
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
-    qv::FileError cause = qv::FileError::none;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,
-                                     request.selectedOnly, &cause);
-    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r, cause);
+                                     request.selectedOnly);
+    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r);
 }
