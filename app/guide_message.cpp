@@ -14,3 +14,9 @@ void SetGuideMessage(std::string_view text)
     bar.text = CutCp932(text, kGuideMessageMax);
     bar.OnPaint();
 }
+
+std::string GuideMessage()
+{
+    CMainFrame* frame = CMainFrame::Get();
+    return frame && frame->msgDialog ? frame->msgDialog->text : std::string();
+}

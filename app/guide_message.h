@@ -16,3 +16,6 @@ using qv::CutCp932;  // platform/cp932.h
 // Shows a prompt (CP932) in the message bar: clears the alert flag, keeps at
 // most 127 bytes and repaints at once. Nothing while there is no main frame.
 void SetGuideMessage(std::string_view text);
+
+// The prompt the message bar shows (empty while there is no main frame).
+std::string GuideMessage();

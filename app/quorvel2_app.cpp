@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/print.h"
 
 CQuorvel2App::CQuorvel2App(DocumentFactory makeDocument, ViewFactory makeView)
     : makeDocument_(std::move(makeDocument)), makeView_(std::move(makeView))
@@ -151,12 +152,18 @@ bool CQuorvel2App::OnCommand(int id)
         OnAppAbout();
         return true;
     }
+    if (id == qv::cmd::kFilePrintSetup) {
+        // The framework's print setup: the printer, paper and orientation the
+        // next print and preview use.
+        qv::ShowPrintSetup();
+        return true;
+    }
     return false;
 }
 
 bool CQuorvel2App::OnUpdateCommand(int id, qv::CommandState& state)
 {
-    if (id != qv::cmd::kAppAbout)
+    if (id != qv::cmd::kAppAbout && id != qv::cmd::kFilePrintSetup)
         return false;
     state = qv::CommandState{};
     return true;

@@ -27,7 +27,9 @@ int ToggleCadMode(CadModeHost* host)
         RemoveWallLines(host->list);
         RestoreRoomOutlines(&sink);
     }
-    EndUndoAfterCadSwitch(host->list);
+    // The undo ends: the lines the switch appended are no edit that Undo
+    // may take away, so the next Undo does nothing.
+    DiscardUndo(host->list);
 
     if (host->setModified)
         host->setModified(wasModified);
@@ -44,12 +46,3 @@ void RebuildWallLines(GeneratedLineSink* sink)
     BuildWallLines(sink);
 }
 
-void EndUndoAfterCadSwitch(EntityList* list)
-{
-    if (list == nullptr)
-        return;
-    DiscardUndo(list);
-    // "Appended back" with no chain: ToggleUndo then only returns to the
-    // plain state without touching the list.
-    list->undoState = kUndoReappended;
-}

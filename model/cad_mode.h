@@ -41,7 +41,3 @@ int ToggleCadMode(CadModeHost* host);
 // and built again.
 void RebuildWallLines(GeneratedLineSink* sink);
 
-// Ends the one-level undo so that the next Undo does nothing: the undo of
-// the edit before the switch is freed, and the lines the switch appended at
-// the tail are not an edit that Undo may take away.
-void EndUndoAfterCadSwitch(EntityList* list);

@@ -299,7 +299,8 @@ int LoadDocSettings(DocSettings& settings)
 int SaveDocSettings(DocSettings& settings)
 {
     CopyGlobalsToSettings(settings);
-    return WriteRecordFile(SettingsFilePath(), EncodeDocSettings(settings)) ? 0 : 1;
+    // The record is the file's start; a longer file keeps the rest.
+    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings)) ? 0 : 1;
 }
 
 bool LoadSettingsAtStartup(DocSettings& settings)

@@ -97,6 +97,7 @@ void AppendAtTail(EntityList* list, Entity* e)
     else
         list->head = e;
     list->tail = e;
+    list->appendedSinceDiscard = true;
 }
 
 // The list's next serial of an owner class, then incremented.
@@ -201,8 +202,11 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
                    : attr.ownerClass == kOwnerObject ? &list->nextObjectSerial
                    : attr.ownerClass == kOwnerPart   ? &list->nextPartSerial
                                                      : nullptr;
-    if (counter != nullptr && attr.serial >= *counter)
-        *counter = attr.serial + 1;
+    // Serials are 16 bits as the file holds them: 32768 and above read as
+    // negative words.
+    const int serial = static_cast<std::uint16_t>(attr.serial);
+    if (counter != nullptr && serial >= *counter)
+        *counter = serial + 1;
     Append(list, e, created);
     return 0;
 }

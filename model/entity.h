@@ -219,6 +219,11 @@ struct EntityList {
     Entity* undoTail = nullptr;    // last entity of the undo chain while it is built
     Entity* copiesHead = nullptr;  // first new entity of the last replacement or copy
     int undoState = kUndoNone;     // UndoState
+    // Whether entities were appended since the undo was last ended
+    // (DiscardUndo, a new or freed list): only then has an undo in state 0
+    // without a pending copy something to cut. Right after a drawing is
+    // opened or started there is nothing to undo.
+    bool appendedSinceDiscard = false;
     int nextRoomSerial = 1;
     int nextObjectSerial = 1;
     int nextPartSerial = 1;

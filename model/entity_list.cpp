@@ -120,6 +120,7 @@ void ClearUndoFields(EntityList* list)
     list->undoTail = nullptr;
     list->copiesHead = nullptr;
     list->undoState = kUndoNone;
+    list->appendedSinceDiscard = false;
 }
 
 // Ends the undo: hands over the chains that are detached in the current undo
@@ -205,9 +206,12 @@ void ToggleUndo(EntityList* list)
             list->undoTail = nullptr;
         }
         // A pending copy is removed as a whole; otherwise the last owner with
-        // its children, or the last entity.
+        // its children, or the last entity, when an edit appended them.
         Entity* group = nullptr;
-        if (list->copiesHead != nullptr && InTailRun(list, list->copiesHead))
+        const bool copyPending = list->copiesHead != nullptr && InTailRun(list, list->copiesHead);
+        if (!copyPending && !list->appendedSinceDiscard)
+            break;
+        if (copyPending)
             group = list->copiesHead;
         else if (list->tail->parent != nullptr && InTailRun(list, list->tail->parent))
             group = list->tail->parent;
@@ -260,6 +264,15 @@ void ToggleUndo(EntityList* list)
     }
 }
 
+bool HasUndo(const EntityList* list)
+{
+    if (list == nullptr || list->tail == nullptr)
+        return false;
+    if (list->undoState != kUndoNone)
+        return true;
+    return list->appendedSinceDiscard || (list->copiesHead != nullptr && InTailRun(list, list->copiesHead));
+}
+
 void DetachEntityForUndo(Entity* entity, EntityList* list)
 {
     if (list == nullptr || !InList(list, entity))
@@ -291,7 +304,10 @@ EntityList* DetachMarkedEntities(EntityList* list)
 {
     if (list == nullptr)
         return list;
+    // What the edit appended before stays its to undo.
+    const bool appended = list->appendedSinceDiscard;
     DiscardUndo(list);
+    list->appendedSinceDiscard = appended;
     ForEachMarked(list, [list](Entity* e) {
         e->state = kStateNormal;
         UnlinkEntity(list, e);
@@ -422,7 +438,7 @@ float SumRoomArea(const EntityList* list, int floor)
     if (list == nullptr)
         return sum;
     for (const Entity* e = list->head; e != nullptr; e = e->next) {
-        if (IsRoomType(e->type) && e->floor == floor)
+        if (IsRoomType(e->type) && e->floor == floor && e->state != kStateMarked)
             sum += e->aux3;
     }
     return sum;

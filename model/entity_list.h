@@ -19,7 +19,9 @@
 // ToggleUndo by undoState (nothing happens while the list is empty):
 //  0: cuts off the last edit's group: everything from copiesHead when a copy
 //     is pending, else from the tail's parent when it has one, else the tail
-//     alone; the group becomes the undo chain -> 1.
+//     alone; the group becomes the undo chain -> 1. Without a pending copy
+//     and with nothing appended since the undo was last ended (a drawing
+//     just opened or started), nothing happens.
 //  1: appends the undo chain back at the tail -> 2.
 //  2: cuts the list again before undoHead -> 1.
 //  3: cuts the new entities off from copiesHead and appends the replaced
@@ -35,8 +37,12 @@
 // Undo or redo one level.
 void ToggleUndo(EntityList* list);
 
+// Whether ToggleUndo would change the list.
+bool HasUndo(const EntityList* list);
+
 // Ends the undo of the previous edit: frees the entities detached for it
-// (with onFree), forgets a redo and a pending copy; undoState 0.
+// (with onFree), forgets a redo and a pending copy; undoState 0, and nothing
+// to undo until the next edit appends or takes out entities.
 void DiscardUndo(EntityList* list);
 
 // Takes one entity out of the list into a new undo chain; undoState 1.
@@ -96,6 +102,7 @@ void DeleteAllEntities(EntityList* list);
 // its own). Calls no hook: the caller collects the snap points.
 void AppendEntities(EntityList* to, EntityList* from);
 
-// The sum of aux3 (area in square metres) of every room on the floor,
-// whatever its state.
+// The sum of aux3 (area in square metres) of every room on the floor, but
+// those marked for removal (state -1): during an edit that replaces rooms,
+// the old ones still in the list do not count twice.
 float SumRoomArea(const EntityList* list, int floor);

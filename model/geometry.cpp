@@ -98,18 +98,12 @@ int IntersectCircles(double x1, double y1, double r1, double x2, double y2, doub
     const double ux = dx / d;
     const double uy = dy / d;
 
-    // Touching circles: the point midway between the two circles' nearest points
-    // on the line of centres, measured from centre 1.
-    double t = 0;
-    bool touching = true;
-    if (std::fabs(d - (r1 + r2)) <= kCoincidenceTolerance) {
-        t = (d + r1 - r2) / 2;
-    } else if (std::fabs(d - std::fabs(r1 - r2)) <= kCoincidenceTolerance) {
-        t = r1 >= r2 ? (r1 + d + r2) / 2 : (d - r1 - r2) / 2;
-    } else {
-        touching = false;
-    }
-    if (touching) {
+    // Circles that miss each other by less than the tolerance, apart or one
+    // inside the other, touch: the point midway between the two circles'
+    // nearest points on the line of centres, measured from centre 1. Circles
+    // that cross, however shallowly, give their crossings below.
+    if (d > r1 + r2 || d < std::fabs(r1 - r2)) {
+        const double t = d > r1 + r2 ? (d + r1 - r2) / 2 : r1 >= r2 ? (r1 + d + r2) / 2 : (d - r1 - r2) / 2;
         *count = 1;
         *px1 = x1 + t * ux;
         *py1 = y1 + t * uy;
@@ -440,9 +434,13 @@ int CalcTangentPoints(double px, double py, double cx, double cy, double r, int*
 
 int CalcPointAtArcLength(int direction, double sx, double sy, double cx, double cy, double r,
                          double length, double* x, double* y) {
-    *x = sx;
-    *y = sy;
-    if (length < kCoincidenceTolerance) return 0;
+    *x = 0;
+    *y = 0;
+    if (length < kCoincidenceTolerance) {
+        *x = sx;
+        *y = sy;
+        return 0;
+    }
     if (std::fabs(std::hypot(sx - cx, sy - cy) - r) > kArcStartTolerance) return 1;
     // Turned by the angle the length subtends, so that lengths beyond a half
     // circle land on the right point as well.

@@ -38,12 +38,13 @@ int IntersectLineCircle(double a, double b, double c, double cx, double cy, doub
                         double* x1, double* y1, double* x2, double* y2);
 
 // The crossings of two circles. 1 with no point for concentric circles and for
-// circles too far apart or one inside the other. Circles whose centre distance
-// is within kCoincidenceTolerance of the external or internal touching
-// distance touch: one point, midway between the nearest points of the two
-// circles on the line of centres. Two crossings closer than the tolerance to
-// the line of centres also give one point. Two points: the first to the right
-// of the direction from centre 1 to centre 2, the second to its left.
+// circles too far apart or one inside the other. Circles that do not cross
+// (apart, or one inside the other) but miss by less than kCoincidenceTolerance
+// touch: one point, midway between the nearest points of the two circles on
+// the line of centres. Circles that cross give their two crossings, however
+// shallow the overlap, unless the crossings lie closer than the tolerance to
+// the line of centres: then one point. Two points: the first to the right of
+// the direction from centre 1 to centre 2, the second to its left.
 int IntersectCircles(double x1, double y1, double r1, double x2, double y2, double r2, int* count,
                      double* px1, double* py1, double* px2, double* py2);
 
@@ -144,8 +145,9 @@ int CalcTangentPoints(double px, double py, double cx, double cy, double r, int*
                       double* y1, double* x2, double* y2);
 
 // The point at an arc length from a start point on the circle, in the
-// direction. 1 when the start is farther than kArcStartTolerance from the
-// circle. A length below kCoincidenceTolerance gives the start itself.
+// direction. 1 (the outputs 0) when the start is farther than
+// kArcStartTolerance from the circle. A length below kCoincidenceTolerance
+// gives the start itself.
 int CalcPointAtArcLength(int direction, double sx, double sy, double cx, double cy, double r,
                          double length, double* x, double* y);
 

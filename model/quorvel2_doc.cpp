@@ -201,7 +201,8 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     const QvlResult result = WriteQvlFile(m_entities.head, path, header);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        ShowMessage(kQvlWriteFailedMessage, qv::kMbOk);
+        ShowMessage(result == QvlResult::tooManyOwners ? kQvlTooManyOwnersMessage : kQvlWriteFailedMessage,
+                    qv::kMbOk);
         return false;
     }
     m_lastSaveOk = true;

@@ -117,6 +117,13 @@ public:
     // `table` is not an area table of this drawing. Ends the previous undo;
     // the old table and its children are freed, outside the undo.
     Entity* UpdateAreaTable(Entity* table);
+    // An area table with its lower-left corner at (x, y) for the rooms now
+    // in the drawing (rooms marked for removal left out): `attr` gives its
+    // type, pen, floor and layer; rows, the far corner and the three floor
+    // sums are worked out here; `rowHeight` and `flag` are its values 4 and
+    // 5. The result of AddCompositeEntity.
+    Entity* AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
+                         float aux2, float aux1);
 
     // --- Edits that add several rooms ---------------------------------------
 

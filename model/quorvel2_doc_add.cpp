@@ -281,31 +281,14 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
         if (e == table || e->parent == table)
             e->state = kStateMarked;
 
-    float areas[3];
-    int rows = 2;
-    if (m_buildingArea > 0.0f)
-        ++rows;
-    for (int floor = 0; floor < 3; ++floor) {
-        areas[floor] = SumRoomArea(&m_entities, floor);
-        if (areas[floor] > kAreaTableMinFloorArea)
-            ++rows;
-    }
-
     EntityAttr a;
-    a.type = table->type;
     a.subtype = table->subtype;
-    a.word2 = static_cast<std::int16_t>(rows);
     a.word3 = table->word3;
     a.floor = table->floor;
     a.layer = table->layer;
-    a.valueCount = 9;
     const auto old = [&](std::size_t i, float fallback) { return i < table->values.size() ? table->values[i] : fallback; };
-    const float x = old(0, 0.0f);
-    const float y = old(1, 0.0f);
-    const float values[9] = {x,        y,        x + 3600.0f, y + static_cast<float>(rows) * 400.0f, old(4, 400.0f),
-                             old(5, 1.0f), areas[0], areas[1],    areas[2]};
-
-    Entity* added = AddCompositeEntity(values, a, table->colour, table->aux2, table->aux1);
+    Entity* added = AddAreaTable(a, old(0, 0.0f), old(1, 0.0f), old(4, 400.0f), old(5, 1.0f), table->colour,
+                                 table->aux2, table->aux1);
     if (added == nullptr) {
         for (Entity* e = m_entities.head; e != nullptr; e = e->next)
             if (e->state == kStateMarked && (e == table || e->parent == table))
@@ -316,4 +299,24 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
     // the undo.
     PurgeMarkedEntities(&m_entities);
     return added;
+}
+
+Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
+                                   float aux2, float aux1)
+{
+    float areas[3];
+    int rows = 2;
+    if (m_buildingArea > 0.0f)
+        ++rows;
+    for (int floor = 0; floor < 3; ++floor) {
+        areas[floor] = SumRoomArea(&m_entities, floor);
+        if (areas[floor] > kAreaTableMinFloorArea)
+            ++rows;
+    }
+    attr.type = kEntityAreaTable;
+    attr.word2 = static_cast<std::int16_t>(rows);
+    attr.valueCount = 9;
+    const float values[9] = {x,        y,        x + 3600.0f, y + static_cast<float>(rows) * 400.0f, rowHeight,
+                             flag,     areas[0], areas[1],    areas[2]};
+    return AddCompositeEntity(values, attr, colour, aux2, aux1);
 }

@@ -1,5 +1,6 @@
 #include "model/qvl_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -106,6 +107,7 @@ bool ExactAsFloat(std::size_t v)
 }
 
 struct Record {
+    std::int16_t serial = 0;
     std::int16_t word2 = 0;
     std::int32_t count = 0;
     std::int32_t offset = 0;
@@ -209,7 +211,7 @@ void PutRecord(std::vector<std::uint8_t>& bytes, std::size_t at, const Entity& e
     w.I16(e.floor);
     w.I16(e.layer);
     w.I16(e.ownerClass);
-    w.I16(e.serial);
+    w.I16(r.serial);
     w.U32(e.colour);
     w.I32(r.count);
     w.I32(r.offset);
@@ -464,6 +466,46 @@ bool IsOwnerType(int type)
     return type >= kEntityRoomRect || type == kEntityPart;
 }
 
+bool IsOwnerClass(int ownerClass) { return ownerClass >= kOwnerRoom && ownerClass <= kOwnerPart; }
+
+// An owner of its class: a room, object or part header that is no one's child.
+bool IsWrittenOwner(const Entity& e)
+{
+    return IsOwnerType(e.type) && IsOwnerClass(e.ownerClass) && e.parent == nullptr;
+}
+
+// The serials as written. In memory a serial is a 16-bit number taken from a
+// counter that never goes back, so after 65,536 creations two owners of a
+// class may share one; the file gets a fresh serial for each owner of a class
+// (1, 2, ... in list order) and each child its owner's, so that reading it
+// back gives every child to its own owner. A child whose owner is not
+// written gets 0, which no owner has. False when a class has more owners
+// than 16 bits number.
+bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<Record>& records)
+{
+    std::unordered_map<const Entity*, std::int16_t> ownerSerial;
+    int next[kOwnerPart + 1] = {0, 1, 1, 1};
+    for (const Entity* e : stored) {
+        if (!IsWrittenOwner(*e))
+            continue;
+        int& n = next[e->ownerClass];
+        if (n > kQvlMaxOwnersPerClass)
+            return false;
+        ownerSerial[e] = static_cast<std::int16_t>(static_cast<std::uint16_t>(n++));
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const Entity& e = *stored[i];
+        if (!IsOwnerClass(e.ownerClass)) {
+            records[i].serial = e.serial;
+            continue;
+        }
+        const Entity* owner = IsWrittenOwner(e) ? &e : e.parent;
+        const auto it = ownerSerial.find(owner);
+        records[i].serial = it != ownerSerial.end() ? it->second : 0;
+    }
+    return true;
+}
+
 std::uint32_t OwnerKey(const Entity& e)
 {
     return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(e.ownerClass)) << 16) |
@@ -494,6 +536,8 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     PutHeader(out, header);
     out.Zeros(kQvlDirectorySize + kQvlRecordSize * stored.size());
     std::vector<Record> records(stored.size());
+    if (!AssignWrittenSerials(stored, records))
+        return QvlResult::tooManyOwners;
     for (std::size_t i = 0; i < stored.size(); ++i) {
         EncodeEntity(*stored[i], out, records[i]);
         // Offsets are 32-bit in the format.

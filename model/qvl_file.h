@@ -49,6 +49,15 @@ constexpr std::int16_t kQvlFormatVersion = 2;
 constexpr std::size_t kQvlMaxText = 126;       // a text or a font name
 constexpr std::size_t kQvlMaxImagePath = 99;
 
+// The owners of one class (rooms, objects, parts) a file can number: serials
+// are 16 bits, and 0 is no owner's.
+constexpr int kQvlMaxOwnersPerClass = 65535;
+// "部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。":
+// shown when a save is refused for it.
+inline constexpr const char kQvlTooManyOwnersMessage[] =
+    "\x95\x94\x89\xae\x81\x45\x83\x49\x83\x75\x83\x57\x83\x46\x83\x4e\x83\x67\x81\x45\x95\x94\x95\x69\x82\xcc"
+    "\x82\xa2\x82\xb8\x82\xea\x82\xa9\x82\xaa" "65535" "\x8c\xc2\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xe9"
+    "\x82\xbd\x82\xdf\x81\x41\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 // "ファイルの書き込みに失敗しました。": shown when a save fails.
 inline constexpr const char kQvlWriteFailedMessage[] =
     "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5"
@@ -70,6 +79,7 @@ enum class QvlResult {
     ok = 0,
     emptyDrawing,  // save: the drawing holds nothing to store; no file written
     writeFailed,   // save: the file could not be written; the previous file is intact
+    tooManyOwners, // save: a class has more than kQvlMaxOwnersPerClass owners; no file written
     cannotOpen,    // open: the file could not be opened or read (see the cause)
     notQvlFile,    // open: shorter than header and directory, or no "QVM" at its start
     damaged,       // open: records or data beyond the end, impossible counts, offsets or strings

@@ -1,5 +1,7 @@
 #include "model/record_file.h"
 
+#include <algorithm>
+
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                   qv::FileError* cause)
 {
@@ -48,6 +50,20 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
             return false;
     }
     return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause);
+}
+
+bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+{
+    qv::FileStatus status;
+    if (path.empty() || !qv::GetFileStatus(path, &status) || !status.isRegular)
+        return WriteRecordFile(path, bytes, cause);
+    std::vector<std::uint8_t> content;
+    if (!qv::ReadWholeFile(path, content, cause))
+        return false;
+    if (content.size() < bytes.size())
+        content.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), content.begin());
+    return WriteRecordFile(path, content, cause);
 }
 
 namespace {

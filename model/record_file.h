@@ -22,6 +22,12 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
 bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                      qv::FileError* cause = nullptr);
 
+// As WriteRecordFile, for a file whose record is only its start: `bytes`
+// replace the first bytes.size() bytes and whatever follows them is kept.
+// A file whose content cannot be read is left alone (false).
+bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         qv::FileError* cause = nullptr);
+
 // The longest start of a CP932 text that fits in `maxBytes` without cutting a
 // double-byte character in two.
 std::string FitCp932(const std::string& text, std::size_t maxBytes);

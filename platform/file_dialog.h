@@ -2,6 +2,7 @@
 // chosen is the file system's own bytes (UTF-8).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,5 +33,20 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWind
 // returns whether the dialog was confirmed. Returns the previous hook.
 using FileDialogHook = std::function<bool(const FileDialogRequest&, std::string& path)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
+
+// Tests: while set (and no hook answers), the dialog really opens on its
+// folder, hands the probe what it shows and closes again (RunFileDialog
+// then gives false). Texts in CP932; a row's `fits` is false when a text of
+// the size, type or date column is wider than its column.
+struct FileDialogView {
+    struct Row {
+        std::array<std::string, 4> cells;  // name, size, type, date
+        bool fits = true;
+    };
+    std::vector<std::string> filters;
+    std::vector<Row> rows;
+};
+using FileDialogProbe = std::function<void(const FileDialogView&)>;
+void SetFileDialogProbeForTests(FileDialogProbe probe);
 
 }  // namespace qv

@@ -215,6 +215,11 @@ constexpr int FW_BOLD = 700;
 constexpr std::uint8_t SHIFTJIS_CHARSET = 128;
 constexpr std::uint8_t FIXED_PITCH = 1;
 constexpr std::uint8_t VARIABLE_PITCH = 2;
+// Font qualities: on the screen ANTIALIASED_QUALITY smooths the glyphs; the
+// default and the others draw them unsmoothed, pixel for pixel.
+constexpr std::uint8_t DEFAULT_QUALITY = 0;
+constexpr std::uint8_t NONANTIALIASED_QUALITY = 3;
+constexpr std::uint8_t ANTIALIASED_QUALITY = 4;
 
 // A logical font. `height` < 0 is the character height (em) in pixels,
 // > 0 the cell height (ascent + descent), 0 the default size. `width` is the
@@ -232,6 +237,7 @@ struct Font {
     bool strikeOut = false;
     std::uint8_t charSet = SHIFTJIS_CHARSET;
     std::uint8_t pitchAndFamily = FIXED_PITCH;
+    std::uint8_t quality = DEFAULT_QUALITY;
     std::string faceName;
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/command.h"
 #include "platform/keys.h"
+#include "platform/vector_icon.h"
 
 namespace qv {
 
@@ -45,9 +46,10 @@ struct MenuItem {
 // One button of a tool bar; a command of 0 is a separator.
 struct ToolButton {
     int command = 0;
-    std::string label;       // short text on the button
+    std::string label;       // short text on the button (its name where no icon shows)
     std::string tip;         // tool tip
     std::string statusText;  // shown in the message pane while the pointer is on it
+    VectorIcon icon;         // when given, the button shows it in place of the label
 };
 
 enum class DockSide { top, bottom };

@@ -58,6 +58,12 @@ void SetPrintSettings(const PrintSettings& settings);
 // user confirmed (the settings are then changed).
 bool ShowPrintSetup();
 
+// Tests: while set, the print setup dialog is not shown; the hook answers in
+// its place, changing the settings it is handed and returning whether it
+// confirmed. Returns the hook set before.
+using PrintSetupHook = std::function<bool(PrintSettings& settings)>;
+PrintSetupHook SetPrintSetupHook(PrintSetupHook hook);
+
 // Tests: while set, the preview window opens, renders its pages, hands its
 // page count to the probe and closes again (ShowPrintPreview then gives
 // cancelled).

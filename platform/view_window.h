@@ -94,6 +94,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The lines one notch of the mouse wheel scrolls, as the desktop sets it.
+int WheelScrollLines();
+
 // Answers TrackPopupMenu in place of the user (tests): the items and the
 // client point, the command chosen or 0. Returns the previous hook.
 using PopupMenuHook = std::function<int(const std::vector<MenuItem>& items, int x, int y)>;

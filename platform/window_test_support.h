@@ -4,10 +4,13 @@
 // it too).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/vector_icon.h"
 #include "platform/view_window.h"
 
 namespace qv {
@@ -35,8 +38,45 @@ void MouseDown(ViewWindow& view, MouseButton button, int x, int y, unsigned flag
 void MouseUp(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseDoubleClick(ViewWindow& view, MouseButton button, int x, int y, unsigned flags = 0);
 void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
-void MouseWheel(ViewWindow& view, int delta, int x, int y);
+// The wheel turned by `delta` (120 a notch, positive away from the user);
+// `flags` holds kMkShift and kMkControl as the user holds them.
+void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+
+// Alt and a letter typed on the main window, as the user types them: a menu
+// title's mnemonic opens its menu.
+void PressAltKey(MainWindow& window, char letter);
+// The index of the menu bar's menu that is open, or -1; CloseMenus closes it.
+int OpenMenuIndex(MainWindow& window);
+void CloseMenus(MainWindow& window);
+
+// The title-bar buttons a window asks the window manager for.
+struct TitleButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+    bool fixedSize = false;
+};
+// Looks at the next modal window (a message box, or a dialog run without a
+// modal hook) once it shows, hands what it asks for to `inspect`, and closes
+// it as its Escape key would.
+void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect);
+
+// Gives the main window this size (not maximised) and lays it out.
+void ResizeMainWindow(MainWindow& window, int width, int height);
+// What each tool-bar button shows, bar by bar in the window; a dialog hosted
+// in a bar comes with command 0.
+struct ShownToolButton {
+    int bar = 0;           // the tool bar's id
+    int command = 0;
+    bool icon = false;     // shows an icon and no text
+    std::string tip;       // CP932
+    bool inWindow = false; // shown whole within the window (not in an overflow menu)
+};
+std::vector<ShownToolButton> ShownToolButtons(MainWindow& window);
+
+// The pixels (ARGB, row by row) of a vector icon drawn at size x size.
+std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);

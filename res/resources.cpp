@@ -154,7 +154,7 @@ const MenuEntry kMainMenu[] = {
     {kZoomIn, "拡大(&+)\tPageUp", 1},
     {kZoomOut, "縮小(&-)\tPageDown", 1},
     {kZoomWindow, "範囲拡大(&Z)", 1},
-    {0, "作図(D)", 0},
+    {0, "作図(&D)", 0},
     {kToolSelect, "選択", 1},
     {0, "", 1},
     {kToolRoomRect, "部屋作図 （矩形指定）", 1},
@@ -259,8 +259,12 @@ qv::ToolBarSpec BuildBar(int id, const char* caption, qv::DockSide side, const B
         button.command = e.command;
         if (e.command != 0) {
             button.label = Cp932(e.label);
+            // The label, no longer shown, is the tip where the table has none.
             button.tip = CommandTip(e.command);
+            if (button.tip.empty())
+                button.tip = button.label;
             button.statusText = CommandStatusText(e.command);
+            button.icon = ToolBarIcon(e.command);
         }
         spec.buttons.push_back(button);
     }

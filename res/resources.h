@@ -29,9 +29,13 @@ std::string CommandTip(int command);
 // (qv::cmd::kFileMruFirst), which the frame replaces with the list.
 std::vector<qv::MenuItem> LoadMenu(int id);
 
-// Tool bars 128, 130, 134 and 32792 with their captions, labels, tips and
-// status texts. A hosted dialog follows the last button.
+// Tool bars 128, 130, 134 and 32792 with their captions, labels, tips,
+// status texts and icons. A hosted dialog follows the last button.
 qv::ToolBarSpec LoadToolBar(int id);
+
+// The icon of a tool-bar button (res/toolbar_icons.cpp); none for a command
+// that has none.
+qv::VectorIcon ToolBarIcon(int command);
 
 // Accelerator table 128.
 std::vector<qv::Accelerator> LoadAccelerators();

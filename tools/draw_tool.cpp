@@ -7,6 +7,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
+#include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
@@ -183,15 +184,26 @@ void CDrawTool::EndTool(CQuorvelView* view)
     snapMarkPoint = qv::Point{0, 0};
 }
 
+bool CDrawTool::CanEditUndo(const EntityList* list)
+{
+    if (!list || !list->head || !HasUndo(list))
+        return false;
+    return !(list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef);
+}
+
 void CDrawTool::OnEditUndo(CQuorvelView* view)
 {
     EntityList* list = view->entities;
-    if (!list || !list->head)
+    if (!CanEditUndo(list))
         return;
-    if (list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef)
+    // Undo and redo change the drawing: refused while it is protected.
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (doc && doc->RefuseIfProtected())
         return;
     Entity* reappended = list->undoState == kUndoDetached ? list->undoHead : nullptr;
     ToggleUndo(list);
+    if (doc)
+        doc->SetModifiedFlag(true);
     {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         auto drawChain = [&](Entity* first, int mode, bool clearState) {

@@ -22,6 +22,7 @@
 
 class CQuorvelView;
 struct Entity;
+struct EntityList;
 
 // The number of entered points a tool keeps (indexed by ToolStep).
 inline constexpr int kToolPointCount = 40;
@@ -110,6 +111,8 @@ public:
 
     // The first registered tool whose kind equals ToolKind, or null.
     static CDrawTool* FindTool();
+    // Whether Edit/Undo has something to undo or redo in the list.
+    static bool CanEditUndo(const EntityList* list);
 
     // Every tool object in construction order. The tools live until the
     // process ends.

@@ -110,6 +110,31 @@ void TrackSweep(const EditArc& shape, const EditPoint& cutStart, const EditPoint
     }
 }
 
+EditPoint TrackCutSweep(const EditArc& shape, const EditPoint& cutStart, bool cutStartAtArcStart,
+                        const EditPoint& position, int* sweepDir, int* quadrant, int* leftArc)
+{
+    TrackSweep(shape, cutStart, position, sweepDir, quadrant);
+    if (shape.full)
+        return position;
+    const int d = shape.direction;
+    if (!OnArc(position, shape)) {
+        if (cutStartAtArcStart) {
+            *sweepDir = d;
+            return shape.EndPoint();
+        }
+        *leftArc = 1;
+        return *sweepDir == d ? shape.EndPoint() : shape.StartPoint();
+    }
+    if (*leftArc != 0) {
+        *leftArc = 0;
+        const EditArc swept = *sweepDir == d ? SubArc(shape, cutStart, shape.EndPoint(), d)
+                                             : SubArc(shape, shape.StartPoint(), cutStart, d);
+        if (!OnArc(position, swept))
+            *sweepDir = -*sweepDir;
+    }
+    return position;
+}
+
 std::optional<EditArc> CutCircle(const EditArc& circle, const EditPoint& c1, const EditPoint& c2, int sweepDir)
 {
     if (SamePoint(c1, c2, 0.5))
@@ -299,19 +324,17 @@ void CExpansionTool::PreviewCut(CQuorvelView* view, qv::Point point)
     radial.b = d < shape.r ? p : cursor;
     ShowFigure(view, radial_, radial);
     if (ToolStep == 2) {
-        if (cutStartAtArcStart_ && !shape.full && !OnArc(p, shape))
-            sweepDir = shape.direction;
-        else
-            TrackSweep(shape, cutStart_, p, &sweepDir, &sweepQuadrant);
+        const EditPoint end =
+            TrackCutSweep(shape, cutStart_, cutStartAtArcStart_, p, &sweepDir, &sweepQuadrant, &toolFlags[2]);
         int dir = sweepDir == 0 ? 1 : sweepDir;
         const EditPoint c{shape.cx, shape.cy};
-        double sweep = Sweep(DirectionDeg(c, cutStart_), DirectionDeg(c, p), dir);
+        double sweep = Sweep(DirectionDeg(c, cutStart_), DirectionDeg(c, end), dir);
         int whole = static_cast<int>(sweep);
         HideFigure(view, sweepArc_);
         if (whole != 0 && whole != 1 && whole != 359 && whole != 360) {
             Figure arc;
             arc.kind = 2;
-            arc.arc = SubArc(shape, cutStart_, p, dir);
+            arc.arc = SubArc(shape, cutStart_, end, dir);
             ShowFigure(view, sweepArc_, arc);
         }
     }
@@ -351,6 +374,7 @@ void CExpansionTool::CutClick(CQuorvelView* view, qv::Point point)
         XorModelCross(view, rubberColor, cross_.x, cross_.y);
         sweepQuadrant = 0;
         sweepDir = 0;
+        toolFlags[2] = 0;
         ToolStep = 2;
         SetGuideMessage(kCutToPrompt);
         return;
@@ -363,11 +387,10 @@ void CExpansionTool::CutClick(CQuorvelView* view, qv::Point point)
         end = LineCutPosition(line, click);
     } else {
         end = ArcCutPosition(shape, click);
-        if (!shape.full && !OnArc(end, shape)) {
-            endAtArcStart = true;
-        } else {
-            TrackSweep(shape, cutStart_, end, &sweepDir, &sweepQuadrant);
-        }
+        // The tracking runs once more with the click's own position; one off
+        // the arc then stands for the arc's start point.
+        TrackCutSweep(shape, cutStart_, cutStartAtArcStart_, end, &sweepDir, &sweepQuadrant, &toolFlags[2]);
+        endAtArcStart = !shape.full && !OnArc(end, shape);
     }
     pointX[2] = static_cast<float>(end.x);
     pointY[2] = static_cast<float>(end.y);

@@ -70,6 +70,17 @@ EditPoint ArcCutPosition(const EditArc& shape, const EditPoint& p);
 // centre, relative to the cut start.
 void TrackSweep(const EditArc& shape, const EditPoint& cutStart, const EditPoint& position, int* sweepDir,
                 int* quadrant);
+// The direction tracking of a cut on a circle or an arc at a cursor position
+// on its circle: TrackSweep, then, for an arc of direction d, its own rule.
+// A position off the arc sets `leftArc` and the preview ends at the arc's end
+// when `sweepDir` is d, else at its start (with the cut start at the arc's
+// start, `sweepDir` becomes d and the preview ends at its end). Back on the
+// arc with `leftArc` set, the flag is cleared and `sweepDir` reversed unless
+// the position lies on the part swept so far: from the cut start to the
+// arc's end when `sweepDir` is d, from the arc's start to the cut start
+// otherwise. Returns where the preview of the swept part ends.
+EditPoint TrackCutSweep(const EditArc& shape, const EditPoint& cutStart, bool cutStartAtArcStart,
+                        const EditPoint& position, int* sweepDir, int* quadrant, int* leftArc);
 // A circle cut between two positions: the arc that remains when the part
 // swept in `sweepDir` is removed. Absent when the positions coincide.
 std::optional<EditArc> CutCircle(const EditArc& circle, const EditPoint& c1, const EditPoint& c2, int sweepDir);

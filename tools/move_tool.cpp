@@ -541,10 +541,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     for (Entity* table : tables) {
         EntityRebuild r;
         Entity* created = nullptr;
-        if (BuildTransformedEntity(*table, t, &r)) {
+        if (table->values.size() >= 9 && BuildTransformedEntity(*table, t, &r)) {
             r.attr.floor = static_cast<std::int16_t>(floor);
             r.attr.layer = static_cast<std::int16_t>(layer);
-            created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+            created = doc->AddAreaTable(r.attr, r.values[0], r.values[1], r.values[4], r.values[5], r.colour, r.aux2,
+                                        r.aux1);
         }
         DrawEntityNow(view, dc.get(), created, 0);
         Record(created);

@@ -55,6 +55,9 @@ struct CSelectTool::EditRun {
     std::vector<Entity*> withOwner;
     // Old owner -> its replacement, for children that keep their owner.
     std::map<const Entity*, Entity*> replacement;
+    // Area tables moved: built after every other entity, for the rooms then
+    // in the drawing.
+    std::vector<Entity*> tables;
 };
 
 bool CSelectTool::RefuseProtected(CQuorvelView* view)
@@ -166,6 +169,25 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
     for (Entity* e = list->head; e != nullptr; e = e->next)
         if (e->state == kStateSelected)
             e->state = kStateNormal;
+    // A deformed room changes the sums of the area table shown: the table is
+    // replaced within the same edit, so that Undo also takes back the rooms.
+    if (deform && run.roomRebuilt && AreaTableShown)
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (e->type == kEntityAreaTable && e->state != kStateMarked && e->values.size() >= 9) {
+                e->state = kStateMarked;
+                run.tables.push_back(e);
+                break;
+            }
+    for (Entity* table : run.tables) {
+        const auto& v = table->values;
+        Entity* created = doc->AddAreaTable(EntityTemplate(*table), v[0] + (deform ? 0.0f : a),
+                                            v[1] + (deform ? 0.0f : b), v[4], v[5], table->colour, table->aux2,
+                                            table->aux1);
+        for (Entity* c = list->head; c != nullptr; c = c->next)
+            if (c->parent == table)
+                c->state = created != nullptr ? kStateMarked : kStateNormal;
+        Record(run, created, table);
+    }
     // Children whose owner could not be rebuilt stay with it.
     for (Entity* c : run.withOwner)
         if (c->state == kStateMarked && c->parent != nullptr && c->parent->state != kStateMarked)
@@ -188,53 +210,6 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
         list->undoState = kUndoReplaced;
     }
 
-    // A deformed room changes the sums of the area table shown: the table is
-    // replaced within the same edit, so that Undo also takes back the rooms.
-    if (deform && run.roomRebuilt && AreaTableShown && list->undoState == kUndoReplaced) {
-        Entity* table = nullptr;
-        for (Entity* e = list->head; e != nullptr; e = e->next)
-            if (e->type == kEntityAreaTable) {
-                table = e;
-                break;
-            }
-        if (table != nullptr && table->values.size() >= 9) {
-            int rows = 2;
-            if (doc->m_buildingArea > 0.0f)
-                ++rows;
-            float sums[3];
-            for (int f = 0; f < 3; ++f) {
-                sums[f] = SumRoomArea(list, f);
-                if (sums[f] > 0.0f)
-                    ++rows;
-            }
-            EntityAttr attr = EntityTemplate(*table);
-            attr.word2 = static_cast<std::int16_t>(rows);
-            const auto& v = table->values;
-            const float values[9] = {v[0], v[1], v[0] + 3600.0f, v[1] + rows * 400.0f, v[4], v[5],
-                                     sums[0], sums[1], sums[2]};
-            attr.valueCount = 9;
-            Entity* fresh = doc->AddCompositeEntity(values, attr, table->colour, table->aux2, table->aux1);
-            if (fresh != nullptr) {
-                for (Entity* e = list->head; e != nullptr; e = e->next)
-                    if (e == table || e->parent == table)
-                        e->state = kStateMarked;
-                SyncSnapStates(&doc->m_snaps);
-                Entity* chain = UnlinkMarkedEntities(list);
-                // Append the old table to the undo chain of this edit.
-                Entity* tailOfUndo = list->undoHead;
-                while (tailOfUndo != nullptr && tailOfUndo->next != nullptr)
-                    tailOfUndo = tailOfUndo->next;
-                if (tailOfUndo != nullptr && chain != nullptr) {
-                    tailOfUndo->next = chain;
-                    chain->prev = tailOfUndo;
-                }
-                for (Entity* e = chain; e != nullptr; e = e->next) {
-                    e->state = kStateNormal;
-                    list->undoTail = e;
-                }
-            }
-        }
-    }
     run.dc.reset();
     picked = nullptr;
     ShowChange(view);
@@ -691,18 +666,14 @@ void CSelectTool::MoveWall(EditRun& run, Entity* e, float a, float b)
     Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
 }
 
-void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float a, float b)
+void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float, float)
 {
-    std::vector<float> v = e->values;
-    if (v.size() < 4) {
+    // Built at the end of the edit (RunEdit), once every moved room is in
+    // its new place.
+    if (e->values.size() < 9)
         e->state = kStateNormal;
-        return;
-    }
-    v[0] += a;
-    v[1] += b;
-    v[2] += a;
-    v[3] += b;
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    else
+        run.tables.push_back(e);
 }
 
 // ---------------------------------------------------------------------------

@@ -142,6 +142,12 @@ public:
     // ---- fields
 
     std::int16_t exportMode = 0;  // rendering a metafile export: no grid
+    // Texts drawn straight onto the client area, outside the paint pipeline
+    // (device pixels): repainted through the pipeline once the input or
+    // command that drew them is done (RepaintTextBoxes), so that smoothed and
+    // unsmoothed glyphs drawn over each other leave no fringe.
+    mutable std::vector<qv::Rect> textBoxesToRepaint;
+    int paintDepth = 0;           // > 0 while OnDraw paints
     std::int16_t printMode = 0;   // rendering on a printer
     int totalWidth = 0;           // scroll area in logical pixels
     int totalHeight = 0;
@@ -165,6 +171,7 @@ public:
     int eraseFirst = 0;           // the paint erases the client area first
     int bandState = 0;            // view band: 0 idle, 1 armed, 2 dragging
     int bandPurpose = 0;          // 0 zoom window, 2 image save, 3 area-table placement
+    std::string promptBeforeImageBand;  // the current tool's prompt, shown again after the image band
     COLORREF rubberColor = 0xFF0000;  // blue
     COLORREF selectColor = 0x0000FF;  // red
     COLORREF backColor = 0xFFFFFF;
@@ -319,6 +326,12 @@ public:
     void OnFileSaveEmf();
     // "画像で保存..." (32818): arms the view's band for the image export.
     void OnFileSaveImage();
+    // The image band is done (used or cancelled): the prompt shown before it
+    // comes back.
+    void EndImageBand();
+    // Paints the queued text boxes again through the paint pipeline, clipped
+    // to them, and empties the queue.
+    void RepaintTextBoxes();
     // Asks for a file and writes the bitmap in the type that the name's
     // extension selects (upper or lower case alike); an extension that
     // names no image type and a failed write show a message box. True when

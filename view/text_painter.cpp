@@ -1,6 +1,8 @@
 #include "view/text_painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/entity.h"
@@ -11,6 +13,34 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr COLORREF kLabelShadow = 0xFFFFFF;
+
+// Queues the device box of a text whose top-left corner is `anchor` (view
+// logical pixels), turned by `escapement` tenths of a degree, with a margin
+// for the smoothed edges and the shadow of room labels.
+void QueueTextBox(const CQuorvelView& view, qv::Dc& dc, const std::string& text, qv::Point anchor, int escapement)
+{
+    const qv::Size extent = dc.GetTextExtent(text);
+    const double a = escapement / 10.0 * kPi / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const double xs[4] = {0, static_cast<double>(extent.cx), static_cast<double>(extent.cx), 0};
+    const double ys[4] = {0, 0, static_cast<double>(extent.cy), static_cast<double>(extent.cy)};
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (int i = 0; i < 4; ++i) {
+        // Counter-clockwise on the screen, whose y runs down.
+        const double x = anchor.x + xs[i] * c + ys[i] * s;
+        const double y = anchor.y - xs[i] * s + ys[i] * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    constexpr int kMargin = 3;
+    qv::Point lt{static_cast<int>(std::floor(x0)) - kMargin, static_cast<int>(std::floor(y0)) - kMargin};
+    qv::Point rb{static_cast<int>(std::ceil(x1)) + kMargin, static_cast<int>(std::ceil(y1)) + kMargin};
+    view.ToDevicePoint(&lt);
+    view.ToDevicePoint(&rb);
+    view.textBoxesToRepaint.push_back(qv::Rect{lt.x, lt.y, rb.x, rb.y});
+}
 
 // Draws the text of a type 40 or 41 entity; the resolved mode is returned.
 int PaintText(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice, bool leader)
@@ -27,11 +57,21 @@ int PaintText(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, i
     }
     qv::Point anchor = MapPoint(view, static_cast<float>(ax), static_cast<float>(ay), 0);
 
+    // Screen texts are smoothed in mode 0 only; picked, selected and erased
+    // texts are drawn unsmoothed. Drawn straight onto the client area, the
+    // text's box is painted again through the pipeline afterwards.
+    const bool onScreen = !dc.IsPrinting() && view.exportMode == 0;
+    qv::Font textFont = TextEntityFont(view, e, leader);
+    if (onScreen && mode == 0)
+        textFont.quality = qv::ANTIALIASED_QUALITY;
+
     int oldBkMode = 0;
     if (!view.exportMode)
         oldBkMode = dc.SetBkMode(qv::TRANSPARENT);
     {
-        ScopedFont font(dc, TextEntityFont(view, e, leader));
+        ScopedFont font(dc, textFont);
+        if (onScreen && view.paintDepth == 0 && view.HasWindow())
+            QueueTextBox(view, dc, e.text, anchor, textFont.escapement);
         mode = ResolveDrawMode(view, e, mode);
         COLORREF colour = DrawModeColour(view, mode, e.colour);
         if (toDevice)

@@ -376,26 +376,11 @@ void CQuorvelView::PlaceAreaTable(qv::Point point)
     }
     DiscardUndo(entities);
 
-    float sums[3];
-    int rows = 2;
-    if (doc->m_buildingArea > 0.0f)
-        ++rows;
-    for (int floor = 0; floor < 3; ++floor) {
-        sums[floor] = SumRoomArea(entities, floor);
-        if (sums[floor] > kAreaTableMinFloorArea)
-            ++rows;
-    }
     EntityAttr attr;
-    attr.type = kEntityAreaTable;
-    attr.subtype = 0;
-    attr.word2 = static_cast<std::int16_t>(rows);
     attr.word3 = static_cast<std::int16_t>(ToolSettings::currentLineType * 10 + ToolSettings::currentPen);
     attr.floor = static_cast<std::int16_t>(currentFloor);
     attr.layer = static_cast<std::int16_t>(currentLayer);
-    attr.valueCount = 9;
-    const float values[9] = {x, y, x + 3600.0f, y + static_cast<float>(rows) * 400.0f, 400.0f, 1.0f,
-                             sums[0], sums[1], sums[2]};
-    Entity* added = doc->AddCompositeEntity(values, attr, 0, 0.0f, 0.0f);
+    Entity* added = doc->AddAreaTable(attr, x, y, 400.0f, 1.0f, 0, 0.0f, 0.0f);
     if (!added) {
         AreaTableShown = 0;
         bandPurpose = 0;
@@ -648,11 +633,14 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
     case res::kPageDownKey:
     case res::kZoomOutKey:
     case res::kGridDivisionChanged:
-    case qv::cmd::kEditUndo:
     case res::kClearMarks:
         return true;
     default:
         break;
+    }
+    if (id == qv::cmd::kEditUndo) {
+        state.enabled = CDrawTool::CanEditUndo(entities);
+        return true;
     }
     if (id >= res::kFloor1 && id < res::kFloor1 + 3) {
         state.checked = currentFloor == id - res::kFloor1;

@@ -151,9 +151,18 @@ void CQuorvelView::OnFileSaveEmf()
 
 void CQuorvelView::OnFileSaveImage()
 {
+    if (bandPurpose != 2)
+        promptBeforeImageBand = GuideMessage();
     bandState = 1;
     bandPurpose = 2;
     SetGuideMessage(kImageStartPrompt);
+}
+
+void CQuorvelView::EndImageBand()
+{
+    bandState = 0;
+    bandPurpose = 0;
+    SetGuideMessage(promptBeforeImageBand);
 }
 
 qv::Point CQuorvelView::SnapImageBandPoint(qv::Point logical) const

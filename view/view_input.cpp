@@ -81,20 +81,33 @@ void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
     frame->ShowPointerCoordinates(x - kUserOriginX, y - kUserOriginY);
 }
 
+// Repaints the texts that an input drew straight onto the client area once
+// it is done (CQuorvelView::textBoxesToRepaint).
+class TextBoxesRepaintedAfter {
+public:
+    explicit TextBoxesRepaintedAfter(CQuorvelView& view) : view_(view) {}
+    ~TextBoxesRepaintedAfter() { view_.RepaintTextBoxes(); }
+    TextBoxesRepaintedAfter(const TextBoxesRepaintedAfter&) = delete;
+    TextBoxesRepaintedAfter& operator=(const TextBoxesRepaintedAfter&) = delete;
+
+private:
+    CQuorvelView& view_;
+};
+
 }  // namespace
 
 // ---- mouse
 
 void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (button == qv::MouseButton::right) {
         // A right press means step back or cancel: no tool reads its point.
         if (bandState == 2 && bandPurpose == 2) {
             std::unique_ptr<qv::Dc> dc = GetClientDc();
             OnPrepareDC(*dc);
             DrawBandRect(*dc);
-            bandState = 0;
-            bandPurpose = 0;
+            EndImageBand();
             return;
         }
         if (CDrawTool* tool = CDrawTool::FindTool())
@@ -121,6 +134,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The context menu follows the right button's release.
     if (button == qv::MouseButton::right) {
         OnContextMenu(x, y);
@@ -153,8 +167,10 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
         qv::Rect rect = bandRect;
         if (bandPurpose == 0)
             ZoomToRect(rect);
-        else if (bandPurpose == 2)
+        else if (bandPurpose == 2) {
+            EndImageBand();
             SaveBandAsImage(rect);
+        }
         return;
     }
     if (CDrawTool* tool = CDrawTool::FindTool())
@@ -163,6 +179,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
 
 void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     // The double click stands in for the second press and takes no capture,
     // so the release that follows it goes to no tool.
     if (button != qv::MouseButton::left)
@@ -175,6 +192,7 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (bandPurpose == 3)
         return;
     qv::Point point{x, y};
@@ -261,6 +279,7 @@ void CQuorvelView::PrintPage(qv::Dc& dc, const qv::PrintPageInfo&)
 
 bool CQuorvelView::OnCommand(int id)
 {
+    TextBoxesRepaintedAfter repaint(*this);
     if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();

@@ -40,6 +40,11 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
 {
     if (!entities)
         return;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(paintDepth);
     const float keptZoom = zoom;
     const int keptPanX = panX;
     const int keptPanY = panY;
@@ -239,4 +244,27 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
             between(column, -j * module);
     }
     dc.SelectPen(oldPen);
+}
+
+void CQuorvelView::RepaintTextBoxes()
+{
+    std::vector<qv::Rect> boxes;
+    boxes.swap(textBoxesToRepaint);
+    if (boxes.empty() || !HasWindow())
+        return;
+    qv::Bitmap& image = Window().Image();
+    if (image.Width() <= 0 || image.Height() <= 0)
+        return;
+    qv::Region clip;
+    for (const qv::Rect& box : boxes)
+        clip = qv::Region::Combine(clip, qv::Region::FromRect(box), qv::RGN_OR);
+    {
+        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
+        dc->SelectClipRgn(&clip);
+        for (const qv::Rect& r : clip.Rects())
+            dc->FillRect(r, qv::Brush::Solid(backColor));
+        OnPrepareDC(*dc);
+        OnDraw(*dc);
+    }
+    Window().Invalidate();
 }

@@ -18,16 +18,21 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/vector_icon.h"
 #include "platform/view_window.h"
 
 namespace qv {
 
 namespace {
+
+// The side of a tool-bar icon, in the window's pixels.
+constexpr int kToolBarIconSize = 20;
 
 // Menu texts may give the access key after the shortcut ("開く...\tCtrl+O(&O)");
 // the toolkit shows everything after the tab as the shortcut, so the access
@@ -380,7 +385,13 @@ ToolBar& MainWindow::AddToolBar(const ToolBarSpec& spec)
         impl_->widget->addToolBarBreak(area);
     auto* bar = new QToolBar(FromCp932(spec.caption), impl_->widget);
     bar->setObjectName(QStringLiteral("toolbar%1").arg(spec.id));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Buttons with icons show them alone, the label as the tip when the
+    // button has no tip of its own.
+    const bool icons = std::any_of(spec.buttons.begin(), spec.buttons.end(),
+                                   [](const ToolButton& b) { return !b.icon.empty(); });
+    bar->setToolButtonStyle(icons ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    if (icons)
+        bar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
     bar->setFocusPolicy(Qt::NoFocus);
     if (spec.dockTopBottomOnly)
         bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
@@ -393,6 +404,8 @@ ToolBar& MainWindow::AddToolBar(const ToolBarSpec& spec)
             continue;
         }
         QAction* action = impl_->CommandAction(bar, button.command, FromCp932(button.label), button.statusText);
+        if (!button.icon.empty())
+            action->setIcon(IconOf(button.icon));
         if (!button.tip.empty())
             action->setToolTip(FromCp932(button.tip));
         bar->addAction(action);

@@ -238,13 +238,18 @@ std::string Utf8FromCp932(const std::string& bytes)
     return Cp932ToUtf8(bytes);
 }
 
+bool Smoothed(const Font& f)
+{
+    return f.quality == ANTIALIASED_QUALITY;
+}
+
 // The toolkit font for a description, made once per description.
 const QFont& MappedFont(const Font& f)
 {
     static std::map<std::string, QFont> cache;
     char key[96];
-    std::snprintf(key, sizeof key, "%d|%d|%d|%d%d%d|%u|", f.height, f.width, f.weight, f.italic,
-                  f.underline, f.strikeOut, static_cast<unsigned>(f.pitchAndFamily));
+    std::snprintf(key, sizeof key, "%d|%d|%d|%d%d%d|%u|%d|", f.height, f.width, f.weight, f.italic,
+                  f.underline, f.strikeOut, static_cast<unsigned>(f.pitchAndFamily), Smoothed(f) ? 1 : 0);
     std::string k = key + f.faceName;
     auto it = cache.find(k);
     if (it != cache.end())
@@ -255,7 +260,7 @@ const QFont& MappedFont(const Font& f)
         families << QString::fromStdString(fam);
     QFont q;
     q.setFamilies(families);
-    q.setStyleStrategy(QFont::NoAntialias);
+    q.setStyleStrategy(Smoothed(f) ? QFont::PreferAntialias : QFont::NoAntialias);
     q.setKerning(false);
     q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight > 0 ? f.weight : FW_NORMAL, 1, 1000)));
     q.setItalic(f.italic);
@@ -829,6 +834,9 @@ public:
         }
         p.setPen(QPen(ToQColor(textColor_), 0));
         p.setBrush(Qt::NoBrush);
+        const bool smooth = Smoothed(font_) && !IsPrinting();
+        if (smooth)
+            p.setRenderHint(QPainter::TextAntialiasing, true);
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
         const bool plain = !qf.underline() && !qf.strikeOut();
@@ -840,6 +848,8 @@ public:
         } else {
             p.drawText(QPoint(dx, dy), FromCp932(text));
         }
+        if (smooth)
+            p.setRenderHint(QPainter::TextAntialiasing, false);
         if (moved)
             p.setTransform(saved);
     }

@@ -1,6 +1,8 @@
 #include "platform/print.h"
 #include "platform/qt/qt_text.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -189,9 +191,32 @@ PrintResult ShowPrintPreview(const PrintJob& job, const DrawPageFn& drawPage)
     return dialog.exec() == QDialog::Accepted ? PrintResult::printed : PrintResult::cancelled;
 }
 
+namespace {
+
+PrintSetupHook& SetupHook()
+{
+    static PrintSetupHook hook;
+    return hook;
+}
+
+}  // namespace
+
+PrintSetupHook SetPrintSetupHook(PrintSetupHook hook)
+{
+    PrintSetupHook previous = std::move(SetupHook());
+    SetupHook() = std::move(hook);
+    return previous;
+}
+
 bool ShowPrintSetup()
 {
     PrintSettings s = Settings();
+    if (SetupHook()) {
+        if (!SetupHook()(s))
+            return false;
+        Settings() = s;
+        return true;
+    }
     QDialog dialog(DialogParent());
     dialog.setWindowTitle(QString::fromUtf8("プリンタの設定"));
     auto* form = new QFormLayout;

@@ -1,6 +1,7 @@
 #include "platform/view_window.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAction>
 #include <QImage>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -171,12 +173,31 @@ protected:
     {
         handler_.OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), X(event), Y(event));
     }
+    // The wheel scrolls the view as the framework's scrolling view does:
+    // vertically, horizontally with Shift held or when there is nothing to
+    // scroll vertically; one notch is the desktop's wheel lines times the
+    // view's line step. Not with Ctrl held.
     void wheelEvent(QWheelEvent* event) override
     {
         QPointF p = event->position();
-        handler_.OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), event->angleDelta().y(),
-                              ToDevice(p.x()), ToDevice(p.y()));
+        const QPoint angle = event->angleDelta();
+        const int delta = angle.y() != 0 ? angle.y() : angle.x();
+        handler_.OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), delta, ToDevice(p.x()),
+                              ToDevice(p.y()));
         event->accept();
+        if (event->modifiers() & Qt::ControlModifier)
+            return;
+        const bool horizontal = (event->modifiers() & Qt::ShiftModifier) || verticalScrollBar()->maximum() == 0 ||
+                                (angle.y() == 0 && angle.x() != 0);
+        // Fine-grained wheels send parts of a notch: they add up.
+        wheelRemainder_ += delta;
+        const int notches = wheelRemainder_ / kWheelNotch;
+        wheelRemainder_ -= notches * kWheelNotch;
+        if (notches == 0)
+            return;
+        QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+        const int axis = horizontal ? 0 : 1;
+        bar->setValue(bar->value() - notches * WheelScrollLines() * std::max(1, line[axis]));
     }
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -203,8 +224,11 @@ private:
     int X(QMouseEvent* e) const { return ToDevice(e->position().x()); }
     int Y(QMouseEvent* e) const { return ToDevice(e->position().y()); }
 
+    static constexpr int kWheelNotch = 120;
+
     ViewHandler& handler_;
     Bitmap& image_;
+    int wheelRemainder_ = 0;
 };
 
 struct ViewWindow::Impl {
@@ -317,6 +341,11 @@ void ViewWindow::ReleaseCapture()
 bool ViewWindow::HasCapture() const
 {
     return impl_->capture;
+}
+
+int WheelScrollLines()
+{
+    return QApplication::wheelScrollLines();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QImage>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,17 +21,26 @@
 #include <QPointer>
 #include <QAbstractScrollArea>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/cp932.h"
 #include "platform/dialog.h"
 #include "platform/gui_test_support.h"
 #include "platform/main_window.h"
 #include "platform/qt/dialog_controls.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/vector_icon.h"
+
+// The toolkit's own entry for shortcuts of synthetic key presses (what its
+// test library calls).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace qv::test {
 
@@ -105,6 +115,115 @@ void PressKey(MainWindow& window, int key)
     QApplication::sendEvent(target, &release);
 }
 
+void PressAltKey(MainWindow& window, char letter)
+{
+    auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));
+    QWidget* target = frame->focusWidget() ? frame->focusWidget() : frame;
+    const QChar c = QChar::fromLatin1(letter).toLower();
+    const int key = Qt::Key_A + (c.toLatin1() - 'a');
+    if (qt_sendShortcutOverrideEvent(target, 0, key, Qt::AltModifier, QString(c)))
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+}
+
+int OpenMenuIndex(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    const QList<QAction*> top = frame->menuBar()->actions();
+    for (int i = 0; i < top.size(); ++i)
+        if (top[i]->menu() && top[i]->menu()->isVisible())
+            return i;
+    return -1;
+}
+
+void CloseMenus(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    for (QAction* action : frame->menuBar()->actions())
+        if (action->menu() && action->menu()->isVisible())
+            action->menu()->hide();
+    QApplication::processEvents();
+}
+
+void InspectNextModalWindow(std::function<void(const TitleButtons&)> inspect)
+{
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, inspect = std::move(inspect)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            if (clock->elapsed() < 3000)
+                return;
+        } else {
+            const Qt::WindowFlags flags = modal->windowFlags();
+            TitleButtons buttons;
+            buttons.minimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
+            buttons.maximize = flags.testFlag(Qt::WindowMaximizeButtonHint);
+            buttons.close = flags.testFlag(Qt::WindowCloseButtonHint);
+            buttons.fixedSize = modal->minimumSize() == modal->maximumSize();
+            inspect(buttons);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+    });
+    timer->start(10);
+}
+
+void ResizeMainWindow(MainWindow& window, int width, int height)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    frame->showNormal();
+    frame->resize(width, height);
+    QApplication::processEvents();
+}
+
+std::vector<ShownToolButton> ShownToolButtons(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    std::vector<ShownToolButton> shown;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const int id = bar->objectName().mid(7).toInt();  // "toolbar<id>"
+        for (QAction* action : bar->actions()) {
+            QWidget* widget = bar->widgetForAction(action);
+            if (widget == nullptr || action->isSeparator())
+                continue;
+            ShownToolButton b;
+            b.bar = id;
+            // A hosted dialog counts with command 0.
+            if (auto* button = qobject_cast<QToolButton*>(widget)) {
+                b.command = action->data().toInt();
+                b.icon = !action->icon().isNull() && button->toolButtonStyle() == Qt::ToolButtonIconOnly;
+                b.tip = Utf16ToCp932(action->toolTip().toStdU16String());
+            }
+            const QRect r(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+            b.inWindow = widget->isVisible() && frame->rect().contains(r);
+            shown.push_back(b);
+        }
+    }
+    return shown;
+}
+
+std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size)
+{
+    const QImage image = IconOf(icon).pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(image.pixel(x, y));
+    return pixels;
+}
+
 void ClickMainWindow(MainWindow& window)
 {
     auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
@@ -141,12 +260,12 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags)
     SendMouse(ViewportOf(view), QEvent::MouseMove, Qt::NoButton, held, QPoint(x, y), QtModifiers(flags));
 }
 
-void MouseWheel(ViewWindow& view, int delta, int x, int y)
+void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags)
 {
     QWidget* target = ViewportOf(view);
     QPointF local(x, y);
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      QtModifiers(flags), Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "app/single_doc_template.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -135,6 +137,47 @@ TEST_F(FrameTest, CloseAsksForModifiedDrawing)
     qv::test::ProcessEvents();
     EXPECT_FALSE(Window().IsVisible());
     EXPECT_EQ(boxes.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, FileDialogsSpeakJapaneseAndNameEachFilterOnce)
+{
+    ASSERT_TRUE(Start());
+    qv::FileDialogHook hook = qv::SetFileDialogHook(nullptr);
+    std::vector<qv::FileDialogView> shown;
+    qv::SetFileDialogProbeForTests([&](const qv::FileDialogView& view) { shown.push_back(view); });
+
+    // File/Open of the program.
+    Window().SendCommand(qv::cmd::kFileOpen);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_FALSE(shown[0].filters.empty());
+    EXPECT_EQ(shown[0].filters[0], "Quorvel2 Files (*.qvl)");
+
+    // A folder with a drawing: its size and date in the Japanese manner, in
+    // columns wide enough for them; a filter whose name shows its patterns.
+    TempFolder folder;
+    std::string bytes(1536, 'x');
+    qv::WriteFileAtomically(folder.Path() + "/plan.qvl", bytes.data(), bytes.size());
+    qv::FileDialogRequest request;
+    request.folder = folder.Path();
+    request.filters = {{Sjis("図面 (*.QVL)"), "*.qvl"}};
+    std::string path;
+    EXPECT_FALSE(qv::RunFileDialog(request, path));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].filters, std::vector<std::string>{Sjis("図面 (*.qvl)")});
+    ASSERT_EQ(shown[1].rows.size(), 1u);
+    const qv::FileDialogView::Row& row = shown[1].rows[0];
+    EXPECT_EQ(row.cells[0], "plan.qvl");
+    EXPECT_EQ(row.cells[1], "1.5 KB");
+    EXPECT_TRUE(std::regex_match(row.cells[3], std::regex("20[0-9][0-9]/[01][0-9]/[0-3][0-9] [0-9]+:[0-5][0-9]")))
+        << row.cells[3];
+    EXPECT_TRUE(row.fits);
+
+    qv::SetFileDialogProbeForTests(nullptr);
+    qv::SetFileDialogHook(std::move(hook));
 }
 
 }  // namespace

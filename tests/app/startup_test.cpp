@@ -5,6 +5,7 @@
 #include "app/splash_wnd.h"
 #include "model/settings_globals.h"
 #include "res/resource_ids.h"
+#include "res/resources.h"
 #include "tests/app/ui_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
 
     std::vector<std::string> titles = window.MenuTitles();
     std::vector<std::string> expected = {Sjis("ファイル(&F)"), Sjis("編集(&E)"), Sjis("表示(&V)"),
-                                         Sjis("作図(D)"),      Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
+                                         Sjis("作図(&D)"),     Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
     EXPECT_EQ(titles, expected);
     for (int command : {qv::cmd::kFileNew, qv::cmd::kFileSaveAs, res::kOpenDxf, res::kToolSelect,
                         res::kToolDelete, res::kModuleValue, qv::cmd::kAppAbout, qv::cmd::kAppExit})
@@ -55,6 +56,91 @@ TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
 
     if (const char* shot = std::getenv("QUORVEL_SCREENSHOT"))
         window.SaveScreenshot(shot);
+}
+
+TEST_F(FrameTest, EveryMenuTitleOpensWithItsMnemonic)
+{
+    ASSERT_TRUE(Start());
+    qv::MainWindow& window = Window();
+    const std::vector<std::string> titles = window.MenuTitles();
+    ASSERT_FALSE(titles.empty());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        const std::size_t amp = titles[i].find("(&");
+        ASSERT_NE(amp, std::string::npos) << "no mnemonic";
+        const char letter = titles[i][amp + 2];
+        ASSERT_EQ(window.MenuTitles()[i], titles[i]);
+        qv::test::PressAltKey(window, letter);
+        EXPECT_EQ(qv::test::OpenMenuIndex(window), static_cast<int>(i));
+        qv::test::CloseMenus(window);
+        EXPECT_EQ(qv::test::OpenMenuIndex(window), -1);
+    }
+}
+
+TEST_F(FrameTest, MessageBoxesAndDialogsAskForACloseButtonOnly)
+{
+    ASSERT_TRUE(Start());
+    qv::MessageBoxHook answer = qv::SetMessageBoxHook(nullptr);
+    std::vector<qv::test::TitleButtons> seen;
+    auto look = [&](const qv::test::TitleButtons& b) { seen.push_back(b); };
+    for (unsigned type : {qv::kMbOk, qv::kMbOkCancel | qv::kMbIconExclamation, qv::kMbYesNoCancel | qv::kMbIconQuestion}) {
+        qv::test::InspectNextModalWindow(look);
+        qv::MessageBox("text", std::string(), type, &Window());
+    }
+    qv::test::InspectNextModalWindow(look);
+    Window().SendCommand(qv::cmd::kAppAbout);  // a dialog of the program
+    qv::SetMessageBoxHook(std::move(answer));
+    ASSERT_EQ(seen.size(), 4u);
+    for (const qv::test::TitleButtons& b : seen) {
+        EXPECT_FALSE(b.minimize);
+        EXPECT_FALSE(b.maximize);
+        EXPECT_TRUE(b.close);
+    }
+    EXPECT_TRUE(seen.back().fixedSize);
+}
+
+TEST_F(FrameTest, ToolBarButtonsShowIconsWithTipsAndFitA1366PixelWindow)
+{
+    ASSERT_TRUE(Start());
+    qv::test::ResizeMainWindow(Window(), 1366, 768);
+    const std::vector<qv::test::ShownToolButton> buttons = qv::test::ShownToolButtons(Window());
+    int commands = 0;
+    for (const qv::test::ShownToolButton& b : buttons) {
+        SCOPED_TRACE(testing::Message() << "bar " << b.bar << " command " << b.command);
+        EXPECT_TRUE(b.inWindow);
+        if (b.command == 0)
+            continue;
+        ++commands;
+        EXPECT_TRUE(b.icon);
+        EXPECT_FALSE(b.tip.empty());
+    }
+    // The main, grid, message and layer bars: 23 + 1 + 1 + 15 buttons.
+    EXPECT_EQ(commands, 40);
+}
+
+TEST(ToolBarIcons, EveryButtonHasItsOwnArtDrawnAtAnySize)
+{
+    qv::test::EnsureApplication();
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (int bar : {res::kMainResource, res::kGridToolBar, res::kMsgToolBar, res::kLayerToolBar})
+        for (const qv::ToolButton& button : res::LoadToolBar(bar).buttons) {
+            if (button.command == 0)
+                continue;
+            SCOPED_TRACE(button.command);
+            ASSERT_FALSE(button.icon.empty());
+            for (int size : {16, 20, 64}) {
+                const std::vector<std::uint32_t> pixels = qv::test::RenderIcon(button.icon, size);
+                ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size * size));
+                int drawn = 0;
+                for (std::uint32_t p : pixels)
+                    drawn += (p >> 24) > 0x80;
+                EXPECT_GT(drawn, size * size / 20) << size;
+            }
+            const std::vector<std::uint32_t> art = qv::test::RenderIcon(button.icon, 32);
+            for (const auto& other : seen)
+                EXPECT_NE(art, other) << "two buttons look alike";
+            seen.push_back(art);
+        }
 }
 
 TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)

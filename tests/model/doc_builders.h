@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
@@ -38,4 +40,15 @@ inline Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
     const std::int16_t tags[2] = {kTagX, kTagY};
     const float v[2] = {x, y};
     return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
+}
+
+// The figures an area table shows: its number texts, from the bottom row up.
+inline std::vector<std::string> AreaTableFigures(const EntityList& list, const Entity* table)
+{
+    std::vector<std::string> figures;
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        if (e->parent == table && e->type == kEntityText && !e->text.empty() &&
+            e->text.find_first_not_of("0123456789.") == std::string::npos)
+            figures.push_back(e->text);
+    return figures;
 }

@@ -514,20 +514,57 @@ TEST_F(UndoTest, DeleteAllInEveryUndoState)
     }
 }
 
-TEST_F(UndoTest, SumRoomAreaByFloorWhateverTheState)
+TEST_F(UndoTest, SumRoomAreaByFloorLeavesOutRoomsMarkedForRemoval)
 {
     EXPECT_EQ(0.0f, SumRoomArea(&list, 0));
     Entity* r1 = Add(kEntityRoomRect);
     Entity* r2 = Add(kEntityRoomLines);
     Entity* r3 = Add(kEntityRoomRect);
+    Entity* r4 = Add(kEntityRoomRect);
     Entity* line = Line();
     r1->aux3 = 10.5f;
+    r1->state = kStateSelected;
     r2->aux3 = 4.0f;
-    r2->state = kStateMarked;
+    r2->state = kStateMarked;  // replaced by r4 in an edit under way
     r3->aux3 = 7.0f;
     r3->floor = 1;
+    r4->aux3 = 4.0f;
     line->aux3 = 100.0f;
     EXPECT_EQ(14.5f, SumRoomArea(&list, 0));
     EXPECT_EQ(7.0f, SumRoomArea(&list, 1));
     EXPECT_EQ(0.0f, SumRoomArea(&list, 2));
+}
+
+TEST_F(UndoTest, OnceTheUndoHasEndedOnlyAnAppendGivesSomethingToUndo)
+{
+    Entity* a = Line();
+    Entity* b = Line();
+    EXPECT_TRUE(HasUndo(&list));
+    // Ended (a drawing just opened, a switch of CAD drawing mode): nothing
+    // to cut.
+    DiscardUndo(&list);
+    EXPECT_FALSE(HasUndo(&list));
+    ToggleUndo(&list);
+    EXPECT_EQ((V{a, b}), Order());
+    EXPECT_EQ(kUndoNone, list.undoState);
+
+    // A replacement that appends and then takes out: its undo swaps both.
+    a->state = kStateMarked;
+    Entity* c = Line();
+    DetachMarkedEntities(&list);
+    EXPECT_EQ((V{b, c}), Order());
+    list.copiesHead = c;
+    list.undoState = kUndoReplaced;
+    ToggleUndo(&list);
+    EXPECT_EQ((V{b, a}), Order());
+
+    // An edit that adds and finds nothing to take out keeps its add to undo.
+    DiscardUndo(&list);
+    Entity* d = Line();
+    DetachMarkedEntities(&list);
+    EXPECT_TRUE(HasUndo(&list));
+    ToggleUndo(&list);
+    EXPECT_EQ((V{b, a}), Order());
+    EXPECT_EQ(d, list.undoHead);
+    ExpectSnapConsistent();
 }

@@ -191,20 +191,28 @@ TEST(IntersectLineCircle, TangentMissAndTwoPoints) {
     EXPECT_NEAR(x2, 100, 1e-9);
 }
 
-TEST(IntersectCircles, TouchingWithinHalfAMillimetre) {
+TEST(IntersectCircles, OnePointOnlyWhereTheyMissByLessThanHalfAMillimetre) {
+    // Circles that do not cross by the exact formula but come within 0.5 mm
+    // touch at one point; circles that cross give both crossings, however
+    // shallow the overlap, unless the crossings lie within 0.5 mm of the line
+    // of centres.
+    const double h10m = std::sqrt(10000.0 * 10000.0 - 9999.8 * 9999.8);  // 63.2 mm
+    const double h100 = std::sqrt(100.0 * 100.0 - 99.85 * 99.85);         // 5.5 mm
     const struct {
         const char* name;
         double x2, r1, r2;
         int result, count;
-        double px, py;
+        double px, py, qy;  // first point, y of the second (same x)
     } cases[] = {
-        {"200.4 apart touch", 200.4, 100, 100, 0, 1, 100.2, 0},
-        {"199.7 apart touch", 199.7, 100, 100, 0, 1, 99.85, 0},
-        {"201 apart miss", 201, 100, 100, 1, 0, 0, 0},
-        {"concentric", 0, 100, 50, 1, 0, 0, 0},
-        {"inside touching", 50.3, 100, 50, 0, 1, 100.15, 0},
-        {"small one inside touching", 50.3, 50, 100, 0, 1, -49.85, 0},
-        {"well inside", 20, 100, 50, 1, 0, 0, 0},
+        {"200.4 apart touch", 200.4, 100, 100, 0, 1, 100.2, 0, 0},
+        {"201 apart miss", 201, 100, 100, 1, 0, 0, 0, 0},
+        {"overlapping by 0.3 cross twice", 199.7, 100, 100, 0, 2, 99.85, -h100, h100},
+        {"10 m circles overlapping by 0.4 cross 63 mm apart", 19999.6, 10000, 10000, 0, 2, 9999.8, -h10m, h10m},
+        {"exactly touching", 200, 100, 100, 0, 1, 100, 0, 0},
+        {"concentric", 0, 100, 50, 1, 0, 0, 0, 0},
+        {"inside by 0.3 touch", 49.7, 100, 50, 0, 1, 99.85, 0, 0},
+        {"small one inside by 0.3 touch", 49.7, 50, 100, 0, 1, -50.15, 0, 0},
+        {"well inside", 20, 100, 50, 1, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         int count = -1;
@@ -212,10 +220,14 @@ TEST(IntersectCircles, TouchingWithinHalfAMillimetre) {
         EXPECT_EQ(IntersectCircles(0, 0, c.r1, c.x2, 0, c.r2, &count, &x1, &y1, &x2, &y2), c.result)
             << c.name;
         EXPECT_EQ(count, c.count) << c.name;
-        EXPECT_NEAR(x1, c.px, 1e-9) << c.name;
-        EXPECT_NEAR(y1, c.py, 1e-9) << c.name;
-        if (count == 1) {
-            // The touching point lies on both circles within the tolerance.
+        EXPECT_NEAR(x1, c.px, 1e-6) << c.name;
+        EXPECT_NEAR(y1, c.py, 1e-6) << c.name;
+        if (count == 2) {
+            EXPECT_NEAR(x2, c.px, 1e-6) << c.name;
+            EXPECT_NEAR(y2, c.qy, 1e-6) << c.name;
+        }
+        if (count >= 1) {
+            // Each point lies on both circles within the tolerance.
             EXPECT_LT(std::fabs(std::hypot(x1, y1) - c.r1), 0.5) << c.name;
             EXPECT_LT(std::fabs(std::hypot(x1 - c.x2, y1) - c.r2), 0.5) << c.name;
         }
@@ -341,8 +353,11 @@ TEST(CalcPointAtArcLength, BothDirectionsAndBeyondAHalfCircle) {
         EXPECT_NEAR(x, c.x, 1e-9) << c.dir << " " << c.length;
         EXPECT_NEAR(y, c.y, 1e-9) << c.dir << " " << c.length;
     }
-    double x = 0, y = 0;
+    // A start off the circle fails with the outputs cleared.
+    double x = 5, y = 5;
     EXPECT_EQ(CalcPointAtArcLength(1, 10.01, 0, 0, 0, 10, quarter, &x, &y), 1);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
 }
 
 TEST(DivideArc, StepCountsAndLimit) {

@@ -266,6 +266,22 @@ TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
     EXPECT_EQ(Doc().PathName(), folder.File("old.qvl"));
 }
 
+TEST_F(DocumentTest, SaveOfMoreRoomsThanTheFileNumbersIsRefusedWithItsReason)
+{
+    Doc().m_infoEntered = 1;
+    EntityAttr a;
+    a.type = kEntityRoomRect;
+    for (int i = 0; i <= kQvlMaxOwnersPerClass; ++i)
+        ASSERT_EQ(CreateEntity(a, nullptr, &Doc().m_entities, nullptr, 0, nullptr, nullptr), 0);
+    const std::string file = folder.File("rooms.qvl");
+    Doc().SetModifiedFlag(true);
+    EXPECT_FALSE(Doc().OnSaveDocument(file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Cp932("部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 TEST_F(DocumentTest, SavingLeavesCadDrawingMode)
 {
     Entity* room = AddRoom(0, 2.0f, "");

@@ -464,3 +464,62 @@ TEST(QvlTakeOver, ReplacesTheDrawing)
     EXPECT_EQ(read.tail, nullptr);
     EXPECT_EQ(read.nextRoomSerial, 1);
 }
+
+// Serials are 16 bits and never reused in memory; after 65,536 creations a
+// new owner takes the serial of one still in the drawing. The file numbers
+// the owners afresh, so every child reads back with its own owner.
+TEST_F(QvlFileTest, OwnersSharingASerialKeepTheirOwnChildren)
+{
+    EntityList list;
+    Entity* first = Add(list, 150, {0, 0, 120, 0});
+    AddChild(list, first, 20, {0, 0, 1, 1}, {10, 20, 11, 22});
+    list.nextObjectSerial = 65536 + first->serial;  // wraps round to the first's serial
+    Entity* second = Add(list, 150, {500, 0, 120, 0});
+    AddChild(list, second, 20, {500, 0, 501, 1}, {10, 20, 11, 22});
+    ASSERT_EQ(second->serial, first->serial);
+    list.nextRoomSerial = 32767;  // one room below, one above the signed words' turn
+    Entity* roomA = Add(list, 110, {0, 0, 1, 0, 1, 1, 0, 0}, {10, 20, 10, 20, 10, 20, 10, 20});
+    AddChild(list, roomA, 40, {0, 0, 200, 200, 0}, {10, 20, 30, 40, 50}, "A");
+    Entity* roomB = Add(list, 110, {5, 0, 6, 0, 6, 1, 5, 0}, {10, 20, 10, 20, 10, 20, 10, 20});
+    AddChild(list, roomB, 40, {5, 0, 200, 200, 0}, {10, 20, 30, 40, 50}, "B");
+    const std::string file = folder.File("wrapped.qvl");
+    ASSERT_EQ(WriteQvlFile(list.head, file, QvlHeader{}), QvlResult::ok);
+    // Memory is left as it was.
+    EXPECT_EQ(second->serial, first->serial);
+    EXPECT_EQ(roomA->serial, 32767);
+
+    EntityList back;
+    ASSERT_EQ(ReadQvlFile(file, nullptr, &back), QvlResult::ok);
+    const std::vector<Entity*> b = Entities(back);
+    ASSERT_EQ(b.size(), 8u);
+    for (std::size_t owner : {0u, 2u, 4u, 6u}) {
+        SCOPED_TRACE(owner);
+        EXPECT_EQ(b[owner]->parent, nullptr);
+        EXPECT_EQ(b[owner + 1]->parent, b[owner]);
+    }
+    EXPECT_NE(b[0]->serial, b[2]->serial);
+    // Owners drawn after the read take serials no owner read has.
+    Entity* next = Add(back, 150, {900, 0, 120, 0});
+    for (std::size_t owner : {0u, 2u})
+        EXPECT_NE(next->serial, b[owner]->serial);
+}
+
+TEST_F(QvlFileTest, AClassOfMoreOwnersThanSixteenBitsNumberIsNotSaved)
+{
+    EntityList list;
+    EntityAttr a;
+    a.type = kEntityPillar;
+    for (int i = 0; i < kQvlMaxOwnersPerClass; ++i)
+        ASSERT_EQ(CreateEntity(a, nullptr, &list, nullptr, 0, nullptr, nullptr), 0);
+    a.type = kEntityRoomRect;
+    ASSERT_EQ(CreateEntity(a, nullptr, &list, nullptr, 0, nullptr, nullptr), 0);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(EncodeQvlFile(list.head, QvlHeader{}, bytes), QvlResult::ok);  // 65,535 objects and a room
+    a.type = kEntityPillar;
+    ASSERT_EQ(CreateEntity(a, nullptr, &list, nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(EncodeQvlFile(list.head, QvlHeader{}, bytes), QvlResult::tooManyOwners);
+    EXPECT_TRUE(bytes.empty());
+    const std::string file = folder.File("many.qvl");
+    EXPECT_EQ(WriteQvlFile(list.head, file, QvlHeader{}), QvlResult::tooManyOwners);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}

@@ -315,6 +315,30 @@ TEST_F(DocSettingsTest, LongerFileReadsItsFirst920Bytes)
     EXPECT_EQ(ToolSettings::circleRadius, 777.0f);
 }
 
+TEST_F(DocSettingsTest, LongerFileKeepsWhatFollowsTheRecordWhenSaved)
+{
+    std::vector<std::uint8_t> b = DefaultImage();
+    b.resize(2000, 0xEE);
+    WriteBytes(SettingsFile(), b);
+    DocSettings s;
+    ASSERT_TRUE(LoadSettingsAtStartup(s));
+    ToolSettings::circleRadius = 321.0f;
+    ASSERT_EQ(SaveSettingsAtShutdown(s), 0);
+    std::vector<std::uint8_t> out = ReadBytes(SettingsFile());
+    ASSERT_EQ(out.size(), 2000u);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.begin() + 920, out.end()), std::vector<std::uint8_t>(1080, 0xEE));
+    EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + 920), EncodeDocSettings(s));
+    EXPECT_EQ(s.circleRadius, 321.0f);
+
+    // A file whose content cannot be read back is left as it is.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_write);
+        EXPECT_EQ(SaveSettingsAtShutdown(s), 1);
+        std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(ReadBytes(SettingsFile()), out);
+    }
+}
+
 TEST_F(DocSettingsTest, TextFieldsWithoutTerminatorStayInsideTheirField)
 {
     std::vector<std::uint8_t> b = DefaultImage();

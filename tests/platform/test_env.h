@@ -1,6 +1,6 @@
 // Small helpers of the tests that run other programs: an environment
-// variable set for a test's lifetime, a file read back as text, and the
-// percent-decoding of a mailto link.
+// variable set for a test's lifetime, a shell word, a file read back as
+// text, and the percent-decoding of a mailto link.
 #pragma once
 
 #include <cstdlib>
@@ -34,6 +34,19 @@ private:
     std::string old_;
     bool had_ = false;
 };
+
+// A word for the shell, in single quotes.
+inline std::string ShellQuote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
 
 inline std::string ReadText(const std::string& path)
 {

@@ -295,6 +295,35 @@ TEST(CutGeometry, CircleSweptClockwiseLosesItsRightHalf)
     EXPECT_FALSE(OnArc({100, 0}, *kept));
 }
 
+TEST(CutGeometry, PreviewOfAnArcCutEndsAtTheEndTheCursorPassed)
+{
+    const EditArc a = Arc(0, 0, 100, 0, 180, 1);
+    const EditPoint top = OnCircleAt(a, 90);
+    const struct {
+        const char* name;
+        bool startAtArcStart;
+        int sweepDir;
+        double cursor;
+        double previewEnd;
+        int sweepAfter;
+    } cases[] = {
+        {"beyond the end, turning with the arc", false, 1, 200, 180, 1},
+        {"beyond the start, turning against it", false, -1, 340, 0, -1},
+        {"cut from the start, off the arc", true, -1, 300, 180, 1},
+        {"on the arc", false, 1, 120, 120, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int dir = c.sweepDir, quadrant = c.sweepDir > 0 ? 0 : 3, left = 0;
+        const EditPoint start = c.startAtArcStart ? a.StartPoint() : top;
+        const EditPoint end =
+            TrackCutSweep(a, start, c.startAtArcStart, OnCircleAt(a, c.cursor), &dir, &quadrant, &left);
+        EXPECT_NEAR(DirectionDeg({0, 0}, end), c.previewEnd, kTol);
+        EXPECT_EQ(dir, c.sweepAfter);
+        EXPECT_EQ(left, c.cursor > 180 && !c.startAtArcStart ? 1 : 0);
+    }
+}
+
 TEST(CutGeometry, ArcBetweenTwoPositionsLeavesTwoArcs)
 {
     EditArc a = Arc(0, 0, 100, 0, 180, 1);

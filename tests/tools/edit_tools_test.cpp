@@ -365,6 +365,50 @@ TEST_F(ExpansionToolTest, CutAnArcBetweenTwoPositions)
     EXPECT_EQ(Entities(), std::vector<Entity*>{arc});
 }
 
+TEST_F(ExpansionToolTest, CutBeyondAnArcsEndRemovesThePartSweptThere)
+{
+    // A counter-clockwise half circle from 0 to 180 degrees, cut from its top;
+    // the cursor leaves the arc beyond one end and is clicked there. When it
+    // came back onto the arc from the other side (round through the gap),
+    // the direction turns.
+    const float r = 1000;
+    auto at = [&](float deg) {
+        const float a = deg * 3.14159265f / 180.0f;
+        return std::pair<float, float>{r * std::cos(a), r * std::sin(a)};
+    };
+    const struct {
+        const char* name;
+        std::vector<float> path;  // cursor directions after the cut start, degrees
+        std::vector<float> kept;  // start and end angles of the arc that stays
+    } cases[] = {
+        {"past the end", {120, 150, 180, 200}, {0, 90}},
+        {"past the start", {60, 30, 0, -20}, {90, 180}},
+        {"past the end, round the gap, back past the start",
+         {120, 150, 180, 200, 240, 270, 300, 340, 20, -20}, {90, 180}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiscardUndo(&List());
+        Entity* arc = AddArc(0, 0, r, 0, 180, 1);
+        Mode(2);
+        Click(arc, at(45).first, at(45).second);
+        Click(nullptr, at(90).first, at(90).second);
+        for (float deg : c.path)
+            Tool().OnMouseMove(&view, 0, At(at(deg).first, at(deg).second));
+        EXPECT_EQ(Tool().toolFlags[2], 1);
+        Click(nullptr, at(c.path.back()).first, at(c.path.back()).second);
+        std::vector<Entity*> arcs = OfType(kEntityArc);
+        ASSERT_EQ(arcs.size(), 1u);
+        std::vector<float> kept = Rounded(arcs[0]);
+        EXPECT_EQ(std::vector<float>(kept.begin() + 3, kept.end()), c.kept);
+        EXPECT_EQ(arcs[0]->subtype, 1);
+        ToggleUndo(&List());
+        ASSERT_EQ(OfType(kEntityArc), std::vector<Entity*>{arc});
+        arc->state = kStateMarked;
+        PurgeMarkedEntities(&List());
+    }
+}
+
 TEST_F(ExpansionToolTest, CutBetweenTwoLinesTouchesOnlyTheCurrentLayer)
 {
     Entity* left = AddLine(300, -1000, 300, 1000);

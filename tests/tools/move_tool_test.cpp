@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "../model/document_fixture.h"
 #include "model/entity_list.h"
@@ -237,4 +239,52 @@ TEST_F(MoveToolTest, RoomMovedInCadModeRebuildsWallLinesOnceAndUndoes)
     EXPECT_TRUE(OfType(kEntityRoomOutline).empty());
     ToggleUndo(&Doc().m_entities);
     EXPECT_EQ(Entities(), before);
+}
+
+TEST_F(MoveToolTest, AreaTablesOfAMoveCopyOrMirrorShowTheRoomsThenInTheDrawing)
+{
+    // Rooms of 1 m² each (a move works their area out from their outline).
+    const std::vector<std::string> two = {"2.00", "2.00"};
+    const std::vector<std::string> four = {"4.00", "4.00"};
+    struct Case {
+        const char* name;
+        bool move;
+        bool mirror;
+        std::vector<std::vector<std::string>> tables;  // the figures of each table after the edit
+    };
+    const Case cases[] = {
+        {"move", true, false, {two}},
+        {"copy", false, false, {two, four}},  // the old table keeps its figures
+        {"mirror", true, true, {two}},
+    };
+    for (const Case& c : cases)
+        for (bool tableFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tableFirst ? ", table first" : ""));
+            Doc().OnNewDocument();
+            AddRoom(0, 1.0f);
+            AddRoom(0, 1.0f);
+            EntityAttr t;
+            ASSERT_NE(Doc().AddAreaTable(t, 0, 5000, 400, 1, 0, 0, 0), nullptr);
+            if (tableFirst) {
+                // The rooms moved on their own come after the table.
+                for (Entity* e : Entities())
+                    if (e->type != kEntityAreaTable && (e->parent == nullptr || e->parent->type != kEntityAreaTable))
+                        e->state = kStatePicked;
+                ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 0, -2000, 1, 0), true));
+                ASSERT_EQ(Entities()[0]->type, kEntityAreaTable);
+            }
+            DiscardUndo(&Doc().m_entities);
+            const std::size_t before = Entities().size();
+            PickAll();
+            ASSERT_TRUE(Apply(c.mirror ? MakeMirrorTransform(0, 0, true) : MakeMoveTransform(0, 0, 3000, 0, 1, 0),
+                              c.move));
+            std::vector<std::vector<std::string>> shown;
+            for (Entity* table : OfType(kEntityAreaTable))
+                shown.push_back(AreaTableFigures(Doc().m_entities, table));
+            EXPECT_EQ(shown, c.tables);
+            ToggleUndo(&Doc().m_entities);
+            ASSERT_EQ(OfType(kEntityAreaTable).size(), 1u);
+            EXPECT_EQ(AreaTableFigures(Doc().m_entities, OfType(kEntityAreaTable)[0]), two);
+            EXPECT_EQ(Entities().size(), before);
+        }
 }

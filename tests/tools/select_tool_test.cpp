@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -689,34 +690,79 @@ TEST_F(SelectToolTest, RoomGripsDeformAVertexOrTheGrippedEdge)
     EXPECT_EQ(tool.handleIndex, 2);
 }
 
-TEST_F(SelectToolTest, DeformingARoomWithTheAreaTableShownKeepsItsUndo)
+
+TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
 {
-    Entity* room = Room(cx, cy, 3640, 3640);
-    EntityAttr t;
-    t.type = kEntityAreaTable;
-    t.word2 = 3;
-    t.valueCount = 9;
-    const float tv[] = {cx + 8000, cy, cx + 11600, cy + 1200, 400, 1, room->aux3, 0, 0};
-    ASSERT_NE(doc->AddCompositeEntity(tv, t, 0, 0, 0), nullptr);
-    AreaTableShown = 1;
+    // Two rooms of 13.2496 m² each on the first floor: 26.50 in all.
+    const std::vector<std::string> two = {"26.50", "26.50"};
+    for (bool tableFirst : {false, true}) {
+        SCOPED_TRACE(tableFirst ? "table before the rooms" : "table after the rooms");
+        doc->OnNewDocument();
+        AreaTableShown = 1;
+        Room(cx - 4000, cy, 3640, 3640);
+        Room(cx, cy, 3640, 3640);
+        EntityAttr t;
+        ASSERT_NE(doc->AddAreaTable(t, cx + 5000, cy, 400, 1, 0, 0, 0), nullptr);
+        ASSERT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
+        if (tableFirst) {
+            // Rooms moved on their own come after the table in the list.
+            for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
+                if (IsRoomType(e->type) || (e->parent != nullptr && IsRoomType(e->parent->type)))
+                    e->state = kStateSelected;
+            tool.mode = 1;
+            Drag(L(cx + 1820, cy + 1820), L(cx + 1820, cy + 2820));
+            ASSERT_EQ(doc->m_entities.head->type, kEntityAreaTable);
+            ASSERT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
+        }
+        DiscardUndo(&doc->m_entities);
+        const Entity* oldTable = First(kEntityAreaTable);
+
+        // Select all and drag: the table moves with the rooms.
+        tool.OnSelectAll(view);
+        Drag(L(First(kEntityRoomRect)->values[0] + 1820, First(kEntityRoomRect)->values[1] + 1820),
+             L(First(kEntityRoomRect)->values[0] + 1820, First(kEntityRoomRect)->values[1] - 3180));
+        ASSERT_EQ(Count(kEntityAreaTable), 1);
+        ASSERT_EQ(Count(kEntityRoomRect), 2);
+        EXPECT_NE(First(kEntityAreaTable), oldTable);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
+        EXPECT_NEAR(First(kEntityAreaTable)->values[6], 2 * 13.2496f, 1e-3);
+        tool.OnEditUndo(view);
+        EXPECT_EQ(First(kEntityAreaTable), oldTable);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, oldTable), two);
+        tool.OnEditUndo(view);
+        EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
+    }
+
+    // A deformed room: the shown table is rebuilt in the same edit with the
+    // new sum, and Undo brings back both the room and the table of before.
+    Entity* room = First(kEntityRoomRect);
+    const float x = room->values[0], y = room->values[1];
     tool.OnMenuCancel(view);
     room->state = kStateSelected;
     for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
         if (e->parent == room)
             e->state = kStateSelected;
+    const Entity* oldTable = First(kEntityAreaTable);
     tool.dragKind = 1;
-    tool.BeginGripDrag(view, room, cx + 3640, cy + 3640, kSnapRoomVertex);
-    tool.ApplyDeformTo(view, cx + 5460, cy + 3640);
-    Entity* table = First(kEntityAreaTable);
-    ASSERT_NE(table, nullptr);
-    EXPECT_NEAR(table->values[6], First(kEntityRoomRect)->aux3, 0.001);
+    tool.BeginGripDrag(view, room, x + 3640, y + 3640, kSnapRoomVertex);
+    tool.ApplyDeformTo(view, x + 5460, y + 3640);
+    ASSERT_EQ(Count(kEntityAreaTable), 1);
+    float sum = 0;
+    for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
+        if (IsRoomType(e->type))
+            sum += e->aux3;
+    EXPECT_GT(sum, 2 * 13.2496f + 1);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", std::trunc((sum + 0.005f) * 100) / 100);
+    const std::vector<std::string> deformed = {shown, shown};
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), deformed);
     EXPECT_EQ(doc->m_entities.undoState, kUndoReplaced);
-    ToggleUndo(&doc->m_entities);
-    EXPECT_EQ(First(kEntityRoomRect), room);
-    EXPECT_NEAR(First(kEntityAreaTable)->values[6], room->aux3, 0.001);
+    tool.OnEditUndo(view);
+    EXPECT_EQ(First(kEntityAreaTable), oldTable);
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, oldTable), two);
     EXPECT_EQ(Count(kEntityAreaTable), 1);
     ToggleUndo(&doc->m_entities);
-    EXPECT_NE(First(kEntityRoomRect), room);
+    EXPECT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), deformed);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app_globals.h"
 #include "app/main_frame.h"
 #include "app/quorvel2_app.h"
+#include "app/single_doc_template.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -305,6 +309,104 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
     EXPECT_EQ(Lines().size(), 1u);
 }
 
+
+// ---- a drawing saved and opened again: its undo and the recent files
+
+class OpenedDrawingTest : public ToolsInViewTest {
+protected:
+    bool UndoEnabled() { return Frame().OnUpdateCommand(qv::cmd::kEditUndo).enabled; }
+    // Saves the drawing as it stands under `name` and opens it again.
+    void SaveAndOpen(const char* name, int protection = kProtectionNone)
+    {
+        const std::string path = home.Path() + "/" + name;
+        doc->m_infoEntered = 1;
+        doc->m_planInfo.protection = static_cast<std::uint8_t>(protection);
+        ASSERT_TRUE(doc->OnSaveDocument(path));
+        ASSERT_TRUE(app->Template()->OpenDocumentFile(path));
+        ASSERT_EQ(doc->m_protection, protection);
+    }
+};
+
+TEST_F(OpenedDrawingTest, NothingToUndoRightAfterOpenOrNew)
+{
+    AddLine(cx - 2000, cy, cx + 2000, cy);
+    AddLine(cx - 2000, cy + 500, cx + 2000, cy + 500);
+    for (int protection : {kProtectionNone, kProtectionWrite}) {
+        SCOPED_TRACE(protection);
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpen("plan.qvl", protection));
+        ASSERT_EQ(Lines().size(), 2u);
+        EXPECT_FALSE(UndoEnabled());
+        EditUndo();
+        EXPECT_EQ(Lines().size(), 2u);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(boxes, 0);
+        doc->m_protection = kProtectionNone;
+    }
+    Frame().SendCommand(qv::cmd::kFileNew);
+    ASSERT_TRUE(Lines().empty());
+    EXPECT_FALSE(UndoEnabled());
+
+    // Right after an add, Undo takes away what was added and nothing else.
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpen("plan.qvl"));
+    Entity* added = AddLine(cx - 2000, cy - 500, cx + 2000, cy - 500);
+    EXPECT_TRUE(UndoEnabled());
+    EditUndo();
+    EXPECT_TRUE(Lines().empty());
+    EditUndo();
+    EXPECT_EQ(Lines(), std::vector<Entity*>{added});
+}
+
+TEST_F(OpenedDrawingTest, UndoAndRedoMarkTheDrawingModifiedAndAreRefusedWhenProtected)
+{
+    Entity* line = AddLine(cx - 2000, cy, cx + 2000, cy);
+    doc->SetModifiedFlag(false);  // as if just saved
+    view->PaintWindow();
+    const std::vector<std::uint32_t> shown = Pixels();
+
+    doc->m_protection = kProtectionWrite;
+    EditUndo();
+    EditUndo();
+    EXPECT_EQ(boxes, 2);  // one message for each Undo
+    EXPECT_EQ(Lines(), std::vector<Entity*>{line});
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(Pixels() == shown);
+
+    doc->m_protection = kProtectionNone;
+    EditUndo();
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(false);
+    EditUndo();  // redo
+    EXPECT_EQ(Lines(), std::vector<Entity*>{line});
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(boxes, 2);
+}
+
+TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
+{
+    AddLine(cx - 2000, cy, cx + 2000, cy);
+    for (const char* damage : {"gone", "damaged"}) {
+        SCOPED_TRACE(damage);
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpen("a.qvl"));
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpen("b.qvl"));
+        ASSERT_EQ(app->Template()->RecentFiles().Count(), 2u);
+        const std::string a = home.Path() + "/a.qvl";
+        if (std::string(damage) == "gone")
+            std::filesystem::remove(a);
+        else
+            std::ofstream(a) << "QVM and nothing of a drawing";
+        const int before = boxes;
+        Frame().SendCommand(qv::cmd::kFileMruFirst + 1);  // a.qvl
+        EXPECT_EQ(boxes, before + 1);  // why it could not be opened
+        ASSERT_EQ(app->Template()->RecentFiles().Count(), 1u);
+        EXPECT_EQ(app->Template()->RecentFiles().File(0), home.Path() + "/b.qvl");
+        int listed = 0;
+        for (const qv::MenuItem& item : Frame().Window().MenuItems(0))
+            listed += item.command >= qv::cmd::kFileMruFirst && item.command <= qv::cmd::kFileMruLast;
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(doc->PathName(), home.Path() + "/b.qvl");
+    }
+}
 
 // ---- drag previews
 

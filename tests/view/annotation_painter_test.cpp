@@ -79,17 +79,28 @@ TEST_F(AnnotationTest, TextInkLiesWhereItsAngleTurnsIt)
 
 TEST_F(AnnotationTest, RoomLabelHasAWhiteShadow)
 {
+    // Lighter and darker than the grey ground (the glyphs are smoothed).
+    auto count = [&](bool light) {
+        int n = 0;
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 250; ++x) {
+                const int g = static_cast<int>(bitmap.GetPixel(x, y) & 0xFF);
+                n += light ? g > 0xC0 : g < 0x40;
+            }
+        return n;
+    };
     bitmap.Fill(0x808080);
     Entity label = MakeText(1000, 1000, 200, 200, 0, "HH");
     label.ownerClass = kOwnerRoom;
     Draw(label);
-    EXPECT_GT(CountColour(bitmap, 0xFFFFFF, 95, 125, 140, 160), 5);
-    EXPECT_GT(CountColour(bitmap, 0x000000, 95, 125, 140, 160), 5);
+    EXPECT_GT(count(true), 5);
+    EXPECT_GT(count(false), 5);
     // A free text has none.
     bitmap.Fill(0x808080);
     label.ownerClass = kOwnerNone;
     Draw(label);
-    EXPECT_EQ(CountColour(bitmap, 0xFFFFFF, 0, 0, 250, 250), 0);
+    EXPECT_EQ(count(true), 0);
+    EXPECT_GT(count(false), 5);
 }
 
 TEST_F(AnnotationTest, LeaderTextDrawsItsLeaderAndTerminator)

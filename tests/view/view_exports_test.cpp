@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/guide_message.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/clipboard.h"
@@ -500,6 +501,33 @@ TEST_F(ExportTest, BandOfNinePixelsSavesNothingTenOpensTheDialog)
     ASSERT_TRUE(image.Load(home / "edge.png"));
     EXPECT_EQ(image.Width(), 20);
     EXPECT_EQ(image.Height(), 15);
+}
+
+TEST_F(ExportTest, TheToolsPromptComesBackOnceTheImageBandIsDone)
+{
+    view->OnUpdate();
+    Frame().SendCommand(res::kToolDelete);
+    const std::string toolPrompt = GuideMessage();
+    ASSERT_FALSE(toolPrompt.empty());
+
+    answers = {home / "plan.png"};
+    DragImageBand({100, 100}, {150, 150});  // saved
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(GuideMessage(), toolPrompt);
+
+    DragImageBand({100, 100}, {150, 150});  // the file dialog cancelled
+    EXPECT_EQ(GuideMessage(), toolPrompt);
+
+    // Cancelled with the right button while the band is dragged.
+    Frame().SendCommand(res::kSaveImage);
+    EXPECT_NE(GuideMessage(), toolPrompt);
+    qv::ViewWindow& w = view->Window();
+    qv::test::MouseDown(w, qv::MouseButton::left, 100, 100);
+    qv::test::MouseUp(w, qv::MouseButton::left, 100, 100);
+    ASSERT_EQ(view->bandState, 2);
+    qv::test::MouseDown(w, qv::MouseButton::right, 120, 120);
+    EXPECT_EQ(view->bandState, 0);
+    EXPECT_EQ(GuideMessage(), toolPrompt);
 }
 
 TEST_F(ExportTest, WithSnappingBothCornersOfTheBandMoveToTheEntityUnderThem)

@@ -12,27 +12,16 @@
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "platform/image.h"
+#include "platform/command.h"
 #include "platform/print.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/platform/test_env.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
 
 constexpr int kDpi = 100;                          // the raster's resolution
 constexpr double kPixelsPerMm = kDpi / 25.4;
-
-// A shell word that stands for `s` as it is.
-std::string ShellQuote(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
 
 bool HavePdftoppm()
 {
@@ -222,6 +211,53 @@ TEST_F(PrintedPdfTest, PlanPrintsToScaleWithDashesTextsAndPlanObjects)
         hatchRows += LongestRun(y, ox + Px(128), ox + Px(172)).second > Px(35);
     EXPECT_GE(hatchRows, 7);
     EXPECT_LE(hatchRows, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewTest, PrintSetupCommandSetsThePaperOfTheNextPrint)
+{
+    const qv::PrintSettings before = qv::GetPrintSettings();
+    qv::SetPrintSettings(qv::PrintSettings{});
+    EXPECT_TRUE(Frame().OnUpdateCommand(qv::cmd::kFilePrintSetup).enabled);
+    int asked = 0;
+    qv::PrintSetupHook previous = qv::SetPrintSetupHook([&](qv::PrintSettings& s) {
+        ++asked;
+        s.paper = qv::PaperSize::a3;
+        s.landscape = true;
+        return true;
+    });
+    Frame().SendCommand(qv::cmd::kFilePrintSetup);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(qv::GetPrintSettings().paper, qv::PaperSize::a3);
+    EXPECT_TRUE(qv::GetPrintSettings().landscape);
+
+    // The next print is on landscape A3.
+    qv::PrintJob job = view->MakePrintJob();
+    job.pdfPath = home.Path() + "/setup.pdf";
+    qv::Size pageSize;
+    int dpi = 0;
+    ASSERT_EQ(qv::PrintDocument(job,
+                                [&](qv::Dc&, const qv::PrintPageInfo& page) {
+                                    pageSize = page.pageSize;
+                                    dpi = page.dpiX;
+                                }),
+              qv::PrintResult::printed);
+    ASSERT_GT(dpi, 0);
+    EXPECT_GT(pageSize.cx, pageSize.cy);
+    EXPECT_GT(pageSize.cx * 25.4 / dpi, 400.0);  // A3 is 420 mm long, less the margins
+
+    // Cancelled, nothing changes.
+    qv::SetPrintSetupHook([](qv::PrintSettings& s) {
+        s.landscape = false;
+        return false;
+    });
+    Frame().SendCommand(qv::cmd::kFilePrintSetup);
+    EXPECT_TRUE(qv::GetPrintSettings().landscape);
+    qv::SetPrintSetupHook(std::move(previous));
+    qv::SetPrintSettings(before);
 }
 
 }  // namespace

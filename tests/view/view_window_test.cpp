@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/msg_operate_dlg.h"
@@ -9,6 +12,7 @@
 #include "res/resource_ids.h"
 #include "tests/view/recording_dc.h"
 #include "tests/view/view_fixture.h"
+#include "view/entity_painter.h"
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
 
@@ -118,6 +122,103 @@ TEST_F(ViewTest, DrawingShowsWhereItsEntitiesAreAndBackgroundElsewhere)
     EXPECT_EQ(moved.x, a.x - (view->Window().ScrollX() - 7253));
     EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y), 0x0000FFu);
     EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y - 5), 0xFFFFFFu);
+}
+
+TEST_F(ViewTest, MouseWheelScrollsByTheDesktopsLinesTimesTheLineStep)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 3000, cy, cx + 3000, cy, 0x0000FF);
+    view->PaintWindow();
+    const int step = qv::WheelScrollLines() * 10;  // the view's line step is 10 pixels
+    ASSERT_GT(step, 0);
+    qv::ViewWindow& w = view->Window();
+    const int x0 = view->scrollX, y0 = view->scrollY;
+    const qv::Point line = Device(cx, cy);
+
+    // Towards the user: down, and the picture follows at once.
+    qv::test::MouseWheel(w, -120, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 + step);
+    EXPECT_EQ(view->scrollX, x0);
+    EXPECT_EQ(w.ScrollY(), view->scrollY);
+    EXPECT_EQ(Image().GetPixel(line.x, line.y - step), 0x0000FFu);
+    // Away from the user, two notches: up.
+    qv::test::MouseWheel(w, 240, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 - step);
+    // Half notches add up.
+    qv::test::MouseWheel(w, -60, 50, 50);
+    EXPECT_EQ(view->scrollY, y0 - step);
+    qv::test::MouseWheel(w, -60, 50, 50);
+    EXPECT_EQ(view->scrollY, y0);
+    // With Shift: sideways.
+    qv::test::MouseWheel(w, -120, 50, 50, qv::kMkShift);
+    EXPECT_EQ(view->scrollX, x0 + step);
+    EXPECT_EQ(view->scrollY, y0);
+    // With Ctrl: nothing.
+    qv::test::MouseWheel(w, -120, 50, 50, qv::kMkControl);
+    EXPECT_EQ(view->scrollX, x0 + step);
+    EXPECT_EQ(view->scrollY, y0);
+
+    // Nothing to scroll vertically: the wheel scrolls sideways.
+    w.SetScrollSizes(100000, 10, 100, 100, 10, 10);
+    const int x1 = w.ScrollX();
+    qv::test::MouseWheel(w, -120, 50, 50);
+    EXPECT_EQ(w.ScrollX(), x1 + step);
+}
+
+TEST_F(ViewTest, TextsAreSmoothedInModeZeroOnlyAndErasedToTheBackground)
+{
+    float cx, cy;
+    Centre(&cx, &cy);
+    view->gridOn = 0;
+    view->PaintWindow();
+    const std::vector<std::uint32_t> empty = Pixels();
+    Entity* text = AddText(cx, cy, 500, "AWKX");
+    ASSERT_NE(text, nullptr);
+    // The text's box on the client area.
+    const qv::Point base = Device(cx, cy);
+    const int h = MapLength(*view, 500);
+    const int x0 = base.x - 4, y0 = base.y - h - 4, x1 = base.x + 4 * h, y1 = base.y + 6;
+    const qv::ColorRef selected = qv::ResolveColor(kSelectedColour);
+    auto colours = [&] {
+        std::set<std::uint32_t> seen;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                seen.insert(Image().GetPixel(x, y));
+        return seen;
+    };
+
+    // Painted: smoothed, with shades between the text's colour and the ground.
+    view->PaintWindow();
+    EXPECT_GT(colours().size(), 2u);
+    const std::vector<std::uint32_t> painted = Pixels();
+
+    // Selected (drawn over in mode 3): unsmoothed, nothing of the black
+    // glyphs' edges left around it.
+    text->state = kStateSelected;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(kStateSelected, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_EQ(colours(), (std::set<std::uint32_t>{0xFFFFFFu, selected}));
+
+    // Back to normal, then erased: drawn in mode 0 and then in mode -1, the
+    // background is left exactly.
+    text->state = kStateNormal;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(0, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_TRUE(Pixels() == painted);
+    text->state = kStateMarked;
+    {
+        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+        DrawEntity(-1, *dc, text, *view, nullptr);
+    }
+    view->RepaintTextBoxes();
+    EXPECT_TRUE(Pixels() == empty);
 }
 
 TEST_F(ViewTest, RedrawOnClientContextMatchesThePaint)
