@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "model/entity_list.h"
@@ -418,6 +419,16 @@ bool IsZipSignature(std::uint8_t a, std::uint8_t b)
     return (a == 3 && b == 4) || (a == 5 && b == 6) || (a == 7 && b == 8);
 }
 
+// The kind byte of a file that begins as a PKO file does (its first 192
+// bytes at least), else 0.
+std::uint8_t PkoKindOf(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < kPkoHeaderCopySize || bytes[0] != 'P' || bytes[1] != 'K' || IsZipSignature(bytes[2], bytes[3]))
+        return 0;
+    const std::uint8_t kind = bytes[158];
+    return kind == kPkoDrawing || kind == kPkoDrawing2 || kind == kPkoPart ? kind : 0;
+}
+
 // Frees what this read appended after `oldTail`.
 void FreeAppended(EntityList* list, Entity* oldTail)
 {
@@ -440,10 +451,8 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
 {
     if (context == nullptr || list == nullptr)
         return PkoResult::damaged;
-    if (bytes.size() < kPkoHeaderCopySize || bytes[0] != 'P' || bytes[1] != 'K' || IsZipSignature(bytes[2], bytes[3]))
-        return PkoResult::notPkoFile;
-    const std::uint8_t kind = bytes[158];
-    if (kind != kPkoDrawing && kind != kPkoDrawing2 && kind != kPkoPart)
+    const std::uint8_t kind = PkoKindOf(bytes);
+    if (kind == 0)
         return PkoResult::notPkoFile;
     std::memcpy(context->header.data(), bytes.data(), kPkoHeaderCopySize);
 
@@ -464,8 +473,19 @@ PkoResult ReadPkoFile(const std::string& path, PkoContext* context, bool openAsD
 {
     if (cause)
         *cause = qv::FileError::none;
+    // Another file, however large, is refused from its first bytes.
     std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes, cause))
+    if (!ReadFileHead(path, kPkoHeaderCopySize, bytes, cause))
         return PkoResult::cannotOpen;
+    if (PkoKindOf(bytes) == 0)
+        return PkoResult::notPkoFile;
+    try {
+        if (!qv::ReadWholeFile(path, bytes, cause))
+            return PkoResult::cannotOpen;
+    } catch (const std::bad_alloc&) {  // no room for the file's bytes
+        if (cause)
+            *cause = qv::FileError::generic;
+        return PkoResult::cannotOpen;
+    }
     return DecodePkoFile(bytes, context, openAsDrawing, list);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -509,6 +510,21 @@ TEST(PkoReadDrawing, OpenedAsADrawingItIsCentred)
     EXPECT_EQ((std::vector<float>{-9999999, 5 + dy, 9999999, 5 + dy}), e[3]->values);
     EXPECT_EQ((std::vector<float>{1 + dx, 2 + dy, 3 + dx, 4 + dy, 5, 6 + dx, 7 + dy, 8 + dx, 9 + dy, 10}),
               e[4]->values);
+}
+
+// A large file that is no PKO file is refused from its first bytes, without
+// reading the rest.
+TEST(PkoReadFile, LargeOtherFileIsRefusedUnread)
+{
+    TempFolder folder;
+    const std::string path = folder.File("video.pko");
+    WriteBytes(path, {'M', 'Z', 0, 0});
+    // 4 TiB, sparse: more than any allocation may hold.
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 40);
+    PkoContext context;
+    InitPkoContext(&context);
+    EntityList list;
+    EXPECT_EQ(PkoResult::notPkoFile, ReadPkoFile(path, &context, true, &list));
 }
 
 TEST(PkoReadFile, MissingFileCannotBeOpened)
