@@ -208,6 +208,15 @@ public:
     // before them).
     void AddGroupBox(int id, DialogRect rect, const std::string& text);
 
+    // ---- picture controls (platform/qt/picture_control.cpp)
+
+    // A picture control: a sunken frame whose inside `paint` draws on every
+    // paint, on a device context of the control's client area (`client`,
+    // from 0, 0). RedrawItem paints it again at once; the control takes no
+    // input and reports nothing.
+    using PicturePainter = std::function<void(Dc& dc, const Rect& client)>;
+    void AddPicture(int id, DialogRect rect, PicturePainter paint);
+
     // ---- data exchange and owner-drawn lists (platform/qt/data_exchange.cpp,
     // control_events.cpp)
 

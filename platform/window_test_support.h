@@ -42,6 +42,13 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
 // `flags` holds kMkShift and kMkControl as the user holds them.
 void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+// Text typed into the view's in-place edit box as the desktop's input method
+// hands it over (a committed composition, UTF-8), at the cursor.
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8);
+// A key press and release (a Windows key code) in the in-place edit box, as
+// the toolkit delivers it: the shortcut query first, then the key itself
+// unless a shortcut took it.
+void KeyInViewEditBox(ViewWindow& view, int key);
 
 // Alt and a letter typed on the main window, as the user types them: a menu
 // title's mnemonic opens its menu.
@@ -95,8 +102,16 @@ bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The dialog's whole client area as it is painted now; null before creation.
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
+// The control that holds the dialog's keyboard focus (the last one given
+// it, also while the window is not shown); 0 when none.
+int FocusedControl(const Dialog& dialog);
+// What a modal dialog's window was ended with (EndDialog); 0 while it
+// runs.
+int EndedWith(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
 

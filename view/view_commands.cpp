@@ -40,6 +40,7 @@ constexpr float kFarCoordinate = 9999999.0f;
 constexpr int kCircleToolKind = 12;
 constexpr int kPolygonToolKind = 13;
 constexpr int kMoveToolIndex = 9;
+constexpr int kTextToolIndex = 5;
 
 // What the numeric-input dialog asks for.
 enum NumericKind : int {
@@ -302,6 +303,9 @@ int ClearStates(CQuorvelView& view, std::initializer_list<int> from)
 
 int CQuorvelView::ClearMarks()
 {
+    // The text box waits for its Enter only while the text tool is chosen.
+    if (ToolSettings::generalToolIndex != kTextToolIndex && TextBoxShown())
+        HideTextBox();
     const int cleared = ClearStates(*this, {1, 2, 3, 4});
     if (ToolSettings::generalToolIndex == kMoveToolIndex && cleared > 0)
         PaintWindow();

@@ -567,7 +567,7 @@ void Dialog::SetFocus(int controlId)
     }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
-        if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
+        if (c && c->kind != Kind::staticText && c->widget->isEnabled() && c->widget->focusPolicy() != Qt::NoFocus) {
             focus(*c);
             return;
         }

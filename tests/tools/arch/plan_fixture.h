@@ -118,6 +118,14 @@ protected:
         qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
     }
     void ClickNode(int i, int j) { Click(Node(i, j)); }
+    // A double click as the user's: the first click, then the second press
+    // arrives as the double click and its release.
+    void DoubleClick(qv::Point p)
+    {
+        Click(p);
+        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
+    }
     void RightClick(qv::Point p)
     {
         qv::test::MouseDown(Window(), qv::MouseButton::right, p.x, p.y);
@@ -153,15 +161,22 @@ protected:
     }
 
     // No inverted figure is left on the picture but the grid marker at the
-    // pointer's node: the picture equals the drawing painted afresh with only
-    // the marker drawn over it.
+    // pointer's node (and the equipment outline the equipment tool shows):
+    // the picture equals the drawing painted afresh with only those drawn
+    // over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
         const std::vector<std::uint32_t> shown = Pixels();
         view->PaintWindow();
         CDrawTool* tool = CDrawTool::FindTool();
         if (tool && ToolStepState::snapMarkKind != 0)
-            DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+            DrawToolSnapMarker(tool, view);
+        if (tool && ToolStepState::symbolImageShown != 0) {
+            if (ToolStep == 0)
+                tool->DrawOutlineAt(view, tool->snapMarkPoint);
+            else
+                tool->DrawOutlineRotated(view, tool->rotation);
+        }
         EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
     }
 
