@@ -10,6 +10,7 @@
 #include "exchange/jww_exchange.h"
 
 // PKO
+#include "exchange/pko_file.h"
 
 ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
 {
@@ -24,7 +25,7 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
         return ExchangeFunctions{ReadJwcExchange, nullptr};
 
     case ExchangeFormat::pko:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadPkoForExchange, WritePkoForExchange};
     }
     return ExchangeFunctions{};
 }
