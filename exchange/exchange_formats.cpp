@@ -7,6 +7,7 @@
 #include "exchange/dxf_writer.h"
 
 // JWW and JWC
+#include "exchange/jww_exchange.h"
 
 // PKO
 #include "exchange/pko_file.h"
@@ -18,10 +19,10 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
         return ExchangeFunctions{ReadDxfDrawing, WriteDxfDrawing};
 
     case ExchangeFormat::jww:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwwExchange, WriteJwwExchange};
 
     case ExchangeFormat::jwc:  // read only
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwcExchange, nullptr};
 
     case ExchangeFormat::pko:
         return ExchangeFunctions{ReadPkoForExchange, WritePkoForExchange};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/vector_icon.h"
 #include "platform/view_window.h"
 
@@ -96,7 +97,8 @@ bool ClickToolButton(MainWindow& window, int command);
 void PressCloseBox(Dialog& dialog);
 // A key press and release on the control of the dialog that has the focus
 // (the dialog's window when none has).
-void PressKeyInDialog(Dialog& dialog, int key);
+// `modifiers`: kMkShift and kMkControl of platform/keys.h.
+void PressKeyInDialog(Dialog& dialog, int key, unsigned modifiers = 0);
 // The window's style: a tool window, and whether its caption has a close box.
 bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
@@ -114,5 +116,11 @@ int FocusedControl(const Dialog& dialog);
 int EndedWith(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
+// A mouse button pressed, released or double-clicked at a point of the
+// dialog's client area, delivered to what lies under it (a picture frame
+// lets it through to the dialog).
+void MouseOnDialog(Dialog& dialog, MouseButton button, Dialog::MouseAction action, int x, int y);
+// A click of the left mouse button on a tab of a tab control.
+void ClickTab(Dialog& dialog, int id, int index);
 
 }  // namespace qv::test

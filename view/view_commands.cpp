@@ -517,12 +517,17 @@ bool CQuorvelView::OnViewCommand(int id)
         std::int16_t lower = lowerFloorMode;
         if (!doc->Services()->EditLayerModes(*doc, modes, lower))
             return true;
+        // The modes are kept in the drawing file: a change must be saved.
+        bool changed = lower != doc->m_lowerFloorMode;
         for (int i = 0; i < 10; ++i) {
+            changed = changed || doc->m_layerModes[static_cast<std::size_t>(i)] != modes[static_cast<std::size_t>(i)];
             layerModes[i] = modes[static_cast<std::size_t>(i)];
             doc->m_layerModes[static_cast<std::size_t>(i)] = modes[static_cast<std::size_t>(i)];
         }
         lowerFloorMode = lower;
         doc->m_lowerFloorMode = lower;
+        if (changed)
+            doc->SetModifiedFlag(true);
         // What shows has changed.
         RedrawNow();
         return true;

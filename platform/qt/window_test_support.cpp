@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTabBar>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -368,7 +369,7 @@ void PressCloseBox(Dialog& dialog)
     }
 }
 
-void PressKeyInDialog(Dialog& dialog, int key)
+void PressKeyInDialog(Dialog& dialog, int key, unsigned modifiers)
 {
     QWidget* window = DialogWidget(dialog);
     if (!window)
@@ -377,14 +378,14 @@ void PressKeyInDialog(Dialog& dialog, int key)
     if (!target || (target != window && !window->isAncestorOf(target)))
         target = window;
     const int qtKey = QtKeyOfVirtualKey(key);
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, qtKey, QtModifiers(modifiers));
     // The key may close the dialog, and delete it: only the widget, which
     // outlives it a little, is touched after.
     QPointer<QWidget> guard = target;
     QApplication::sendEvent(target, &press);
     if (!guard)
         return;
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, QtModifiers(modifiers));
     QApplication::sendEvent(target, &release);
 }
 
@@ -463,6 +464,42 @@ void TakeFocusFromControl(Dialog& dialog, int id)
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
         QApplication::sendEvent(control, &out);
     }
+}
+
+void MouseOnDialog(Dialog& dialog, MouseButton button, Dialog::MouseAction action, int x, int y)
+{
+    auto* widget = static_cast<QWidget*>(detail::WidgetOf(dialog));
+    if (!widget)
+        return;
+    // As the toolkit does, the widget that took a press takes the release.
+    static QPointer<QWidget> pressed;
+    QPoint at(x, y);
+    QWidget* target = widget->childAt(at);
+    if (!target)
+        target = widget;
+    if (action == Dialog::MouseAction::up && pressed)
+        target = pressed;
+    pressed = action == Dialog::MouseAction::down ? target : nullptr;
+    const QPoint local = target->mapFrom(widget, at);
+    const Qt::MouseButton b = QtButton(button);
+    switch (action) {
+    case Dialog::MouseAction::down: SendMouse(target, QEvent::MouseButtonPress, b, b, local, Qt::NoModifier); break;
+    case Dialog::MouseAction::up: SendMouse(target, QEvent::MouseButtonRelease, b, Qt::NoButton, local, Qt::NoModifier); break;
+    case Dialog::MouseAction::doubleClick:
+        SendMouse(target, QEvent::MouseButtonDblClick, b, b, local, Qt::NoModifier);
+        break;
+    }
+}
+
+void ClickTab(Dialog& dialog, int id, int index)
+{
+    QWidget* control = detail::ControlWidget(dialog, id);
+    QTabBar* bar = control ? control->findChild<QTabBar*>() : nullptr;
+    if (!bar || index < 0 || index >= bar->count())
+        return;
+    const QPoint at = bar->tabRect(index).center();
+    SendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+    SendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
 }
 
 }  // namespace qv::test

@@ -1,19 +1,15 @@
-// The pictures on the buttons of the pillar and stairs palettes and in the
-// dialogs of fittings placed along a room edge, drawn here into memory
-// images (the program carries no picture files for them). The icons of the
-// fitting and equipment palettes are in res/plan_icons.h.
+// The pictures on the buttons of the stairs palette and in the dialogs of
+// fittings placed along a room edge, drawn here into memory images (the
+// program carries no picture files for them). The pillar kinds' pictures are
+// in dialogs/pillar_picture.h, the icons of the fitting and equipment
+// palettes in res/plan_icons.h.
 #pragma once
 
 #include <string>
 
+#include "dialogs/pillar_picture.h"
 #include "platform/bitmap.h"
 #include "res/plan_icons.h"
-
-// The face of a pillar kind's button, of the button's client size: on the
-// button-face colour the kind's symbol (0 square, 1 square with both
-// diagonals, 2 circle, 3 circle with a small square, 4 larger circle with a
-// small square and its diagonals) and, embossed beside it, the kind's name.
-void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name);
 
 // The 32 x 32 icon of stairs shape 0..3 (shape low + 2 x shape high): plain
 // treads; treads with the walking line and its arrow; treads cut by a
