@@ -9,7 +9,7 @@ namespace {
 
 qv::Profile* g_profile = nullptr;
 
-constexpr const char kSection[] = "Image";
+constexpr const char kSection[] = "PelkoCAD";
 constexpr const char kEntry[] = "OpenDir";
 
 std::string FileSystemPath(const std::string& path)

@@ -29,7 +29,7 @@ bool ImageFileExists(const std::string& path);
 // ---- the folder of the last choice
 
 // The program's profile, where the folder is kept (entry "OpenDir" of
-// section "Image"); the application sets it at start-up and clears it
+// section "PelkoCAD"); the application sets it at start-up and clears it
 // before the profile goes. Null: nothing is kept.
 void SetImageFolderProfile(qv::Profile* profile);
 // The folder of the image file last chosen, in the file system's bytes;

@@ -173,6 +173,8 @@ void CDrawTool::EndTool(CQuorvelView* view)
             view->DrawAnyEntity(e, *dc, 0);
         }
     }
+    if (ToolStepState::editPending && view->TextBoxShown())
+        view->HideTextBox();
     EraseToolSnapMarker(this, view);
     if (ToolStepState::symbolImageShown) {
         if (ToolStep != 0)

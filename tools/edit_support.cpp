@@ -332,7 +332,8 @@ Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity*
     }
     Entity* first = nullptr;
     for (const NewEntity& n : news) {
-        Entity* added = doc.AddEntity(n.attr, n.tags.data(), n.colour, n.values.data(), nullptr, nullptr);
+        Entity* added = doc.AddEntity(n.attr, n.tags.data(), n.colour, n.values.data(), n.text.c_str(),
+                                      n.font.empty() ? nullptr : n.font.c_str());
         if (added == nullptr)
             continue;
         if (first == nullptr)

@@ -24,6 +24,7 @@ public:
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(1);
         setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
 protected:
