@@ -19,11 +19,11 @@
 
 namespace {
 
-// The message of a file that could not be written (CP932).
+// The message of a file that could not be written, with its cause.
 void ShowWriteFailure(const char* headlineUtf8, qv::FileError cause)
 {
-    (void)cause;
-    qv::MessageBox(qv::Utf8ToCp932(headlineUtf8), std::string(), qv::kMbOk | qv::kMbIconExclamation);
+    qv::MessageBox(qv::FailedWriteMessage(qv::Utf8ToCp932(headlineUtf8), cause), std::string(),
+                   qv::kMbOk | qv::kMbIconExclamation);
 }
 
 constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました。";

@@ -250,7 +250,7 @@ TEST(PkoWrite, NothingToWriteAndFailedWritesAreReported)
     EXPECT_EQ(572u, ReadBytes(path).size());
 }
 
-// The exchange commands' pair: failures named by the file.
+// The exchange commands' pair: failures named by the file, a failed write by its cause.
 TEST(PkoExchange, FailuresNameTheFile)
 {
     TempFolder folder;
@@ -262,7 +262,8 @@ TEST(PkoExchange, FailuresNameTheFile)
     request.path = folder.File("missing/plan.pko");
     ExchangeResult r = WritePkoForExchange(request);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。"), r.message);
+    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"),
+              r.message);
 
     request.path = folder.File("plan.pko");
     ASSERT_TRUE(WritePkoForExchange(request).ok);
