@@ -31,9 +31,10 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     context.scale = request.scale;
     context.selectedOnly = request.selectedOnly;
     qv::FileError cause = qv::FileError::none;
-    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause))
+    std::string kept;
+    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
         return ExchangeResult{false, qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message,
-                                                            cause)};
+                                                            cause, kept)};
     return {};
 }
 

@@ -39,14 +39,15 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 }
 
 // The message of a result with the file's name before it: "「name」" and a
-// line feed; a failed write's cause after it.
-ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none)
+// line feed; a failed write's cause and kept copy after it.
+ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
+                       const std::string& keptCopy = std::string())
 {
     const std::string::size_type slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return ExchangeResult{false, qv::FailedWriteMessage(qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
                                                             qv::Utf8ToCp932("」\n") + PkoResultMessage(result),
-                                                        cause)};
+                                                        cause, keptCopy)};
 }
 
 }  // namespace
@@ -101,7 +102,8 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
     qv::FileError cause = qv::FileError::none;
+    std::string kept;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,
-                                     request.selectedOnly, &cause);
-    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r, cause);
+                                     request.selectedOnly, &cause, &kept);
+    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r, cause, kept);
 }
