@@ -195,6 +195,11 @@ public:
     // the view has no drawing document.
     EntityList* entities = nullptr;
 
+    // Let the paint passes visit only the entities whose paint boxes meet
+    // the clip box (the same picture as the walks over the whole list,
+    // which false forces).
+    bool usePaintBoxes = true;
+
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set
     // from the document's snap list at the initial update.
