@@ -266,7 +266,14 @@ void DrawLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int m
     float x2 = TaggedValue(e, kTagX2, e.values[2]), y2 = TaggedValue(e, kTagY2, e.values[3]);
     if (!view.printMode) {
         const float* r = view.visibleRect;
+        auto inside = [r](float x, float y) { return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]; };
+        const bool outside = !inside(x1, y1) && !inside(x2, y2);
         if (ClipLineToView(r[0], r[1], r[2], r[3], &x1, &y1, &x2, &y2) == 1)
+            return;
+        // Both ends outside, moved onto one crossing: only the line's
+        // extension reaches the window. Nothing of the line shows, nor do
+        // its grips (they would stand on the window's edge).
+        if (outside && x1 == x2 && y1 == y2)
             return;
     }
     mode = ResolveDrawMode(view, e, mode);
