@@ -431,6 +431,22 @@ void LayOutHatchFamily(double refX, double refY, double ux, double uy, const Hat
         lines->push_back(HatchLine{a, b, c0 + k * pitch * nn, k});
 }
 
+bool HatchSegmentBox(const Entity& e, HatchBox* box)
+{
+    std::size_t count = std::min(e.tags.size(), e.values.size());
+    if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
+        return false;
+    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
+    if (b.n == 0 || !BoundaryBox(b, box))
+        return false;
+    // Crossings count within the coincidence tolerance of their elements.
+    box->xmin -= 2.0 * kCoincidenceTolerance;
+    box->ymin -= 2.0 * kCoincidenceTolerance;
+    box->xmax += 2.0 * kCoincidenceTolerance;
+    box->ymax += 2.0 * kCoincidenceTolerance;
+    return true;
+}
+
 void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
 {
     std::size_t count = std::min(e.tags.size(), e.values.size());

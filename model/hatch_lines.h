@@ -71,6 +71,12 @@ struct HatchLine {
 void LayOutHatchFamily(double refX, double refY, double ux, double uy, const HatchBox& box, double pitch,
                        std::vector<HatchLine>* lines);
 
+// The box that holds every piece ForEachHatchSegment gives for the hatch:
+// its decoded boundary's, arcs and circles by their whole circles, grown by
+// the tolerance of the crossing tests. False when it gives none (too few
+// values, another pattern, an empty boundary).
+bool HatchSegmentBox(const Entity& hatch, HatchBox* box);
+
 // Receives one piece of a pattern line inside the boundary, in model
 // millimetres.
 using HatchSegmentSink = std::function<void(double x1, double y1, double x2, double y2)>;

@@ -86,38 +86,6 @@ bool IsObjectChildType(int type)
 
 bool Shown(const CQuorvelView& view, const Entity& e) { return view.GetDisplayState(e.floor, e.layer) != 0; }
 
-// The closed outline offset from `xs`/`ys` (n vertices, the last not
-// repeating the first) by `d` to one side: each edge's line moved parallel,
-// consecutive moved lines intersected.
-void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
-                   std::vector<double>* ox, std::vector<double>* oy)
-{
-    int n = static_cast<int>(xs.size());
-    ox->assign(n, 0.0);
-    oy->assign(n, 0.0);
-    std::vector<double> a(n), b(n), c(n);
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
-        c[i] += std::sqrt(a[i] * a[i] + b[i] * b[i]) * d;
-    }
-    for (int i = 0; i < n; ++i) {
-        int prev = (i + n - 1) % n;
-        double x, y;
-        if (IntersectLines(a[prev], b[prev], c[prev], a[i], b[i], c[i], &x, &y) == 0) {
-            (*ox)[i] = x;
-            (*oy)[i] = y;
-        } else {
-            // Edges in line with each other: the vertex moved along the
-            // shared normal, so the face stays at its distance.
-            double nn = a[i] * a[i] + b[i] * b[i];
-            double s = nn > 0.0 ? -d / std::sqrt(nn) : 0.0;
-            (*ox)[i] = xs[i] + a[i] * s;
-            (*oy)[i] = ys[i] + b[i] * s;
-        }
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -164,30 +132,45 @@ void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
         DrawPrimitive(view, dc, e, kDrawNormal, 1, style);
 }
 
+std::uint8_t PaintPassesOf(const Entity& e)
+{
+    std::uint8_t passes = 0;
+    if (IsRoomType(e.type))
+        passes |= e.word3 == 0 ? kPassRoomFills0 : kPassRoomFills1;
+    if (e.ownerClass == kOwnerRoom && IsRoomChildType(e.type)) {
+        // Children without a room are drawn in both rounds.
+        if (!e.parent)
+            passes |= kPassRoomChildren0 | kPassRoomChildren1;
+        else
+            passes |= e.parent->word3 == 0 ? kPassRoomChildren0 : kPassRoomChildren1;
+    }
+    if (e.type == kEntityWall)
+        passes |= kPassWalls;
+    if ((e.type >= kEntityFittingFirst && e.type <= kEntityFittingLast) || e.type == kEntityStairs ||
+        e.type == kEntityStairs2 || e.type == kEntityPillar)
+        passes |= kPassObjects;
+    if (e.ownerClass == kOwnerObject && IsObjectChildType(e.type))
+        passes |= kPassObjectChildren;
+    if ((e.ownerClass == kOwnerNone || e.ownerClass == kOwnerPart) && e.type >= 10 && e.type <= 90)
+        passes |= kPassFree;
+    return passes;
+}
+
 void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerNone && e->ownerClass != kOwnerPart)
-            continue;
-        if (e->type < 10 || e->type > 90 || !Shown(view, *e))
-            continue;
-        DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    ForEachInPass(view, kPassFree, [&](const Entity* e) {
+        if (Shown(view, *e))
+            DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    });
 }
 
 void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerObject || !IsObjectChildType(e->type) || !Shown(view, *e))
-            continue;
-        if (e->type == kEntityPaint && CadMode == 1)
-            continue;
+    ForEachInPass(view, kPassObjectChildren, [&](const Entity* e) {
+        if (!Shown(view, *e) || (e->type == kEntityPaint && CadMode == 1))
+            return;
         DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    });
 }
 
 void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* object,
@@ -205,18 +188,10 @@ void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc&
 
 void DrawRoomChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice, int round)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerRoom || !IsRoomChildType(e->type) || !Shown(view, *e))
-            continue;
-        if (e->parent) {
-            bool classZero = e->parent->word3 == 0;
-            if ((round == 0) != classZero)
-                continue;
-        }
-        DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    ForEachInPass(view, round == 0 ? kPassRoomChildren0 : kPassRoomChildren1, [&](const Entity* e) {
+        if (Shown(view, *e))
+            DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    });
 }
 
 void DrawRoomChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* room, int mode)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/entity.h"
+#include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "view/dash_engine.h"
 
@@ -104,6 +105,33 @@ void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double
     while (xs->size() > 1 && xs->back() == xs->front() && ys->back() == ys->front()) {
         xs->pop_back();
         ys->pop_back();
+    }
+}
+
+void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                   std::vector<double>* ox, std::vector<double>* oy)
+{
+    int n = static_cast<int>(xs.size());
+    ox->assign(n, 0.0);
+    oy->assign(n, 0.0);
+    std::vector<double> a(n), b(n), c(n);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
+        c[i] += std::sqrt(a[i] * a[i] + b[i] * b[i]) * d;
+    }
+    for (int i = 0; i < n; ++i) {
+        int prev = (i + n - 1) % n;
+        double x, y;
+        if (IntersectLines(a[prev], b[prev], c[prev], a[i], b[i], c[i], &x, &y) == 0) {
+            (*ox)[i] = x;
+            (*oy)[i] = y;
+        } else {
+            double nn = a[i] * a[i] + b[i] * b[i];
+            double s = nn > 0.0 ? -d / std::sqrt(nn) : 0.0;
+            (*ox)[i] = xs[i] + a[i] * s;
+            (*oy)[i] = ys[i] + b[i] * s;
+        }
     }
 }
 

@@ -61,6 +61,16 @@ qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice);
 // corner at the end.
 void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys);
 
+// The closed outline of the corners `xs`, `ys` (the last not repeating the
+// first) with every edge moved parallel by `d` to the left of its direction
+// (inwards for corners running counter-clockwise), the moved lines of
+// consecutive edges intersected. Where two neighbouring edges lie in one
+// line, the corner moves along their shared normal, so the outline keeps its
+// distance there too. The room fills (inset) and the room outlines (wall
+// faces) are made of it.
+void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                   std::vector<double>* ox, std::vector<double>* oy);
+
 // A length in model millimetres in the view's pixels: trunc(v * zoom / scale + 0.5).
 int MapLength(const CQuorvelView& view, float millimetres);
 

@@ -22,8 +22,10 @@
 #include "platform/print.h"
 
 class CQuorvel2Doc;
+class PaintIndex;
 struct Entity;
 struct EntityList;
+struct PaintCandidate;
 struct SnapList;
 
 namespace qv {
@@ -197,8 +199,15 @@ public:
 
     // Let the paint passes visit only the entities whose paint boxes meet
     // the clip box (the same picture as the walks over the whole list,
-    // which false forces).
+    // which false forces). Not for the metafile exports, which hold the
+    // whole plan.
     bool usePaintBoxes = true;
+    // The paint boxes of the entity list's entities, made at the first
+    // paint and kept up to date by every paint (view/paint_index.h).
+    std::shared_ptr<PaintIndex> paintIndex;
+    // While OnDraw paints with the paint boxes: the entities the passes
+    // visit (view/entity_painter.h, ForEachInPass).
+    const std::vector<PaintCandidate>* paintCandidates = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set

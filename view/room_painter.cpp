@@ -16,39 +16,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// The corners of an outline moved inwards (for corners running
-// counter-clockwise) by `d`: each edge's line moved to the left of its
-// direction, consecutive moved lines intersected. Where two neighbouring
-// edges lie in one line, the corner moves along their shared normal, so the
-// inset keeps its distance there too.
-void InsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
-                  std::vector<double>* ox, std::vector<double>* oy)
-{
-    int n = static_cast<int>(xs.size());
-    std::vector<double> a(n), b(n), c(n);
-    for (int k = 0; k < n; ++k) {
-        int j = (k + 1) % n;
-        CalcLineCoefficients(xs[k], ys[k], xs[j], ys[j], &a[k], &b[k], &c[k]);
-        c[k] += std::sqrt(a[k] * a[k] + b[k] * b[k]) * d;
-    }
-    ox->assign(n, 0.0);
-    oy->assign(n, 0.0);
-    // The corner after edge k is corner k + 1.
-    for (int k = 0; k < n; ++k) {
-        int next = (k + 1) % n;
-        double x, y;
-        if (IntersectLines(a[k], b[k], c[k], a[next], b[next], c[next], &x, &y) == 0) {
-            (*ox)[next] = x;
-            (*oy)[next] = y;
-        } else {
-            double len = std::sqrt(a[next] * a[next] + b[next] * b[next]);
-            double s = len > 0.0 ? -d / len : 0.0;
-            (*ox)[next] = xs[next] + a[next] * s;
-            (*oy)[next] = ys[next] + b[next] * s;
-        }
-    }
-}
-
 }  // namespace
 
 qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)
@@ -82,7 +49,7 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
 
     if (room.word3 == 1) {
         std::vector<double> ix, iy;
-        InsetOutline(xs, ys, room.aux2 / 2.0, &ix, &iy);
+        OffsetOutline(xs, ys, room.aux2 / 2.0, &ix, &iy);
         xs.swap(ix);
         ys.swap(iy);
     }
