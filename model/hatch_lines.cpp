@@ -483,3 +483,43 @@ void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
     default: break;
     }
 }
+
+const std::vector<HatchSegment>& HatchSegmentCache::Segments(const Entity& hatch)
+{
+    Entry& entry = entries_[&hatch];
+    entry.sweep = sweep_;
+    if (!entry.values.empty() && entry.subtype == hatch.subtype && entry.tags == hatch.tags &&
+        entry.values == hatch.values)
+        return entry.segments;
+    entry.subtype = hatch.subtype;
+    entry.tags = hatch.tags;
+    entry.values = hatch.values;
+    entry.segments.clear();
+    ForEachHatchSegment(hatch, [&entry](double x1, double y1, double x2, double y2) {
+        entry.segments.push_back({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                  static_cast<float>(y2)});
+    });
+    return entry.segments;
+}
+
+void HatchSegmentCache::BeginSweep()
+{
+    ++sweep_;
+}
+
+void HatchSegmentCache::Keep(const Entity* hatch)
+{
+    auto it = entries_.find(hatch);
+    if (it != entries_.end())
+        it->second.sweep = sweep_;
+}
+
+void HatchSegmentCache::EndSweep()
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.sweep != sweep_)
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+}

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
+#include "view/paint_index.h"
 #include "view/paint_style.h"
 
 namespace {
@@ -131,11 +132,21 @@ void DrawHatchEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, view.drawTarget, colour));
-    ForEachHatchSegment(e, [&](double x1, double y1, double x2, double y2) {
-        qv::Point a = MapPoint(view, static_cast<float>(x1), static_cast<float>(y1), toDevice);
-        qv::Point b = MapPoint(view, static_cast<float>(x2), static_cast<float>(y2), toDevice);
+    auto draw = [&](float x1, float y1, float x2, float y2) {
+        qv::Point a = MapPoint(view, x1, y1, toDevice);
+        qv::Point b = MapPoint(view, x2, y2, toDevice);
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
+    };
+    // The pieces in millimetres are worked out once per hatch and kept by
+    // the view's paint index; without one, here and now.
+    if (view.paintIndex) {
+        for (const HatchSegment& s : view.paintIndex->Hatches().Segments(e))
+            draw(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
+    ForEachHatchSegment(e, [&](double x1, double y1, double x2, double y2) {
+        draw(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
     });
 }
 

@@ -33,14 +33,21 @@ void PaintIndex::Add(Entity* e)
 
 void PaintIndex::Sync(EntityList* list)
 {
-    if (list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_) {
+    const bool over = list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_;
+    if (over) {
         records_.clear();
         last_ = nullptr;
         layoutSerial_ = list->layoutSerial;
         removalSerial_ = list->removalSerial;
+        hatches_.BeginSweep();
     }
-    for (Entity* e = last_ ? last_->next : list->head; e; e = e->next)
+    for (Entity* e = last_ ? last_->next : list->head; e; e = e->next) {
         Add(e);
+        if (over && e->type == kEntityHatch)
+            hatches_.Keep(e);
+    }
+    if (over)
+        hatches_.EndSweep();
 }
 
 const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, EntityList* list,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/hatch_lines.h"
 #include "platform/gdi_objects.h"
 #include "view/paint_box.h"
 
@@ -54,6 +55,10 @@ public:
     // How many entities the index knows.
     std::size_t Size() const { return records_.size(); }
 
+    // The pattern pieces of the list's hatches; those of hatches that have
+    // left the list are forgotten when the index starts over.
+    HatchSegmentCache& Hatches() { return hatches_; }
+
 private:
     struct Record {
         PaintBox box;
@@ -65,6 +70,7 @@ private:
     void Add(Entity* entity);
 
     std::vector<Record> records_;
+    HatchSegmentCache hatches_;
     std::vector<PaintCandidate> found_;
     std::uint64_t layoutSerial_ = 0;
     std::uint64_t removalSerial_ = 0;
