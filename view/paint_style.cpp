@@ -79,14 +79,6 @@ int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs)
     }
 }
 
-qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
-{
-    qv::Point p;
-    view.WorldToScreen(x, y, &p.x, &p.y);
-    if (toDevice)
-        view.ToDevicePoint(&p);
-    return p;
-}
 
 void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys)
 {
@@ -135,15 +127,6 @@ void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys,
     }
 }
 
-int MapLength(const CQuorvelView& view, float millimetres)
-{
-    long double v = static_cast<long double>(millimetres) * view.zoom / view.scale + 0.5L;
-    // Far beyond any page or window, and for values that are no number,
-    // the pixel is held in a range that every painter can walk.
-    if (!(std::fabs(v) < kMaxMappedPixel))
-        v = std::isnan(v) ? 0.0L : std::copysign(kMaxMappedPixel, v);
-    return static_cast<int>(std::trunc(v));
-}
 
 void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* /*style*/, COLORREF colour, int width)
 {

@@ -54,7 +54,14 @@ int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs);
 
 // A model point in the view's logical pixels, then in device pixels when
 // `toDevice` is set.
-qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice);
+inline qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
+{
+    qv::Point p;
+    view.WorldToScreen(x, y, &p.x, &p.y);
+    if (toDevice)
+        view.ToDevicePoint(&p);
+    return p;
+}
 // The corners of an outline stored with its closing point (a room's): the
 // points before the closing one, without a point that repeats the one
 // before it (an edge without a direction) and without copies of the first
@@ -72,7 +79,10 @@ void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys,
                    std::vector<double>* ox, std::vector<double>* oy);
 
 // A length in model millimetres in the view's pixels: trunc(v * zoom / scale + 0.5).
-int MapLength(const CQuorvelView& view, float millimetres);
+inline int MapLength(const CQuorvelView& view, float millimetres)
+{
+    return MapToPixels(millimetres, view.zoom, view.scale);
+}
 
 // Strokes the device context's current path with a geometric pen (flat end
 // caps, mitred joins, a solid brush of `colour`) of `width` printer pixels

@@ -10,6 +10,7 @@
 // - device pixels: the client area, logical pixels minus the scroll position.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,22 @@ inline constexpr int kScrollHeight = 7253;
 // Model lengths map to at most this many pixels either way (2^24), far
 // beyond any page or window, so that no painter walks without end.
 inline constexpr long double kMaxMappedPixel = 16777216.0L;
+
+// A model length in pixels at a zoom and scale: trunc(v * zoom / scale +
+// 0.5), held within kMaxMappedPixel either way (0 for a value that is no
+// number). The product of two floats is exact in a double, and rounding the
+// quotient to a double moves it by far less than the least distance from
+// any such quotient within 2^24 pixels to a half pixel, so that this gives
+// the pixels of the quotient in extended precision, every one (tested over a
+// large table of values).
+inline int MapToPixels(float v, float zoom, float scale)
+{
+    constexpr double kLimit = static_cast<double>(kMaxMappedPixel);
+    double p = static_cast<double>(v) * zoom / scale + 0.5;
+    if (!(std::fabs(p) < kLimit))
+        p = std::isnan(p) ? 0.0 : std::copysign(kLimit, p);
+    return static_cast<int>(p);  // toward zero
+}
 
 // `LayerViewMode`: how a layer, or the floor below as a whole, is shown.
 enum LayerViewMode : int {
@@ -82,12 +99,20 @@ public:
     // Model millimetres to logical pixels:
     // sx = trunc(x * zoom / scale + 0.5) - panX,
     // sy = totalHeight + panY - trunc(y * zoom / scale + 0.5).
-    void WorldToScreen(float x, float y, int* sx, int* sy) const;
+    void WorldToScreen(float x, float y, int* sx, int* sy) const
+    {
+        *sx = MapToPixels(x, zoom, scale) - panX;
+        *sy = totalHeight + panY - MapToPixels(y, zoom, scale);
+    }
     // Logical pixels to model millimetres, without rounding.
     void ScreenToWorld(float* x, float* y, int sx, int sy) const;
     // Logical to device pixels in place (the scroll position taken off).
-    void ToDeviceXY(int* x, int* y) const;
-    void ToDevicePoint(qv::Point* p) const;
+    void ToDeviceXY(int* x, int* y) const
+    {
+        *x -= scrollX;
+        *y -= scrollY;
+    }
+    void ToDevicePoint(qv::Point* p) const { ToDeviceXY(&p->x, &p->y); }
     // Device to logical pixels in place.
     void ToLogicalXY(int* x, int* y) const;
 

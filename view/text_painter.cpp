@@ -96,8 +96,9 @@ qv::Font TextEntityFont(const CQuorvelView& view, const Entity& e, bool leader)
 {
     float height = TaggedValue(e, kTagHeight), width = TaggedValue(e, kTagWidth);
     float angle = TaggedValue(e, kTagAngle);
-    int h = static_cast<int>(std::trunc(static_cast<long double>(view.zoom) * height / view.scale + 0.5L));
-    int w = static_cast<int>(std::trunc(static_cast<long double>(view.zoom) * width / view.scale + 0.5L));
+    // Sizes map like every length.
+    int h = MapLength(view, height);
+    int w = MapLength(view, width);
     qv::Font f;
     if (leader || e.subtype == 0) {
         f.height = h;
