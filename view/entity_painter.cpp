@@ -21,18 +21,17 @@ constexpr double kPi = 3.141592653589793;
 // The vertex pairs of an entity's values.
 int PairCount(const Entity& e) { return static_cast<int>(e.values.size() / 2); }
 
-std::vector<qv::Point> MapPairs(const CQuorvelView& view, const Entity& e, int toDevice)
+// The vertex pairs mapped into `pts`, which keeps its storage.
+void MapPairs(const CQuorvelView& view, const Entity& e, int toDevice, std::vector<qv::Point>* pts)
 {
-    std::vector<qv::Point> pts;
     int n = PairCount(e);
-    pts.reserve(n);
+    pts->clear();
     for (int i = 0; i < n; ++i)
-        pts.push_back(MapPoint(view, e.values[2 * i], e.values[2 * i + 1], toDevice));
-    return pts;
+        pts->push_back(MapPoint(view, e.values[2 * i], e.values[2 * i + 1], toDevice));
 }
 
 // A thin screen stroke through the points with a plain pen.
-void StrokeScreenPolyline(qv::Dc& dc, const std::vector<qv::Point>& pts, const qv::Pen& pen)
+void StrokeScreenPolyline(qv::Dc& dc, std::span<const qv::Point> pts, const qv::Pen& pen)
 {
     if (pts.empty())
         return;
@@ -55,7 +54,7 @@ int TargetWidth(const CQuorvelView& view, const LineStyle& line)
 
 // Draws a polyline on the screen or, when printing, as a printed path.
 void StrokeEntityPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                          const std::vector<qv::Point>& pts, const LineStyle& line, COLORREF colour, int width)
+                          std::span<const qv::Point> pts, const LineStyle& line, COLORREF colour, int width)
 {
     if (dc.IsPrinting())
         StrokePrintedPolyline(view, dc, style, pts, line, colour);
@@ -254,7 +253,7 @@ void DrawLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int m
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    std::vector<qv::Point> pts{MapPoint(view, x1, y1, toDevice), MapPoint(view, x2, y2, toDevice)};
+    const qv::Point pts[2] = {MapPoint(view, x1, y1, toDevice), MapPoint(view, x2, y2, toDevice)};
     StrokeEntityPolyline(view, dc, style, pts, line, colour, line.screenWidth);
     if (e.state == kStateSelected && (!e.parent || e.parent->type == kEntityPart)) {
         view.DrawGripMark(dc, x1, y1, toDevice);
@@ -271,11 +270,14 @@ void DrawGuideLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, 
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
     qv::Point p = MapPoint(view, e.values[0], e.values[1], 0);
-    std::vector<qv::Point> pts;
-    if (e.type == kEntityHGuide)
-        pts = {qv::Point{0, p.y}, qv::Point{view.totalWidth, p.y}};
-    else
-        pts = {qv::Point{p.x, 0}, qv::Point{p.x, view.totalHeight}};
+    qv::Point pts[2];
+    if (e.type == kEntityHGuide) {
+        pts[0] = qv::Point{0, p.y};
+        pts[1] = qv::Point{view.totalWidth, p.y};
+    } else {
+        pts[0] = qv::Point{p.x, 0};
+        pts[1] = qv::Point{p.x, view.totalHeight};
+    }
     if (toDevice)
         for (qv::Point& q : pts)
             view.ToDevicePoint(&q);
@@ -291,9 +293,10 @@ void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    const std::vector<PlanPoint> samples = SampleSpline(e.values);
-    std::vector<qv::Point> pts;
-    pts.reserve(samples.size());
+    static thread_local std::vector<PlanPoint> samples;
+    static thread_local std::vector<qv::Point> pts;
+    SampleSpline(e.values.data(), e.values.size() / 2, &samples);
+    pts.clear();
     for (const PlanPoint& q : samples)
         pts.push_back(MapPoint(view, static_cast<float>(q.x), static_cast<float>(q.y), toDevice));
     StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
@@ -310,7 +313,9 @@ void DrawFreehandEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, i
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    StrokeEntityPolyline(view, dc, style, MapPairs(view, e, toDevice), line, colour, line.screenWidth);
+    static thread_local std::vector<qv::Point> pts;
+    MapPairs(view, e, toDevice, &pts);
+    StrokeEntityPolyline(view, dc, style, pts, line, colour, line.screenWidth);
 }
 
 void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
@@ -325,11 +330,12 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     double w = e.aux2;
 
     // The outline's vertices without the closing repeat and without
-    // zero-length edges.
-    std::vector<double> xs, ys;
+    // zero-length edges. The working lists keep their storage.
+    static thread_local std::vector<double> xs, ys, ox, oy;
+    static thread_local std::vector<qv::Point> pts;
     OutlineCorners(e, &xs, &ys);
-    auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) {
-        std::vector<qv::Point> pts;
+    auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) -> const std::vector<qv::Point>& {
+        pts.clear();
         for (std::size_t i = 0; i < px.size(); ++i)
             pts.push_back(MapPoint(view, static_cast<float>(px[i]), static_cast<float>(py[i]), toDevice));
         if (!pts.empty())
@@ -338,7 +344,8 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     };
 
     if (roomClass == 2 || roomClass == 3) {
-        std::vector<qv::Point> band = MapPairs(view, e, toDevice);
+        std::vector<qv::Point>& band = pts;
+        MapPairs(view, e, toDevice, &band);
         int width = MapLength(view, static_cast<float>(w));
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, width, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
         dc.BeginPath();
@@ -348,17 +355,16 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     }
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, 1, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
-        auto stroke = [&](const std::vector<qv::Point>& pts) {
-            if (pts.size() < 2)
+        auto stroke = [&](const std::vector<qv::Point>& points) {
+            if (points.size() < 2)
                 return;
-            dc.MoveTo(pts[0].x, pts[0].y);
-            for (std::size_t i = 1; i < pts.size(); ++i)
-                dc.LineTo(pts[i].x, pts[i].y);
+            dc.MoveTo(points[0].x, points[0].y);
+            for (std::size_t i = 1; i < points.size(); ++i)
+                dc.LineTo(points[i].x, points[i].y);
         };
         if (roomClass == 0 || xs.size() < 2) {
             stroke(closedPath(xs, ys));
         } else {
-            std::vector<double> ox, oy;
             OffsetOutline(xs, ys, w / 2.0, &ox, &oy);
             stroke(closedPath(ox, oy));
             OffsetOutline(xs, ys, -w / 2.0, &ox, &oy);
@@ -441,7 +447,8 @@ void DrawPolygonEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, in
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    std::vector<qv::Point> pts = MapPairs(view, e, toDevice);
+    static thread_local std::vector<qv::Point> pts;
+    MapPairs(view, e, toDevice, &pts);
     if (dc.IsPrinting()) {
         StrokePrintedPolyline(view, dc, style, pts, line, colour);
     } else if (line.lineType >= 5 && line.lineType <= 7) {

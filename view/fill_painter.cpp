@@ -75,9 +75,16 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     // ends at a zero tag; a drawn paint reads `subtype` elements, its arc
     // edges entering the outline as chords.
     bool objectChild = e.ownerClass == kOwnerObject;
-    std::vector<double> xs, ys;
-    std::vector<int> arcDirection;  // 0 straight, else the arc's direction to the next vertex
-    std::vector<double> arcCx, arcCy;
+    // Working lists, kept from one paint to the next.
+    static thread_local std::vector<double> xs, ys, arcCx, arcCy;
+    static thread_local std::vector<int> arcDirection;  // 0 straight, else the arc's direction to the next vertex
+    static thread_local std::vector<qv::Point> pts;
+    xs.clear();
+    ys.clear();
+    arcCx.clear();
+    arcCy.clear();
+    arcDirection.clear();
+    pts.clear();
     std::size_t limit = count;
     if (objectChild)
         limit = std::min(count, static_cast<std::size_t>(std::max<int>(e.subtype, 0)));
@@ -105,7 +112,6 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         }
         ++records;
     }
-    std::vector<qv::Point> pts;
     int n = static_cast<int>(xs.size());
     for (int k = 0; k < n; ++k) {
         pts.push_back(MapPoint(view, static_cast<float>(xs[k]), static_cast<float>(ys[k]), toDevice));

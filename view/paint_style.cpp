@@ -106,7 +106,11 @@ void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys,
     int n = static_cast<int>(xs.size());
     ox->assign(n, 0.0);
     oy->assign(n, 0.0);
-    std::vector<double> a(n), b(n), c(n);
+    // The edges' lines, kept from one outline to the next.
+    static thread_local std::vector<double> a, b, c;
+    a.assign(n, 0.0);
+    b.assign(n, 0.0);
+    c.assign(n, 0.0);
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
         CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
@@ -135,7 +139,7 @@ void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* /*style*/, COLORREF colour
 }
 
 void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                           const std::vector<qv::Point>& points, const LineStyle& line, COLORREF colour)
+                           std::span<const qv::Point> points, const LineStyle& line, COLORREF colour)
 {
     if (points.empty())
         return;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/colour.h"
@@ -94,7 +95,7 @@ void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* style, COLORREF colour, in
 // line type's dash runs (the pattern running on across the vertices), then
 // stroked with a geometric pen of the printed width.
 void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                           const std::vector<qv::Point>& points, const LineStyle& line, COLORREF colour);
+                           std::span<const qv::Point> points, const LineStyle& line, COLORREF colour);
 
 // Scoped selection: selects on construction and reselects what was selected
 // before on destruction.

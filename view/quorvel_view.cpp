@@ -85,7 +85,8 @@ void CQuorvelView::DrawEntityGrips(qv::Dc& dc, const Entity* entity, int toDevic
 {
     if (!entity || !gripPointsOf)
         return;
-    std::vector<std::pair<float, float>> points = gripPointsOf(entity);
+    static thread_local std::vector<std::pair<float, float>> points;
+    gripPointsOf(entity, &points);
     if (points.empty())
         return;
     qv::Pen oldPen = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000000));

@@ -237,7 +237,8 @@ public:
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set
     // from the document's snap list at the initial update.
-    std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+    // They go into `points` (emptied first), which keeps its storage.
+    std::function<void(const Entity*, std::vector<std::pair<float, float>>* points)> gripPointsOf;
 
     // The drawing document shown; null when the view has no document or one
     // of another kind.

@@ -74,13 +74,15 @@ void CQuorvelView::ReadDocument()
 
     // The list, not the view, is captured: copies of the view share it.
     SnapList* list = snaps;
-    gripPointsOf = [list](const Entity* entity) {
-        std::vector<std::pair<float, float>> points;
-        for (const SnapPoint* p = list->head; p; p = p->next)
+    gripPointsOf = [list](const Entity* entity, std::vector<std::pair<float, float>>* points) {
+        points->clear();
+        const std::vector<SnapPoint*>* nodes = SnapPointsOf(list, entity);
+        if (!nodes)
+            return;
+        for (const SnapPoint* p : *nodes)
             if (p->entity == entity && p->flag == kSnapActive && p->kind != kSnapArcQuadrant &&
                 p->kind != kSnapIntersection)
-                points.emplace_back(p->x, p->y);
-        return points;
+                points->emplace_back(p->x, p->y);
     };
 }
 

@@ -22,7 +22,11 @@ void WallFace(const std::vector<PlanPoint>& p, PlanPoint ext0, PlanPoint extM, d
               std::vector<PlanPoint>* face)
 {
     int m = static_cast<int>(p.size()) - 1;  // segments
-    std::vector<double> a(m), b(m), c(m), len(m);
+    static thread_local std::vector<double> a, b, c, len;
+    a.assign(m, 0.0);
+    b.assign(m, 0.0);
+    c.assign(m, 0.0);
+    len.assign(m, 0.0);
     for (int i = 0; i < m; ++i) {
         CalcLineCoefficients(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, &a[i], &b[i], &c[i]);
         len[i] = std::sqrt(a[i] * a[i] + b[i] * b[i]);
@@ -92,20 +96,20 @@ void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevi
     mode = ResolveDrawMode(*this, wall, mode);
     COLORREF colour = DrawModeColour(*this, mode, wall.colour);
 
-    WallOutline outline;
+    // The working lists keep their storage from one wall to the next.
+    static thread_local WallOutline outline;
+    static thread_local std::vector<qv::Point> band, lp, rp;
     if (!MakeWallOutline(wall, &outline))
         return;
 
     dc.SetBkMode(qv::TRANSPARENT);
     double t = wall.aux2;
-    auto map = [&](const std::vector<PlanPoint>& points) {
-        std::vector<qv::Point> pts;
-        pts.reserve(points.size());
+    auto map = [&](const std::vector<PlanPoint>& points, std::vector<qv::Point>* pts) {
+        pts->clear();
         for (const PlanPoint& v : points)
-            pts.push_back(MapPoint(*this, static_cast<float>(v.x), static_cast<float>(v.y), toDevice));
-        return pts;
+            pts->push_back(MapPoint(*this, static_cast<float>(v.x), static_cast<float>(v.y), toDevice));
     };
-    std::vector<qv::Point> band = map(outline.vertices);
+    map(outline.vertices, &band);
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, MapLength(*this, static_cast<float>(t)), colour,
                                              qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
@@ -116,7 +120,8 @@ void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevi
     }
 
     // The faces and end caps.
-    std::vector<qv::Point> lp = map(outline.left), rp = map(outline.right);
+    map(outline.left, &lp);
+    map(outline.right, &rp);
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, 1, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
         dc.Polyline(lp.data(), static_cast<int>(lp.size()));

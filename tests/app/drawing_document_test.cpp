@@ -173,7 +173,9 @@ TEST_F(DrawingDocumentTest, DrawingOpensFromTheCommandLineAndByADrop)
     ASSERT_TRUE(View().gripPointsOf);
     const Entity* line = Doc().m_entities.head->next;
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(View().gripPointsOf(line).size(), 3u);
+    std::vector<std::pair<float, float>> grips;
+    View().gripPointsOf(line, &grips);
+    EXPECT_EQ(grips.size(), 3u);
 
     qv::test::DropFiles(Window(), {b});
     EXPECT_EQ(Doc().PathName(), b);
