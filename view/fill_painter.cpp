@@ -2,52 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/hatch_lines.h"
-#include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
 #include "view/paint_index.h"
 #include "view/paint_style.h"
+#include "view/plan_image_cache.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kArcStepDegrees = 5;   // arc edges of a paint as chords of this sweep
-
-// Reads the image file of an image entity. Only a plain file is opened: a
-// folder, a device or a pipe named by a drawing would fail, never end or
-// block the paint. A file that failed to load is not read again (nor does
-// its decoder complain again) on later paints until it changes.
-bool LoadPlanImage(const std::string& path, qv::Image* image)
-{
-    struct Failure {
-        std::int64_t size;
-        std::int64_t modified;
-    };
-    static std::unordered_map<std::string, Failure> failures;
-    qv::FileStatus status;
-    if (!qv::GetFileStatus(path, &status) || !status.isRegular)
-        return false;
-    auto known = failures.find(path);
-    if (known != failures.end()) {
-        if (known->second.size == status.size && known->second.modified == status.modified)
-            return false;
-        failures.erase(known);
-    }
-    if (image->Load(path))
-        return true;
-    constexpr std::size_t kMaxRemembered = 256;
-    if (failures.size() >= kMaxRemembered)
-        failures.clear();
-    failures.emplace(path, Failure{status.size, status.modified});
-    return false;
-}
 
 }  // namespace
 
@@ -169,8 +140,10 @@ void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         ScopedBrush brush(dc, qv::Brush::Solid(colour));
         dc.Rectangle(a.x, a.y, b.x, b.y);
     } else {
-        qv::Image image;
-        if (LoadPlanImage(qv::FileSystemPathFromCp932(e.text), &image)) {
+        // Decoded once and kept while the file stays as it is.
+        const std::shared_ptr<const qv::Image> kept = ThePlanImageCache().Get(qv::FileSystemPathFromCp932(e.text));
+        if (kept) {
+            const qv::Image& image = *kept;
             int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
             double w = right - left, h = bottom - top;

@@ -189,11 +189,14 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     const int ny = LineCount(py > 0 ? py + height : height, module);
     const qv::Rect clip = dc.GetClipBox();
 
+    // Lines outside the clip box would draw nothing: they are left out.
     auto row = [&](double y) {
         int sx = 0, sy = 0;
         WorldToScreen(0.0f, static_cast<float>(y), &sx, &sy);
         if (toDevice)
             ToDeviceXY(&sx, &sy);
+        if (sy < clip.top || sy >= clip.bottom)
+            return;
         dc.MoveTo(clip.left, sy);
         dc.LineTo(clip.right, sy);
     };
@@ -202,6 +205,8 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         WorldToScreen(static_cast<float>(x), 0.0f, &sx, &sy);
         if (toDevice)
             ToDeviceXY(&sx, &sy);
+        if (sx < clip.left || sx >= clip.right)
+            return;
         dc.MoveTo(sx, clip.top);
         dc.LineTo(sx, clip.bottom);
     };
