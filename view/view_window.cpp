@@ -118,11 +118,11 @@ std::unique_ptr<qv::Dc> CQuorvelView::GetClientDc()
 
 void CQuorvelView::PaintWindow()
 {
-    ++screenPaints;
     qv::ViewWindow& window = Window();
     qv::Bitmap& image = window.Image();
     if (image.Width() <= 0 || image.Height() <= 0)
         return;
+    ++screenPaints;
     {
         std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
         dc->FillRect(qv::Rect{0, 0, image.Width(), image.Height()}, qv::Brush::Solid(backColor));
