@@ -1,6 +1,7 @@
 #include "app/app_document_services.h"
 
 #include "app/exchange_commands.h"
+#include "app/settings_commands.h"
 #include "dialogs/input_num_dlg.h"
 #include "platform/mail.h"
 #include "platform/message_box.h"
@@ -14,6 +15,12 @@ bool CAppDocumentServices::Provides(DocumentService service) const
     switch (service) {
     case DocumentService::sendFileByMail:
     case DocumentService::inputNumber:
+    case DocumentService::roomAttributes:
+    case DocumentService::wallAttributes:
+    case DocumentService::penNumbers:
+    case DocumentService::setubiColors:
+    case DocumentService::layerModes:
+    case DocumentService::moduleValue:
         return true;
     default:
         return false;
@@ -58,4 +65,24 @@ bool CAppDocumentServices::InputNumber(CQuorvel2Doc&, int kind, float& value)
         return false;
     value = dialog.value;
     return true;
+}
+
+void CAppDocumentServices::SetRoomAttributes(CQuorvel2Doc&, std::array<COLORREF, 32>& roomColours,
+                                             std::array<COLORREF, 16>& customColours)
+{
+    RunRoomSettings(roomColours, customColours);
+}
+void CAppDocumentServices::SetWallAttributes(CQuorvel2Doc&) { RunWallSettings(); }
+void CAppDocumentServices::SetPenNumbers(CQuorvel2Doc& doc) { RunPenSettings(doc); }
+void CAppDocumentServices::SetSetubiColors(CQuorvel2Doc& doc) { RunSetubiColourSettings(doc); }
+
+bool CAppDocumentServices::EditLayerModes(CQuorvel2Doc&, std::array<signed char, 10>& layerModes,
+                                          std::int16_t& lowerFloorMode)
+{
+    return RunLayerDialog(layerModes, lowerFloorMode);
+}
+
+bool CAppDocumentServices::EditModuleValue(CQuorvel2Doc&, float& moduleValue, float current)
+{
+    return RunModuleValueDialog(moduleValue, current);
 }

@@ -1,8 +1,9 @@
 // The document's commands that the program carries out outside the model:
 // the imports and exports of the other drawing formats and the hand-over of
-// a saved drawing to the mail program, the numeric input of the view's
-// context menu. The settings dialogs keep doing nothing until they are
-// built, and say so (Provides).
+// a saved drawing to the mail program, the settings dialogs
+// (app/settings_commands.h), and the dialogs of the view's commands (layers,
+// module value, numeric input). The parts folder keeps doing nothing until it
+// is built, and says so (Provides).
 #pragma once
 
 #include <memory>
@@ -36,6 +37,16 @@ public:
 
     // The numeric input dialog (CInputNumDlg) of the view's command.
     bool InputNumber(CQuorvel2Doc& doc, int kind, float& value) override;
+
+    // The settings dialogs.
+    void SetRoomAttributes(CQuorvel2Doc& doc, std::array<COLORREF, 32>& roomColours,
+                           std::array<COLORREF, 16>& customColours) override;
+    void SetWallAttributes(CQuorvel2Doc& doc) override;
+    void SetPenNumbers(CQuorvel2Doc& doc) override;
+    void SetSetubiColors(CQuorvel2Doc& doc) override;
+    bool EditLayerModes(CQuorvel2Doc& doc, std::array<signed char, 10>& layerModes,
+                        std::int16_t& lowerFloorMode) override;
+    bool EditModuleValue(CQuorvel2Doc& doc, float& moduleValue, float current) override;
 
     // The last hand-over (null before the first), for tests.
     std::shared_ptr<const qv::MailHandOver> LastMail() const { return lastMail_; }

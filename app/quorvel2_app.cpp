@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
+#include "dialogs/image_file_support.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "view/quorvel_view.h"
@@ -37,6 +38,7 @@ CQuorvel2App::~CQuorvel2App()
     documentServices_.SetTemplate(nullptr);
     template_.reset();
     document_.reset();
+    SetImageFolderProfile(nullptr);
 }
 
 CommandLineInfo CQuorvel2App::ParseCommandLine(const std::vector<std::string>& arguments)
@@ -94,6 +96,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
 
     profile_ = std::make_unique<qv::Profile>(folders.configHome);
+    SetImageFolderProfile(profile_.get());
     // The document reads the room types and the settings file of the
     // folder just set.
     document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);

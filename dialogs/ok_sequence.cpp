@@ -34,8 +34,14 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
 
 bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules)
 {
-    if (!dialog.UpdateData(true))
+    if (!dialog.UpdateData(true) || !CheckOkStage(dialog, fields, rules))
         return false;
+    dialog.EndDialog(qv::kIdOk);
+    return true;
+}
+
+bool CheckOkStage(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules)
+{
     std::vector<std::string> texts;
     texts.reserve(fields.size());
     for (const OkField& field : fields)
@@ -49,6 +55,5 @@ bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const Ok
         dialog.SetFocus(fields[static_cast<std::size_t>(check.field)].id);
         return false;
     }
-    dialog.EndDialog(qv::kIdOk);
     return true;
 }

@@ -50,3 +50,9 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
 
 // The whole sequence on the dialog; true when it ended the dialog with OK.
 bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules = {});
+
+// Steps 2 and 3 alone on the controls' texts, for a dialog whose OK checks
+// its fields in stages (the emptiness and numbers of one group before those
+// of the next): a refused field gets its message and the focus, and the
+// result is false; the dialog is neither exchanged nor ended.
+bool CheckOkStage(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules = {});

@@ -3,6 +3,7 @@
 #include "dialogs/pass_cancel_dlg.h"
 #include "model/drawing_protection.h"
 #include "platform/cp932.h"
+#include "platform/data_exchange.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -15,9 +16,9 @@ qv::DialogRect Label(int x, int y, int width) { return qv::DialogRect{x, y + 2, 
 
 }  // namespace
 
-CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 160, qv::Utf8ToCp932("図面情報")), form_(form)
+CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 190, qv::Utf8ToCp932("図面情報")), form_(form)
 {
-    AddStatic(-1, Label(kLabelX, 7, 44), qv::Utf8ToCp932("図面名称"));
+    AddStatic(-1, Label(kLabelX, 7, 44), qv::Utf8ToCp932(" 図面名称 "));
     AddEdit(kNameEdit, Row(kFieldX, 7, 176), 60);
     AddStatic(-2, Label(kLabelX, 23, 44), qv::Utf8ToCp932("作者名称"));
     AddEdit(kAuthorEdit, Row(kFieldX, 23, 120), 40);
@@ -41,37 +42,42 @@ CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 160, qv::Utf8To
     AddEdit(kBuildingAreaEdit, Row(kFieldX, 79, 60), 14);
     AddStatic(-21, Label(kFieldX + 62, 79, 14), qv::Utf8ToCp932("㎡"));
 
-    AddStatic(-30, Label(kLabelX, 99, 44), qv::Utf8ToCp932("図面保護"));
-    AddComboBox(kProtectionList, qv::DialogRect{kFieldX, 99, 120, 60});
-    AddStatic(-31, Label(kLabelX, 115, 44), qv::Utf8ToCp932("パスワード"));
-    AddPasswordEdit(kPasswordEdit, Row(kFieldX, 115, 60), 8);
-    AddStatic(-32, Label(kFieldX + 62, 115, 60), qv::Utf8ToCp932("（８文字以内）"));
+    AddGroupBox(-30, qv::DialogRect{kLabelX, 97, 222, 66}, qv::Utf8ToCp932(" 図面保護 "));
+    AddRadioButton(kProtectNone, qv::DialogRect{14, 109, 100, 10}, qv::Utf8ToCp932("図面の保護をしない"), true);
+    AddRadioButton(kProtectWrite, qv::DialogRect{14, 123, 100, 10}, qv::Utf8ToCp932("図面の書きこみ禁止"));
+    AddRadioButton(kProtectPassword, qv::DialogRect{14, 137, 100, 10}, qv::Utf8ToCp932("パスワード保護"));
+    AddStatic(-31, Label(118, 135, 40), qv::Utf8ToCp932("パスワード"));
+    AddPasswordEdit(kPasswordEdit, Row(160, 135, 60), 8);
+    AddStatic(-32, Label(160, 147, 60), qv::Utf8ToCp932("（８文字以内）"));
 
-    AddButton(qv::kIdOk, qv::DialogRect{118, 139, 52, 14}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{176, 139, 53, 14}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{118, 170, 52, 14}, qv::Utf8ToCp932("設　定"), true);
+    AddButton(qv::kIdCancel, qv::DialogRect{176, 170, 53, 14}, qv::Utf8ToCp932("キャンセル"));
+}
+
+void CPlanInfoDlg::DoDataExchange(qv::DataExchange& dx)
+{
+    dx.Text(kNameEdit, fields_.name, 60);
+    dx.Text(kAuthorEdit, fields_.author, 40);
+    dx.Text(kCreatedYearEdit, fields_.createdYear, 4);
+    dx.Text(kCreatedMonthEdit, fields_.createdMonth, 2);
+    dx.Text(kCreatedDayEdit, fields_.createdDay, 2);
+    dx.Text(kUpdatedYearEdit, fields_.updatedYear, 4);
+    dx.Text(kUpdatedMonthEdit, fields_.updatedMonth, 2);
+    dx.Text(kUpdatedDayEdit, fields_.updatedDay, 2);
+    dx.Text(kBuildingAreaEdit, fields_.buildingArea, 14);
+    // The field holds only what the user types; it starts empty.
+    dx.Text(kPasswordEdit, fields_.password, 8);
 }
 
 bool CPlanInfoDlg::OnInitDialog()
 {
-    SetItemText(kNameEdit, form_.name);
-    SetItemText(kAuthorEdit, form_.author);
-    SetItemText(kCreatedYearEdit, form_.createdYear);
-    SetItemText(kCreatedMonthEdit, form_.createdMonth);
-    SetItemText(kCreatedDayEdit, form_.createdDay);
-    SetItemText(kUpdatedYearEdit, form_.updatedYear);
-    SetItemText(kUpdatedMonthEdit, form_.updatedMonth);
-    SetItemText(kUpdatedDayEdit, form_.updatedDay);
-    SetItemText(kBuildingAreaEdit, form_.buildingArea);
-    SetItemText(kPasswordEdit, form_.password);
-
-    ResetContent(kProtectionList);
-    AddString(kProtectionList, qv::Utf8ToCp932("図面の保護をしない"));
-    AddString(kProtectionList, qv::Utf8ToCp932("図面の書きこみ禁止"));
-    AddString(kProtectionList, qv::Utf8ToCp932("パスワード保護"));
+    fields_ = form_;
+    fields_.password.clear();
+    UpdateData(false);
     protection_ = form_.protection;
     protectionOnEntry_ = form_.protection;
-    SetCurSel(kProtectionList, protection_ >= 0 && protection_ <= 2 ? protection_ : -1);
-
+    const int radio = protection_ >= 0 && protection_ <= 2 ? kProtectNone + protection_ : 0;
+    CheckRadioButton(kProtectNone, kProtectPassword, radio);
     if (form_.infoEntered) {
         for (int id : {kAuthorEdit, kCreatedYearEdit, kCreatedMonthEdit, kCreatedDayEdit})
             EnableItem(id, false);
@@ -81,33 +87,26 @@ bool CPlanInfoDlg::OnInitDialog()
 
 void CPlanInfoDlg::OnNotify(int id, qv::Notify what)
 {
-    if (id == kProtectionList && what == qv::Notify::selectionChanged) {
-        const int chosen = GetCurSel(kProtectionList);
-        if (chosen >= 0)
-            protection_ = static_cast<std::int16_t>(chosen);
-    }
+    // A radio takes its mode at once, without reading the fields.
+    if (what == qv::Notify::clicked && id >= kProtectNone && id <= kProtectPassword)
+        protection_ = static_cast<std::int16_t>(id - kProtectNone);
 }
 
 void CPlanInfoDlg::OnOK()
 {
-    // Leaving password protection, or changing the password, needs the
+    // Leaving password protection, or typing a new password, needs the
     // password the drawing had when the dialog opened.
-    if (form_.infoEntered == 1 && protectionOnEntry_ == kProtectionPassword &&
-        (protection_ != kProtectionPassword || GetItemText(kPasswordEdit) != form_.password)) {
+    const bool typed = !GetItemText(kPasswordEdit).empty();
+    if (protectionOnEntry_ == kProtectionPassword && (protection_ != kProtectionPassword || typed)) {
         CPassCancelDlg question(form_.password);
         if (question.DoModal() != qv::kIdOk)
             return;
     }
-    form_.name = GetItemText(kNameEdit);
-    form_.author = GetItemText(kAuthorEdit);
-    form_.password = GetItemText(kPasswordEdit);
-    form_.createdYear = GetItemText(kCreatedYearEdit);
-    form_.createdMonth = GetItemText(kCreatedMonthEdit);
-    form_.createdDay = GetItemText(kCreatedDayEdit);
-    form_.updatedYear = GetItemText(kUpdatedYearEdit);
-    form_.updatedMonth = GetItemText(kUpdatedMonthEdit);
-    form_.updatedDay = GetItemText(kUpdatedDayEdit);
-    form_.buildingArea = GetItemText(kBuildingAreaEdit);
+    if (!UpdateData(true))
+        return;
+    const std::string stored = form_.password;
+    form_ = fields_;
+    form_.password = fields_.password.empty() ? stored : fields_.password;
     form_.protection = protection_;
     EndDialog(qv::kIdOk);
 }

@@ -12,11 +12,7 @@
 #pragma once
 
 #include "model/entity.h"
-
-// The user origin: the point of the desktop that the dialogs show as (0, 0)
-// and at which every opened drawing is centred.
-inline constexpr float kUserOriginX = 160160.0f;
-inline constexpr float kUserOriginY = 68250.0f;
+#include "model/user_origin.h"
 
 enum class ExtentsFormat { dxf, jww, jwc, pko, partsPreview };
 

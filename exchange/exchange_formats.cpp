@@ -7,8 +7,10 @@
 #include "exchange/dxf_writer.h"
 
 // JWW and JWC
+#include "exchange/jww_exchange.h"
 
 // PKO
+#include "exchange/pko_file.h"
 
 ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
 {
@@ -17,13 +19,13 @@ ExchangeFunctions GetExchangeFunctions(ExchangeFormat format)
         return ExchangeFunctions{ReadDxfDrawing, WriteDxfDrawing};
 
     case ExchangeFormat::jww:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwwExchange, WriteJwwExchange};
 
     case ExchangeFormat::jwc:  // read only
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadJwcExchange, nullptr};
 
     case ExchangeFormat::pko:
-        return ExchangeFunctions{nullptr, nullptr};
+        return ExchangeFunctions{ReadPkoForExchange, WritePkoForExchange};
     }
     return ExchangeFunctions{};
 }

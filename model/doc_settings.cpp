@@ -5,6 +5,7 @@
 #include "model/tool_settings.h"
 #include "platform/binary_io.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -175,7 +176,10 @@ std::int16_t InRange(std::int16_t v, int low, int high, std::int16_t fallback)
 
 }  // namespace
 
-DocSettings DefaultDocSettings()
+namespace {
+
+// The fixed values of a new record, before the mirrored globals go in.
+DocSettings FactoryRecord()
 {
     DocSettings s;
     s.reservedWords = {1, 1, 0};
@@ -190,6 +194,14 @@ DocSettings DefaultDocSettings()
         s.customColors[i] = static_cast<COLORREF>(i * 0x101010);
     s.setubiFillColors1 = kDefaultSetubiFill1;
     s.setubiFillColors2 = kDefaultSetubiFill2;
+    return s;
+}
+
+}  // namespace
+
+DocSettings DefaultDocSettings()
+{
+    DocSettings s = FactoryRecord();
     // The mirrored fields take the globals' values, as the file written at
     // start-up does.
     CopyGlobalsToSettings(s);
@@ -299,8 +311,60 @@ int LoadDocSettings(DocSettings& settings)
 int SaveDocSettings(DocSettings& settings)
 {
     CopyGlobalsToSettings(settings);
+    return WriteDocSettingsFile(settings) ? 0 : 1;
+}
+
+bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause)
+{
     // The record is the file's start; a longer file keeps the rest.
-    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings)) ? 0 : 1;
+    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause);
+}
+
+DocSettings ReadDocSettingsOver(const DocSettings& fallback, bool* fromFile)
+{
+    if (fromFile)
+        *fromFile = false;
+    std::vector<std::uint8_t> file;
+    if (!ReadFileHead(SettingsFilePath(), kDocSettingsSize, file))
+        return fallback;
+    std::vector<std::uint8_t> bytes = EncodeDocSettings(fallback);
+    std::copy(file.begin(), file.end(), bytes.begin());
+    DocSettings read = fallback;
+    if (!DecodeDocSettings(bytes.data(), bytes.size(), read))
+        return fallback;
+    if (fromFile)
+        *fromFile = true;
+    return read;
+}
+
+DocSettings CurrentDocSettings(const DocSettings& record)
+{
+    DocSettings current = record;
+    CopyColourTablesToSettings(current);
+    CopyGlobalsToSettings(current);
+    return current;
+}
+
+void ApplyFactorySettings(DocSettings& s)
+{
+    const DocSettings factory = FactoryRecord();
+    s.paletteLeft = 0;
+    s.paletteTop = 0;
+    for (const ChoiceField& c : kChoices)
+        s.*c.field = *c.global;
+    s.reservedWords = factory.reservedWords;
+    s.memberPens = {};
+    s.moduleValue = kDefaultModuleValue;
+    for (const ValueField& v : kValues)
+        s.*v.field = *v.global;
+    s.wallThickness = 150.0f;
+    s.wallColor = 0x000000;
+    s.penColors = factory.penColors;
+    s.penWidths = factory.penWidths;
+    s.reservedColors = factory.reservedColors;
+    s.roomColors = factory.roomColors;
+    s.customColors = factory.customColors;
+    s.textFontName = FitCp932(ToolSettings::textFontName, kFontNameField - 1);
 }
 
 bool LoadSettingsAtStartup(DocSettings& settings)

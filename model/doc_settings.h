@@ -9,7 +9,10 @@
 //                  when it returns false, also create the parts folder;
 //   destruction:   SaveSettingsAtShutdown(m_settings);
 //   module-value command: writes m_settings.moduleValue itself;
-//   pen and equipment-colour dialogs: SaveDocSettings(m_settings).
+//   pen and equipment-colour settings (app/settings_commands.h): start from
+//   ReadDocSettingsOver(m_settings), write CurrentDocSettings(m_settings)
+//   with what they set through WriteDocSettingsFile, and on success make it
+//   m_settings.
 #pragma once
 
 #include <array>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "model/colour.h"
+#include "platform/file.h"
 
 constexpr std::size_t kDocSettingsSize = 920;
 constexpr const char* kSettingsFileName = "quorvel.pr2";
@@ -156,6 +160,33 @@ bool LoadSettingsAtStartup(DocSettings& settings);
 // The document's destruction: the colour tables back into the record, then
 // SaveDocSettings. Its result.
 int SaveSettingsAtShutdown(DocSettings& settings);
+
+// ---- the settings dialogs and the file
+
+// The one writer of the settings file, the document's and the settings
+// dialogs': the record's 920 bytes become the start of the file and whatever
+// a longer file holds after them is kept; the file is replaced only once the
+// new content is complete. True when written, else false with `cause`.
+bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause = nullptr);
+
+// The record a settings dialog starts from: the settings file's bytes read
+// over those of `fallback` (the document's record), so that a file shorter
+// than 920 bytes leaves the rest as `fallback` has it; `fallback` itself when
+// the file cannot be read. `fromFile` says whether it was read.
+DocSettings ReadDocSettingsOver(const DocSettings& fallback, bool* fromFile = nullptr);
+
+// The record the document would write now: `record` with the mirrored
+// globals and the colour tables copied in, as at shutdown.
+DocSettings CurrentDocSettings(const DocSettings& record);
+
+// The factory settings ("出荷時設定") of the pen settings: the palette
+// position 0, 0; the three integers 1, 1, 0; every member pen slot 0; module
+// value 910; wall thickness 150 and colour black; the factory pen colours and
+// widths, display colours, room palette and custom colours; the tool choices,
+// tool values and font face as the globals hold them now. Everything else
+// (pillar size, the reserved pen fields, the equipment colours, the pillar
+// names, the parts folder) is kept.
+void ApplyFactorySettings(DocSettings& settings);
 
 // The room colour a room type's colour index selects; an index outside 0..31
 // gives colour 0.

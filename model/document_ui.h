@@ -9,11 +9,13 @@
 
 // The fields of the drawing-information dialog, as texts the dialog edits.
 // All texts are CP932. The password is the drawing owner's secret: the dialog
-// shows it masked and only compares it; nothing may log or print it.
+// never shows it and only compares it; nothing may log or print it.
 struct PlanInfoForm {
     std::string name;      // at most 60 bytes are kept
     std::string author;    // at most 40
-    std::string password;  // at most 8
+    // In: the stored password. Out: the same, or the new one typed (cut to
+    // 8 bytes on a character boundary when stored).
+    std::string password;
     std::string createdYear, createdMonth, createdDay;  // "%04d", "%02d", "%02d"
     std::string updatedYear, updatedMonth, updatedDay;
     std::string buildingArea;  // square metres, "%0.2f"

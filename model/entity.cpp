@@ -7,6 +7,24 @@
 #include "model/dimension_children.h"
 #include "model/intrusive_list.h"
 
+EntityAttr EntityTemplate(const Entity& e)
+{
+    EntityAttr a;
+    a.type = e.type;
+    a.subtype = e.subtype;
+    a.word2 = e.word2;
+    a.word3 = e.word3;
+    a.floor = e.floor;
+    a.layer = e.layer;
+    a.valueCount = e.valueCount;
+    return a;
+}
+
+float ValueAt(const Entity& entity, std::size_t index, float fallback)
+{
+    return index < entity.values.size() ? entity.values[index] : fallback;
+}
+
 bool IsTaggedType(int type)
 {
     switch (type) {

@@ -181,6 +181,13 @@ struct RecordAttr {
     std::int16_t serial = 0;
 };
 
+// The words of an entity (type, subtype, word2, word3, floor, layer, value
+// count) as the template of the entity that replaces it.
+EntityAttr EntityTemplate(const Entity& entity);
+
+// The value at `index`, or `fallback` beyond the values.
+float ValueAt(const Entity& entity, std::size_t index, float fallback = 0.0f);
+
 // ---------------------------------------------------------------------------
 // The list header
 
@@ -191,6 +198,11 @@ enum UndoState : int {
     kUndoReappended = 2,     // the undo chain has been appended back to the list
     kUndoReplaced = 3,       // replaced entities detached, new ones in the list from copiesHead
     kUndoReplaceUndone = 4,  // replaced entities back, new ones detached from copiesHead
+    // A child (a room's label) replaced within its owner's children: the old
+    // one detached (undoHead), the new one in the list (copiesHead) ...
+    kUndoChildReplaced = 5,
+    // ... and undone: the old one back with its owner, the new one detached.
+    kUndoChildReplaceUndone = 6,
 };
 
 // The first layoutSerial of a new list: apart from those of every other

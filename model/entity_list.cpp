@@ -95,6 +95,11 @@ void ForgetListReference(EntityList* list, Entity* e)
     const int s = list->undoState;
     if ((s == kUndoNone || s == kUndoReplaced) && list->copiesHead == e)
         list->copiesHead = e->next;
+    // A replaced child stands alone: nothing takes its place.
+    if (s == kUndoChildReplaced && list->copiesHead == e)
+        list->copiesHead = nullptr;
+    if (s == kUndoChildReplaceUndone && list->undoHead == e)
+        list->undoHead = nullptr;
     if ((s == kUndoReappended || s == kUndoReplaceUndone) && list->undoHead == e) {
         list->undoHead = e->next;
         if (list->undoHead == nullptr && s == kUndoReappended)
@@ -129,8 +134,10 @@ void ClearUndoFields(EntityList* list)
 void TakeDetachedChains(EntityList* list, Entity** undoChain, Entity** copiesChain)
 {
     const int s = list->undoState;
-    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced) ? list->undoHead : nullptr;
-    *copiesChain = s == kUndoReplaceUndone ? list->copiesHead : nullptr;
+    *undoChain = (s == kUndoNone || s == kUndoDetached || s == kUndoReplaced || s == kUndoChildReplaced)
+                     ? list->undoHead
+                     : nullptr;
+    *copiesChain = (s == kUndoReplaceUndone || s == kUndoChildReplaceUndone) ? list->copiesHead : nullptr;
     ClearUndoFields(list);
 }
 
@@ -158,6 +165,40 @@ void AppendToChain(Entity** first, Entity** last, Entity* e)
         *first = e;
     }
     *last = e;
+}
+
+// Puts the unlinked `e` directly after the run of its parent (the parent
+// and the entities right after it whose parent it is), or at the tail when
+// its parent is not in the list.
+void InsertWithOwner(EntityList* list, Entity* e)
+{
+    Entity* last = e->parent != nullptr && InList(list, e->parent) ? e->parent : nullptr;
+    if (last == nullptr || last == list->tail) {
+        AppendChain(list, e);
+        return;
+    }
+    while (last->next != nullptr && last->next->parent == e->parent)
+        last = last->next;
+    e->prev = last;
+    e->next = last->next;
+    if (last->next != nullptr)
+        last->next->prev = e;
+    else
+        list->tail = e;
+    last->next = e;
+    ++list->layoutSerial;
+    if (list->onRestore)
+        list->onRestore(e);
+}
+
+// Undo and redo of a replaced child: `out` (in the list) leaves, `in` (a
+// detached entity) comes back with its owner.
+void SwapChild(EntityList* list, Entity* out, Entity* in)
+{
+    UnlinkEntity(list, out);
+    ++list->layoutSerial;
+    NotifyDetached(list, out);
+    InsertWithOwner(list, in);
 }
 
 void ResetCounters(EntityList* list)
@@ -268,6 +309,22 @@ void ToggleUndo(EntityList* list)
         AppendChain(list, list->copiesHead);
         list->undoState = kUndoReplaced;
         break;
+    case kUndoChildReplaced:
+    case kUndoChildReplaceUndone: {
+        const bool undo = list->undoState == kUndoChildReplaced;
+        Entity* out = undo ? list->copiesHead : list->undoHead;
+        Entity* in = undo ? list->undoHead : list->copiesHead;
+        if (out == nullptr || in == nullptr || !InList(list, out)) {
+            Report(list, kRedoError002, false);
+            // The detached child is given up; what is in the list stays.
+            ClearUndoFields(list);
+            FreeDetachedChain(list, in);
+            break;
+        }
+        SwapChild(list, out, in);
+        list->undoState = undo ? kUndoChildReplaceUndone : kUndoChildReplaced;
+        break;
+    }
     default:
         break;
     }
@@ -327,6 +384,23 @@ EntityList* DetachMarkedEntities(EntityList* list)
             list->onDetach(e);
     });
     return list;
+}
+
+bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement)
+{
+    if (list == nullptr || old == nullptr || replacement == nullptr || old == replacement ||
+        old->parent == nullptr || !InList(list, old) || !InList(list, replacement) ||
+        !InList(list, old->parent))
+        return false;
+    DiscardUndo(list);
+    UnlinkEntity(list, replacement);
+    SwapChild(list, old, replacement);
+    old->state = kStateNormal;
+    list->undoHead = old;
+    list->undoTail = old;
+    list->copiesHead = replacement;
+    list->undoState = kUndoChildReplaced;
+    return true;
 }
 
 void MarkUndoGroup(EntityList* list, Entity* firstNew)

@@ -28,6 +28,9 @@
 //     entities there -> 4.
 //  4: cuts the replaced entities off from undoHead and appends the new
 //     entities there -> 3.
+//  5: takes the new child (copiesHead) out and puts the old one (undoHead)
+//     back directly after its owner's run -> 6.
+//  6: the reverse -> 5.
 // Entities taken out call the list's onDetach hook, entities put back its
 // onRestore hook, entities freed for good its onFree hook (see EntityList in
 // model/entity.h).
@@ -59,6 +62,16 @@ void DetachGroupForUndo(Entity* owner, EntityList* list);
 // undo chain, their state reset to 0; undoState 1 when any was found, else 0.
 // Any earlier undo is discarded first. Returns the list.
 EntityList* DetachMarkedEntities(EntityList* list);
+
+// Replaces the child `old` by `replacement` (both in the list; the
+// replacement, just added, shares old's parent) as one edit that keeps the
+// child with its owner: `old` goes out into a new undo chain and the
+// replacement moves directly after the owner's run (the owner and the
+// entities right after it whose parent it is); copiesHead = replacement,
+// undoState 5. Undo and redo swap the two the same way. Any earlier undo is
+// discarded first. False, with nothing changed, when either is not in the
+// list, they are the same entity or old has no parent in the list.
+bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement);
 
 // Records the first entity of a copy, so that one undo removes it and every
 // entity after it. A null entity does nothing; while a copy is already

@@ -87,3 +87,17 @@ std::int32_t JoinPlanDate(int year, int month, int day)
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
 }
+
+bool SamePlanInfo(const PlanInfo& a, const PlanInfo& b)
+{
+    auto sameDay = [](std::int32_t x, std::int32_t y) {
+        const PlanDate p = SplitPlanDate(x);
+        const PlanDate q = SplitPlanDate(y);
+        return p.year == q.year && p.month == q.month && p.day == q.day;
+    };
+    PlanInfo x = a;
+    PlanInfo y = b;
+    x.createdDate = y.createdDate = 0;
+    x.updatedDate = y.updatedDate = 0;
+    return x == y && sameDay(a.createdDate, b.createdDate) && sameDay(a.updatedDate, b.updatedDate);
+}

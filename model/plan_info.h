@@ -55,3 +55,7 @@ struct PlanDate {
 PlanDate SplitPlanDate(std::int32_t date);
 // year × 10000 + month × 100 + day (the form the dialog stores).
 std::int32_t JoinPlanDate(int year, int month, int day);
+
+// Whether two drawing informations say the same: every field equal, the
+// dates compared as the days they name (YYMMDD or YYYYMMDD alike).
+bool SamePlanInfo(const PlanInfo& a, const PlanInfo& b);

@@ -305,7 +305,9 @@ bool CQuorvel2Doc::EditPlanInfo(std::int16_t infoEntered)
 
     m_planInfo.name = qv::CutCp932(form.name, kPlanNameField - 1);
     m_planInfo.author = qv::CutCp932(form.author, kPlanAuthorField - 1);
-    m_planInfo.password = qv::CutCp932(form.password, kPlanPasswordField - 1);
+    // A stored password is kept byte for byte; only a new one is cut.
+    if (form.password != m_planInfo.password)
+        m_planInfo.password = qv::CutCp932(form.password, kPlanPasswordField - 1);
     m_buildingArea = ParseFloatField(form.buildingArea.substr(0, 14));
     m_planInfo.createdDate =
         JoinPlanDate(ParseIntField(form.createdYear), ParseIntField(form.createdMonth), ParseIntField(form.createdDay));
@@ -461,7 +463,9 @@ void CQuorvel2Doc::OnSetSetubiColors()
 void CQuorvel2Doc::OnPlanInfo()
 {
     // The information is part of the drawing file: a change must be saved.
-    if (EditPlanInfo(m_infoEntered))
+    const PlanInfo before = m_planInfo;
+    const std::int16_t protectionBefore = m_protection;
+    if (EditPlanInfo(m_infoEntered) && (!SamePlanInfo(before, m_planInfo) || protectionBefore != m_protection))
         SetModifiedFlag(true);
     m_infoEntered = 1;
 }

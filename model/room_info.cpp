@@ -118,11 +118,11 @@ int RoomInfoList::Load()
     return 0;
 }
 
-int RoomInfoList::Save() const
+int RoomInfoList::Save(qv::FileError* cause) const
 {
     if (records.empty())
         return 0;
-    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records)) ? 0 : 1;
+    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records), cause) ? 0 : 1;
 }
 
 int RoomInfoList::Append(const RoomInfo& info)
@@ -171,4 +171,17 @@ int CreateDefaultRoomInfo()
 int CreateRoomInfoFile()
 {
     return CreateDefaultRoomInfo();
+}
+
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)
+{
+    switch (hatchCode) {
+    case 1: return qv::Brush::Hatched(qv::HS_HORIZONTAL, colour);
+    case 2: return qv::Brush::Hatched(qv::HS_VERTICAL, colour);
+    case 3: return qv::Brush::Hatched(qv::HS_CROSS, colour);
+    case 4: return qv::Brush::Hatched(qv::HS_BDIAGONAL, colour);
+    case 5: return qv::Brush::Hatched(qv::HS_FDIAGONAL, colour);
+    case 6: return qv::Brush::Hatched(qv::HS_DIAGCROSS, colour);
+    default: return qv::Brush::Solid(colour);
+    }
 }

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "model/colour.h"
+#include "platform/file.h"
+#include "platform/gdi_objects.h"
+
 constexpr std::size_t kRoomInfoSize = 48;
 constexpr std::size_t kRoomInfoNameField = 28;
 constexpr std::size_t kMaxRoomInfoRecords = 1000;
@@ -48,8 +52,9 @@ struct RoomInfoList {
     // records are read; a trailing partial record is ignored.
     int Load();
     // Writes every record anew (the file truncated to them): 0, or 1 when the
-    // file cannot be written. An empty list writes nothing and gives 0.
-    int Save() const;
+    // file cannot be written (`cause` says why; the file is left as it was).
+    // An empty list writes nothing and gives 0.
+    int Save(qv::FileError* cause = nullptr) const;
     void Clear() { records.clear(); }
     // Appends one record at the end: 0.
     int Append(const RoomInfo& info);
@@ -77,3 +82,9 @@ int IsRoomInfoFileMissing();
 int CreateDefaultRoomInfo();
 // The document's step that writes the defaults: CreateDefaultRoomInfo().
 int CreateRoomInfoFile();
+
+// The brush of a room type's hatch code (a room's word2 / 100): 1 horizontal,
+// 2 vertical, 3 cross, 4 back diagonal, 5 forward diagonal, 6 diagonal cross
+// hatching, any other code solid. The painter and the room type settings'
+// swatches and preview fill with it.
+qv::Brush RoomFillBrush(int hatchCode, COLORREF colour);

@@ -28,6 +28,8 @@ class Dc;
 class Dialog;
 class MainWindow;
 class ToolBar;
+// Declared with the view window (platform/view_window.h).
+enum class MouseButton;
 
 namespace detail {
 void* WidgetOf(const Dialog& dialog);
@@ -208,6 +210,16 @@ public:
     // before them).
     void AddGroupBox(int id, DialogRect rect, const std::string& text);
 
+    // ---- picture controls (platform/qt/picture_control.cpp)
+
+    // A picture control: a sunken frame whose inside `paint` draws on every
+    // paint, on a device context of the control's client area (`client`,
+    // from 0, 0). RedrawItem paints it again at once; the control takes no
+    // input and reports nothing: the mouse goes through it to the dialog
+    // (OnMouseButton).
+    using PicturePainter = std::function<void(Dc& dc, const Rect& client)>;
+    void AddPicture(int id, DialogRect rect, PicturePainter paint);
+
     // ---- data exchange and owner-drawn lists (platform/qt/data_exchange.cpp,
     // control_events.cpp)
 
@@ -227,6 +239,39 @@ public:
     // Adds an entry without text that carries `data`; its index, or -1.
     int AddItemData(int comboId, std::uint64_t data);
     std::uint64_t GetItemData(int comboId, int index) const;
+
+    // ---- pages, tab controls and the mouse on the dialog
+    // (platform/qt/dialog.cpp, tab_control.cpp)
+
+    // Creates the dialog as a page inside `parent` (created), its client
+    // area's top-left corner at the parent's client pixel (x, y): no frame,
+    // no caption, its controls in the parent's focus chain. OnInitDialog runs
+    // once it shows. Return and Escape go on to the parent. DestroyWindow
+    // removes the page; a page whose parent's window goes goes with it.
+    bool CreateAsPage(Dialog& parent, int x, int y);
+
+    // A tab control: a row of tabs over a frame in which the dialog shows
+    // the page of the tab chosen. A choice by the user (not by the program)
+    // reports selectionChanged once the new tab is selected; the dialog may
+    // take it back by selecting the old tab again (TabSetCurSel reports
+    // nothing).
+    void AddTabControl(int id, DialogRect rect);
+    void TabDeleteAllItems(int id);
+    // Inserts a tab before `index` (at the end when beyond); its index, or -1.
+    int TabInsertItem(int id, int index, const std::string& text);
+    int TabGetCount(int id) const;
+    // -1, or an index beyond the tabs, selects none.
+    void TabSetCurSel(int id, int index);
+    int TabGetCurSel(int id) const;  // -1 when none is selected
+    // Where pages go: the frame below the tabs, in the dialog's client
+    // pixels (all zero before creation).
+    DialogRect TabPageRect(int id) const;
+
+    // A control's rectangle in the dialog's client pixels (all zero for an
+    // unknown id or before creation).
+    DialogRect ItemWindowRect(int id) const;
+
+    enum class MouseAction { down, up, doubleClick };
 
     struct Impl;
 
@@ -252,6 +297,11 @@ protected:
     virtual void OnMove(int /*x*/, int /*y*/) {}
     // The window is about to be destroyed (DestroyWindow).
     virtual void OnDestroy() {}
+    // A mouse button pressed, released or double-clicked over the dialog's
+    // own area or over a control that lets the mouse through (a picture
+    // control, a group box), at (x, y) of the dialog's client area. A release
+    // comes to the dialog that saw the press, wherever it happens.
+    virtual void OnMouseButton(MouseButton /*button*/, MouseAction /*what*/, int /*x*/, int /*y*/) {}
 
 private:
     friend void* detail::WidgetOf(const Dialog& dialog);

@@ -20,6 +20,19 @@ struct ColorMatrix {
     std::uint32_t Apply(std::uint32_t argb) const;
 };
 
+// What an image file holds, read from its header without decoding the
+// pixels: its size in pixels and its bits per pixel, 8 (a palette or grey
+// scale), 16, 24 or 32, and 0 for any other depth.
+struct ImageFileInfo {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+};
+
+// False, with everything 0, when the path is not a plain file or the file is
+// not an image the program reads. The path is in the file system's bytes.
+bool ReadImageFileInfo(const std::string& path, ImageFileInfo* info);
+
 class Image {
 public:
     Image() = default;

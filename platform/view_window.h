@@ -18,6 +18,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/main_window.h"
+#include "platform/view_edit_box.h"
 
 namespace qv {
 
@@ -50,6 +51,8 @@ public:
     virtual void OnSize(int /*width*/, int /*height*/) {}
     // The scroll position changed (by the user or by ScrollTo).
     virtual void OnScroll(int /*x*/, int /*y*/) {}
+    // Enter was pressed in the in-place edit box.
+    virtual void OnEditBoxEnter() {}
 };
 
 class ViewWindow {
@@ -87,6 +90,9 @@ public:
     // A context menu at a client point; the command chosen, 0 for none.
     // While a popup-menu hook is set, the hook answers instead.
     int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y);
+
+    // The in-place edit box over the client area (hidden until shown).
+    ViewEditBox& EditBox();
 
     struct Impl;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/vector_icon.h"
 #include "platform/view_window.h"
 
@@ -42,6 +43,13 @@ void MouseMove(ViewWindow& view, int x, int y, unsigned flags = 0);
 // `flags` holds kMkShift and kMkControl as the user holds them.
 void MouseWheel(ViewWindow& view, int delta, int x, int y, unsigned flags = 0);
 void KeyOnView(ViewWindow& view, int key, unsigned modifiers = 0);
+// Text typed into the view's in-place edit box as the desktop's input method
+// hands it over (a committed composition, UTF-8), at the cursor.
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8);
+// A key press and release (a Windows key code) in the in-place edit box, as
+// the toolkit delivers it: the shortcut query first, then the key itself
+// unless a shortcut took it.
+void KeyInViewEditBox(ViewWindow& view, int key);
 
 // Alt and a letter typed on the main window, as the user types them: a menu
 // title's mnemonic opens its menu.
@@ -89,15 +97,30 @@ bool ClickToolButton(MainWindow& window, int command);
 void PressCloseBox(Dialog& dialog);
 // A key press and release on the control of the dialog that has the focus
 // (the dialog's window when none has).
-void PressKeyInDialog(Dialog& dialog, int key);
+// `modifiers`: kMkShift and kMkControl of platform/keys.h.
+void PressKeyInDialog(Dialog& dialog, int key, unsigned modifiers = 0);
 // The window's style: a tool window, and whether its caption has a close box.
 bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
+// The dialog's whole client area as it is painted now; null before creation.
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog);
 // A click of the left mouse button on an entry of a list box.
 void ClickListEntry(Dialog& dialog, int id, int index);
+// The control that holds the dialog's keyboard focus (the last one given
+// it, also while the window is not shown); 0 when none.
+int FocusedControl(const Dialog& dialog);
+// What a modal dialog's window was ended with (EndDialog); 0 while it
+// runs.
+int EndedWith(const Dialog& dialog);
 // The control of a dialog loses the focus to a click elsewhere.
 void TakeFocusFromControl(Dialog& dialog, int id);
+// A mouse button pressed, released or double-clicked at a point of the
+// dialog's client area, delivered to what lies under it (a picture frame
+// lets it through to the dialog).
+void MouseOnDialog(Dialog& dialog, MouseButton button, Dialog::MouseAction action, int x, int y);
+// A click of the left mouse button on a tab of a tab control.
+void ClickTab(Dialog& dialog, int id, int index);
 
 }  // namespace qv::test

@@ -173,6 +173,8 @@ void CDrawTool::EndTool(CQuorvelView* view)
             view->DrawAnyEntity(e, *dc, 0);
         }
     }
+    if (ToolStepState::editPending && view->TextBoxShown())
+        view->HideTextBox();
     EraseToolSnapMarker(this, view);
     if (ToolStepState::symbolImageShown) {
         if (ToolStep != 0)
@@ -223,6 +225,17 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
         case kUndoReplaceUndone:
             drawChain(list->copiesHead, -1, false);
             drawChain(list->undoHead, 0, true);
+            break;
+        // A replaced child stands alone (the one in the list has neighbours).
+        case kUndoChildReplaced:
+            view->DrawAnyEntity(list->undoHead, *dc, -1);
+            view->DrawAnyEntity(list->copiesHead, *dc, 0);
+            break;
+        case kUndoChildReplaceUndone:
+            view->DrawAnyEntity(list->copiesHead, *dc, -1);
+            if (list->undoHead != nullptr)
+                list->undoHead->state = kStateNormal;
+            view->DrawAnyEntity(list->undoHead, *dc, 0);
             break;
         default: break;
         }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/entity_list.h"
+#include "model/entity_replacement.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
@@ -322,29 +323,24 @@ NewEntity MakeCircle(double cx, double cy, double r, std::int16_t penAttr, COLOR
 Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity* const> olds,
                         std::span<const NewEntity> news)
 {
-    EntityList* list = &doc.m_entities;
-    DiscardUndo(list);
+    BeginReplacement(doc);
     for (Entity* old : olds) {
         if (old == nullptr)
             continue;
         DrawEditEntity(view, old, -1);
-        old->state = kStateMarked;
-        SetSnapGroupFlag(&doc.m_snaps, kSnapOff, old);
+        MarkReplaced(doc, old);
     }
     Entity* first = nullptr;
     for (const NewEntity& n : news) {
-        Entity* added = doc.AddEntity(n.attr, n.tags.data(), n.colour, n.values.data(), nullptr, nullptr);
+        Entity* added = doc.AddEntity(n.attr, n.tags.data(), n.colour, n.values.data(), n.text.c_str(),
+                                      n.font.empty() ? nullptr : n.font.c_str());
         if (added == nullptr)
             continue;
         if (first == nullptr)
             first = added;
         DrawEditEntity(view, added, 0);
     }
-    DetachMarkedEntities(list);
-    if (first != nullptr && list->undoHead != nullptr) {
-        list->copiesHead = first;
-        list->undoState = kUndoReplaced;
-    }
+    FinishReplacement(doc, first);
     // Erasing the old entities also wiped what lay under them (the grid,
     // other entities): an edit that removes entities repaints the view.
     RepaintView(view);

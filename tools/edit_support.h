@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/colour.h"
@@ -133,12 +134,15 @@ EditArc SubArc(const EditArc& base, const EditPoint& p, const EditPoint& q, int 
 
 // ---- new entities and the replacement undo
 
-// An entity to add: its template, tags, values and colour.
+// An entity to add: its template, tags, values and colour, and the text and
+// font face of texts and images (CP932; an empty face is the default one).
 struct NewEntity {
     EntityAttr attr;
     std::vector<std::int16_t> tags;
     std::vector<float> values;
     COLORREF colour = 0;
+    std::string text;
+    std::string font;
 };
 
 // A line (type 20, word2 0, tags 10, 20, 11, 22) on the floor and layer.

@@ -429,19 +429,6 @@ bool BuildRoom(const Entity& e, const EntityTransform& t, EntityRebuild* out)
 
 // ---------------------------------------------------------------------------
 
-EntityAttr EntityTemplate(const Entity& e)
-{
-    EntityAttr a;
-    a.type = e.type;
-    a.subtype = e.subtype;
-    a.word2 = e.word2;
-    a.word3 = e.word3;
-    a.floor = e.floor;
-    a.layer = e.layer;
-    a.valueCount = e.valueCount;
-    return a;
-}
-
 EntityTransform MakeMoveTransform(double baseX, double baseY, double destX, double destY, double scale,
                                   double angleDegrees)
 {

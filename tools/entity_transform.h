@@ -83,10 +83,6 @@ struct EntityRebuild {
     float roomArea = 0.0f;
 };
 
-// The words of an entity (type, subtype, word2, word3, floor, layer, value
-// count) as the template of the entity that replaces it.
-EntityAttr EntityTemplate(const Entity& entity);
-
 // True for a child that its owner's re-creation rebuilds (children of rooms,
 // plan objects and the area table, and of dimensions, among them the
 // generated lines of CAD drawing mode and the arrow mark of stairs). Part

@@ -66,7 +66,8 @@ void RectangleStrokes(qv::Dc& dc, qv::Point a, qv::Point b)
 }
 
 // Walks the outline's entries, each placed by `place` (model mm in, model
-// mm out): line-to, move-to and circles (the radius in the next entry's x).
+// mm out): line-to, move-to, circles (the radius in the next entry's x) and
+// arcs (the radius, the start and the end in the next three entries).
 template <typename Place>
 void StrokeOutline(CQuorvelView* view, const CDrawTool& tool, Place place)
 {
@@ -95,6 +96,23 @@ void StrokeOutline(CQuorvelView* view, const CDrawTool& tool, Place place)
                 const int r = static_cast<int>(std::trunc(o.xs[i + 1] * view->zoom / view->scale + 0.5f));
                 FullCircle(dc, p.x, p.y, r);
                 ++i;
+            }
+            break;
+        case kSymbolArc:
+            // Centre, radius, start and end; in the model's orientation the
+            // arc turns clockwise from its start to its end, so the
+            // platform's counter-clockwise arc runs from the end.
+            if (i + 3 < n) {
+                const int r = static_cast<int>(std::trunc(o.xs[i + 1] * view->zoom / view->scale + 0.5f));
+                qv::Point ends[2];
+                for (int k = 0; k < 2; ++k) {
+                    double ex = o.xs[i + 2 + k], ey = o.ys[i + 2 + k];
+                    place(&ex, &ey);
+                    view->WorldToScreen(static_cast<float>(ex), static_cast<float>(ey), &ends[k].x, &ends[k].y);
+                    view->ToDevicePoint(&ends[k]);
+                }
+                dc.Arc(p.x - r, p.y - r, p.x + r, p.y + r, ends[1].x, ends[1].y, ends[0].x, ends[0].y);
+                i += 3;
             }
             break;
         default:

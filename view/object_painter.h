@@ -15,6 +15,7 @@
 
 #include "model/colour.h"
 #include "model/plan_point.h"
+#include "model/room_info.h"
 #include "platform/dc.h"
 #include "view/quorvel_view.h"
 
@@ -44,10 +45,7 @@ void DrawTatamiLayout(const CQuorvelView& view, qv::Dc& dc, const Entity& room, 
 // pen.
 void StrokeTatamiPath(qv::Dc& dc, COLORREF colour, int width);
 
-// The brush of a room's hatch code (word2 / 100): 1 horizontal, 2 vertical,
-// 3 cross, 4 back diagonal, 5 forward diagonal, 6 diagonal cross hatching,
-// any other code solid.
-qv::Brush RoomFillBrush(int hatchCode, COLORREF colour);
+// RoomFillBrush (model/room_info.h) gives a room's brush.
 
 // A wall in model millimetres as its painter draws it: the vertices without
 // repeats (the band's centre line) and the two faces, the centre line moved

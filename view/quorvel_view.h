@@ -32,6 +32,7 @@ struct SnapList;
 namespace qv {
 class Dc;
 class Bitmap;
+class ViewEditBox;
 }
 
 // Device pixels per paper millimetre of the reference zoom.
@@ -314,6 +315,19 @@ public:
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnSize(int width, int height) override;
     void OnScroll(int x, int y) override;
+    // Enter in the in-place text box: the current tool's OnEnterKey.
+    void OnEditBoxEnter() override;
+
+    // ---- the in-place text box (view/view_text_box.cpp)
+
+    // The edit box over the view in which the text tool takes a text; null
+    // while the view has no window. The tool moves, sizes, fills and reads
+    // it; it is hidden at start.
+    qv::ViewEditBox* TextBox();
+    bool TextBoxShown();
+    // The box hidden (moved to 0, 0 with no size) and disabled,
+    // ToolStepState::editPending cleared and the view painted again.
+    void HideTextBox();
 
     // ---- painting
 

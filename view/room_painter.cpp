@@ -18,19 +18,6 @@ constexpr double kPi = 3.141592653589793;
 
 }  // namespace
 
-qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)
-{
-    switch (hatchCode) {
-    case 1: return qv::Brush::Hatched(qv::HS_HORIZONTAL, colour);
-    case 2: return qv::Brush::Hatched(qv::HS_VERTICAL, colour);
-    case 3: return qv::Brush::Hatched(qv::HS_CROSS, colour);
-    case 4: return qv::Brush::Hatched(qv::HS_BDIAGONAL, colour);
-    case 5: return qv::Brush::Hatched(qv::HS_FDIAGONAL, colour);
-    case 6: return qv::Brush::Hatched(qv::HS_DIAGCROSS, colour);
-    default: return qv::Brush::Solid(colour);
-    }
-}
-
 void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int toDevice) const
 {
     if (CadMode)

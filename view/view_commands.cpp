@@ -40,6 +40,7 @@ constexpr float kFarCoordinate = 9999999.0f;
 constexpr int kCircleToolKind = 12;
 constexpr int kPolygonToolKind = 13;
 constexpr int kMoveToolIndex = 9;
+constexpr int kTextToolIndex = 5;
 
 // What the numeric-input dialog asks for.
 enum NumericKind : int {
@@ -302,6 +303,9 @@ int ClearStates(CQuorvelView& view, std::initializer_list<int> from)
 
 int CQuorvelView::ClearMarks()
 {
+    // The text box waits for its Enter only while the text tool is chosen.
+    if (ToolSettings::generalToolIndex != kTextToolIndex && TextBoxShown())
+        HideTextBox();
     const int cleared = ClearStates(*this, {1, 2, 3, 4});
     if (ToolSettings::generalToolIndex == kMoveToolIndex && cleared > 0)
         PaintWindow();
@@ -513,12 +517,17 @@ bool CQuorvelView::OnViewCommand(int id)
         std::int16_t lower = lowerFloorMode;
         if (!doc->Services()->EditLayerModes(*doc, modes, lower))
             return true;
+        // The modes are kept in the drawing file: a change must be saved.
+        bool changed = lower != doc->m_lowerFloorMode;
         for (int i = 0; i < 10; ++i) {
+            changed = changed || doc->m_layerModes[static_cast<std::size_t>(i)] != modes[static_cast<std::size_t>(i)];
             layerModes[i] = modes[static_cast<std::size_t>(i)];
             doc->m_layerModes[static_cast<std::size_t>(i)] = modes[static_cast<std::size_t>(i)];
         }
         lowerFloorMode = lower;
         doc->m_lowerFloorMode = lower;
+        if (changed)
+            doc->SetModifiedFlag(true);
         // What shows has changed.
         RedrawNow();
         return true;

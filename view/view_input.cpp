@@ -7,6 +7,7 @@
 #include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
+#include "model/user_origin.h"
 #include "platform/dc.h"
 #include "platform/print.h"
 #include "res/resource_ids.h"
@@ -16,10 +17,6 @@
 #include "view/view_prompts.h"
 
 namespace {
-
-// The user origin: the status bar shows model coordinates relative to it.
-constexpr float kUserOriginX = 160160.0f;
-constexpr float kUserOriginY = 68250.0f;
 
 // roomMode of a tool command that leaves it as it was.
 constexpr int kRoomModeKept = -1;

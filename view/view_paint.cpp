@@ -9,6 +9,7 @@
 #include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/settings_globals.h"
+#include "model/user_origin.h"
 #include "platform/dc.h"
 #include "view/entity_painter.h"
 #include "view/paint_index.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr COLORREF kGridColour = 0xC0C0C0;
 constexpr COLORREF kGridAxisColour = 0x9A9A9A;
 constexpr COLORREF kSubGridColour = 0xE6E6E6;
-// The user origin's axes, which the grid darkens.
-constexpr float kAxisX = 160160.0f;
-constexpr float kAxisY = 68250.0f;
 // More grid lines than this per axis are not drawn (a module value far too
 // small for the drawing's extent).
 constexpr double kMaxGridLines = 100000.0;
@@ -223,7 +221,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         double y = i * module;
         if (py > 0 && y > extentY)
             continue;
-        if (std::fabs(y - kAxisY) < 0.05)
+        if (std::fabs(y - kUserOriginY) < 0.05)
             axisLine(row, y);
         else
             row(y);
@@ -235,7 +233,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         double x = i * module;
         if (px > 0 && x > extentX)
             break;
-        if (std::fabs(x - kAxisX) < 0.05)
+        if (std::fabs(x - kUserOriginX) < 0.05)
             axisLine(column, x);
         else
             column(x);

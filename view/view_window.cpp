@@ -8,7 +8,9 @@
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
+#include "model/tool_settings.h"
 #include "platform/dc.h"
+#include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
 
@@ -34,6 +36,9 @@ void CQuorvelView::OnInitialUpdate()
     scrollY = window.ScrollY();
 
     ReadDocument();
+    // The entities of the old drawing are gone: no tool keeps a step open
+    // on them.
+    SwitchTool(this, ToolKind, ToolSubMode);
 
     SetGuideMessage(kSelectToolPrompt);
 

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "platform/qt/control_events.h"
+#include "platform/view_window.h"
 
 namespace qv {
 
@@ -101,6 +103,24 @@ protected:
     }
 };
 
+// The masked edit box: besides the toolkit's masking, which already keeps
+// the text off the clipboard, Cut does not delete it either, as a Windows
+// password box does nothing on Cut.
+class SecretEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 class DialogWidget : public QDialog {
@@ -111,12 +131,20 @@ public:
     // events until it is deleted.
     void Detach() { owner_ = nullptr; }
 
+    // A page inside another dialog (CreateAsPage).
+    bool page = false;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;  // the close box
     void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Mouse(QMouseEvent* event, Dialog::MouseAction what);
+
     Dialog* owner_;
 };
 
@@ -188,6 +216,10 @@ struct DialogAccess {
     static bool Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags);
     static void Close(Dialog& d) { d.OnClose(); }
     static void Move(Dialog& d, int x, int y) { d.OnMove(x, y); }
+    static void Mouse(Dialog& d, MouseButton button, Dialog::MouseAction what, int x, int y)
+    {
+        d.OnMouseButton(button, what, x, y);
+    }
     static Dialog::Impl& ImplOf(const Dialog& d) { return *d.impl_; }
 };
 
@@ -199,6 +231,11 @@ void DialogWidget::reject()
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
 {
+    // A page leaves Return and Escape to the dialog it lies in.
+    if (page && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)) {
+        event->ignore();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         if (owner_)
             DialogAccess::Ok(*owner_);
@@ -221,6 +258,37 @@ void DialogWidget::moveEvent(QMoveEvent* event)
     if (owner_ && isWindow()) {
         const QPoint client = geometry().topLeft();
         DialogAccess::Move(*owner_, client.x(), client.y());
+    }
+}
+
+void DialogWidget::mousePressEvent(QMouseEvent* event)
+{
+    Mouse(event, Dialog::MouseAction::down);
+}
+
+void DialogWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    Mouse(event, Dialog::MouseAction::up);
+}
+
+void DialogWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Mouse(event, Dialog::MouseAction::doubleClick);
+}
+
+void DialogWidget::Mouse(QMouseEvent* event, Dialog::MouseAction what)
+{
+    MouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = MouseButton::left; break;
+    case Qt::RightButton: button = MouseButton::right; break;
+    case Qt::MiddleButton: button = MouseButton::middle; break;
+    default: QDialog::mousePressEvent(event); return;
+    }
+    event->accept();
+    if (owner_) {
+        const QPoint at = event->position().toPoint();
+        DialogAccess::Mouse(*owner_, button, what, at.x(), at.y());
     }
 }
 
@@ -260,9 +328,15 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
             break;
         }
         case Kind::edit: {
-            auto* edit = new QLineEdit(widget);
-            if (c.masked)
+            QLineEdit* edit = c.masked ? new SecretEdit(widget) : new QLineEdit(widget);
+            if (c.masked) {
+                // A secret: masked, never copied, cut or dragged out, no
+                // context menu, and no input method that learns from it.
                 edit->setEchoMode(QLineEdit::Password);
+                edit->setDragEnabled(false);
+                edit->setContextMenuPolicy(Qt::NoContextMenu);
+                edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+            }
             const int* byteLimit = &c.byteLimit;
             QObject::connect(edit, &QLineEdit::textEdited, widget, [edit, byteLimit, notify, id](const QString& text) {
                 // Limits count CP932 bytes, not characters.
@@ -480,6 +554,29 @@ bool Dialog::CreateInToolBar(ToolBar& bar)
     return true;
 }
 
+bool Dialog::CreateAsPage(Dialog& parent, int x, int y)
+{
+    QWidget* host = parent.impl_->widget;
+    if (!host || !DialogAccess::Build(*this, host, Qt::Widget))
+        return false;
+    DialogWidget* widget = impl_->widget;
+    widget->page = true;
+    widget->move(x, y);
+    // The parent's window takes its pages with it: the page then lets go
+    // of a window that is gone.
+    std::weak_ptr<bool> alive = impl_->alive;
+    QObject::connect(widget, &QObject::destroyed, [alive, this, widget] {
+        if (alive.expired() || impl_->widget != widget)
+            return;
+        impl_->widget = nullptr;
+        for (auto& [id, c] : impl_->controls)
+            c.widget = nullptr;
+    });
+    widget->show();
+    OnInitDialog();
+    return true;
+}
+
 void Dialog::DestroyWindow()
 {
     if (!impl_->widget)
@@ -567,7 +664,7 @@ void Dialog::SetFocus(int controlId)
     }
     for (int id : impl_->order) {
         Control* c = impl_->Find(id);
-        if (c && c->kind != Kind::staticText && c->widget->isEnabled()) {
+        if (c && c->kind != Kind::staticText && c->widget->isEnabled() && c->widget->focusPolicy() != Qt::NoFocus) {
             focus(*c);
             return;
         }
@@ -822,6 +919,18 @@ DialogRect Dialog::ItemClientRect(int id) const
     if (!c)
         return DialogRect{};
     return DialogRect{0, 0, c->widget->width(), c->widget->height()};
+}
+
+DialogRect Dialog::ItemWindowRect(int id) const
+{
+    const Control* c = impl_->Find(id);
+    if (!c || !impl_->widget)
+        return DialogRect{};
+    const QRect r = c->widget->geometry();
+    const QPoint at = c->widget->parentWidget() == impl_->widget
+                          ? r.topLeft()
+                          : c->widget->mapTo(impl_->widget, QPoint(0, 0));
+    return DialogRect{at.x(), at.y(), r.width(), r.height()};
 }
 
 namespace detail {

@@ -18,6 +18,7 @@
 
 #include "platform/cp932.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/view_edit_box_impl.h"
 
 namespace qv {
 
@@ -253,6 +254,7 @@ struct ViewWindow::Impl {
     Bitmap image;
     ViewWidget* widget = nullptr;
     bool capture = false;
+    std::unique_ptr<ViewEditBox> editBox;
 };
 
 namespace detail {
@@ -265,11 +267,19 @@ void* WidgetOf(const ViewWindow& view)
 ViewWindow::ViewWindow(ViewHandler& handler) : impl_(std::make_unique<Impl>())
 {
     impl_->widget = new ViewWidget(handler, impl_->image);
+    impl_->editBox = MakeViewEditBox(impl_->widget->viewport(), handler);
 }
 
 ViewWindow::~ViewWindow()
 {
+    // The edit box's control goes with the widget.
+    impl_->editBox.reset();
     delete impl_->widget;
+}
+
+ViewEditBox& ViewWindow::EditBox()
+{
+    return *impl_->editBox;
 }
 
 Bitmap& ViewWindow::Image()

@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTabBar>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -288,6 +291,31 @@ void KeyOnView(ViewWindow& view, int key, unsigned modifiers)
     QApplication::sendEvent(target, &release);
 }
 
+void TypeInViewEditBox(ViewWindow& view, const std::string& utf8)
+{
+    auto* edit = static_cast<QLineEdit*>(detail::WidgetOf(view.EditBox()));
+    QInputMethodEvent composing(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), {});
+    QApplication::sendEvent(edit, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    QApplication::sendEvent(edit, &commit);
+}
+
+void KeyInViewEditBox(ViewWindow& view, int key)
+{
+    auto* edit = static_cast<QLineEdit*>(detail::WidgetOf(view.EditBox()));
+    const int qtKey = QtKeyOfVirtualKey(key);
+    QKeyEvent query(QEvent::ShortcutOverride, qtKey, Qt::NoModifier);
+    query.ignore();
+    QApplication::sendEvent(edit, &query);
+    if (!query.isAccepted())
+        return;  // a shortcut of the window would take it
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
+}
+
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths)
 {
     auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));
@@ -341,7 +369,7 @@ void PressCloseBox(Dialog& dialog)
     }
 }
 
-void PressKeyInDialog(Dialog& dialog, int key)
+void PressKeyInDialog(Dialog& dialog, int key, unsigned modifiers)
 {
     QWidget* window = DialogWidget(dialog);
     if (!window)
@@ -350,14 +378,14 @@ void PressKeyInDialog(Dialog& dialog, int key)
     if (!target || (target != window && !window->isAncestorOf(target)))
         target = window;
     const int qtKey = QtKeyOfVirtualKey(key);
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, qtKey, QtModifiers(modifiers));
     // The key may close the dialog, and delete it: only the widget, which
     // outlives it a little, is touched after.
     QPointer<QWidget> guard = target;
     QApplication::sendEvent(target, &press);
     if (!guard)
         return;
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, QtModifiers(modifiers));
     QApplication::sendEvent(target, &release);
 }
 
@@ -373,18 +401,31 @@ bool HasCloseBox(const Dialog& dialog)
     return window && (window->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+namespace {
+
+std::unique_ptr<Bitmap> GrabWidget(QWidget* widget)
 {
-    QWidget* control = detail::ControlWidget(dialog, id);
-    if (!control)
+    if (!widget)
         return nullptr;
-    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     auto bitmap = std::make_unique<Bitmap>(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
         std::copy(line, line + image.width(), bitmap->Bits() + static_cast<std::size_t>(y) * bitmap->Stride());
     }
     return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id)
+{
+    return GrabWidget(detail::ControlWidget(dialog, id));
+}
+
+std::unique_ptr<Bitmap> GrabDialog(const Dialog& dialog)
+{
+    return GrabWidget(static_cast<QWidget*>(detail::WidgetOf(dialog)));
 }
 
 void ClickListEntry(Dialog& dialog, int id, int index)
@@ -397,12 +438,68 @@ void ClickListEntry(Dialog& dialog, int id, int index)
     SendMouse(list->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
 }
 
+int FocusedControl(const Dialog& dialog)
+{
+    const QWidget* window = static_cast<const QWidget*>(detail::WidgetOf(dialog));
+    const QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (!focus)
+        return 0;
+    for (int id : detail::ControlIds(dialog)) {
+        const QWidget* control = detail::ControlWidget(dialog, id);
+        if (control && (control == focus || control->isAncestorOf(focus)))
+            return id;
+    }
+    return 0;
+}
+
+int EndedWith(const Dialog& dialog)
+{
+    const auto* window = qobject_cast<const QDialog*>(static_cast<const QWidget*>(detail::WidgetOf(dialog)));
+    return window ? window->result() : 0;
+}
+
 void TakeFocusFromControl(Dialog& dialog, int id)
 {
     if (QWidget* control = detail::ControlWidget(dialog, id)) {
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
         QApplication::sendEvent(control, &out);
     }
+}
+
+void MouseOnDialog(Dialog& dialog, MouseButton button, Dialog::MouseAction action, int x, int y)
+{
+    auto* widget = static_cast<QWidget*>(detail::WidgetOf(dialog));
+    if (!widget)
+        return;
+    // As the toolkit does, the widget that took a press takes the release.
+    static QPointer<QWidget> pressed;
+    QPoint at(x, y);
+    QWidget* target = widget->childAt(at);
+    if (!target)
+        target = widget;
+    if (action == Dialog::MouseAction::up && pressed)
+        target = pressed;
+    pressed = action == Dialog::MouseAction::down ? target : nullptr;
+    const QPoint local = target->mapFrom(widget, at);
+    const Qt::MouseButton b = QtButton(button);
+    switch (action) {
+    case Dialog::MouseAction::down: SendMouse(target, QEvent::MouseButtonPress, b, b, local, Qt::NoModifier); break;
+    case Dialog::MouseAction::up: SendMouse(target, QEvent::MouseButtonRelease, b, Qt::NoButton, local, Qt::NoModifier); break;
+    case Dialog::MouseAction::doubleClick:
+        SendMouse(target, QEvent::MouseButtonDblClick, b, b, local, Qt::NoModifier);
+        break;
+    }
+}
+
+void ClickTab(Dialog& dialog, int id, int index)
+{
+    QWidget* control = detail::ControlWidget(dialog, id);
+    QTabBar* bar = control ? control->findChild<QTabBar*>() : nullptr;
+    if (!bar || index < 0 || index >= bar->count())
+        return;
+    const QPoint at = bar->tabRect(index).center();
+    SendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+    SendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
 }
 
 }  // namespace qv::test

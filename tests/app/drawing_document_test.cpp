@@ -334,7 +334,7 @@ TEST_F(DrawingDocumentTest, LeavingPasswordProtectionAsksForThePassword)
         }
         authorEditable = dialog.IsItemEnabled(CPlanInfoDlg::kAuthorEdit);
         EXPECT_TRUE(dialog.IsItemMasked(CPlanInfoDlg::kPasswordEdit));
-        dialog.SimulateNotify(CPlanInfoDlg::kProtectionList, qv::Notify::selectionChanged, kProtectionWrite);
+        dialog.SimulateNotify(CPlanInfoDlg::kProtectWrite, qv::Notify::clicked);
         return qv::kIdOk;
     };
 
@@ -358,7 +358,7 @@ TEST_F(DrawingDocumentTest, LeavingPasswordProtectionAsksForThePassword)
     // Switching between no protection and write protection asks nothing.
     dialogs = 0;
     dialogAnswer = [](qv::Dialog& dialog) {
-        dialog.SimulateNotify(CPlanInfoDlg::kProtectionList, qv::Notify::selectionChanged, kProtectionNone);
+        dialog.SimulateNotify(CPlanInfoDlg::kProtectNone, qv::Notify::clicked);
         return qv::kIdOk;
     };
     Window().SendCommand(res::kPlanInfo);

@@ -32,6 +32,19 @@ inline Entity* AddDocCircle(CQuorvel2Doc& doc, float cx, float cy, float r, COLO
     return doc.AddEntity(a, tags, colour, v, nullptr, nullptr);
 }
 
+// An arc of `subtype` (1 counter-clockwise, -1 clockwise) from `start` to
+// `end` degrees.
+inline Entity* AddDocArc(CQuorvel2Doc& doc, float cx, float cy, float r, float start, float end, int subtype)
+{
+    EntityAttr a;
+    a.type = kEntityArc;
+    a.subtype = static_cast<std::int16_t>(subtype);
+    a.valueCount = 5;
+    const std::int16_t tags[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
+    const float v[5] = {cx, cy, r, start, end};
+    return doc.AddEntity(a, tags, 0, v, nullptr, nullptr);
+}
+
 inline Entity* AddDocPoint(CQuorvel2Doc& doc, float x, float y)
 {
     EntityAttr a;

@@ -146,6 +146,7 @@ using V = std::vector<Entity*>;
 
 // "001:やり直しエラー！" and "011:入換えエラー！" in code page 932.
 const std::string kError001 = "001:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
+const std::string kError002 = "002:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
 const std::string kError011 = "011:\x93\xfc\x8a\xb7\x82\xa6\x83\x47\x83\x89\x81\x5b\x81\x49";
 
 } // namespace
@@ -510,6 +511,72 @@ TEST_F(UndoTest, DeleteAllInEveryUndoState)
         EXPECT_EQ(nullptr, list.copiesHead);
         EXPECT_EQ(kUndoNone, list.undoState);
         EXPECT_EQ(0, FreeEntityChain(nullptr, &list));
+        snap.active.clear();
+    }
+}
+
+// A room's label replaced: old and new alike stand directly after the
+// room's other children, wherever the room is and whatever follows it.
+TEST_F(UndoTest, ChildReplacementKeepsTheChildWithItsOwner)
+{
+    Entity* room = Room(3);  // outline, label, a second text
+    Entity* outline = room->next;
+    Entity* label = outline->next;
+    Entity* other = label->next;
+    Entity* after = Line();
+    Entity* relabel = Add(kEntityText, room);  // added at the tail by the edit
+    ASSERT_TRUE(ReplaceChildForUndo(&list, label, relabel));
+    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    EXPECT_EQ(kUndoChildReplaced, list.undoState);
+    ExpectSnapConsistent();
+    ToggleUndo(&list);
+    EXPECT_EQ((V{room, outline, other, label, after}), Order());
+    EXPECT_EQ(kUndoChildReplaceUndone, list.undoState);
+    ExpectSnapConsistent();
+    ToggleUndo(&list);
+    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    ExpectSnapConsistent();
+    DiscardUndo(&list);  // the old label goes for good
+    EXPECT_EQ(V{label}, snap.freed);
+    ExpectSnapConsistent();
+
+    // Undone, the new one goes; a free entity or a stranger is refused.
+    Entity* third = Add(kEntityText, room);
+    ASSERT_TRUE(ReplaceChildForUndo(&list, relabel, third));
+    ToggleUndo(&list);
+    DiscardUndo(&list);
+    EXPECT_EQ((V{label, third}), snap.freed);
+    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    EXPECT_FALSE(ReplaceChildForUndo(&list, after, relabel));
+    EXPECT_FALSE(ReplaceChildForUndo(&list, relabel, relabel));
+    ExpectSnapConsistent();
+    EXPECT_TRUE(messages.empty());
+
+    // The new child deleted for good before an Undo: reported, nothing lost.
+    Entity* fourth = Add(kEntityText, room);
+    ASSERT_TRUE(ReplaceChildForUndo(&list, relabel, fourth));
+    fourth->state = kStateMarked;
+    PurgeMarkedEntities(&list);
+    ToggleUndo(&list);
+    EXPECT_EQ(std::vector<std::string>{kError002}, messages);
+    EXPECT_EQ(kUndoNone, list.undoState);
+    EXPECT_EQ((V{room, outline, other, after}), Order());
+    ExpectSnapConsistent();
+}
+
+// The states of a child replacement are freed once each too.
+TEST_F(UndoTest, DeleteAllAfterAChildReplacement)
+{
+    for (int toggles : {0, 1, 2}) {
+        SCOPED_TRACE(toggles);
+        Entity* room = Room(2);
+        Entity* replacement = Add(kEntityText, room);
+        ASSERT_TRUE(ReplaceChildForUndo(&list, room->next->next, replacement));
+        for (int i = 0; i < toggles; ++i)
+            ToggleUndo(&list);
+        DeleteAllEntities(&list);
+        EXPECT_EQ(nullptr, list.undoHead);
+        EXPECT_EQ(nullptr, list.copiesHead);
         snap.active.clear();
     }
 }

@@ -402,6 +402,91 @@ TEST_F(DocSettingsTest, UnsetApplicationFolderReadsAndWritesNothing)
     EXPECT_EQ(SaveSettingsAtShutdown(s), 1);
 }
 
+TEST_F(DocSettingsTest, DialogsStartFromTheFileAndAShortFileFromTheDocumentsRecord)
+{
+    DocSettings document;
+    LoadSettingsAtStartup(document);
+    document.penWidths[7] = 2.5f;        // +328
+    document.roomColors[31] = 0x313131;  // +548
+    bool read = true;
+
+    // No file: the document's record.
+    std::filesystem::remove(SettingsFile());
+    EXPECT_EQ(EncodeDocSettings(ReadDocSettingsOver(document, &read)), EncodeDocSettings(document));
+    EXPECT_FALSE(read);
+
+    // A file of 304 bytes: its pen colours and first pen width, the rest
+    // the document's.
+    std::vector<std::uint8_t> b = DefaultImage();
+    PutU32(b, 236 + 4 * 3, 0x030303);
+    PutF32(b, 300, 0.4f);
+    PutF32(b, 304, 0.6f);  // cut off below
+    b.resize(304);
+    WriteBytes(SettingsFile(), b);
+    DocSettings start = ReadDocSettingsOver(document, &read);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(start.penColors[3], 0x030303u);
+    EXPECT_EQ(start.penWidths[0], 0.4f);
+    EXPECT_EQ(start.penWidths[1], document.penWidths[1]);
+    EXPECT_EQ(start.penWidths[7], 2.5f);
+    EXPECT_EQ(start.roomColors[31], 0x313131u);
+    std::vector<std::uint8_t> expected = EncodeDocSettings(document);
+    std::copy(b.begin(), b.end(), expected.begin());
+    EXPECT_EQ(EncodeDocSettings(start), expected);
+}
+
+TEST_F(DocSettingsTest, FactorySettingsChangeTheirFieldsAndKeepTheRest)
+{
+    DocSettings s;
+    LoadSettingsAtStartup(s);
+    // Every byte of the record set to something that is no factory value.
+    std::vector<std::uint8_t> odd(kDocSettingsSize);
+    for (std::size_t i = 0; i < odd.size(); ++i)
+        odd[i] = static_cast<std::uint8_t>(0x41 + i % 7);
+    odd[712 + 47] = odd[760 + 14] = odd[760 + 29] = odd[760 + 44] = odd[760 + 59] = odd[760 + 74] = odd[835 + 80] = 0;
+    std::fill(odd.begin() + 916, odd.end(), 0);
+    ASSERT_TRUE(DecodeDocSettings(odd.data(), odd.size(), s));
+    odd = EncodeDocSettings(s);
+    ToolSettings::circleRadius = 321.0f;
+    ToolSettings::cornerKind = 2;
+    ToolSettings::textFontName = Cp932("ＭＳ 明朝");
+
+    ApplyFactorySettings(s);
+    const std::vector<std::uint8_t> b = EncodeDocSettings(s);
+    EXPECT_EQ(I16At(b, 0), 0);
+    EXPECT_EQ(I16At(b, 2), 0);
+    EXPECT_EQ(I16At(b, 4 + 2 * 8), 2);  // cornerKind as it is now
+    EXPECT_EQ(U32At(b, 32), 1u);
+    EXPECT_EQ(U32At(b, 36), 1u);
+    EXPECT_EQ(U32At(b, 40), 0u);
+    for (std::size_t at = 44; at < 116; at += 4)
+        EXPECT_EQ(U32At(b, at), 0u) << at;
+    EXPECT_EQ(F32At(b, 116), 910.0f);
+    EXPECT_EQ(F32At(b, 120 + 4 * 7), 321.0f);  // circleRadius as it is now
+    EXPECT_EQ(F32At(b, 228), 150.0f);
+    EXPECT_EQ(U32At(b, 232), 0u);
+    const std::uint32_t pens[8] = {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0x4080C0};
+    const float widths[8] = {0.13f, 0.25f, 0.35f, 0.5f, 0.7f, 0.9f, 1.2f, 1.5f};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(U32At(b, 236 + 4 * i), pens[i]) << i;
+        EXPECT_EQ(F32At(b, 300 + 4 * i), widths[i]) << i;
+    }
+    EXPECT_EQ(U32At(b, 396), 0xFFFFFFu);
+    EXPECT_EQ(U32At(b, 396 + 4 * 6), 0xA0A0A0u);
+    EXPECT_EQ(U32At(b, 424), 0xD2FFFFu);
+    EXPECT_EQ(U32At(b, 424 + 4 * 31), 0x51B7B7u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(U32At(b, 552 + 4 * i), static_cast<std::uint32_t>(i) * 0x101010u) << i;
+    EXPECT_EQ(TextAt(b, 712, 48), Cp932("ＭＳ 明朝"));
+
+    // What the reset leaves alone keeps its bytes.
+    struct Kept {
+        std::size_t from, to;
+    };
+    for (const Kept& k : {Kept{224, 228}, Kept{268, 300}, Kept{332, 396}, Kept{616, 712}, Kept{760, 920}})
+        EXPECT_TRUE(std::equal(b.begin() + k.from, b.begin() + k.to, odd.begin() + k.from)) << k.from;
+}
+
 TEST(DocSettingsRecord, RoomColourIndexOutsideTheTableGivesColourZero)
 {
     DocSettings s = DefaultDocSettings();

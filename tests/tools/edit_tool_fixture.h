@@ -124,13 +124,7 @@ protected:
     }
     Entity* AddArc(float cx, float cy, float r, float start, float end, int direction)
     {
-        EntityAttr a;
-        a.type = kEntityArc;
-        a.subtype = static_cast<std::int16_t>(direction);
-        a.valueCount = 5;
-        const std::int16_t tags[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
-        const float v[5] = {cx, cy, r, start, end};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocArc(*doc, cx, cy, r, start, end, direction);
     }
 
     void QueuePick(Entity* e, float x, float y) { host.picks.push_back({e, x, y}); }

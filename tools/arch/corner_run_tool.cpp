@@ -4,6 +4,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -45,35 +46,22 @@ void CCornerRunTool::AddCorner(CQuorvelView* view, qv::Point point)
 {
     if (ToolStep == 0)
         endFlag = 0;
-    if (ToolStep >= kMaxRunPoints) {
-        ShowCornerOverflow();
-        return;
-    }
-    const PlanPoint p = PlanClickPoint(view, point);
-    if (ToolStep == 1 && SameWholeMillimetres(p.x, p.y, pointX[0], pointY[0]))
-        return;  // the first corner again: no segment yet, nothing happens
-    if (ToolStep >= 2 && SameWholeMillimetres(p.x, p.y, pointX[ToolStep - 1], pointY[ToolStep - 1]))
+    switch (AddRunCorner(this, view, point)) {
+    case RunCorner::ended:
         endFlag = 1;
-    pointX[ToolStep] = p.x;
-    pointY[ToolStep] = p.y;
-    SetGuideMessage(kNextCornerPrompt);
-    if (ToolStep > 0) {
-        EraseRubberLine(this, view);
-        if (!endFlag)
-            DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1),
-                             EnteredPointView(this, view, ToolStep));
+        SetGuideMessage(kNextCornerPrompt);
+        break;
+    case RunCorner::added: SetGuideMessage(kNextCornerPrompt); break;
+    case RunCorner::refused:
+    case RunCorner::ignored: break;  // the first corner again: no segment yet
     }
-    rubberStart = p.view;
-    rubberEnd = p.view;
-    if (!endFlag)
-        ++ToolStep;
 }
 
 void CCornerRunTool::CreateFromRun(CQuorvelView* view)
 {
     SetGuideMessage(startPrompt_);
     DrawPointsPolyline(view, this);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     AddObject(view);
     endFlag = 0;
     ToolStep = 0;
@@ -112,17 +100,8 @@ void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
     if (labelShown)
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
     labelShown = 0;
-    EraseRubberLine(this, view);
-    if (ToolStep == 1) {
-        ToolStep = 0;
-        SetGuideMessage(startPrompt_);
-        return;
-    }
-    --ToolStep;
-    DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1), EnteredPointView(this, view, ToolStep));
-    rubberStart = EnteredPointView(this, view, ToolStep - 1);
-    rubberEnd = rubberStart;
-    SetGuideMessage(kNextCornerPrompt);
+    RemoveLastPoint(this, view);
+    SetGuideMessage(ToolStep == 0 ? startPrompt_ : kNextCornerPrompt);
 }
 
 void CCornerRunTool::CancelRun(CQuorvelView* view)

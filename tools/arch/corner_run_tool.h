@@ -10,11 +10,10 @@
 // by clicks has at most 38 corners.
 #pragma once
 
+#include "tools/arch/plan_input.h"
 #include "tools/draw_tool.h"
 
 class CQuorvelView;
-
-inline constexpr int kMaxRunPoints = kToolPointCount - 1;
 
 class CCornerRunTool : public CDrawTool {
 public:

@@ -1,18 +1,11 @@
 #include "tools/arch/palette_pictures.h"
 
 #include <memory>
+#include <tuple>
 
 #include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/ui_font.h"
 
 namespace {
-
-// PALETTEINDEX(19) and PALETTEINDEX(0): white and black of the system palette.
-constexpr qv::ColorRef kEmbossLight = 0x01000013;
-constexpr qv::ColorRef kEmbossText = 0x01000000;
-
-constexpr int kIconSize = 32;
 
 void Line(qv::Dc& dc, int x1, int y1, int x2, int y2)
 {
@@ -20,78 +13,64 @@ void Line(qv::Dc& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-}  // namespace
-
-void DrawPillarKindPicture(qv::Bitmap& bitmap, int kind, const std::string& name)
+// A dimension arrow between two points on a horizontal or vertical line,
+// with a head at each end: two strokes 3 pixels back along the line and 2
+// aside.
+void DimensionArrow(qv::Dc& dc, int x1, int y1, int x2, int y2)
 {
-    std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(bitmap);
-    dc->FillRect(qv::Rect{0, 0, bitmap.Width(), bitmap.Height()}, qv::Brush::Solid(qv::ButtonFaceColor()));
-    const qv::Font oldFont = dc->SelectFont(qv::IconTitleFont());
-    const qv::Point square[5] = {{9, 7}, {16, 7}, {16, 14}, {9, 14}, {9, 7}};
-    switch (kind) {
-    case 0: dc->Rectangle(7, 5, 19, 17); break;
-    case 1:
-        dc->Rectangle(7, 5, 19, 17);
-        Line(*dc, 7, 5, 19, 17);
-        Line(*dc, 19, 5, 7, 17);
-        break;
-    case 2: dc->Ellipse(7, 5, 19, 17); break;
-    case 3:
-        dc->Ellipse(7, 5, 19, 17);
-        dc->Polygon(square, 4);
-        break;
-    case 4:
-        dc->Ellipse(5, 3, 21, 19);
-        dc->Polygon(square, 4);
-        Line(*dc, 9, 7, 16, 14);
-        Line(*dc, 16, 7, 9, 14);
-        break;
-    default: break;
+    Line(dc, x1, y1, x2, y2);
+    const int dx = (x2 > x1) - (x2 < x1), dy = (y2 > y1) - (y2 < y1);
+    for (const auto& [x, y, back] : {std::tuple{x1, y1, 1}, std::tuple{x2, y2, -1}}) {
+        Line(dc, x, y, x + 3 * back * dx + 2 * dy, y + 3 * back * dy + 2 * dx);
+        Line(dc, x, y, x + 3 * back * dx - 2 * dy, y + 3 * back * dy - 2 * dx);
     }
-    dc->SetBkMode(qv::TRANSPARENT);
-    dc->SetTextColor(kEmbossLight);
-    dc->TextOut(29, 6, name);
-    dc->SetTextColor(kEmbossText);
-    dc->TextOut(28, 5, name);
-    dc->SelectFont(oldFont);
 }
 
-void DrawStairsShapeIcon(qv::Bitmap& bitmap, int shape)
+}  // namespace
+
+void DrawFittingDistancePicture(qv::Bitmap& bitmap, int which)
 {
-    bitmap.Resize(kIconSize, kIconSize, kIconTransparentColour);
+    constexpr int n = kFittingDistancePictureSize;
+    bitmap.Resize(n, n, 0xFFFFFF);
     std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(bitmap);
-    const bool cut = shape >= 2;
-    const bool walkingLine = shape == 1 || shape == 3;
-    // The stairs seen from above: a band of treads from left to right.
-    const int left = 3, right = 29, top = 7, bottom = 25;
-    dc->SelectBrush(qv::Brush::Solid(0xFFFFFF));
-    dc->SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000000));
-    if (!cut) {
-        dc->Rectangle(left, top, right, bottom);
-        for (int x = left + 4; x < right - 1; x += 4)
-            Line(*dc, x, top, x, bottom);
+    if (!dc)
+        return;
+    const qv::Pen ink = qv::Pen::Create(qv::PS_SOLID, 1, 0x000000);
+    const qv::Pen red = qv::Pen::Create(qv::PS_SOLID, 1, 0x0000C0);
+    const qv::Brush wall = qv::Brush::Solid(0x909090);
+    const qv::Brush fitting = qv::Brush::Solid(0xF0D8A0);
+    dc->SelectPen(ink);
+    if (which == 0) {
+        // The wall with an opening from x = 30 to 56 and a door swinging up.
+        dc->SelectBrush(wall);
+        dc->Rectangle(4, 44, 31, 53);
+        dc->Rectangle(56, 44, 71, 53);
+        dc->SelectBrush(fitting);
+        dc->Rectangle(30, 44, 57, 53);
+        Line(*dc, 30, 48, 30, 22);
+        dc->Arc(4, 22, 57, 75, 56, 48, 30, 22);
+        // The distance from the wall's start, then the fitting's length.
+        dc->SelectPen(red);
+        Line(*dc, 4, 54, 4, 68);
+        Line(*dc, 30, 54, 30, 68);
+        Line(*dc, 56, 54, 56, 68);
+        DimensionArrow(*dc, 4, 64, 30, 64);
+        DimensionArrow(*dc, 30, 64, 56, 64);
     } else {
-        // Cut by a break line from (19, top) to (13, bottom): the treads
-        // beyond it are not shown.
-        const qv::Point outline[5] = {{19, top}, {left, top}, {left, bottom - 1}, {13, bottom - 1}, {19, top}};
-        dc->Polygon(outline, 4);
-        for (int x = left + 4; x < 19; x += 4) {
-            // Each tread runs from the top to where the break line passes.
-            const int yEnd = x <= 13 ? bottom - 1 : top + (19 - x) * (bottom - 1 - top) / 6;
-            Line(*dc, x, top, x, yEnd);
-        }
-        // The break line with its zigzag.
-        Line(*dc, 20, top - 2, 17, 14);
-        Line(*dc, 17, 14, 19, 17);
-        Line(*dc, 19, 17, 12, bottom + 2);
-    }
-    if (walkingLine) {
-        const int y = (top + bottom) / 2;
-        const int end = cut ? 15 : right - 3;
-        dc->SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x0000C0));
-        Line(*dc, left + 2, y, end, y);
-        Line(*dc, end, y, end - 4, y - 3);
-        Line(*dc, end, y, end - 4, y + 3);
-        dc->Ellipse(left + 1, y - 1, left + 4, y + 2);
+        // A wall along the bottom turning up at the right, the fitting from
+        // x = 24 round the corner up to y = 24.
+        dc->SelectBrush(wall);
+        const qv::Point outline[6] = {{4, 52}, {52, 52}, {52, 4}, {60, 4}, {60, 60}, {4, 60}};
+        dc->Polygon(outline, 6);
+        dc->SelectBrush(fitting);
+        const qv::Point band[6] = {{24, 46}, {46, 46}, {46, 24}, {52, 24}, {52, 52}, {24, 52}};
+        dc->Polygon(band, 6);
+        dc->SelectPen(red);
+        Line(*dc, 4, 61, 4, 71);
+        Line(*dc, 24, 53, 24, 71);
+        DimensionArrow(*dc, 4, 68, 24, 68);
+        Line(*dc, 61, 60, 71, 60);
+        Line(*dc, 53, 24, 71, 24);
+        DimensionArrow(*dc, 68, 60, 68, 24);
     }
 }

@@ -1,7 +1,9 @@
 #include "tools/arch/plan_input.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/guide_message.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
@@ -19,9 +21,9 @@ constexpr char kCornerOverflowMessage[] =
 
 }  // namespace
 
-PlanPoint PlanClickPoint(const CQuorvelView* view, qv::Point point)
+PlanClick PlanClickPoint(const CQuorvelView* view, qv::Point point)
 {
-    PlanPoint p;
+    PlanClick p;
     if (CursorGridNode(view, point, &p.x, &p.y, &p.view))
         return p;
     view->ScreenToWorld(&p.x, &p.y, point.x, point.y);
@@ -57,24 +59,16 @@ MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point poi
     if (hasNode && shown && tool->snapMarkPoint == at)
         return MarkerChange::none;
     if (shown) {
-        DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
-        ToolStepState::snapMarkKind = 0;
+        EraseToolSnapMarker(tool, view);
         return MarkerChange::erased;
     }
-    DrawGridMarker(view, at, tool->selectColor);
     tool->snapMarkPoint = at;
     ToolStepState::snapMarkKind = 1;
+    DrawToolSnapMarker(tool, view);
     *node = ToolModelPoint{gx, gy};
     return MarkerChange::shown;
 }
 
-void EraseGridMarker(CDrawTool* tool, CQuorvelView* view)
-{
-    if (ToolStepState::snapMarkKind == 0)
-        return;
-    DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
-    ToolStepState::snapMarkKind = 0;
-}
 
 void EraseRubberLine(CDrawTool* tool, CQuorvelView* view)
 {
@@ -97,11 +91,64 @@ void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Poin
     DrawInvertedLine(view, a, b, tool->rubberColor, qv::PS_SOLID);
 }
 
+void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view)
+{
+    EraseRubberLine(tool, view);
+    if (ToolStep <= 1) {
+        ToolStep = 0;
+        return;
+    }
+    --ToolStep;
+    DrawFixedSegment(tool, view, EnteredPointView(tool, view, ToolStep - 1), EnteredPointView(tool, view, ToolStep));
+    tool->rubberStart = EnteredPointView(tool, view, ToolStep - 1);
+    tool->rubberEnd = tool->rubberStart;
+}
+
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i)
 {
     qv::Point p;
     view->WorldToScreen(tool->pointX[i], tool->pointY[i], &p.x, &p.y);
     return p;
+}
+
+bool TakeFirstPoint(CDrawTool* tool, const PlanClick& p, const char* prompt)
+{
+    if (ToolStep == 0) {
+        tool->pointX[0] = p.x;
+        tool->pointY[0] = p.y;
+        tool->rubberStart = tool->rubberEnd = p.view;
+        ToolStep = 1;
+        SetGuideMessage(prompt);
+        return false;
+    }
+    return !SameWholeMillimetres(p.x, p.y, tool->pointX[0], tool->pointY[0]);
+}
+
+RunCorner AddRunCorner(CDrawTool* tool, CQuorvelView* view, qv::Point point)
+{
+    if (ToolStep >= kMaxRunPoints) {
+        ShowCornerOverflow();
+        return RunCorner::refused;
+    }
+    const PlanClick p = PlanClickPoint(view, point);
+    const int n = std::max(ToolStep, 0);
+    if (n == 1 && SameWholeMillimetres(p.x, p.y, tool->pointX[0], tool->pointY[0]))
+        return RunCorner::ignored;
+    const bool ends = n >= 2 && SameWholeMillimetres(p.x, p.y, tool->pointX[n - 1], tool->pointY[n - 1]);
+    if (!ends) {
+        tool->pointX[n] = p.x;
+        tool->pointY[n] = p.y;
+    }
+    if (n > 0) {
+        EraseRubberLine(tool, view);
+        if (!ends)
+            DrawFixedSegment(tool, view, EnteredPointView(tool, view, n - 1), EnteredPointView(tool, view, n));
+    }
+    tool->rubberStart = tool->rubberEnd = p.view;
+    if (ends)
+        return RunCorner::ended;
+    ToolStep = n + 1;
+    return RunCorner::added;
 }
 
 EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount)

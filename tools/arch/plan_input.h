@@ -13,7 +13,7 @@ class CQuorvelView;
 
 // A click of a plan tool in model millimetres with the view position it is
 // drawn from (logical pixels).
-struct PlanPoint {
+struct PlanClick {
     float x = 0.0f;
     float y = 0.0f;
     qv::Point view{};
@@ -22,7 +22,7 @@ struct PlanPoint {
 // The view point as model millimetres: the nearest grid node while the grid
 // is shown and SnapToGrid gives one (with the node's own view position),
 // else the unsnapped point at the clicked position.
-PlanPoint PlanClickPoint(const CQuorvelView* view, qv::Point point);
+PlanClick PlanClickPoint(const CQuorvelView* view, qv::Point point);
 
 // Both coordinates equal once truncated toward zero.
 bool SameWholeMillimetres(float ax, float ay, float bx, float by);
@@ -39,10 +39,10 @@ enum class MarkerChange { none, erased, shown };
 // (or with no node) is erased; with none shown it is drawn at the node,
 // whose model point goes to `node`. So a change of node erases it first and
 // the next move shows it again. The tool's snapMarkPoint and
-// ToolStepState::snapMarkKind keep it.
+// ToolStepState::snapMarkKind keep it; it is drawn and erased as every
+// tool's marker is (DrawToolSnapMarker, EraseToolSnapMarker), so a repaint
+// since it was drawn is known to have taken it away.
 MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point, ToolModelPoint* node);
-// Erases the marker when one is shown.
-void EraseGridMarker(CDrawTool* tool, CQuorvelView* view);
 
 // The inverted rubber line from rubberStart to rubberEnd erased when shown
 // (ToolStepState::rubberShown cleared).
@@ -53,8 +53,29 @@ void EraseRubberRect(CDrawTool* tool, CQuorvelView* view);
 // An inverted solid segment between two view points in the rubber-band
 // colour; drawing it again erases it.
 void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Point b);
+// Takes the last entered point back (the room and fitting tools' right
+// button): the rubber line erased; with one point held the tool is back at
+// step 0; with more, the fixed segment to the last point is erased and the
+// rubber line starts again at the point before it.
+void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view);
 // The view position of the tool's entered point i.
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i);
+
+// The click of a tool that takes a first point and then others apart from
+// it: at step 0 the point becomes point 0 and the rubber band's start, the
+// tool goes to step 1 with `prompt` shown, and the result is false; later a
+// point equal to point 0 in whole millimetres is refused with false; any
+// other later point gives true.
+bool TakeFirstPoint(CDrawTool* tool, const PlanClick& p, const char* prompt);
+
+// What a click did to a run of corners.
+enum class RunCorner { refused, ignored, added, ended };
+// A click on a run of corners (the entered points): while the run holds
+// kMaxRunPoints it is refused with the overflow message; a click on the
+// only corner is ignored; one on the last corner again ends the run, whose
+// rubber line is erased; any other adds the corner, draws the segment to it
+// and starts the rubber line from it. The caller shows the prompt.
+RunCorner AddRunCorner(CDrawTool* tool, CQuorvelView* view, qv::Point point);
 
 // The template of a new plan object on the view's current floor and layer.
 EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, int word3, int valueCount);
@@ -63,6 +84,9 @@ EntityAttr PlanAttr(const CQuorvelView* view, int type, int subtype, int word2, 
 // object with its message and the undo stays). Null without a document.
 CQuorvel2Doc* BeginPlanAdd(CQuorvelView* view);
 
+// The most points a run of corners holds: a click while it holds them is
+// refused with ShowCornerOverflow, the click that would end it included.
+inline constexpr int kMaxRunPoints = kToolPointCount - 1;
 // A message box telling that a run holds all the corners it can.
 void ShowCornerOverflow();
 // The beep of a refused point.

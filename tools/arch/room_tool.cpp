@@ -16,7 +16,7 @@
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
-#include "tools/arch/room_label.h"
+#include "model/room_label.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
@@ -123,7 +123,7 @@ void CRoomTool::EraseLiveMeasurements(CQuorvelView* view)
     labelShown = 0;
 }
 
-void CRoomTool::StartRoom(const PlanPoint& p, const char* prompt)
+void CRoomTool::StartRoom(const PlanClick& p, const char* prompt)
 {
     pointX[0] = p.x;
     pointY[0] = p.y;
@@ -137,7 +137,7 @@ void CRoomTool::StartRoom(const PlanPoint& p, const char* prompt)
 
 void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
 {
-    const PlanPoint p = PlanClickPoint(view, point);
+    const PlanClick p = PlanClickPoint(view, point);
     if (ToolStep == 0) {
         StartRoom(p, kRoomEndPrompt);
         return;
@@ -145,7 +145,7 @@ void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
     ToolStep = 0;
     SetGuideMessage(kRoomRectPrompt);
     EraseRubberRect(this, view);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     if (p.view == rubberStart)
         return;
     const RoomInfo* info = ChosenRoomType();
@@ -173,7 +173,7 @@ void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
 
 void CRoomTool::ClickByLines(CQuorvelView* view, qv::Point point)
 {
-    const PlanPoint p = PlanClickPoint(view, point);
+    const PlanClick p = PlanClickPoint(view, point);
     if (ToolStep == 0) {
         StartRoom(p, kSecondCornerPrompt);
         return;
@@ -214,7 +214,7 @@ void CRoomTool::ClickByLines(CQuorvelView* view, qv::Point point)
 void CRoomTool::CloseOutline(CQuorvelView* view)
 {
     SetGuideMessage(kRoomLinesPrompt);
-    EraseGridMarker(this, view);
+    EraseToolSnapMarker(this, view);
     // The edges drawn while the outline grew go before the room is drawn.
     DrawPointsPolyline(view, this);
     const int n = ToolStep;
@@ -360,19 +360,6 @@ void CRoomTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
     }
 }
 
-void CRoomTool::RemoveLastPoint(CQuorvelView* view)
-{
-    EraseRubberLine(this, view);
-    if (ToolStep <= 1) {
-        ToolStep = 0;
-        return;
-    }
-    --ToolStep;
-    DrawFixedSegment(this, view, EnteredPointView(this, view, ToolStep - 1), EnteredPointView(this, view, ToolStep));
-    rubberStart = EnteredPointView(this, view, ToolStep - 1);
-    rubberEnd = rubberStart;
-}
-
 void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
     if (ToolStep == 0)
@@ -387,7 +374,7 @@ void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         ToolStep = 0;
         SetGuideMessage(kRoomRectPrompt);
     } else if (ToolSettings::roomMode == 1) {
-        RemoveLastPoint(view);
+        RemoveLastPoint(this, view);
         SetGuideMessage(ToolStep == 0 ? kRoomLinesPrompt : kNextCornerPrompt);
     }
     labelShown = 0;

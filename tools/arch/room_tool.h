@@ -14,7 +14,7 @@
 
 #include "tools/draw_tool.h"
 
-struct PlanPoint;
+struct PlanClick;
 struct RoomInfo;
 
 class CRoomTool : public CDrawTool {
@@ -55,9 +55,8 @@ public:
 
 private:
     // The first click: point 0, the rubber band's start, step 1.
-    void StartRoom(const PlanPoint& p, const char* prompt);
+    void StartRoom(const PlanClick& p, const char* prompt);
     void EraseLiveMeasurements(CQuorvelView* view);
-    void RemoveLastPoint(CQuorvelView* view);
     void CloseOutline(CQuorvelView* view);
     // Adds the room of n points to the drawing and draws it (the whole view
     // in CAD drawing mode); then brings the area table up to date.

@@ -49,6 +49,11 @@ void RubberFigure::ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point
     Show(view, Kind::dottedRect, colour, {a, b}, 0, true);
 }
 
+void RubberFigure::ShowSegments(CQuorvelView* view, COLORREF colour, std::vector<qv::Point> ends)
+{
+    Show(view, Kind::segments, colour, std::move(ends), 0, true);
+}
+
 void RubberFigure::Hide(CQuorvelView* view)
 {
     if (kind_ != Kind::none && paint_ == CQuorvelView::screenPaints)
@@ -105,6 +110,12 @@ void RubberFigure::Draw(CQuorvelView* view) const
     case Kind::polyline:
         if (p.size() >= 2)
             dc.Polyline(p.data(), static_cast<int>(p.size()));
+        break;
+    case Kind::segments:
+        for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
+            dc.MoveTo(p[i].x, p[i].y);
+            dc.LineTo(p[i + 1].x, p[i + 1].y);
+        }
         break;
     case Kind::dottedRect: {
         int l = p[0].x, r = p[1].x, t = p[0].y, b = p[1].y;
@@ -183,6 +194,17 @@ DraftPoint CDraftTool::RawPoint(CQuorvelView* view, qv::Point point) const
 
 DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker) const
 {
+    return TakePoint(view, point, filter, useMarker, false);
+}
+
+DraftPoint CDraftTool::TakePickedPoint(CQuorvelView* view, qv::Point point, int filter) const
+{
+    return TakePoint(view, point, filter, true, true);
+}
+
+DraftPoint CDraftTool::TakePoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker,
+                                 bool pickAlways) const
+{
     if (useMarker && clickMarkerKind_ != 0) {
         DraftPoint p;
         p.x = clickMarkerPoint_.x;
@@ -191,7 +213,7 @@ DraftPoint CDraftTool::TakeClickPoint(CQuorvelView* view, qv::Point point, int f
         p.source = DraftPoint::Source::marker;
         return p;
     }
-    const int searchFilter = ToolSettings::snapEnabled != 0 ? filter : kPickNone;
+    const int searchFilter = pickAlways || ToolSettings::snapEnabled != 0 ? filter : kPickNone;
     if (searchFilter != kPickNone) {
         DraftPoint p;
         if (Entity* e = PickReference(view, searchFilter, point, &p.x, &p.y)) {
@@ -260,6 +282,25 @@ Entity* CDraftTool::CreateDraftEntity(CQuorvelView* view, int type, int subtype,
     return added;
 }
 
+Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr, std::span<const std::int16_t> tags,
+                                      std::span<const float> values, const char* text, const char* font)
+{
+    CQuorvel2Doc* doc = Document(view);
+    if (doc == nullptr)
+        return nullptr;
+    DiscardUndo(&doc->m_entities);
+    EntityAttr a = attr;
+    a.valueCount = static_cast<std::int16_t>(values.size());
+    Entity* added = doc->AddEntity(a, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
+                                   values.data(), text, font);
+    if (added == nullptr)
+        return nullptr;
+    DrawNow(view, added, 0);
+    for (const Entity* child = added->next; child != nullptr && child->parent == added; child = child->next)
+        DrawNow(view, child, 0);
+    return added;
+}
+
 Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEntity> entities)
 {
     CQuorvel2Doc* doc = Document(view);
@@ -270,7 +311,7 @@ Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEnti
     int added = 0;
     for (const NewEntity& n : entities) {
         Entity* e = doc->AddEntity(n.attr, n.tags.empty() ? nullptr : n.tags.data(), n.colour, n.values.data(),
-                                   nullptr, nullptr);
+                                   n.text.c_str(), n.font.empty() ? nullptr : n.font.c_str());
         if (e == nullptr)
             continue;
         if (first == nullptr)

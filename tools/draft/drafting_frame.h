@@ -92,13 +92,15 @@ public:
     void ShowPolyline(CQuorvelView* view, COLORREF colour, std::vector<qv::Point> points);
     // The rectangle between two corners with a dotted pen.
     void ShowDottedRect(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b);
+    // Separate segments: points 0-1, 2-3 and so on.
+    void ShowSegments(CQuorvelView* view, COLORREF colour, std::vector<qv::Point> ends);
     void Hide(CQuorvelView* view);
     bool Shown() const { return kind_ != Kind::none; }
     // The points of the figure shown (the centre first for circles and arcs).
     const std::vector<qv::Point>& Points() const { return points_; }
 
 private:
-    enum class Kind { none, line, cross, circle, arc, polyline, dottedRect };
+    enum class Kind { none, line, cross, circle, arc, polyline, dottedRect, segments };
     void Draw(CQuorvelView* view) const;
     void Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius, bool ccw);
 
@@ -148,6 +150,13 @@ public:
     // types. Null when the document refused it or there is no document.
     static Entity* CreateDraftEntity(CQuorvelView* view, int type, int subtype, std::span<const std::int16_t> tags,
                                      std::span<const float> values, bool discardUndo = true);
+    // The same for a template of the caller's (dimensions, hatches and
+    // paints keep the pen alone in word3) with the text and font face of
+    // texts and images (CP932; null for none). The new entity is drawn with
+    // its children (a dimension's lines and value texts).
+    static Entity* CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr, std::span<const std::int16_t> tags,
+                                     std::span<const float> values, const char* text = nullptr,
+                                     const char* font = nullptr);
 
     // Several new entities as one edit: DiscardUndo, each added (a refused
     // one shows the document's message and is left out) and drawn at once,
@@ -202,6 +211,9 @@ protected:
 
     // By rules (a), (b) with `filter`, (c); (a) only when `useMarker`.
     DraftPoint TakeClickPoint(CQuorvelView* view, qv::Point point, int filter = 0, bool useMarker = true) const;
+    // By rules (a), (b) and (c), the pick of rule (b) made whatever the snap
+    // setting (the rows that place texts and measure points).
+    DraftPoint TakePickedPoint(CQuorvelView* view, qv::Point point, int filter = 0) const;
     // The raw point of a view pixel.
     DraftPoint RawPoint(CQuorvelView* view, qv::Point point) const;
     // The entity that the filter admits under the point, with its snapped
@@ -218,6 +230,8 @@ protected:
     ToolModelPoint MarkerPointAtClick() const { return clickMarkerPoint_; }
 
 private:
+    DraftPoint TakePoint(CQuorvelView* view, qv::Point point, int filter, bool useMarker, bool pickAlways) const;
+
     int clickMarkerKind_ = 0;
     qv::Point clickMarkerPixel_{};
     ToolModelPoint clickMarkerPoint_{};

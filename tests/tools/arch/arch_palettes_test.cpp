@@ -1,6 +1,6 @@
-// The room, pillar and stairs palettes opened by their tools: what they show
-// of the settings, what their controls change, and that the tools draw with
-// it at once.
+// The room, pillar, stairs, fitting and equipment palettes opened by their
+// tools: what they show of the settings, what their controls change, and
+// that the tools draw with it at once.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +8,14 @@
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "dialogs/setubi_preview.h"
+#include "model/fitting_kinds.h"
+#include "model/setubi_catalogue.h"
+#include "platform/keys.h"
 #include "tools/arch/pop_hashira_dlg.h"
 #include "tools/arch/pop_room_dlg.h"
+#include "tools/arch/pop_setubi_dlg.h"
+#include "tools/arch/pop_tategu_dlg.h"
 #include "tools/arch/strairs_dlg.h"
 
 namespace {
@@ -210,6 +216,181 @@ TEST_F(ArchPaletteTest, StairsPaletteKeepsItsSettingsInRangeAndTheToolUsesThem)
     ASSERT_EQ(OfType({kEntityWall}).size(), 1u);
     EXPECT_EQ(OfType({kEntityWall})[0]->subtype, 10);
     EXPECT_EQ(OfType({kEntityWall})[0]->word2, 1);
+}
+
+TEST_F(ArchPaletteTest, FittingPaletteShowsTheKindChosenOrNone)
+{
+    std::vector<int> buttons;
+    for (int id = 0; id < kFittingKindCount; ++id)
+        buttons.push_back(CPopTateguDlg::KindButtonId(id));
+    EXPECT_EQ(buttons.front(), 1054);
+    EXPECT_EQ(buttons[2], 1057);
+    EXPECT_EQ(buttons.back(), 1078);
+    auto checked = [&](const qv::Dialog& d) {
+        std::vector<int> on;
+        for (int id : buttons)
+            if (d.IsButtonChecked(id))
+                on.push_back(id);
+        return on;
+    };
+
+    ToolSettings::tateguId = 9;
+    ToolSettings::considerWallThickness = 0;
+    Command(res::kToolFitting);
+    CPopTateguDlg* p = Palette<CPopTateguDlg>(kPopupFitting);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(qv::test::HasCloseBox(*p));
+    EXPECT_EQ(checked(*p), std::vector<int>{1064});
+    EXPECT_FALSE(p->GetCheck(CPopTateguDlg::kWallCheck));
+    // Each button shows its own picture.
+    std::unique_ptr<qv::Bitmap> door = qv::test::GrabControl(*p, 1054);
+    std::unique_ptr<qv::Bitmap> bay = qv::test::GrabControl(*p, 1064);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(bay, nullptr);
+    EXPECT_GT(CountInk(*door, 2, 2, door->Width() - 2, door->Height() - 2, qv::ButtonFaceColor()), 20);
+    EXPECT_FALSE(std::equal(door->Bits(), door->Bits() + door->Width() * door->Height(), bay->Bits()));
+
+    p->SimulateNotify(1078, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::tateguId, 23);
+    EXPECT_EQ(checked(*p), std::vector<int>{1078});
+    p->SimulateNotify(CPopTateguDlg::kWallCheck, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::considerWallThickness, 1);
+    // Enter changes nothing; the place and the settings outlive the palette.
+    qv::test::PressKeyInDialog(*p, qv::vk::kReturn);
+    EXPECT_EQ(Palette<CPopTateguDlg>(kPopupFitting), p);
+    Reopen(res::kToolFitting, kPopupFitting);
+    p = Palette<CPopTateguDlg>(kPopupFitting);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(checked(*p), std::vector<int>{1078});
+    EXPECT_TRUE(p->GetCheck(CPopTateguDlg::kWallCheck));
+
+    // No kind: none checked.
+    ToolSettings::tateguId = kNoFittingKind;
+    Reopen(res::kToolFitting, kPopupFitting);
+    p = Palette<CPopTateguDlg>(kPopupFitting);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(checked(*p).empty());
+    // Escape and the close box close it for good.
+    qv::test::PressKeyInDialog(*p, qv::vk::kEscape);
+    EXPECT_EQ(Frame().Popup(kPopupFitting), nullptr);
+    Command(res::kToolFitting);
+    p = Palette<CPopTateguDlg>(kPopupFitting);
+    ASSERT_NE(p, nullptr);
+    qv::test::PressCloseBox(*p);
+    qv::test::ProcessEvents();
+    EXPECT_EQ(Frame().Popup(kPopupFitting), nullptr);
+    EXPECT_EQ(ToolSettings::tateguId, kNoFittingKind);
+}
+
+TEST_F(ArchPaletteTest, EquipmentPaletteShowsTheItemTheToolPlaces)
+{
+    const auto buttons = {1079, 1080, 1081, 1083, 1084, 1085, 1086, 1087, 1010, 1012, 1013, 1014};
+    // An item the category has is kept and shown; one it has not (the
+    // stairs side may have left any) becomes the first.
+    for (auto [item, shown] : {std::pair{2, 2}, {5, 0}}) {
+        SCOPED_TRACE(item);
+        ToolSettings::setubiCategory = 1;
+        ToolSettings::setubiItem = static_cast<std::int16_t>(item);
+        ToolSettings::setubiAnchor = 2;
+        ToolSettings::considerWallThickness = 1;
+        Reopen(res::kToolEquipment, kPopupEquipment);
+        CPopSetubiDlg* p = Palette<CPopSetubiDlg>(kPopupEquipment);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(qv::test::HasCloseBox(*p));
+        EXPECT_EQ(Checked(*p, buttons), std::vector<int>{1080});
+        ASSERT_EQ(p->ListGetCount(CPopSetubiDlg::kItemList), 3);
+        EXPECT_EQ(p->ListGetText(CPopSetubiDlg::kItemList, 0), Sjis("洗面１"));
+        EXPECT_EQ(p->ListGetCurSel(CPopSetubiDlg::kItemList), shown);
+        EXPECT_EQ(ToolSettings::setubiItem, shown);
+        EXPECT_EQ(p->GetCurSel(CPopSetubiDlg::kAnchorCombo), 2);
+        EXPECT_EQ(p->GetLBText(CPopSetubiDlg::kAnchorCombo, 4), Sjis(" 中心基準点"));
+        EXPECT_TRUE(p->GetCheck(CPopSetubiDlg::kWallCheck));
+    }
+    CPopSetubiDlg* p = Palette<CPopSetubiDlg>(kPopupEquipment);
+    // The tree button: its first item, nine names, and its preview.
+    const std::unique_ptr<qv::Bitmap> basin = qv::test::GrabControl(*p, CPopSetubiDlg::kPreview);
+    p->SimulateNotify(1010, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::setubiCategory, 8);
+    EXPECT_EQ(ToolSettings::setubiItem, 0);
+    EXPECT_EQ(p->ListGetCount(CPopSetubiDlg::kItemList), 9);
+    EXPECT_EQ(p->ListGetCurSel(CPopSetubiDlg::kItemList), 0);
+    const std::unique_ptr<qv::Bitmap> tree = qv::test::GrabControl(*p, CPopSetubiDlg::kPreview);
+    ASSERT_NE(basin, nullptr);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(std::equal(basin->Bits(), basin->Bits() + basin->Width() * basin->Height(), tree->Bits()));
+    qv::test::ClickListEntry(*p, CPopSetubiDlg::kItemList, 5);
+    EXPECT_EQ(ToolSettings::setubiItem, 5);
+    p->SimulateNotify(CPopSetubiDlg::kAnchorCombo, qv::Notify::selectionChanged, 3);
+    EXPECT_EQ(ToolSettings::setubiAnchor, 3);
+    p->SimulateNotify(CPopSetubiDlg::kWallCheck, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::considerWallThickness, 0);
+
+    // The tool places what the palette shows.
+    ClickNode(0, 0);
+    ClickNode(2, 0);
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0]->subtype, 805);
+    EXPECT_EQ(symbols[0]->word2, 3);
+
+    qv::test::PressKeyInDialog(*p, qv::vk::kReturn);
+    EXPECT_EQ(Palette<CPopSetubiDlg>(kPopupEquipment), p);
+    qv::test::PressKeyInDialog(*p, qv::vk::kEscape);
+    EXPECT_EQ(Frame().Popup(kPopupEquipment), nullptr);
+}
+
+TEST_F(ArchPaletteTest, EveryEquipmentItemHasAPreviewThatStaysInItsFrame)
+{
+    // Each of the 57 previews drawn on a picture with a margin of another
+    // colour round its frame: ink inside the frame, the margin untouched.
+    constexpr qv::ColorRef kMargin = 0x123456;
+    const qv::Rect frame{10, 10, 124, 109};
+    for (int category = 0; category < 12; ++category) {
+        for (int item = 0; item < SetubiItemCount(category); ++item) {
+            SCOPED_TRACE(std::to_string(category) + "/" + std::to_string(item));
+            qv::Bitmap picture(140, 125, kMargin);
+            {
+                std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(picture);
+                DrawSetubiPreview(*dc, frame, category, item, SetubiPalettePlacement(category, item));
+            }
+            int ink = 0, outside = 0;
+            for (int y = 0; y < picture.Height(); ++y)
+                for (int x = 0; x < picture.Width(); ++x) {
+                    const bool in = x > frame.left && x < frame.right - 1 && y > frame.top && y < frame.bottom - 1;
+                    const qv::ColorRef c = picture.GetPixel(x, y);
+                    if (in && c != 0xFFFFFF)
+                        ++ink;
+                    if (!in && c != kMargin)
+                        ++outside;
+                }
+            EXPECT_GT(ink, 20);
+            EXPECT_EQ(outside, 0);
+        }
+    }
+    // In the palette: the frame shows the preview, the rest of the palette
+    // stays as it was.
+    ToolSettings::setubiCategory = 11;
+    ToolSettings::setubiItem = 0;
+    Command(res::kToolEquipment);
+    CPopSetubiDlg* p = Palette<CPopSetubiDlg>(kPopupEquipment);
+    ASSERT_NE(p, nullptr);
+    const qv::DialogRect at = p->MapDialogRect(qv::DialogRect{20, 79, 76, 66});
+    std::unique_ptr<qv::Bitmap> before = qv::test::GrabDialog(*p);
+    ToolSettings::setubiItem = 5;  // as if chosen elsewhere: only the preview follows
+    p->RedrawItem(CPopSetubiDlg::kPreview);
+    std::unique_ptr<qv::Bitmap> after = qv::test::GrabDialog(*p);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < after->Height(); ++y)
+        for (int x = 0; x < after->Width(); ++x) {
+            if (before->GetPixel(x, y) == after->GetPixel(x, y))
+                continue;
+            const bool in = x >= at.x && x < at.x + at.width && y >= at.y && y < at.y + at.height;
+            ++(in ? changedInside : changedOutside);
+        }
+    EXPECT_GT(changedInside, 0);
+    EXPECT_EQ(changedOutside, 0);
 }
 
 }  // namespace

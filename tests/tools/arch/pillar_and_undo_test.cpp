@@ -68,31 +68,46 @@ TEST_F(PillarAndUndoTest, PillarSnapsToCharacteristicPointsOnlyWhileSnappingIsOn
     EXPECT_TRUE(boxes.empty());
 }
 
-// One object of a plan tool, with its corner at node (0, 0), and the clicks
-// that draw it.
+// One object of a plan tool, with its corner at node (0, 0), the clicks
+// that draw it, those that leave another one open, the fitting kind it
+// takes and whether it snaps at its corner.
 struct PlanObject {
     const char* name;
     int command;
     int type;
     std::vector<std::pair<int, int>> clicks;
+    std::vector<std::pair<int, int>> open;
+    int fittingKind = 0;
+    bool snaps = true;
 };
 
 class PlanObjectCase : public PillarAndUndoTest {
 protected:
     static std::vector<PlanObject> Objects()
     {
+        const std::vector<std::pair<int, int>> twoClicks = {{5, 3}, {7, 3}};
         return {
-            {"room", res::kToolRoomRect, kEntityRoomRect, {{0, 0}, {3, 2}}},
-            {"room by lines", res::kToolRoomLines, kEntityRoomLines, {{0, 0}, {3, 0}, {3, 2}, {0, 0}}},
-            {"wall", res::kToolWall, kEntityWall, {{0, 0}, {3, 0}, {3, 2}, {3, 2}}},
-            {"pillar", res::kToolPillar, kEntityPillar, {{0, 0}}},
-            {"stairs", res::kToolStairs, kEntityStairs, {{0, 0}, {0, 3}, {0, 3}}},
+            {"room", res::kToolRoomRect, kEntityRoomRect, {{0, 0}, {3, 2}}, {{5, 3}}},
+            {"room by lines", res::kToolRoomLines, kEntityRoomLines, {{0, 0}, {3, 0}, {3, 2}, {0, 0}}, twoClicks},
+            {"wall", res::kToolWall, kEntityWall, {{0, 0}, {3, 0}, {3, 2}, {3, 2}}, twoClicks},
+            {"pillar", res::kToolPillar, kEntityPillar, {{0, 0}}, {}},
+            {"stairs", res::kToolStairs, kEntityStairs, {{0, 0}, {0, 3}, {0, 3}}, twoClicks},
+            {"door", res::kToolFitting, kEntityFittingFirst, {{0, 0}, {3, 0}, {1, 1}}, twoClicks, 0},
+            {"sliding door", res::kToolFitting, 121, {{0, 0}, {3, 0}}, {{5, 3}}, 4},
+            {"run along walls", res::kToolFitting, kEntityFittingPolyline, {{0, 0}, {3, 0}, {3, 2}, {3, 2}, {4, 1}},
+             {{5, 3}, {7, 3}, {7, 4}}, 13},
+            {"equipment", res::kToolEquipment, kEntityEquipment, {{0, 0}, {3, 0}}, {{5, 3}}, 0, false},
         };
     }
     void Draw(const PlanObject& o)
     {
         for (auto [i, j] : o.clicks)
             ClickNode(i, j);
+    }
+    void Choose(const PlanObject& o)
+    {
+        ToolSettings::tateguId = static_cast<std::int16_t>(o.fittingKind);
+        Command(o.command);
     }
     // A snap point at node (0, 0).
     bool SnapsAtCorner()
@@ -108,12 +123,12 @@ TEST_F(PlanObjectCase, UndoTakesTheNewObjectAndItsSnapPointsAway)
 {
     for (const PlanObject& o : Objects()) {
         SCOPED_TRACE(o.name);
-        Command(o.command);
+        Choose(o);
         const std::size_t before = EntityCount();
         EXPECT_FALSE(SnapsAtCorner());
         Draw(o);
         ASSERT_EQ(OfType({o.type}).size(), 1u);
-        EXPECT_TRUE(SnapsAtCorner());
+        EXPECT_EQ(SnapsAtCorner(), o.snaps);
         EXPECT_TRUE(doc->IsModified());
 
         Command(qv::cmd::kEditUndo);
@@ -124,7 +139,7 @@ TEST_F(PlanObjectCase, UndoTakesTheNewObjectAndItsSnapPointsAway)
         // And back again.
         Command(qv::cmd::kEditUndo);
         EXPECT_EQ(OfType({o.type}).size(), 1u);
-        EXPECT_TRUE(SnapsAtCorner());
+        EXPECT_EQ(SnapsAtCorner(), o.snaps);
         Command(qv::cmd::kEditUndo);
         // The next object starts a new undo.
         DiscardUndo(&doc->m_entities);
@@ -135,16 +150,16 @@ TEST_F(PlanObjectCase, UndoTakesTheNewObjectAndItsSnapPointsAway)
 TEST_F(PlanObjectCase, UndoDuringARunDropsTheRunFirst)
 {
     for (const PlanObject& o : Objects()) {
-        if (o.type == kEntityPillar)
+        if (o.open.empty())
             continue;  // no runs
         SCOPED_TRACE(o.name);
-        Command(o.command);
+        Choose(o);
         Draw(o);
         ASSERT_EQ(OfType({o.type}).size(), 1u);
         // A new run begun and the pointer moved on, then Edit/Undo.
-        ClickNode(5, 3);
-        if (o.type != kEntityRoomRect)
-            ClickNode(7, 3);
+        for (auto [i, j] : o.open)
+            ClickNode(i, j);
+        EXPECT_EQ(OfType({o.type}).size(), 1u);
         Move(Node(7, 5));
         Move(Node(8, 5));
         Command(qv::cmd::kEditUndo);
@@ -170,7 +185,7 @@ TEST_F(PlanObjectCase, AProtectedDrawingRefusesEveryObjectWithOneMessage)
         for (const PlanObject& o : Objects()) {
             SCOPED_TRACE(o.name);
             boxes.clear();
-            Command(o.command);
+            Choose(o);
             const std::size_t before = EntityCount();
             Draw(o);
             EXPECT_EQ(EntityCount(), before);

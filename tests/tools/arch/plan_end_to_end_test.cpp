@@ -1,6 +1,7 @@
-// A small house plan drawn with the mouse from the tools' commands, saved,
-// the drawing emptied, the file opened again by dropping it on the window:
-// the same entities with the same children, painted the same.
+// A small house plan drawn with the mouse from the tools' commands, its
+// fittings also placed along room edges by typed distances, saved, the
+// drawing emptied, the file opened again by dropping it on the window: the
+// same entities with the same children, painted the same.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "tests/model/stored_aux.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "tools/arch/kaikou_dlg.h"
 
 namespace {
 
@@ -53,6 +55,57 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     Command(res::kToolStairs);
     for (auto [i, j] : {std::pair{5, -1}, {7, -1}, {7, -1}})
         ClickNode(i, j);
+
+    // A door in the wall between the rooms, opening into the second.
+    ToolSettings::tateguId = 0;
+    Command(res::kToolFitting);
+    for (auto [i, j] : {std::pair{4, -1}, {4, -2}, {5, -1}})
+        ClickNode(i, j);
+    // A bay window in the first room's left wall, an opening in the
+    // second's right wall.
+    ToolSettings::tateguId = 9;
+    for (auto [i, j] : {std::pair{0, -1}, {0, -2}, {-1, -2}})
+        ClickNode(i, j);
+    ToolSettings::tateguId = 16;
+    for (auto [i, j] : {std::pair{8, -1}, {8, -2}})
+        ClickNode(i, j);
+    // A sliding window 455 mm from the first room's edge start, 1820 long,
+    // and a run along walls round the second room's corner.
+    const qv::ModalDialogHook previous = qv::SetModalDialogHook([](qv::Dialog& d) {
+        if (dynamic_cast<CKaikouDlg*>(&d)) {
+            d.SetItemText(CKaikouDlg::kDistanceEdit, "455");
+            d.SetItemText(CKaikouDlg::kLengthEdit, "1820");
+        } else {
+            d.SetItemText(Ckaikou2Dlg::kDistanceEdit, "910");
+            d.SetItemText(Ckaikou2Dlg::kLengthEdit, "910");
+            d.SetItemText(Ckaikou2Dlg::kWallsEdit, "1");
+        }
+        return qv::kIdOk;
+    });
+    ToolSettings::tateguId = 5;
+    DoubleClick(Node(2, 0));
+    ClickNode(2, 1);
+    ToolSettings::tateguId = 13;
+    DoubleClick(Node(6, -3));
+    ClickNode(6, -5);
+    qv::SetModalDialogHook(previous);
+    // A bath, a kitchen turned by the right-hand reference point, and a tree
+    // in the garden.
+    Command(res::kToolEquipment);
+    ToolSettings::setubiCategory = 2;
+    ToolSettings::setubiItem = 1;
+    ClickNode(1, -1);
+    ClickNode(3, -1);
+    ToolSettings::setubiCategory = 0;
+    ToolSettings::setubiItem = 2;
+    ToolSettings::setubiAnchor = 3;
+    ClickNode(7, -2);
+    ClickNode(8, -4);
+    ToolSettings::setubiCategory = 8;
+    ToolSettings::setubiItem = 4;
+    ToolSettings::setubiAnchor = 4;
+    ClickNode(10, -1);
+    ClickNode(11, -1);
     Command(res::kToolSelect);
 
     const std::vector<Entity*> rooms = OfType({kEntityRoomRect, kEntityRoomLines});
@@ -65,6 +118,24 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     EXPECT_EQ(pillars[0]->values[0], NodeX(0));
     EXPECT_EQ(pillars[0]->values[1], NodeY(0));
     ASSERT_EQ(OfType({kEntityStairs}).size(), 1u);
+    const std::vector<Entity*> fittings = OfType({kEntityFittingFirst, 121, 122, 123, 125});
+    ASSERT_EQ(fittings.size(), 5u);
+    EXPECT_EQ(fittings[0]->type, kEntityFittingFirst);
+    EXPECT_EQ(fittings[1]->type, 122);
+    EXPECT_EQ(fittings[2]->type, 125);
+    EXPECT_EQ(fittings[3]->type, 121);
+    EXPECT_EQ(fittings[3]->subtype, 1);
+    EXPECT_EQ(fittings[4]->type, kEntityFittingPolyline);
+    EXPECT_EQ(fittings[4]->valueCount, 6);
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(symbols.size(), 3u);
+    EXPECT_EQ(symbols[0]->subtype, 201);
+    EXPECT_EQ(symbols[1]->subtype, 2);
+    EXPECT_EQ(symbols[1]->word2, 3);
+    EXPECT_EQ(symbols[1]->values[2], 470.0f);  // 296.6 degrees and 180 more
+    EXPECT_EQ(symbols[2]->subtype, 804);
+    for (const Entity* e : symbols)
+        EXPECT_FALSE(ChildrenOf(e).empty());
     const std::vector<Entity*> labels = OfType({kEntityText});
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0]->text, Sjis("和室6帖"));
@@ -82,7 +153,7 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     ASSERT_TRUE(doc->OnSaveDocument(path));
     doc->SetModifiedFlag(false);
     Command(qv::cmd::kFileNew);
-    ASSERT_TRUE(OfType({kEntityRoomRect, kEntityRoomLines, kEntityWall}).empty());
+    ASSERT_TRUE(OfType({kEntityRoomRect, kEntityRoomLines, kEntityWall, kEntityFittingFirst, kEntityEquipment}).empty());
 
     qv::test::DropFiles(Frame().Window(), {path});
     qv::test::ProcessEvents();

@@ -23,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/tools/arch/test_room_types.h"
 #include "tests/view/view_fixture.h"
 #include "tools/draw_tool.h"
 #include "tools/tool_feedback.h"
@@ -31,27 +32,6 @@
 inline std::string Sjis(const char* utf8)
 {
     return qv::Utf8ToCp932(utf8);
-}
-
-// The room types of the tests, by position: 和室 (name, jo and 帖), 洋室 (name
-// and jo, its colour index and hatch code out of range), a type with neither
-// name nor size, a type with only the jo value, and one whose size mode is 7.
-inline std::vector<RoomInfo> TestRoomTypes()
-{
-    auto type = [](int index, int colour, int hatch, int name, int size, int roomClass, const char* utf8) {
-        RoomInfo r;
-        r.index = static_cast<std::int16_t>(index);
-        r.colourIndex = static_cast<std::int16_t>(colour);
-        r.hatchCode = static_cast<std::int16_t>(hatch);
-        r.showName = static_cast<std::int16_t>(name);
-        r.sizeMode = static_cast<std::int16_t>(size);
-        r.roomClass = static_cast<std::int16_t>(roomClass);
-        r.reserved1 = 2400.0f;
-        r.name = Sjis(utf8);
-        return r;
-    };
-    return {type(0, 3, 2, 1, 2, 3, "和室"), type(5, 40, 9, 1, 1, 2, "洋室"), type(7, 1, 0, 0, 0, 2, "廊下"),
-            type(8, 2, 0, 0, 1, 2, "納戸"), type(9, 4, 0, 1, 7, 2, "玄関")};
 }
 
 class PlanToolTest : public ProgramTest {
@@ -118,6 +98,14 @@ protected:
         qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
     }
     void ClickNode(int i, int j) { Click(Node(i, j)); }
+    // A double click as the user's: the first click, then the second press
+    // arrives as the double click and its release.
+    void DoubleClick(qv::Point p)
+    {
+        Click(p);
+        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
+    }
     void RightClick(qv::Point p)
     {
         qv::test::MouseDown(Window(), qv::MouseButton::right, p.x, p.y);
@@ -153,15 +141,22 @@ protected:
     }
 
     // No inverted figure is left on the picture but the grid marker at the
-    // pointer's node: the picture equals the drawing painted afresh with only
-    // the marker drawn over it.
+    // pointer's node (and the equipment outline the equipment tool shows):
+    // the picture equals the drawing painted afresh with only those drawn
+    // over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
         const std::vector<std::uint32_t> shown = Pixels();
         view->PaintWindow();
         CDrawTool* tool = CDrawTool::FindTool();
         if (tool && ToolStepState::snapMarkKind != 0)
-            DrawGridMarker(view, tool->snapMarkPoint, tool->selectColor);
+            DrawToolSnapMarker(tool, view);
+        if (tool && ToolStepState::symbolImageShown != 0) {
+            if (ToolStep == 0)
+                tool->DrawOutlineAt(view, tool->snapMarkPoint);
+            else
+                tool->DrawOutlineRotated(view, tool->rotation);
+        }
         EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
     }
 

@@ -150,18 +150,19 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
     }
 }
 
-TEST_F(GeneralPaletteTest, ToolsWithoutAnObjectAreHarmless)
+TEST_F(GeneralPaletteTest, AClickAndTheRightButtonInAnEmptyPlaceAddNothing)
 {
     const Entity* before = view->entities->tail;
     for (int tool : {5, 6, 10, 11}) {
         SCOPED_TRACE(tool);
         ClickTool(tool);
-        EXPECT_EQ(CDrawTool::FindTool(), nullptr);
+        EXPECT_NE(CDrawTool::FindTool(), nullptr);
         qv::test::MouseMove(view->Window(), 150, 150);
         qv::test::MouseDown(view->Window(), qv::MouseButton::left, 150, 150);
         qv::test::MouseUp(view->Window(), qv::MouseButton::left, 150, 150);
         qv::test::MouseDown(view->Window(), qv::MouseButton::right, 150, 150);
         qv::test::MouseUp(view->Window(), qv::MouseButton::right, 150, 150);
+        EXPECT_EQ(ToolStep, 0);
         ClickRow(GeneralToolRowCount(tool) - 1);
     }
     EXPECT_EQ(view->entities->tail, before);
@@ -170,13 +171,14 @@ TEST_F(GeneralPaletteTest, ToolsWithoutAnObjectAreHarmless)
 TEST_F(GeneralPaletteTest, OnlyTheMoveToolsRowsClearTheMarks)
 {
     Entity* line = AddLine(100000, 100000, 101000, 101000);
-    ClickTool(5);  // no text tool object yet: nothing else clears the mark
-    line->state = kStateSelected;
+    ClickTool(5);
+    // A boundary mark: no tool's end clears it, only the clear-marks.
+    line->state = kStateFirstBoundary;
     ClickRow(1);
-    EXPECT_EQ(line->state, kStateSelected);
+    EXPECT_EQ(line->state, kStateFirstBoundary);
     ClickTool(kGeneralMoveTool);
     EXPECT_EQ(line->state, 0);  // a tool button always clears them
-    line->state = kStateSelected;
+    line->state = kStateFirstBoundary;
     ClickRow(1);
     EXPECT_EQ(line->state, 0);
 }

@@ -1,0 +1,76 @@
+// What the image tool and the image property dialog share about the image
+// file of an image entity (type 80): the path as the entity keeps it, the
+// folder the user last chose an image in, the file's size and depth read
+// from its header, and the picture of the file fitted into a rectangle.
+// Paths here are CP932 unless a name says otherwise.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/dc.h"
+#include "platform/image.h"
+
+namespace qv {
+class Profile;
+}
+
+// ---- the path
+
+// The most bytes an image entity keeps of its path.
+inline constexpr std::size_t kImagePathBytes = 255;
+// The path as an image entity keeps it: cut to kImagePathBytes on a CP932
+// character boundary.
+std::string ImageEntityPath(std::string_view path);
+// Whether a plain file exists at the path (a folder does not count).
+bool ImageFileExists(const std::string& path);
+
+// ---- the folder of the last choice
+
+// The program's profile, where the folder is kept (entry "OpenDir" of
+// section "PelkoCAD"); the application sets it at start-up and clears it
+// before the profile goes. Null: nothing is kept.
+void SetImageFolderProfile(qv::Profile* profile);
+// The folder of the image file last chosen, in the file system's bytes;
+// empty when none was chosen yet.
+std::string RememberedImageFolder();
+// Keeps the folder of a chosen file (file system bytes): the path up to its
+// last separator.
+void RememberImageFolder(const std::string& chosenFileSystemPath);
+
+// ---- the file's size, depth and picture
+
+// The size in pixels and the bit depth of the image file, read from its
+// header without decoding the picture; all 0 for a file that is missing or
+// not an image.
+qv::ImageFileInfo ReadImageInfo(const std::string& path);
+
+// Where an image of `imageWidth` x `imageHeight` pixels is drawn in `box`:
+// as large as fits with its aspect ratio kept (the other side truncated),
+// centred on each axis where 2 or more pixels are spare.
+qv::Rect FitImageRect(int imageWidth, int imageHeight, const qv::Rect& box);
+
+// An image file read once for drawing again and again (a preview).
+class ImageFilePicture {
+public:
+    // Reads the file; a file that cannot be read leaves the picture empty
+    // with all of its information 0.
+    void Load(const std::string& path);
+    const qv::ImageFileInfo& Info() const { return info_; }
+    // The picture fitted into the rectangle (FitImageRect); nothing when
+    // empty.
+    void Draw(qv::Dc& dc, const qv::Rect& box) const;
+
+private:
+    qv::Image image_;
+    qv::ImageFileInfo info_;
+};
+
+// Draws the image file fitted into the rectangle (FitImageRect) and reports
+// its width, height and bit depth; a file that cannot be read reports 0, 0,
+// 0 and draws nothing. Always 1.
+int DrawImageFileFitted(const std::string& path, qv::Dc& dc, int left, int top, int right, int bottom, int* width,
+                        int* height, int* bitDepth);
+// Fills the rectangle, outline included, in black (pen and brush).
+void ClearImageRect(qv::Dc& dc, int left, int top, int right, int bottom);

@@ -1,0 +1,110 @@
+#include "dialogs/property_dialog.h"
+
+#include "dialogs/number_field.h"
+#include "dialogs/preview_picture.h"
+#include "model/entity.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+
+CPropertyDialog::CPropertyDialog(int widthDu, int heightDu, const char* titleUtf8)
+    : qv::Dialog(widthDu, heightDu, qv::Utf8ToCp932(titleUtf8))
+{
+}
+
+void CPropertyDialog::AddLabel(int id, qv::DialogRect rect, const char* utf8)
+{
+    AddStatic(id, rect, qv::Utf8ToCp932(utf8));
+}
+
+void CPropertyDialog::AddGroup(int id, qv::DialogRect rect, const char* utf8)
+{
+    AddGroupBox(id, rect, qv::Utf8ToCp932(utf8));
+}
+
+void CPropertyDialog::AddDialogButtons(int x, int y)
+{
+    AddButton(qv::kIdOk, qv::DialogRect{x, y, 50, 14}, qv::Utf8ToCp932("実　行"), true);
+    AddButton(qv::kIdCancel, qv::DialogRect{x + 56, y, 50, 14}, qv::Utf8ToCp932("キャンセル"));
+}
+
+void CPropertyDialog::AddColourButton(int id, qv::DialogRect rect)
+{
+    colourId_ = id;
+    AddButton(id, rect, std::string());
+}
+
+void CPropertyDialog::AddLineTypeList(int id, qv::DialogRect rect)
+{
+    lineTypeId_ = id;
+    AddComboBox(id, rect);
+}
+
+void CPropertyDialog::AddPreview(int id, qv::DialogRect rect, Sketch sketch)
+{
+    AddPicture(id, rect, [sketch = std::move(sketch)](qv::Dc& dc, const qv::Rect& client) {
+        const qv::Rect area = BeginPreviewPicture(dc, client);
+        if (sketch)
+            sketch(dc, area);
+    });
+}
+
+void CPropertyDialog::ShowNumber(int id, float value)
+{
+    SetItemText(id, FormatFieldNumber(value));
+}
+
+void CPropertyDialog::EnableItems(std::initializer_list<int> ids, bool enabled)
+{
+    for (int id : ids)
+        EnableItem(id, enabled);
+}
+
+bool CPropertyDialog::OnInitDialog()
+{
+    if (colourId_ != 0)
+        colourButton_.Attach(*this, colourId_, colour);
+    if (lineTypeId_ != 0) {
+        lineTypes_.Attach(*this, lineTypeId_);
+        lineTypes_.AddLineTypes();
+        SetCurSel(lineTypeId_, lineType);
+    }
+    InitControls();
+    return true;
+}
+
+void CPropertyDialog::OnNotify(int id, qv::Notify what)
+{
+    if (id == colourId_ && colourId_ != 0 && what == qv::Notify::clicked) {
+        if (colourButton_.Choose()) {
+            colour = colourButton_.Colour();
+            OnControl(id, what);
+        }
+        return;
+    }
+    if (id == lineTypeId_ && lineTypeId_ != 0 && what == qv::Notify::selectionChanged) {
+        const int chosen = GetCurSel(lineTypeId_);
+        if (chosen >= 0)
+            lineType = chosen;
+        return;
+    }
+    OnControl(id, what);
+}
+
+int ShowPenAndColour(CPropertyDialog& dialog, const Entity& entity)
+{
+    const PenParts pen = SplitPenAttr(entity.word3);
+    dialog.lineType = pen.lineType;
+    dialog.colour = entity.colour;
+    return pen.pen;
+}
+
+PenParts SplitPenAttr(int word3)
+{
+    const auto pen = static_cast<std::int16_t>(word3);
+    return PenParts{PenLineType(pen), PenNumber(pen)};
+}
+
+OkField MakeOkField(int id, const char* name, float* number, const char* bad)
+{
+    return OkField{id, qv::Utf8ToCp932(name), number, qv::Utf8ToCp932(bad)};
+}

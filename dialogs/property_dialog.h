@@ -1,0 +1,85 @@
+// What the property dialogs share: the buttons "実　行" (OK) and "キャンセル",
+// group boxes and labels, number fields shown the kit's way, the colour
+// button of the entity's colour, the line-type list of PenAttr and preview
+// pictures in the kit's frame.
+//
+// A dialog lays its controls out in its constructor with the Add calls
+// below, fills them in InitControls and reacts to its own controls in
+// OnControl; the colour button and the line-type list keep `colour` and
+// `lineType` up to date themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "dialogs/colour_button.h"
+#include "dialogs/line_combo_box.h"
+#include "dialogs/ok_sequence.h"
+#include "model/colour.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+
+struct Entity;
+class CPropertyDialog : public qv::Dialog {
+public:
+    // The sketch of a preview, drawn into the picture's client rectangle
+    // shrunk by one pixel (`area`) after the kit's frame.
+    using Sketch = std::function<void(qv::Dc& dc, const qv::Rect& area)>;
+
+    CPropertyDialog(int widthDu, int heightDu, const char* titleUtf8);
+
+    // The dialog's colour: the entity's when it opens, then what the colour
+    // button chose.
+    COLORREF colour = 0;
+    // The line type of PenAttr (0..7) shown and chosen in the line-type list.
+    int lineType = 0;
+
+protected:
+    // ---- layout, in the constructor (dialog units; texts in UTF-8)
+    void AddLabel(int id, qv::DialogRect rect, const char* utf8);
+    void AddGroup(int id, qv::DialogRect rect, const char* utf8);
+    // "実　行" and "キャンセル" side by side from (x, y).
+    void AddDialogButtons(int x, int y);
+    // The colour button, which shows `colour` and changes it.
+    void AddColourButton(int id, qv::DialogRect rect);
+    // The list of the eight line types, which shows and sets `lineType`.
+    void AddLineTypeList(int id, qv::DialogRect rect);
+    // A preview picture drawn by `sketch` on every paint; RedrawItem(id)
+    // draws it again at once.
+    void AddPreview(int id, qv::DialogRect rect, Sketch sketch);
+
+    // ---- filling and reading
+    void ShowNumber(int id, float value);
+    // Enables or disables each control of `ids`.
+    void EnableItems(std::initializer_list<int> ids, bool enabled);
+
+    // The controls are filled: the colour button and the line-type list by
+    // this class, the rest by InitControls.
+    bool OnInitDialog() final;
+    virtual void InitControls() {}
+    // The dialog's own controls; the colour button comes here too once it
+    // has changed `colour`, the line-type list never.
+    void OnNotify(int id, qv::Notify what) final;
+    virtual void OnControl(int /*id*/, qv::Notify /*what*/) {}
+
+private:
+    int colourId_ = 0;
+    int lineTypeId_ = 0;
+    CColourButton colourButton_;
+    CLineComboBox lineTypes_;
+};
+
+// A field of the OK sequence from UTF-8 texts: `name` heads the emptiness
+// message; `bad` is the whole bad-number message (empty: name +
+// "の入力に誤りがあります！"); `number` is null for a text field.
+OkField MakeOkField(int id, const char* name, float* number, const char* bad = "");
+
+// The line type and the pen number of a PenAttr word, and back.
+struct PenParts {
+    int lineType = 0;
+    int pen = 0;
+};
+PenParts SplitPenAttr(int word3);
+// The dialog opens on the entity's line type and colour; the pen number,
+// which no dialog shows, is returned for the replacement's PenAttr.
+int ShowPenAndColour(CPropertyDialog& dialog, const Entity& entity);

@@ -1,0 +1,56 @@
+// Reading JWC drawings, the older fixed-layout format of the JWW programs:
+// their lines, circles, arcs and texts.
+//
+// Layout (little-endian; 32-bit floats, double words, words, bytes):
+//   0     header block 0 (200 bytes of text): the newer layout when it holds "a.f.m"
+//   200   header block 1: comma-separated numbers; 0, 1, 2 the counts of lines,
+//         arcs and texts, 9 the drawing scale, 11 the paper code, 30 the divisor
+//         of the coordinate factor
+//   400   header block 2: comma-separated numbers (not used)
+//   600   header block 3 (not used)
+//   800   tables of temporary points, text settings and layers (only the
+//         eleven text heights, in tenths, at 1753 are used)
+//   2421 - d  22-byte line records, then 32-byte arc records, then 24-byte
+//         text records, then the texts' strings, each ending with a NUL byte
+// where d is 0 for the newer layout and 32 for the older one (whose 16 layer
+// group scales are words, not double words).
+//
+// Every coordinate and length is multiplied by the factor
+// scale x (paper width / divisor). Layers above 9 are taken as layer 9.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/jww_context.h"
+#include "model/entity.h"
+
+// "JWC FileOpen ERROR!": the file cannot be opened or read.
+inline constexpr const char kJwcOpenErrorMessage[] = "JWC FileOpen ERROR!";
+// "JWCファイルのヘッダーが正しくありません。": a header number that is too long
+// for its field, a divisor of 0, a scale or count no drawing has.
+inline constexpr const char kJwcHeaderErrorMessage[] =
+    "JWC\x83t\x83@\x83\x43\x83\x8b\x82\xcc\x83w\x83\x62\x83_\x81[\x82\xaa\x90\xb3\x82\xb5\x82\xad\x82\xa0\x82\xe8"
+    "\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+
+// Reads the first `count` numbers of a header block into `out`: its text
+// (at most 200 characters, up to a NUL) split at commas, each number read in
+// the C locale; a number not followed by a comma, and any number after the
+// text ends, is 0. False when a number has more than 11 characters (the
+// numbers before it are kept).
+bool ParseCommaNumbers(float* out, std::string_view block, int count);
+
+// Reads a whole file image into `list`, which must be empty, and (unless told
+// not to) centres the drawing at the user origin by its lines, circles and
+// arcs (by its texts when it holds nothing else). 0 when read; 1 when the file is short or
+// damaged: `message` says where (the table or section in which the data
+// ended) and the list is emptied again. Texts keep at most 126 bytes, cut at
+// a character boundary.
+int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
+                  std::string* message, bool centre = true);
+
+// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read.
+int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
+                bool centre = true);

@@ -1,0 +1,34 @@
+// The state that the JWW reader, the JWW writer and the JWC reader keep while
+// they work, created by their caller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/colour.h"
+
+struct JwwReadContext {
+    // Drawing scale: the reader takes it from the file's first layer group;
+    // the writer from the drawing information (below 1 it writes 100).
+    double scale = 1.0;
+    // The file's sheet in model millimetres (scale x paper size), and half of
+    // it, which the reader adds to every coordinate.
+    double sheetWidth = 0.0;
+    double sheetHeight = 0.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    std::uint32_t version = 0;
+    // Reader: the screen colours of JWW colours 0..9 from the header.
+    // Writer: the drawing's colours, most used first; entries 0..9 become the
+    // file's colours 0..9.
+    std::array<COLORREF, 32> penColors{};
+    std::array<std::uint32_t, 10> penWidths{};  // read, not used
+    // Writer: only entities selected by the select tool.
+    bool selectedOnly = false;
+    // UTF-16 characters of the file that CP932 cannot hold (each read as '?').
+    int replacedCharacters = 0;
+    // JWC: the factor of every coordinate and length, and the heights of
+    // text kinds 0..10 in file units.
+    double jwcScale = 0.0;
+    std::array<double, 11> jwcTextHeights{};
+};

@@ -1,0 +1,44 @@
+#include "exchange/jww_exchange.h"
+
+#include "exchange/jwc_reader.h"
+#include "exchange/jww_reader.h"
+#include "exchange/jww_writer.h"
+#include "platform/cp932.h"
+
+namespace {
+
+// The message, then on a line of its own the file it is about.
+ExchangeResult Failure(const std::string& message, const std::string& path)
+{
+    return ExchangeResult{false, message + "\n" + qv::Utf8ToCp932(path)};
+}
+
+}  // namespace
+
+ExchangeResult ReadJwwExchange(const std::string& path, bool centre, EntityList* list)
+{
+    JwwReadContext context;
+    std::string message;
+    if (ReadJwwFile(list, &context, path, &message, centre) != 0)
+        return Failure(message, path);
+    return {};
+}
+
+ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
+{
+    JwwReadContext context;
+    context.scale = request.scale;
+    context.selectedOnly = request.selectedOnly;
+    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr))
+        return Failure(kJwwWriteErrorMessage, request.path);
+    return {};
+}
+
+ExchangeResult ReadJwcExchange(const std::string& path, bool centre, EntityList* list)
+{
+    JwwReadContext context;
+    std::string message;
+    if (ReadJwcFile(&context, path, list, &message, centre) != 0)
+        return Failure(message, path);
+    return {};
+}

@@ -1,0 +1,531 @@
+#include "exchange/jww_reader.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "exchange/exchange_extents.h"
+#include "model/entity_list.h"
+#include "model/record_file.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr std::size_t kMaxText = 126;
+constexpr std::size_t kMaxFontFace = 44;
+// A block definition's members are the deepest objects a drawing nests.
+constexpr int kMaxNesting = 2;
+
+// Damage numbers of JwwReadErrorMessage.
+constexpr int kErrorUnknownClass = 1;
+constexpr int kErrorNullTag = 2;
+constexpr int kErrorEndOfData = 3;
+constexpr int kErrorBadNumber = 4;
+
+enum JwwClass {
+    kClassLine,
+    kClassArc,
+    kClassPoint,
+    kClassText,
+    kClassDimension,
+    kClassSolid,
+    kClassBlock,
+    kClassList,
+    kClassUnknown = -1,
+};
+
+int JwwClassOfName(const std::string& name)
+{
+    static const char* const kNames[] = {"CDataSen",    "CDataEnko",  "CDataTen",   "CDataMoji",
+                                         "CDataSunpou", "CDataSolid", "CDataBlock", "CDataList"};
+    for (int i = 0; i < 8; ++i)
+        if (name == kNames[i])
+            return i;
+    return kClassUnknown;
+}
+
+// Paper sizes in millimetres by the header's paper code; an unknown code
+// takes the A4 sheet (it only moves the drawing, which is centred anyway).
+void PaperSize(std::uint32_t code, double* width, double* height)
+{
+    struct Sheet {
+        double w, h;
+    };
+    static const Sheet kA[] = {{1189, 840}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
+    Sheet s = kA[4];
+    if (code <= 4)
+        s = kA[code];
+    else if (code >= 8 && code <= 11) {
+        const double factor = static_cast<double>(2u << (code - 8));  // 2, 4, 8, 16
+        s = {1189 * factor, 840 * factor};
+    } else if (code == 12)
+        s = {10000, 10000};
+    else if (code == 13)
+        s = {50000, 50000};
+    else if (code == 14)
+        s = {100000, 100000};
+    *width = s.w;
+    *height = s.h;
+}
+
+int ErrorOfArchive(ArchiveError error)
+{
+    switch (error) {
+    case ArchiveError::nullTag:
+        return kErrorNullTag;
+    case ArchiveError::unknownClass:
+    case ArchiveError::badClassName:
+        return kErrorUnknownClass;
+    default:
+        return kErrorEndOfData;
+    }
+}
+
+// The common part of every record.
+struct JwwBase {
+    std::uint8_t style = 0;
+    std::uint16_t colour = 0;
+    std::uint16_t layer = 0;
+};
+
+class JwwObjectReader {
+public:
+    JwwObjectReader(ArchiveReader& archive, JwwReadContext& context, EntityList* list)
+        : ar_(archive), ctx_(context), list_(list)
+    {
+    }
+
+    // 0, or the damage number.
+    int Error() const { return error_ ? error_ : (ar_.Ok() ? 0 : ErrorOfArchive(ar_.Error())); }
+
+    bool ReadList(int depth)
+    {
+        std::uint32_t count = 0;
+        if (!ar_.Count(count))
+            return false;
+        // Every object takes at least its two-byte tag.
+        if (count > ar_.Remaining() / 2)
+            return Fail(kErrorEndOfData);
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!ReadObject(depth))
+                return false;
+        return true;
+    }
+
+private:
+    bool Fail(int number)
+    {
+        if (!error_)
+            error_ = number;
+        return false;
+    }
+
+    bool ReadObject(int depth)
+    {
+        int classId = 0;
+        if (!ar_.ObjectTag(classId))
+            return false;
+        const bool keep = depth == 0;  // members of block definitions are dropped
+        switch (JwwClassOfName(ar_.ClassName(classId))) {
+        case kClassLine:
+            return ReadLineRecord(keep);
+        case kClassArc:
+            return ReadArc(keep);
+        case kClassPoint:
+            return ReadPointRecord(keep);
+        case kClassText:
+            return ReadTextRecord(keep);
+        case kClassDimension:
+            return ReadDimension(keep);
+        case kClassSolid:
+            return SkipSolid();
+        case kClassBlock:
+            return SkipBlock();
+        case kClassList:
+            return SkipList(depth);
+        default:
+            return Fail(kErrorUnknownClass);
+        }
+    }
+
+    bool ReadBase(JwwBase& base)
+    {
+        std::uint32_t group = 0;
+        std::uint16_t penWidth = 0, layerGroup = 0, flags = 0;
+        ar_.DoubleWord(group);
+        ar_.Byte(base.style);
+        ar_.Word(base.colour);
+        if (ctx_.version >= 351)
+            ar_.Word(penWidth);
+        ar_.Word(base.layer);
+        ar_.Word(layerGroup);
+        return ar_.Word(flags);
+    }
+
+    bool Doubles(double* out, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (!ar_.Double(out[i]))
+                return false;
+        return true;
+    }
+
+    // A file value as a model number; false for one that is not finite.
+    bool Model(double v, float* out)
+    {
+        const float f = static_cast<float>(v);
+        if (!std::isfinite(f))
+            return Fail(kErrorBadNumber);
+        *out = f;
+        return true;
+    }
+    bool X(double v, float* out) { return Model(v * ctx_.scale + ctx_.offsetX, out); }
+    bool Y(double v, float* out) { return Model(v * ctx_.scale + ctx_.offsetY, out); }
+    bool Length(double v, float* out) { return Model(v * ctx_.scale, out); }
+    bool Degrees(double radians, float* out) { return Model(radians * 180.0 / kPi, out); }
+
+    EntityAttr Attr(std::int16_t type, const JwwBase& base, std::int16_t valueCount) const
+    {
+        EntityAttr a;
+        a.type = type;
+        a.word3 = static_cast<std::int16_t>(MapJwwLineStyle(base.style) * 10);
+        a.floor = 0;
+        a.layer = MapJwwLayer(base.layer);
+        a.valueCount = valueCount;
+        return a;
+    }
+    COLORREF Colour(const JwwBase& base) const { return ctx_.penColors[base.colour <= 9 ? base.colour : 0]; }
+
+    bool Create(const EntityAttr& attr, const JwwBase& base, const std::int16_t* tags, const float* values,
+                const char* text = nullptr, const char* font = nullptr)
+    {
+        if (CreateEntity(attr, text, list_, tags, Colour(base), values, font) != 0)
+            return Fail(kErrorBadNumber);
+        return true;
+    }
+
+    bool ReadLineRecord(bool keep)
+    {
+        JwwBase base;
+        double v[4];
+        if (!ReadBase(base) || !Doubles(v, 4))
+            return false;
+        if (!keep)
+            return true;
+        static const std::int16_t kTags[] = {kTagX, kTagY, kTagX2, kTagY2};
+        float f[4];
+        if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !X(v[2], &f[2]) || !Y(v[3], &f[3]))
+            return false;
+        return Create(Attr(kEntityLine, base, 4), base, kTags, f);
+    }
+
+    bool ReadArc(bool keep)
+    {
+        JwwBase base;
+        double v[7];  // centre x, y, radius, start, arc angle, tilt, flatness
+        std::uint32_t whole = 0;
+        if (!ReadBase(base) || !Doubles(v, 7) || !ar_.DoubleWord(whole))
+            return false;
+        if (!keep)
+            return true;
+        float f[5];
+        if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !Length(v[2], &f[2]))
+            return false;
+        if (whole == 1) {
+            static const std::int16_t kTags[] = {kTagX, kTagY, kTagRadius};
+            return Create(Attr(kEntityCircle, base, 3), base, kTags, f);
+        }
+        // The flatness is not kept: an elliptic arc is read as a circular one.
+        if (!Degrees(v[3] + v[5], &f[3]) || !Degrees(v[3] + v[5] + v[4], &f[4]))
+            return false;
+        static const std::int16_t kTags[] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
+        EntityAttr a = Attr(kEntityArc, base, 5);
+        a.subtype = f[4] < f[3] ? -1 : 1;
+        return Create(a, base, kTags, f);
+    }
+
+    bool ReadPointRecord(bool keep)
+    {
+        JwwBase base;
+        double v[2];
+        std::uint32_t temporary = 0;
+        if (!ReadBase(base) || !Doubles(v, 2) || !ar_.DoubleWord(temporary))
+            return false;
+        if (base.style == 100) {  // a marker: its code, angle and scale
+            std::uint32_t code = 0;
+            double more[2];
+            if (!ar_.DoubleWord(code) || !Doubles(more, 2))
+                return false;
+        }
+        if (!keep)
+            return true;
+        static const std::int16_t kTags[] = {kTagX, kTagY};
+        float f[2];
+        if (!X(v[0], &f[0]) || !Y(v[1], &f[1]))
+            return false;
+        return Create(Attr(kEntityPoint, base, 2), base, kTags, f);
+    }
+
+    bool ReadTextRecord(bool keep)
+    {
+        JwwBase base;
+        double v[4];  // start x, y, end x, y
+        std::uint32_t kind = 0;
+        double size[4];  // width, height, spacing, angle in degrees
+        std::string font, text;
+        if (!ReadBase(base) || !Doubles(v, 4) || !ar_.DoubleWord(kind) || !Doubles(size, 4) || !ar_.String(font) ||
+            !ar_.String(text))
+            return false;
+        if (!keep)
+            return true;
+        static const std::int16_t kTags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
+        float f[5];
+        if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !Length(size[1], &f[2]) || !Length(size[0], &f[3]) ||
+            !Model(size[3], &f[4]))
+            return false;
+        const std::string cutText = FitCp932(text, kMaxText);
+        const std::string cutFont = FitCp932(font, kMaxFontFace);
+        return Create(Attr(kEntityText, base, 5), base, kTags, f, cutText.c_str(), cutFont.c_str());
+    }
+
+    // A dimension: its line and its text become entities; from version 420
+    // on, a word and the records of its two extension lines and four points
+    // follow, which are read and dropped.
+    bool ReadDimension(bool keep)
+    {
+        JwwBase base;
+        if (!ReadBase(base) || !ReadLineRecord(keep) || !ReadTextRecord(keep))
+            return false;
+        if (ctx_.version < 420)
+            return true;
+        std::uint16_t sxfMode = 0;
+        if (!ar_.Word(sxfMode))
+            return false;
+        for (int i = 0; i < 2; ++i)
+            if (!ReadLineRecord(false))
+                return false;
+        for (int i = 0; i < 4; ++i)
+            if (!ReadPointRecord(false))
+                return false;
+        return true;
+    }
+
+    bool SkipSolid()
+    {
+        JwwBase base;
+        double v[8];
+        if (!ReadBase(base) || !Doubles(v, 8))
+            return false;
+        std::uint32_t rgb = 0;
+        return base.colour != 10 || ar_.DoubleWord(rgb);
+    }
+
+    bool SkipBlock()
+    {
+        JwwBase base;
+        double v[5];
+        std::uint32_t number = 0;
+        return ReadBase(base) && Doubles(v, 5) && ar_.DoubleWord(number);
+    }
+
+    // A block definition: number, referred flag, creation time (a 32-bit
+    // time value), name, then its own list of members.
+    bool SkipList(int depth)
+    {
+        if (depth + 1 >= kMaxNesting)
+            return Fail(kErrorBadNumber);
+        JwwBase base;
+        std::uint32_t number = 0, referred = 0, time = 0;
+        if (!ReadBase(base) || !ar_.DoubleWord(number) || !ar_.DoubleWord(referred) || !ar_.DoubleWord(time) ||
+            !ar_.SkipString())
+            return false;
+        return ReadList(depth + 1);
+    }
+
+    ArchiveReader& ar_;
+    JwwReadContext& ctx_;
+    EntityList* list_;
+    int error_ = 0;
+};
+
+}  // namespace
+
+std::string JwwReadErrorMessage(int number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "JWW Read ERROR! #%04d", number);
+    return text;
+}
+
+int MapJwwLineStyle(int style)
+{
+    switch (style) {
+    case 2: case 9:
+        return 1;
+    case 3: case 4:
+        return 2;
+    case 5: case 6:
+        return 3;
+    case 7: case 8:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::int16_t MapJwwLayer(std::uint16_t layer)
+{
+    return static_cast<std::int16_t>(layer <= 9 ? layer : 9);
+}
+
+int ReadJwwHeader(JwwReadContext* context, ArchiveReader& ar, std::string* message)
+{
+    auto refuse = [&](std::string text) {
+        *message = std::move(text);
+        return 1;
+    };
+    char magic[8];
+    if (!ar.Bytes(magic, 8) || std::memcmp(magic, "JwwData.", 8) != 0)
+        return refuse(kJwwNotJwwMessage);
+    std::uint32_t version = 0;
+    if (!ar.DoubleWord(version))
+        return refuse(JwwReadErrorMessage(kErrorEndOfData));
+    if (version == 0)
+        return refuse(kJwwNotJwwMessage);
+    if (version < kJwwOldestVersion)
+        return refuse(kJwwOldVersionMessage);
+    if (version > kJwwNewestVersion)
+        return refuse(kJwwNewVersionMessage);
+    context->version = version;
+
+    std::uint32_t paper = 0;
+    double scale = 0.0;
+    ar.SkipString();          // memo
+    ar.DoubleWord(paper);     // paper size
+    ar.SkipDoubleWords(1);    // write layer group
+    for (int group = 0; group < 16; ++group) {
+        double groupScale = 0.0;
+        ar.SkipDoubleWords(2);  // state, write layer
+        ar.Double(groupScale);
+        ar.SkipDoubleWords(1 + 16 * 2);  // protection, the layers' state and protection
+        if (group == 0)
+            scale = groupScale;
+    }
+    ar.SkipDoubleWords(21);
+    ar.SkipDoubles(3);
+    ar.SkipDoubleWords(2);
+    ar.SkipDoubles(5);
+    for (int i = 0; i < 16 * 16 + 16; ++i)  // layer names, layer group names
+        ar.SkipString();
+    ar.SkipDoubles(2);
+    ar.SkipDoubleWords(1);
+    ar.SkipDoubles(1);
+    if (version >= 300)
+        ar.SkipDoubles(2);
+    ar.SkipDoubleWords(1);
+    ar.SkipDoubles(6);
+    if (version >= 300) {
+        for (int i = 0; i < 8 + 2; ++i) {
+            ar.SkipDoubles(3);
+            ar.SkipDoubleWords(1);
+        }
+    } else {
+        ar.SkipDoubles(4 * 3);
+    }
+    ar.SkipDoubles(10 + 1);
+    for (int i = 0; i < 10; ++i) {
+        std::uint32_t colour = 0;
+        ar.DoubleWord(colour);
+        ar.DoubleWord(context->penWidths[static_cast<std::size_t>(i)]);
+        context->penColors[static_cast<std::size_t>(i)] = colour & 0x00FFFFFF;  // RGB
+    }
+    for (int i = 0; i < 10; ++i) {
+        ar.SkipDoubleWords(2);
+        ar.SkipDoubles(1);
+    }
+    ar.SkipDoubleWords(8 * 4 + 5 * 5 + 4 * 4);
+    ar.SkipDoubleWords(16);
+    ar.SkipDoubles(9);
+    ar.SkipDoubleWords(2);
+    if (version >= 420) {
+        ar.SkipDoubleWords(257 * 2);
+        for (int i = 0; i < 257; ++i) {
+            ar.SkipString();
+            ar.SkipDoubleWords(2);
+            ar.SkipDoubles(1);
+        }
+        ar.SkipDoubleWords(33 * 4);
+        for (int i = 0; i < 33; ++i) {
+            ar.SkipString();
+            ar.SkipDoubleWords(1);
+            ar.SkipDoubles(10);
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        ar.SkipDoubles(3);
+        ar.SkipDoubleWords(1);
+    }
+    ar.SkipDoubles(3);
+    ar.SkipDoubleWords(2);
+    ar.SkipDoubles(2);
+    ar.SkipDoubleWords(1);
+    ar.SkipDoubles(6);
+    if (!ar.Ok())
+        return refuse(JwwReadErrorMessage(kErrorEndOfData));
+
+    // A scale that is no scale draws the sheet at 1:1.
+    context->scale = std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
+    double width = 0.0, height = 0.0;
+    PaperSize(paper, &width, &height);
+    context->sheetWidth = context->scale * width;
+    context->sheetHeight = context->scale * height;
+    context->offsetX = context->sheetWidth * 0.5;
+    context->offsetY = context->sheetHeight * 0.5;
+    return 0;
+}
+
+int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message)
+{
+    int error = 0;
+    try {
+        JwwObjectReader reader(archive, *context, list);
+        reader.ReadList(0);
+        error = reader.Error();
+    } catch (const std::bad_alloc&) {
+        error = kErrorBadNumber;
+    }
+    context->replacedCharacters = archive.Replacements();
+    // The block definitions after the list are not read.
+    if (error != 0) {
+        FreeAllEntities(list);
+        *message = JwwReadErrorMessage(error);
+        return 1;
+    }
+    return 0;
+}
+
+int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message,
+                bool centre)
+{
+    message->clear();
+    if (ReadJwwHeader(context, archive, message) != 0 || ReadJwwEntities(archive, context, list, message) != 0)
+        return 1;
+    if (centre)
+        CentreAtUserOrigin(list, ExtentsFormat::jww);
+    return 0;
+}
+
+int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
+                bool centre)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!qv::ReadWholeFile(path, bytes)) {
+        *message = kJwwOpenErrorMessage;
+        return 1;
+    }
+    ArchiveReader archive(bytes);
+    return ReadJwwFile(list, context, archive, message, centre);
+}

@@ -1,0 +1,79 @@
+// Reading JWW drawings (versions 230 to 700) into an entity list: their
+// lines, circles and arcs, points and texts, the lines and texts of their
+// dimensions. Solids, block insertions and the block definitions are read
+// past and dropped.
+//
+// A JWW file is an archive (exchange/archive.h): the eight bytes "JwwData.",
+// a double word version, a header of settings of which the reader keeps the
+// scale of the first layer group, the paper size and the ten screen colours,
+// then the list of drawing objects, each a class tag and the object's record.
+// Every record begins with a common part: double word group, byte line style,
+// word colour, from version 351 on a word pen width, word layer, word layer
+// group, word flags.
+//
+// Entities get floor 0 and the JWW layer, layers 10..15 (and any higher
+// number) taken as layer 9; the colour is the file's screen colour of the
+// object's colour number, numbers above 9 taking colour 0. Coordinates are
+// the file's paper millimetres times the scale, moved by half the sheet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exchange/archive.h"
+#include "exchange/jww_context.h"
+#include "model/entity.h"
+
+inline constexpr std::uint32_t kJwwOldestVersion = 230;
+inline constexpr std::uint32_t kJwwNewestVersion = 700;
+
+// The messages of a refused or damaged file (CP932).
+// "JWW FileOpen ERROR!": the file cannot be opened or read.
+inline constexpr const char kJwwOpenErrorMessage[] = "JWW FileOpen ERROR!";
+// "JWWファイルではありません。": no "JwwData." at the start, or version 0.
+inline constexpr const char kJwwNotJwwMessage[] =
+    "JWW\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+// "未対応の JwwCad Data Version2.3 以下のファイルです。": versions 1 to 229.
+inline constexpr const char kJwwOldVersionMessage[] =
+    "\x96\xa2\x91\xce\x89\x9e\x82\xcc JwwCad Data Version2.3 "
+    "\x88\xc8\x89\xba\x82\xcc\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xb7\x81\x42";
+// "未対応の新しい JwwCad Data Version のファイルです。": versions above 700.
+inline constexpr const char kJwwNewVersionMessage[] =
+    "\x96\xa2\x91\xce\x89\x9e\x82\xcc\x90V\x82\xb5\x82\xa2 JwwCad Data Version "
+    "\x82\xcc\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xb7\x81\x42";
+
+// "JWW Read ERROR! #000n" for a damaged file:
+//  1 a class the reader does not know, or a tag that names no class met before;
+//  2 a tag of 0 where an object must stand;
+//  3 the file ends inside its header or before its counted objects;
+//  4 a number no drawing holds (a coordinate that is not finite, objects
+//    nested deeper than block definitions go).
+std::string JwwReadErrorMessage(int number);
+
+// Reads the header up to the list of objects: the version, the scale, the
+// sheet and its half as the offset, the screen colours. 0 when the file is a
+// JWW file of a version from 230 to 700; otherwise 1 with `message` set.
+int ReadJwwHeader(JwwReadContext* context, ArchiveReader& archive, std::string* message);
+
+// Reads the list of objects that follows the header into `list`, which must
+// be empty, as the file places them. 0 when read; 1 when the file is damaged:
+// `message` says how and the list is emptied again. Texts keep at most 126
+// bytes, font names 44, cut at a character boundary.
+int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message);
+
+// Reads a whole drawing into `list`, which must be empty, and (unless told
+// not to) centres it at the user origin. 0 when read; 1 when the file is
+// refused or damaged: `message` says why and the list is empty (nothing of a
+// damaged file is kept).
+int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archive, std::string* message,
+                bool centre = true);
+
+// The same on the file at `path`; kJwwOpenErrorMessage when it cannot be read.
+int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
+                bool centre = true);
+
+// JWW line style to the model's line type.
+int MapJwwLineStyle(int style);
+
+// JWW layer (0..15) to the model's layer 0..9.
+std::int16_t MapJwwLayer(std::uint16_t layer);

@@ -1,0 +1,53 @@
+// Writing the drafting entities of a drawing as a JWW drawing of version 230
+// (exchange/jww_reader.h describes the format): a header of fixed settings in
+// which only the scale and the screen colours vary, the list of objects (one
+// line object per line, per polygon edge, per piece of a spline and per
+// leader line; one circle or arc object per circle and arc; one point object
+// per point; one text object per text and leader text) and an empty list of
+// block definitions.
+//
+// Coordinates are written in paper millimetres from the user origin:
+// (x - 160160) / scale, (y - 68250) / scale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exchange/archive.h"
+#include "exchange/jww_context.h"
+#include "model/entity.h"
+#include "platform/file.h"
+
+inline constexpr std::uint32_t kJwwWrittenVersion = 230;
+inline constexpr std::size_t kJwwHeaderSize = 4137;
+
+// "JWW File WriteOpen ERROR!": the file could not be written.
+inline constexpr const char kJwwWriteErrorMessage[] = "JWW File WriteOpen ERROR!";
+
+// The colours of the points, lines, circles, arcs and texts of the list (any
+// state), the most used first, into context->penColors; the first ten become
+// the file's colours 0..9 (0x00C0C000 where the drawing has fewer).
+void BuildJwwColorTable(JwwReadContext* context, const Entity* first);
+
+// The header (4137 bytes). A scale below 1 is written, and kept in the
+// context, as 100.
+void WriteJwwHeader(ArchiveWriter& archive, JwwReadContext* context);
+
+// How many objects WriteJwwEntities writes for the entities from `first`:
+// those not marked for deletion, with selectedOnly those selected only.
+// Polygons and splines of fewer than two points give none; a spline of n
+// points gives the (n - 1) x (n + 2) chords of its drawn curve.
+std::uint32_t CountJwwEntities(const Entity* first, const JwwReadContext& context);
+
+// The object list: the count, the objects, and the empty block list.
+void WriteJwwEntities(ArchiveWriter& archive, const JwwReadContext& context, std::uint32_t count,
+                      const Entity* first);
+
+// The whole file in memory: colour table, header, objects.
+void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity* first);
+
+// Encodes and writes the file through a temporary file renamed over `path`,
+// so that a failed write leaves an earlier file as it was. False with
+// `cause` when it could not be written.
+bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
+                  qv::FileError* cause = nullptr);

@@ -1,0 +1,31 @@
+// Replacing entities by new ones as one edit of the one-level undo: the
+// pattern of every edit that rebuilds entities (property changes, corners,
+// stretches).
+//
+//   BeginReplacement(doc);               // the previous edit's undo ends
+//   MarkReplaced(doc, old);              // every entity that goes
+//   Entity* first = doc.AddEntity(...);  // the new ones, through the add services
+//   FinishReplacement(doc, first);       // one Undo brings the old ones back
+//
+// The caller checks the drawing's protection before anything changes.
+#pragma once
+
+class CQuorvel2Doc;
+struct Entity;
+
+void BeginReplacement(CQuorvel2Doc& doc);
+
+// `old` is marked -1 (no longer drawn, picked or exported) and its snap
+// points are switched off. Null does nothing.
+void MarkReplaced(CQuorvel2Doc& doc, Entity* old);
+
+// The marked entities move, in list order, into the undo chain. When
+// `firstNew` is given and anything moved, it is recorded as the first new
+// entity (undoState 3): Undo then takes it and everything added after it out
+// and puts the old entities back at the end of the list. Without a first new
+// entity the edit is a deletion (undoState 1).
+void FinishReplacement(CQuorvel2Doc& doc, Entity* firstNew);
+
+// Nothing new could be added after all: the marked entities stay, back in
+// their normal state with their snap points on.
+void KeepReplaced(CQuorvel2Doc& doc);

@@ -1,0 +1,71 @@
+// Real JWW drawings of versions 600 and 700, from beside the checkout.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exchange/exchange_extents.h"
+#include "exchange/jww_reader.h"
+#include "jww_fixture.h"
+#include "model/entity_list.h"
+
+namespace {
+
+const std::string kSamples = QUORVEL_TEST_DATA "/../../shared/samples/jww/";
+
+struct Sample {
+    const char* file;
+    std::uint32_t version;
+    int lines, arcs, points, texts;
+    const char* someText;  // UTF-8; null for none
+};
+
+}  // namespace
+
+TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
+{
+    const std::vector<Sample> samples = {
+        {"Test2.jww", 600, 38, 4, 6, 23, "真北"},
+        {"敷地図.jww", 600, 9, 0, 0, 0, nullptr},
+        {"サンプル.jww", 600, 592, 64, 19, 20, "事　務　室"},
+        {"block_regressions_non_block.jww", 700, 4, 2, 0, 6, "View_Direct2d = 1"},
+        // The blocks' lines and circles are not read.
+        {"block_regressions_2blocks.jww", 700, 0, 0, 0, 6, "Draw_BmpTOUKA = 1"},
+    };
+    for (const Sample& s : samples) {
+        EntityList list;
+        JwwReadContext context;
+        std::string message;
+        ASSERT_EQ(ReadJwwFile(&list, &context, kSamples + s.file, &message), 0) << s.file << " " << message;
+        EXPECT_EQ(context.version, s.version) << s.file;
+        EXPECT_EQ(context.replacedCharacters, 0) << s.file;
+        std::map<int, int> counts;
+        bool found = s.someText == nullptr;
+        for (Entity* e : Entities(list)) {
+            // Circles count with the arcs, as the file holds them.
+            ++counts[e->type == kEntityCircle ? int{kEntityArc} : int{e->type}];
+            EXPECT_GE(e->layer, 0);
+            EXPECT_LE(e->layer, 9);
+            if (e->type == kEntityText) {
+                int errors = 0;
+                qv::Cp932ToUtf16(e->text, &errors);
+                EXPECT_EQ(errors, 0) << s.file << " " << e->text;
+                qv::Cp932ToUtf16(e->font, &errors);
+                EXPECT_EQ(errors, 0) << s.file << " " << e->font;
+                EXPECT_GT(e->values[2], 0.0f) << s.file;
+                found = found || e->text == Cp932(s.someText);
+            }
+        }
+        EXPECT_EQ(counts[kEntityLine], s.lines) << s.file;
+        EXPECT_EQ(counts[kEntityArc], s.arcs) << s.file;
+        EXPECT_EQ(counts[kEntityPoint], s.points) << s.file;
+        EXPECT_EQ(counts[kEntityText], s.texts) << s.file;
+        EXPECT_TRUE(found) << s.file;
+
+        const ExchangeExtents x = GetExchangeExtents(list.head, ExtentsFormat::jww);
+        EXPECT_NEAR((x.minX + x.maxX) / 2, kUserOriginX, 0.5) << s.file;
+        EXPECT_NEAR((x.minY + x.maxY) / 2, kUserOriginY, 0.5) << s.file;
+    }
+}

@@ -1,0 +1,258 @@
+// The equipment tool in the running program: the direction in steps of 10
+// degrees, the outline on the grid node and its wall-thickness offset, the
+// second click, every category placed on every reference point, the right
+// button and a tool switch.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/symbol_outline.h"
+#include "tests/tools/arch/plan_fixture.h"
+#include "tools/arch/setubi_tool.h"
+
+namespace {
+
+TEST(SetubiDirection, TenDegreeStepsAndHalfATurnMoreForTheRightHandReferencePoints)
+{
+    struct Case {
+        float x, y;
+        int anchor;
+        float angle;
+    } cases[] = {
+        {1000, 0, 0, 0},   {0, 1000, 0, 90},   {-1000, 87.5f, 0, 170},  // 175 degrees
+        {-1000, -87.5f, 0, 180},                                       // 185, cut down to 180
+        {0, -1000, 2, 270}, {0, 1000, 4, 90},  {1000, 0, 1, 180},      {1000, 0, 3, 180},
+        {1000, -87.5f, 1, 530},                                        // 355 and 180: 535
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSetubiTool::DirectionAngle(100, 200, 100 + c.x, 200 + c.y, c.anchor), c.angle)
+            << c.x << ", " << c.y << " anchor " << c.anchor;
+}
+
+class SetubiToolTest : public PlanToolTest {
+protected:
+    void SetUp() override
+    {
+        PlanToolTest::SetUp();
+        ToolSettings::considerWallThickness = 0;
+        ToolSettings::setubiCategory = 3;
+        ToolSettings::setubiItem = 0;
+        ToolSettings::setubiAnchor = 0;
+    }
+    CSetubiTool& Tool() { return CSetubiTool::Instance(); }
+
+    // The box of the symbol's lines and circles (its arcs lie inside it).
+    struct Box {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    };
+    Box ChildBox(const Entity* symbol) const
+    {
+        Box b;
+        auto take = [&b](float x, float y, float r) {
+            b.minX = std::min(b.minX, x - r);
+            b.maxX = std::max(b.maxX, x + r);
+            b.minY = std::min(b.minY, y - r);
+            b.maxY = std::max(b.maxY, y + r);
+        };
+        for (const Entity* e : ChildrenOf(symbol)) {
+            if (e->type == kEntityLine && e->values.size() >= 4) {
+                take(e->values[0], e->values[1], 0);
+                take(e->values[2], e->values[3], 0);
+            } else if (e->type == kEntityCircle && e->values.size() >= 3) {
+                take(e->values[0], e->values[1], e->values[2]);
+            }
+        }
+        return b;
+    }
+};
+
+TEST_F(SetubiToolTest, TheOutlineFollowsTheGridNodeShiftedByHalfTheWallWhenAsked)
+{
+    Command(res::kToolEquipment);
+    ASSERT_EQ(ToolKind, 5);
+    Move(Node(1, 1));
+    Move(Node(1, 1));
+    EXPECT_EQ(ToolStepState::symbolImageShown, 1);
+    EXPECT_EQ(ToolStepState::snapMarkKind, 1);
+    const SymbolOutline plain = Tool().outline;
+    ASSERT_GT(plain.count, 0);
+    ExpectNoFeedbackLeft("with the outline shown");
+    // A node changes in two moves: the first erases, the next draws.
+    Move(Node(2, 1));
+    EXPECT_EQ(ToolStepState::symbolImageShown, 0);
+    Move(Node(2, 1));
+    EXPECT_EQ(ToolStepState::symbolImageShown, 1);
+
+    ToolSettings::wallThickness = 150.0f;
+    ToolSettings::considerWallThickness = 1;
+    Move(Node(2, 1));
+    Move(Node(2, 1));
+    const SymbolOutline shifted = Tool().outline;
+    ASSERT_EQ(shifted.count, plain.count);
+    for (int i = 0; i < plain.count; ++i) {
+        if (plain.opCodes[i] == kSymbolCircleRadius || plain.opCodes[i] == kSymbolArcRadius)
+            continue;
+        EXPECT_FLOAT_EQ(shifted.xs[i], plain.xs[i] + 75.0f) << i;
+        EXPECT_FLOAT_EQ(shifted.ys[i], plain.ys[i] - 75.0f) << i;
+    }
+    ExpectNoFeedbackLeft("after the change");
+
+    // With the grid hidden no outline follows the cursor, and the click
+    // takes the point as clicked.
+    view->gridOn = 0;
+    view->PaintWindow();
+    ToolStepState::snapMarkKind = 0;
+    ToolStepState::symbolImageShown = 0;
+    const qv::Point off = Device(NodeX(3) + 123.0f, NodeY(1) + 45.0f);
+    Move(off);
+    Move(off);
+    EXPECT_EQ(ToolStepState::symbolImageShown, 0);
+    Click(off);
+    EXPECT_EQ(ToolStep, 1);
+    float x, y;
+    view->ScreenToWorld(&x, &y, off.x + view->scrollX, off.y + view->scrollY);
+    EXPECT_FLOAT_EQ(Tool().pointX[0], x);
+    EXPECT_FLOAT_EQ(Tool().pointY[0], y);
+}
+
+TEST_F(SetubiToolTest, TheSecondClickFixesTheDirectionOnceItLeavesTheInsertionPoint)
+{
+    ToolSettings::setubiPen = 4;
+    ToolSettings::setubiSize2 = 640.0f;
+    ToolSettings::stairsWidth = 820.0f;
+    Command(res::kToolEquipment);
+    ClickNode(0, 0);
+    EXPECT_EQ(ToolStep, 1);
+    ClickNode(0, 0);  // on the insertion point: no direction
+    EXPECT_EQ(ToolStep, 1);
+    EXPECT_TRUE(OfType({kEntityEquipment}).empty());
+    // The outline turns with the cursor; the right button goes back.
+    Move(Node(0, 2));
+    EXPECT_EQ(Tool().rotation, 90.0f);
+    RightClick(Node(0, 2));
+    EXPECT_EQ(ToolStep, 0);
+    Move(Node(4, 4));
+    Move(Node(4, 4));
+    ExpectNoFeedbackLeft("after the right button");
+
+    ClickNode(0, 0);
+    ClickNode(-2, 0);
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(symbols.size(), 1u);
+    const Entity& s = *symbols[0];
+    EXPECT_EQ(s.subtype, 300);
+    EXPECT_EQ(s.word2, 0);
+    EXPECT_EQ(s.word3, 4);
+    EXPECT_EQ(s.values, (std::vector<float>{NodeX(0), NodeY(0), 180.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(s.aux1, 640.0f);
+    EXPECT_FLOAT_EQ(s.aux2, 820.0f);
+    EXPECT_EQ(s.colour, 0u);
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(ToolStepState::symbolImageShown, 0);
+    ExpectNoFeedbackLeft("after the placement");
+
+    // A tool switch while the outline turns takes it away.
+    ClickNode(3, 3);
+    Move(Node(5, 4));
+    Command(res::kToolSelect);
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(ToolStepState::symbolImageShown, 0);
+    ExpectNoFeedbackLeft("after the tool switch");
+}
+
+TEST_F(SetubiToolTest, EveryCategoryIsPlacedOnEachReferencePoint)
+{
+    Command(res::kToolEquipment);
+    std::size_t placed = 0;
+    for (int category = 0; category < 12; ++category) {
+        for (int anchor = 0; anchor < 5; ++anchor) {
+            SCOPED_TRACE("category " + std::to_string(category) + ", reference point " + std::to_string(anchor));
+            ToolSettings::setubiCategory = static_cast<std::int16_t>(category);
+            ToolSettings::setubiAnchor = static_cast<std::int16_t>(anchor);
+            ClickNode(0, 0);
+            ClickNode(3, 0);  // due east
+            const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+            ASSERT_EQ(symbols.size(), ++placed);
+            const Entity* s = symbols.back();
+            EXPECT_EQ(s->subtype, 100 * category);
+            EXPECT_EQ(s->word2, anchor);
+            const bool rightHand = anchor == 1 || anchor == 3;
+            EXPECT_EQ(s->values[2], rightHand ? 180.0f : 0.0f);
+            // Where the symbol lies from its insertion point: the reference
+            // point's corner, turned half round for the right-hand ones.
+            const Box b = ChildBox(s);
+            ASSERT_LT(b.minX, b.maxX);
+            const float x0 = NodeX(0), y0 = NodeY(0), e = 1.0f;
+            switch (anchor) {
+            case 0:
+            case 3:  // right and below
+                EXPECT_GE(b.minX, x0 - e);
+                EXPECT_LE(b.maxY, y0 + e);
+                break;
+            case 1:
+            case 2:  // right and above
+                EXPECT_GE(b.minX, x0 - e);
+                EXPECT_GE(b.minY, y0 - e);
+                break;
+            default:  // round it
+                EXPECT_LT(b.minX, x0);
+                EXPECT_GT(b.maxX, x0);
+                EXPECT_LT(b.minY, y0);
+                EXPECT_GT(b.maxY, y0);
+                break;
+            }
+            ExpectNoFeedbackLeft();
+            Command(qv::cmd::kEditUndo);
+            DiscardUndo(&doc->m_entities);
+            --placed;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SetubiToolTest, TheOutlineShowsTheSymbolsArcsToo)
+{
+    // The second direction mark has arcs; drawn with them the outline
+    // changes more of the picture than without, and drawn twice nothing.
+    ToolSettings::setubiCategory = 10;
+    ToolSettings::setubiItem = 1;
+    view->zoom *= 8.0f;  // the rings of arcs some 100 pixels across
+    SetPitch(1);
+    Command(res::kToolEquipment);
+    Move(Node(0, 0));
+    Move(Node(0, 0));
+    ASSERT_EQ(ToolStepState::symbolImageShown, 1);
+    CSetubiTool& tool = Tool();
+    const int arcs = static_cast<int>(std::count(tool.outline.opCodes.begin(), tool.outline.opCodes.end(),
+                                                 static_cast<std::int16_t>(kSymbolArc)));
+    ASSERT_GT(arcs, 0);
+    view->PaintWindow();
+    const std::vector<std::uint32_t> plain = Pixels();
+    auto changed = [&] {
+        const std::vector<std::uint32_t> now = Pixels();
+        int n = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            n += now[i] != plain[i];
+        return n;
+    };
+    const qv::Point at = Node(0, 0);
+    const qv::Point logical{at.x + view->scrollX, at.y + view->scrollY};
+    tool.DrawOutlineAt(view, logical);
+    const int withArcs = changed();
+    tool.DrawOutlineAt(view, logical);
+    EXPECT_EQ(changed(), 0);
+    const SymbolOutline kept = tool.outline;
+    for (std::int16_t& op : tool.outline.opCodes)
+        if (op == kSymbolArc)
+            op = kSymbolNoDraw;
+    tool.DrawOutlineAt(view, logical);
+    const int withoutArcs = changed();
+    tool.DrawOutlineAt(view, logical);
+    tool.outline = kept;
+    EXPECT_GT(withArcs, withoutArcs + 10 * arcs);
+    ToolStepState::symbolImageShown = 0;
+    ToolStepState::snapMarkKind = 0;
+}
+
+}  // namespace

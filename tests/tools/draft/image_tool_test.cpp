@@ -1,0 +1,152 @@
+// The image tool in the running program: two clicks and a scripted file
+// choice against the image entity's rectangle and path, the files that add
+// nothing, the remembered folder, and the image painted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/image_file_support.h"
+#include "platform/bitmap.h"
+#include "platform/file_dialog.h"
+#include "platform/image_export.h"
+#include "tests/tools/draft/draft_fixture.h"
+#include "tools/draft/image_tool.h"
+
+namespace {
+
+constexpr int kImageTool = 11;
+constexpr qv::ColorRef kPictureColour = qv::Rgb(0x20, 0xC0, 0x40);
+
+class ImageToolTest : public DraftToolTest {
+protected:
+    void SetUp() override
+    {
+        DraftToolTest::SetUp();
+        qv::SetFileDialogHook([this](const qv::FileDialogRequest& request, std::string& path) {
+            requests.push_back(request);
+            if (!answer)
+                return false;
+            path = *answer;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qv::SetFileDialogHook({});
+        DraftToolTest::TearDown();
+    }
+
+    // An image file of one colour.
+    std::string Picture(const std::string& name, int width, int height)
+    {
+        const std::string path = files / name;
+        qv::Bitmap b(width, height, kPictureColour);
+        EXPECT_EQ(qv::SaveBitmapRegion(b, qv::Rect{0, 0, width, height}, path), qv::ImageSaveResult::saved);
+        return path;
+    }
+    // Two clicks on point entities at the model points (snapped exactly),
+    // the file dialog answered with `file` (cancelled while empty).
+    void Place(float x1, float y1, float x2, float y2, std::optional<std::string> file)
+    {
+        AddDocPoint(*doc, x1, y1);
+        AddDocPoint(*doc, x2, y2);
+        view->PaintWindow();
+        answer = std::move(file);
+        Click(Device(x1, y1));
+        ClickFrom(Device(x1, y1), Device(x2, y2));
+    }
+    int PictureInk(float x1, float y1, float x2, float y2)
+    {
+        const qv::Point a = Device(x1, y1), b = Device(x2, y2);
+        return CountColour(Image(), kPictureColour, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                           std::max(a.y, b.y));
+    }
+
+    TempFolder files;
+    std::optional<std::string> answer;
+    std::vector<qv::FileDialogRequest> requests;
+};
+
+TEST_F(ImageToolTest, PngOverAHorizontalSide)
+{
+    const std::string png = Picture("plan.png", 800, 600);
+    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    // Drawn right to left: the corners still run left to right.
+    Place(cx + 1000, cy, cx, cy, png);
+    ASSERT_EQ(requests.size(), 1u);
+    const qv::FileDialogRequest& r = requests[0];
+    EXPECT_FALSE(r.save);
+    EXPECT_EQ(r.title, Sjis("画像ファイル指定"));
+    ASSERT_EQ(r.filters.size(), 5u);
+    EXPECT_EQ(r.filters[0].name, Sjis("すべてのファイル(*.*)"));
+    EXPECT_EQ(r.filters[0].pattern, "*.*");
+    EXPECT_EQ(r.filters[4].pattern, "*.tif");
+
+    const std::vector<Entity*> images = All(kEntityImage);
+    ASSERT_EQ(images.size(), 1u);
+    const Entity* e = images[0];
+    EXPECT_EQ(e->subtype, 1);
+    EXPECT_EQ(e->tags, (std::vector<std::int16_t>{10, 20, 11, 22}));
+    ExpectValues(e, {cx, cy, cx + 1000, cy + 750});
+    EXPECT_EQ(e->text, png);
+    // The folder of the choice is remembered in the profile.
+    EXPECT_EQ(RememberedImageFolder(), files.Path());
+    // Painted into its rectangle at once.
+    EXPECT_GT(PictureInk(cx + 100, cy + 100, cx + 900, cy + 650), 100);
+    ExpectIdle();
+
+    // Moved away, it is drawn as a missing image: nothing of the picture.
+    std::filesystem::rename(png, files / "gone.png");
+    view->PaintWindow();
+    EXPECT_EQ(PictureInk(cx, cy, cx + 1000, cy + 750), 0);
+    EXPECT_EQ(All(kEntityImage).size(), 1u);
+}
+
+TEST_F(ImageToolTest, TiffOverAVerticalSideDrawnDownwards)
+{
+    const std::string tif = Picture("plan.tif", 600, 800);
+    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    Place(cx, cy + 1000, cx, cy, tif);
+    const std::vector<Entity*> images = All(kEntityImage);
+    ASSERT_EQ(images.size(), 1u);
+    const Entity* e = images[0];
+    EXPECT_EQ(e->subtype, 0);
+    // From the first point to the right, the width from the side in view
+    // pixels: 750 to within a pixel's share.
+    ExpectValues(e, {cx, cy, e->values[2], cy + 1000});
+    EXPECT_NEAR(e->values[2] - cx, 750.0f, 25.0f);
+    ExpectIdle();
+}
+
+TEST_F(ImageToolTest, CancelledChoiceOtherFilesAndTheRightButtonAddNothing)
+{
+    const std::string text = files / "notes.png";
+    std::ofstream(text) << "not an image";
+    const std::string foreign = Picture("plan.png", 80, 60);
+    std::filesystem::rename(foreign, files / "\xea\xb0\x80.png");  // a Hangul name
+    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    Place(cx, cy, cx + 1000, cy, std::nullopt);
+    Place(cx, cy, cx + 1000, cy, text);
+    Place(cx, cy, cx + 1000, cy, files / "missing.png");
+    Place(cx, cy, cx + 1000, cy, files / "\xea\xb0\x80.png");
+    EXPECT_EQ(requests.size(), 4u);
+    EXPECT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(All(kEntityImage).size(), 0u);
+    ExpectIdle();
+
+    // The second click on the first pixel asks for no file.
+    Click(Device(cx, cy));
+    Click(Device(cx, cy));
+    EXPECT_EQ(requests.size(), 4u);
+    // The right button cancels the side.
+    Click(Device(cx, cy));
+    EXPECT_EQ(Prompt(), Sjis("終了位置を指示して下さい。／右ボタンクリックで数値入力"));
+    Move(Device(cx + 500, cy));
+    RightClick(Device(cx + 500, cy));
+    EXPECT_EQ(Prompt(), Sjis("画像を作図します。開始位置を指示して下さい。"));
+    EXPECT_EQ(requests.size(), 4u);
+    ExpectIdle();
+}
+
+}  // namespace
