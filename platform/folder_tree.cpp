@@ -17,7 +17,7 @@ using FolderId = std::pair<dev_t, ino_t>;
 
 struct Walk {
     const FolderTreeOptions& options;
-    std::set<FolderId> visited;
+    std::set<FolderId> onTheWay;  // the folders from the root down to the one read
     int entries = 0;
 };
 
@@ -64,7 +64,9 @@ void ReadFolder(Walk& walk, FolderEntry* folder, int depth)
         if (::stat(path.c_str(), &st) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
-            if (!walk.visited.insert(FolderId{st.st_dev, st.st_ino}).second)
+            // A link back to a folder on the way here would never end.
+            const FolderId id{st.st_dev, st.st_ino};
+            if (!walk.onTheWay.insert(id).second)
                 continue;
             FolderEntry child;
             child.name = name;
@@ -72,6 +74,7 @@ void ReadFolder(Walk& walk, FolderEntry* folder, int depth)
             child.isFolder = true;
             ++walk.entries;
             ReadFolder(walk, &child, depth + 1);
+            walk.onTheWay.erase(id);
             folder->children.push_back(std::move(child));
         } else if (S_ISREG(st.st_mode) && walk.options.acceptFile && walk.options.acceptFile(name)) {
             FolderEntry child;
@@ -110,7 +113,7 @@ bool ListFolderTree(const std::string& root, const FolderTreeOptions& options, F
     if (!ReadNames(tree->path, &probe))
         return false;
     Walk walk{options, {}, 0};
-    walk.visited.insert(FolderId{st.st_dev, st.st_ino});
+    walk.onTheWay.insert(FolderId{st.st_dev, st.st_ino});
     ReadFolder(walk, tree, 0);
     return true;
 }

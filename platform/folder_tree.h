@@ -4,10 +4,9 @@
 // Paths are the file system's own bytes (UTF-8). Every entry carries its
 // absolute path, so nothing needs the process's current folder, which is
 // never changed. Names beginning with "." (hidden folders and files) are
-// left out. A symbolic link to a folder is followed unless that folder has
-// been listed already on another way (a link loop, or a second link to the
-// same folder): each folder appears once. Folders that cannot be read are
-// listed without their contents.
+// left out. A symbolic link to a folder is followed unless it leads back to
+// a folder on the way to it (a loop, which is left out); a dangling link is
+// left out. Folders that cannot be read are listed without their contents.
 #pragma once
 
 #include <functional>
