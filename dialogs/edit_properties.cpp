@@ -42,6 +42,8 @@ int FinishChange(CQuorvel2Doc& doc, CQuorvelView* view, Entity* added)
 
 PropertyEditor PropertyEditorOf(int type)
 {
+    if (type >= kEntityFittingFirst && type <= kEntityFittingLast)
+        return &EditTateguProperties;
     switch (type) {
     case kEntityPoint: return &EditPointProperties;
     case kEntityLine:
@@ -58,11 +60,15 @@ PropertyEditor PropertyEditorOf(int type)
     case kEntityHatch: return &EditHatchProperties;
     case kEntityImage: return &EditImageProperties;
     case kEntityPolygon: return &EditPolygonProperties;
-    // Rooms (110, 111, only outside CAD drawing mode), fittings (120..125),
-    // stairs (130, 131), equipment (140) and pillars (150) get their editors
-    // with the plan objects' dialogs; they replace through
-    // ReplaceGroupProperties. The module reference point, room outlines,
-    // parts, walls and the area table have none.
+    // Rooms only outside CAD drawing mode (EditEntityProperties sees to it).
+    case kEntityRoomRect:
+    case kEntityRoomLines: return &EditRoomProperties;
+    case kEntityStairs:
+    case kEntityStairs2: return &EditStairsProperties;
+    case kEntityEquipment: return &EditSetubiProperties;
+    case kEntityPillar: return &EditHashiraProperties;
+    // The module reference point, room outlines, parts, walls and the area
+    // table have none.
     default: return nullptr;
     }
 }

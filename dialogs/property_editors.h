@@ -1,5 +1,5 @@
-// The property editors of the drafting entities, one per entity type (the
-// dispatcher of dialogs/edit_properties.h picks them). Each opens its
+// The property editors of the drafting entities and the plan objects, one
+// per entity type (the dispatcher of dialogs/edit_properties.h picks them). Each opens its
 // dialog on copies of the entity's fields and, on OK, applies the change
 // through one of the apply forms; each gives kPropertiesApplied, or
 // kPropertiesUnchanged when the dialog was cancelled or the change refused.
@@ -29,6 +29,15 @@ int EditPaintProperties(CQuorvelView* view, Entity* entity);
 int EditHatchProperties(CQuorvelView* view, Entity* entity);
 // Images (80).
 int EditImageProperties(CQuorvelView* view, Entity* entity);
+
+// The plan objects, each replaced with the children the document builds for
+// it: rooms (110, 111) with their outline and label, fittings (120..125),
+// stairs (130, 131), equipment symbols (140) and pillars (150).
+int EditRoomProperties(CQuorvelView* view, Entity* entity);
+int EditTateguProperties(CQuorvelView* view, Entity* entity);
+int EditStairsProperties(CQuorvelView* view, Entity* entity);
+int EditSetubiProperties(CQuorvelView* view, Entity* entity);
+int EditHashiraProperties(CQuorvelView* view, Entity* entity);
 
 // Where the leader-text editor puts the text of a leader text of `style`
 // (0 free leader, 1 text auxiliary line, 2 underline) whose leader starts

@@ -67,6 +67,24 @@ SetubiPreviewPlacement SetubiPalettePlacement(int category, int item)
     return kPlacements[category][item];
 }
 
+SetubiPreviewPlacement SetubiDialogPlacement(int category, int item)
+{
+    struct Row {
+        int category;
+        int item;
+        SetubiPreviewPlacement placement;
+    };
+    static constexpr Row kDialogRows[] = {
+        {8, 0, {0.05f, 11, 11}},  {8, 1, {0.06f, 19, 16}},  {8, 3, {0.05f, 12, 11}}, {8, 4, {0.06f, 21, 16}},
+        {10, 0, {0.06f, 34, 17}}, {10, 1, {0.06f, 20, 16}}, {10, 2, {0.06f, 20, 16}},
+    };
+    KeepSetubiChoice(&category, &item);
+    for (const Row& row : kDialogRows)
+        if (row.category == category && row.item == item)
+            return row.placement;
+    return kPlacements[category][item];
+}
+
 void DrawSetubiPreview(qv::Dc& dc, const qv::Rect& client, int category, int item,
                        const SetubiPreviewPlacement& placement)
 {

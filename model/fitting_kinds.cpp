@@ -18,6 +18,16 @@ int DecodeTateguId(int id, int* type, int* subtype)
     return *type;
 }
 
+int FittingKindId(int type, int subtype)
+{
+    if (type == FittingTypeTable[13].type)
+        return 13;
+    for (int id = 0; id < kFittingKindCount; ++id)
+        if (FittingTypeTable[id].type == type && FittingTypeTable[id].subtype == subtype)
+            return id;
+    return 0;
+}
+
 FittingPlacement PlacementOf(int type, int subtype)
 {
     switch (type) {

@@ -26,6 +26,11 @@ extern const FittingKind FittingTypeTable[kFittingKindCount];
 // is *type.
 int DecodeTateguId(int id, int* type, int* subtype);
 
+// The id of a fitting's type and subtype: the table's row, 13 for a run
+// along walls of any subtype, 0 for any type or subtype the table does not
+// have.
+int FittingKindId(int type, int subtype);
+
 // How a kind is placed with the mouse.
 enum class FittingPlacement {
     none,          // no kind: nothing is placed

@@ -124,6 +124,11 @@ public:
     // 5. The result of AddCompositeEntity.
     Entity* AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
                          float aux2, float aux1);
+    // A new area table where `table` stands, with its row height, flag, pen,
+    // floor, layer, colour and floats, for the rooms now in the drawing; the
+    // old table is left as it is (an edit that changes rooms replaces it
+    // with them). The result of AddCompositeEntity.
+    Entity* AddAreaTableInPlaceOf(const Entity& table);
 
     // --- Edits that add several rooms ---------------------------------------
 

@@ -281,14 +281,7 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
         if (e == table || e->parent == table)
             e->state = kStateMarked;
 
-    EntityAttr a;
-    a.subtype = table->subtype;
-    a.word3 = table->word3;
-    a.floor = table->floor;
-    a.layer = table->layer;
-    const auto old = [&](std::size_t i, float fallback) { return i < table->values.size() ? table->values[i] : fallback; };
-    Entity* added = AddAreaTable(a, old(0, 0.0f), old(1, 0.0f), old(4, 400.0f), old(5, 1.0f), table->colour,
-                                 table->aux2, table->aux1);
+    Entity* added = AddAreaTableInPlaceOf(*table);
     if (added == nullptr) {
         for (Entity* e = m_entities.head; e != nullptr; e = e->next)
             if (e->state == kStateMarked && (e == table || e->parent == table))
@@ -299,6 +292,18 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
     // the undo.
     PurgeMarkedEntities(&m_entities);
     return added;
+}
+
+Entity* CQuorvel2Doc::AddAreaTableInPlaceOf(const Entity& table)
+{
+    EntityAttr a;
+    a.subtype = table.subtype;
+    a.word3 = table.word3;
+    a.floor = table.floor;
+    a.layer = table.layer;
+    const auto old = [&](std::size_t i, float fallback) { return i < table.values.size() ? table.values[i] : fallback; };
+    return AddAreaTable(a, old(0, 0.0f), old(1, 0.0f), old(4, 400.0f), old(5, 1.0f), table.colour, table.aux2,
+                        table.aux1);
 }
 
 Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,

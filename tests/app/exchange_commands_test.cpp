@@ -1,8 +1,8 @@
 // The File menu's exchange commands in the running program: a DXF opens
 // into a new, centred, untitled and unmodified drawing only after the file
 // was read and the drawing shown before was let go; a DXF is saved in CAD
-// drawing mode; a command is offered exactly when its format's reader or
-// writer exists.
+// drawing mode; a PKO saved and opened again comes back centred; a command
+// is offered exactly when its format's reader or writer exists.
 #include <deque>
 #include <string>
 #include <vector>
@@ -261,6 +261,89 @@ TEST_F(ExchangeCommandsTest, EachCommandIsOfferedExactlyWhenItsFormatProvidesIt)
             EXPECT_EQ(Enabled(c.id), IsExchangeProvided(c.format, c.save) && (!c.save || cad == 1))
                 << c.id << " in CAD drawing mode " << cad;
     }
+}
+
+// A drawing saved as PKO and opened again comes back centred at the user
+// origin, every entity in its place around it and drawn in the view.
+TEST_F(ExchangeCommandsTest, APkoSavedAndOpenedAgainComesBackCentred)
+{
+    auto add = [&](EntityType type, std::vector<std::int16_t> tags, std::vector<float> values, COLORREF colour,
+                   int layer) {
+        EntityAttr a;
+        a.type = type;
+        a.word3 = 2;
+        a.layer = static_cast<std::int16_t>(layer);
+        a.valueCount = static_cast<std::int16_t>(values.size());
+        Doc().AddEntity(a, tags.data(), colour, values.data(), nullptr, nullptr);
+    };
+    add(kEntityLine, {10, 20, 11, 22}, {1000, 1000, 5000, 3000}, 0x0000FF, 0);
+    add(kEntityCircle, {10, 20, 40}, {6000, 2000, 500}, 0x00FF00, 1);
+    add(kEntityPolygon, {}, {0, 0, 800, 0, 400, 600, 0, 0}, 0xFF0000, 0);
+    EXPECT_TRUE(Enabled(res::kOpenPko));
+    EXPECT_FALSE(Enabled(res::kSavePko));  // only in CAD drawing mode
+    Doc().ToggleCadMode();
+    ASSERT_TRUE(Enabled(res::kSavePko));
+
+    dialogPath = home / "plan.pko";
+    Send(res::kSavePko);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].save);
+    EXPECT_EQ(dialogs[0].defaultExtension, "pko");
+    qv::FileStatus status;
+    ASSERT_TRUE(qv::GetFileStatus(dialogPath, &status));
+    EXPECT_GT(status.size, 524);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(boxes.empty());
+
+    answers = {qv::kIdNo};  // New's question: the drawing shown is let go
+    Send(res::kOpenPko);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].type & 0xF, qv::kMbYesNoCancel);
+    EXPECT_EQ(CadMode, 0);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Doc().PathName().empty());
+    std::vector<const Entity*> lines, circles, polygons;
+    for (const Entity* e : Entities()) {
+        if (e->type == kEntityLine)
+            lines.push_back(e);
+        else if (e->type == kEntityCircle)
+            circles.push_back(e);
+        else if (e->type == kEntityPolygon)
+            polygons.push_back(e);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(circles.size(), 1u);
+    ASSERT_EQ(polygons.size(), 1u);
+    // The extents (0, 0)..(6500, 3000) with their margin: the centre (3250,
+    // 1500) moves to the user origin, everything keeps its place around it.
+    const float dx = kUserOriginX - 3250.0f, dy = kUserOriginY - 1500.0f;
+    const float line[4] = {1000 + dx, 1000 + dy, 5000 + dx, 3000 + dy};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(lines[0]->values[i], line[i], 0.05) << i;
+    EXPECT_NEAR(circles[0]->values[0], 6000 + dx, 0.05);
+    EXPECT_NEAR(circles[0]->values[1], 2000 + dy, 0.05);
+    EXPECT_EQ(circles[0]->values[2], 500.0f);
+    EXPECT_NEAR(polygons[0]->values[4], 400 + dx, 0.05);
+    EXPECT_NEAR(polygons[0]->values[5], 600 + dy, 0.05);
+    EXPECT_EQ(lines[0]->colour, 0x0000FFu);
+    EXPECT_EQ(lines[0]->word3, 2);
+    EXPECT_EQ(circles[0]->layer, 1);
+    EXPECT_GT(SnapPointsOf(lines[0]), 0);
+    qv::test::ProcessEvents();
+    const qv::Point mid = Device(3000 + dx, 2000 + dy);
+    EXPECT_GT(::CountColour(Image(), 0x0000FF, mid.x - 3, mid.y - 3, mid.x + 4, mid.y + 4), 0);
+}
+
+TEST_F(ExchangeCommandsTest, APkoThatCannotBeReadLeavesTheDrawingShown)
+{
+    Entity* line = DrawLine();
+    const char zip[] = "PK\x03\x04 not a drawing at all";
+    dialogPath = WriteFile("archive.pko", std::string(zip, sizeof zip));
+    Send(res::kOpenPko);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[0].text), "「archive.pko」\nPKO形式のファイルではありません。");
+    EXPECT_EQ(Entities().back(), line);
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 }  // namespace

@@ -82,59 +82,26 @@ TEST_F(EditPropertiesTest, TypesWithoutADialogOpenNothing)
 
 TEST_F(EditPropertiesTest, AProtectedDrawingRefusesEveryChangeAfterOk)
 {
-    struct Case {
-        const char* name;
-        std::function<Entity*()> build;
-        qv::Point at;
-    };
-    const std::vector<Case> cases = {
-        {"line", [this] { return AddLine(bx - 1000, by, bx + 1000, by); }, Device(bx, by)},
-        {"circle", [this] { return AddCircle(bx, by, 1000); }, Device(bx + 1000, by)},
+    auto at = [this](float x, float y) { return [this, x, y](const Entity&) { return Device(x, y); }; };
+    const std::vector<ProtectionCase> cases = {
+        {"line", [this] { return AddLine(bx - 1000, by, bx + 1000, by); }, at(bx, by)},
+        {"circle", [this] { return AddCircle(bx, by, 1000); }, at(bx + 1000, by)},
         {"curve (changed in place)",
          [this] {
              return Add(Attr(kEntitySpline), {10, 20, 10, 20, 10, 20}, {bx - 1000, by, bx, by + 500, bx + 1000, by});
          },
-         Device(bx - 1000, by)},
-        {"text", [this] { return AddText(bx, by, 300, "ABC"); }, Device(bx + 100, by + 100)},
+         at(bx - 1000, by)},
+        {"text", [this] { return AddText(bx, by, 300, "ABC"); }, at(bx + 100, by + 100)},
         {"dimension",
          [this] {
              return Add(Attr(kEntityDimension), {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51},
                         {2000, 200, 0, 1100, 0, 300, 300, 100, 100, bx - 1000, by, bx - 1000, by + 500, bx + 1000,
                          by + 500});
          },
-         Device(bx, by + 500)},
+         at(bx, by + 500)},
     };
-    for (int mode : {1, 2}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            NewDrawing();
-            Entity* doomed = AddLine(bx - 1000, by - 3000, bx + 1000, by - 3000);
-            Entity* e = c.build();
-            const EntityFields before = FieldsOf(*e);
-            // The edit before: the line deleted.
-            Frame().SendCommand(res::kToolDelete);
-            ClickAt(bx, by - 3000);
-            Frame().SendCommand(res::kToolSelect);
-            ASSERT_FALSE(InList(doomed));
-            const std::size_t count = Entities().size();
-            doc->m_protection = static_cast<std::int16_t>(mode);
-            messages.clear();
-            dialogsShown = 0;
-            // OK: the dialog closes, and the change is refused.
-            answer = [](qv::Dialog&) { return qv::kIdOk; };
-            DoubleClick(c.at);
-            EXPECT_EQ(dialogsShown, 1);
-            EXPECT_EQ(messages, std::vector<std::string>{mode == 1 ? "この図面は、書きこみ禁止状態になっています。"
-                                                                   : "この図面は、パスワードによって保護されています。"});
-            EXPECT_TRUE(InList(e));
-            EXPECT_EQ(FieldsOf(*e), before);
-            EXPECT_EQ(Entities().size(), count);
-            // The undo of the edit before stays.
-            doc->m_protection = 0;
-            Undo();
-            EXPECT_TRUE(InList(doomed));
-        }
-    }
+    for (const ProtectionCase& c : cases)
+        RunProtectionCase(c);
 }
 
 TEST_F(EditPropertiesTest, ARoomsLabelStaysWithItsRoomThroughEditUndoAndRedo)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "dialogs/edit_properties.h"
@@ -146,6 +147,17 @@ protected:
         qv::test::ProcessEvents();
     }
     void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }
+    // A double click whose dialog `use` sees (when given) before `button`
+    // (kIdOk, kIdCancel) is pressed.
+    void DoubleClickAnswering(qv::Point p, const std::function<void(qv::Dialog&)>& use, int button)
+    {
+        answer = [use, button](qv::Dialog& d) {
+            if (use)
+                use(d);
+            return button;
+        };
+        DoubleClick(p);
+    }
     void ClickAt(float x, float y)
     {
         const qv::Point p = Device(x, y);
@@ -250,25 +262,15 @@ protected:
         const std::vector<char> bytes = SavedBytes();
 
         dialogsShown = 0;
-        answer = [&](qv::Dialog& d) {
-            if (c.shown)
-                c.shown(d);
-            return qv::kIdCancel;
-        };
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.shown, qv::kIdCancel);
         EXPECT_EQ(dialogsShown, 1);
         EXPECT_TRUE(InList(old));
         EXPECT_EQ(FieldsOf(*old), before);
         EXPECT_EQ(SavedBytes(), bytes);
 
-        answer = [&](qv::Dialog& d) {
-            if (c.edit)
-                c.edit(d);
-            return qv::kIdOk;
-        };
         view->PaintWindow();
         const int oldInk = c.oldColour != 0 ? Shown(c.oldColour) : 0;
-        DoubleClick(c.at(*old));
+        DoubleClickAnswering(c.at(*old), c.edit, qv::kIdOk);
         EXPECT_EQ(dialogsShown, 2);
         EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
         ASSERT_FALSE(InList(old));
@@ -378,6 +380,66 @@ protected:
         }
         EXPECT_TRUE(InList(old));
         EXPECT_EQ(FieldsOf(*old), before);
+    }
+
+    // A protected drawing, write-protected (1) and protected by its password
+    // (2): OK in the dialog of the entity at `at` (of the class `dialog`
+    // when given) shows the protection's message once and changes nothing,
+    // the entity's children included, and the undo of the edit before (a
+    // line deleted) stays.
+    struct ProtectionCase {
+        const char* name;
+        std::function<Entity*()> build;
+        std::function<qv::Point(const Entity&)> at;
+        const std::type_info* dialog = nullptr;
+    };
+    void RunProtectionCase(const ProtectionCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        auto group = [this](const Entity& e) {
+            std::vector<EntityFields> fields{FieldsOf(e)};
+            for (Entity* child : ChildrenOf(&e))
+                fields.push_back(FieldsOf(*child));
+            return fields;
+        };
+        for (int mode : {1, 2}) {
+            SCOPED_TRACE(mode);
+            NewDrawing();
+            Entity* doomed = AddLine(bx - 1000, by - 3000, bx + 1000, by - 3000);
+            Entity* e = c.build();
+            ASSERT_NE(e, nullptr);
+            const std::vector<EntityFields> before = group(*e);
+            // The edit before: the line deleted.
+            Frame().SendCommand(res::kToolDelete);
+            ClickAt(bx, by - 3000);
+            Frame().SendCommand(res::kToolSelect);
+            ASSERT_FALSE(InList(doomed));
+            const std::size_t count = Entities().size();
+            doc->m_protection = static_cast<std::int16_t>(mode);
+            messages.clear();
+            dialogsShown = 0;
+            // OK: the dialog closes, and the change is refused.
+            const std::type_info* shown = nullptr;
+            answer = [&](qv::Dialog& d) {
+                shown = &typeid(d);
+                return qv::kIdOk;
+            };
+            DoubleClick(c.at(*e));
+            EXPECT_EQ(dialogsShown, 1);
+            if (c.dialog) {
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(*shown == *c.dialog) << shown->name();
+            }
+            EXPECT_EQ(messages, std::vector<std::string>{mode == 1 ? "この図面は、書きこみ禁止状態になっています。"
+                                                                   : "この図面は、パスワードによって保護されています。"});
+            EXPECT_TRUE(InList(e));
+            EXPECT_EQ(group(*e), before);
+            EXPECT_EQ(Entities().size(), count);
+            // The undo of the edit before stays.
+            doc->m_protection = 0;
+            Undo();
+            EXPECT_TRUE(InList(doomed));
+        }
     }
 
     // ---- the dialog

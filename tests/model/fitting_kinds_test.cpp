@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "model/fitting_kinds.h"
 #include "model/setubi_catalogue.h"
@@ -43,6 +44,18 @@ TEST(FittingKinds, EveryIdDecodesToItsKindPlacementAndSides)
         EXPECT_EQ(PlacementOfId(id), kKinds[id].placement);
         EXPECT_EQ(FittingSideCount(id), kKinds[id].sides);
     }
+}
+
+TEST(FittingKinds, AFittingsTypeAndSubtypeGiveItsIdAndAnythingElseTheFirst)
+{
+    for (int id = 0; id < kFittingKindCount; ++id)
+        EXPECT_EQ(FittingKindId(kKinds[id].type, kKinds[id].subtype), id) << id;
+    // A run is a run whatever its subtype; unknown subtypes and types are
+    // the first kind.
+    for (const auto& [type, subtype, id] : {std::tuple{123, 7, 13}, {123, -1, 13}, {120, 4, 0}, {121, 4, 0},
+                                            {122, 5, 0}, {124, 2, 0}, {125, 8, 0}, {125, -1, 0}, {119, 0, 0},
+                                            {126, 1, 0}, {140, 0, 0}})
+        EXPECT_EQ(FittingKindId(type, subtype), id) << type << "/" << subtype;
 }
 
 TEST(FittingKinds, AnIdWithoutAKindLeavesTypeAndSubtypeAndPlacesNothing)

@@ -192,7 +192,7 @@ TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
         {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"},
         {0, 12, ""},
         {0, -1, ""},
-        {8, 1, "接線を作図します。円・円弧または点を指示して下さい。"},
+        {8, 1, "接線を作図します。円または点を指示して下さい。"},
     };
     for (const Case& c : cases) {
         SetGuideMessage("x");

@@ -1,8 +1,7 @@
-// The pictures on the buttons of the stairs palette and in the dialogs of
-// fittings placed along a room edge, drawn here into memory images (the
-// program carries no picture files for them). The pillar kinds' pictures are
-// in dialogs/pillar_picture.h, the icons of the fitting and equipment
-// palettes in res/plan_icons.h.
+// The pictures in the dialogs of fittings placed along a room edge, drawn
+// here into memory images (the program carries no picture files for them).
+// The pillar kinds' pictures are in dialogs/pillar_picture.h, the icons of
+// the fitting, equipment and stairs palettes in res/plan_icons.h.
 #pragma once
 
 #include <string>
@@ -10,12 +9,6 @@
 #include "dialogs/pillar_picture.h"
 #include "platform/bitmap.h"
 #include "res/plan_icons.h"
-
-// The 32 x 32 icon of stairs shape 0..3 (shape low + 2 x shape high): plain
-// treads; treads with the walking line and its arrow; treads cut by a
-// diagonal break line; cut treads with the walking line and arrow. Its
-// background is kIconTransparentColour.
-void DrawStairsShapeIcon(qv::Bitmap& bitmap, int shape);
 
 // The pictures of the two dialogs of a fitting placed along a room edge are
 // this many pixels square.

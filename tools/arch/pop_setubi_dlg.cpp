@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int kAnchorCount = 5;
-constexpr const char* kAnchorNames[kAnchorCount] = {" 左上基準点", " 右上基準点", " 左下基準点", " 右下基準点",
-                                                    " 中心基準点"};
+constexpr int kAnchorCount = kSetubiAnchorCount;
 
 [[maybe_unused]] const bool g_registered = [] {
     CMainFrame::RegisterPalette(kPopupEquipment, [] { return std::make_unique<CPopSetubiDlg>(); });
@@ -60,7 +58,7 @@ void CPopSetubiDlg::OnInitPalette()
         SetButtonCheck(kCategoryButtons[c], c == category);
     }
     ResetContent(kAnchorCombo);
-    for (const char* name : kAnchorNames)
+    for (const char* name : kSetubiAnchorNamesUtf8)
         AddString(kAnchorCombo, qv::Utf8ToCp932(name));
     check = ToolSettings::considerWallThickness != 0 ? 1 : 0;
     UpdateData(false);

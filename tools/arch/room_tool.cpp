@@ -16,7 +16,7 @@
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
-#include "tools/arch/room_label.h"
+#include "model/room_label.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"

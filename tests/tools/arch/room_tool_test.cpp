@@ -6,7 +6,7 @@
 
 #include "model/doc_settings.h"
 #include "tests/tools/arch/plan_fixture.h"
-#include "tools/arch/room_label.h"
+#include "model/room_label.h"
 #include "tools/arch/room_tool.h"
 
 namespace {

@@ -34,3 +34,10 @@ std::string JoText(double areaMm2);
 // "帖"; without it only the size part (empty for size mode 0). At most 35
 // bytes, cut on a character boundary.
 std::string RoomLabelText(const RoomInfo& type, double areaMm2);
+
+// The type's name in a room's label made by RoomLabelText with the draw-name
+// flag and the size mode given: the label without the size it ends with for
+// an area of `areaMm2` (or of `storedAreaMm2`, the area the room keeps);
+// the whole label when it ends with neither; empty without the flag.
+std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode, double areaMm2,
+                            double storedAreaMm2);

@@ -1,4 +1,4 @@
-#include "tools/arch/room_label.h"
+#include "model/room_label.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,4 +53,19 @@ std::string RoomLabelText(const RoomInfo& type, double areaMm2)
     default: break;
     }
     return FitCp932(label, kRoomLabelMaxBytes);
+}
+
+std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode, double areaMm2,
+                            double storedAreaMm2)
+{
+    if (drawName == 0)
+        return std::string();
+    if (sizeMode != 1 && sizeMode != 2)
+        return label;
+    for (double area : {areaMm2, storedAreaMm2}) {
+        const std::string size = JoText(area) + (sizeMode == 2 ? kJoMark : "");
+        if (label.size() >= size.size() && label.compare(label.size() - size.size(), size.size(), size) == 0)
+            return label.substr(0, label.size() - size.size());
+    }
+    return label;
 }
