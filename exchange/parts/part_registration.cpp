@@ -77,6 +77,13 @@ bool AskPartFile(const RegistrationTexts& texts, const std::string& folder, std:
 
 }  // namespace
 
+std::string PartWriteFailedMessage(const ExchangeResult& result, const std::string& path)
+{
+    if (!result.message.empty())
+        return result.message;
+    return qv::Utf8ToCp932("部品ファイルを書き込めませんでした。\n") + qv::Cp932FromFileSystemPath(path);
+}
+
 CGaibuDataSaveDlg::CGaibuDataSaveDlg()
     : qv::Dialog(180, 196, qv::Utf8ToCp932("部品データ登録場所指定")),
       folderPath(qv::FileSystemPathFromCp932(PartsFolder))
@@ -144,6 +151,6 @@ void RunPartRegistration(CQuorvel2Doc& doc)
     request.selectedOnly = true;
     request.scale = kPartScale;
     const ExchangeResult result = write(request);
-    if (!result.ok && !result.message.empty())
-        doc.ShowMessage(result.message, qv::kMbOk | qv::kMbIconExclamation);
+    if (!result.ok)
+        doc.ShowMessage(PartWriteFailedMessage(result, path), qv::kMbOk | qv::kMbIconExclamation);
 }

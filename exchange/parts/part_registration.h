@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "exchange/exchange_formats.h"
 #include "exchange/parts/parts_folder_tree.h"
 #include "platform/dialog.h"
 
@@ -42,6 +43,11 @@ protected:
 private:
     PartsFolderTree tree_;
 };
+
+// What a registration shows when the part file could not be written: the
+// writer's message, or one naming the file when the writer gave none (CP932).
+// Every failed write of a registration is reported with it.
+std::string PartWriteFailedMessage(const ExchangeResult& result, const std::string& path);
 
 // The registration of the document's selection (the whole command but the
 // select tool's cancel, which the view makes afterwards).

@@ -206,8 +206,9 @@ TEST_F(PartRegistrationTest, RoomsGoAsTheirWallLinesAndTheDrawingModeAndModified
     ASSERT_NE(doc->AddRoomEntity(a, "A", 0, 0x222222, 150, 2400, 6, 1500, 1000, 300, tags.data(), v), nullptr);
     for (int cad : {0, 1}) {
         SCOPED_TRACE(cad);
-        if (CadMode != cad)
+        if (CadMode != cad) {
             ASSERT_EQ(doc->ToggleCadMode(), 0);
+        }
         for (bool modified : {false, true}) {
             for (Entity* e = doc->m_entities.head; e; e = e->next)
                 e->state = kStateSelected;
@@ -242,6 +243,11 @@ TEST_F(PartRegistrationTest, AFileThatCannotBeWrittenIsReportedInEveryFormatAndC
         EXPECT_EQ(boxes.size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(parts + "/" + names[format]));
     }
+
+    // A writer that gives no message of its own still has its failure told.
+    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult{false, ""}, "/x/部品.pko"),
+              Sjis("部品ファイルを書き込めませんでした。\n/x/部品.pko"));
+    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult{false, "own"}, "/x/a.pko"), "own");
 
     // Cancelled in the dialog or in the file's name: nothing is asked or
     // written.

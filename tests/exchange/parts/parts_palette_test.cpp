@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,11 @@ TEST_F(PartsPaletteTest, TheFieldsSetTheScaleAngleAndReferencePointTheToolUses)
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"room.jww"}));
     EXPECT_NEAR(ToolSettings::partOriginX, 160160 - 1500, 1);
     EXPECT_NEAR(ToolSettings::partOriginY, 68250 - 1000, 1);
+}
+
+TEST_F(PartsPaletteTest, TheProgramMakesTheDefaultPartsFolderWhenItIsMissing)
+{
+    EXPECT_TRUE(std::filesystem::is_directory(home.Path() + "/部品データ"));
 }
 
 // The layout by the part's sides: a part of no height or no width is laid
