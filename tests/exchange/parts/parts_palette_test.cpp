@@ -251,6 +251,31 @@ TEST_F(PartsPaletteTest, TheFieldsSetTheScaleAngleAndReferencePointTheToolUses)
     EXPECT_NEAR(ToolSettings::partOriginY, 68250 - 1000, 1);
 }
 
+TEST_F(PartsPaletteTest, ADamagedOrVanishedPartFileLeavesNoPartAndNoCrash)
+{
+    for (const char* name : {"bad.jww", "bad.pko", "bad.dxf"})
+        std::ofstream(parts + "/" + name) << "not a drawing at all";
+    CPopInportDlg* p = OpenPalette();
+    ASSERT_NE(p, nullptr);
+    for (const char* name : {"bad.jww", "bad.pko", "bad.dxf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Choose(p, {"plan.pko"}));
+        ASSERT_NE(PartsPreviewList.head, nullptr);
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(Choose(p, {name}));
+        EXPECT_EQ(PartsPreviewList.head, nullptr);
+        EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), "");
+        EXPECT_EQ(boxes.size(), 1u);  // the reader tells what is wrong
+        const PreviewShot shot = Shot(p);
+        EXPECT_EQ(shot.CountAll(kLineColour), 0);
+    }
+    // A file gone since the palette opened keeps the part chosen before.
+    ASSERT_NO_FATAL_FAILURE(Choose(p, {"plan.pko"}));
+    std::filesystem::remove(parts + "/room.jww");
+    ASSERT_NO_FATAL_FAILURE(Choose(p, {"room.jww"}));
+    EXPECT_EQ(PreviewTypes().size(), 10u);
+}
+
 TEST_F(PartsPaletteTest, TheProgramMakesTheDefaultPartsFolderWhenItIsMissing)
 {
     EXPECT_TRUE(std::filesystem::is_directory(home.Path() + "/部品データ"));
