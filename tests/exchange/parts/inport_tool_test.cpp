@@ -197,6 +197,28 @@ TEST_F(InportToolTest, LargeEntitiesArriveWhole)
     EXPECT_NEAR(paint->values[8], y0 + 200, 1e-2);
 }
 
+TEST_F(InportToolTest, TheClickGoesToTheNearestGridNodeWhileTheGridIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTool([](EntityList& l) { AddPartPoint(l, 0, 0); }));
+    const qv::Point off = Device(NodeX(0) + 100, NodeY(0) - 100);
+    float rawX = 0, rawY = 0;
+    view->ScreenToWorld(&rawX, &rawY, view->scrollX + off.x, view->scrollY + off.y);
+    for (bool grid : {true, false}) {
+        SCOPED_TRACE(grid);
+        view->gridOn = grid ? 1 : 0;
+        view->PaintWindow();
+        Entity* before = doc->m_entities.tail;
+        Click(off);
+        ASSERT_NE(doc->m_entities.tail, before);
+        const Entity* point = doc->m_entities.tail;
+        EXPECT_NEAR(point->values[0], grid ? NodeX(0) : rawX, grid ? 1e-3 : 30);
+        EXPECT_NEAR(point->values[1], grid ? NodeY(0) : rawY, grid ? 1e-3 : 30);
+        if (!grid) {
+            EXPECT_GT(std::fabs(point->values[0] - NodeX(0)), 50);
+        }
+    }
+}
+
 TEST_F(InportToolTest, AProtectedDrawingOrAMissingPartAddsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseTool([](EntityList& l) { AddPartLine(l, 0, 0, 10, 0); }));
