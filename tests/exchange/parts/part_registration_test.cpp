@@ -317,6 +317,15 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(boxes.size(), c.messages);
     }
+
+    // The settings file keeps the folder of 80 bytes whole for the next
+    // start, which makes no folder of a relative name.
+    PartsFolder = eighty;
+    StopProgram();
+    PartsFolder.clear();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(PartsFolder, eighty);
+    EXPECT_FALSE(std::filesystem::exists(qv::FileSystemPathFromCp932(eighty)));
 }
 
 }  // namespace
