@@ -35,15 +35,15 @@ constexpr const char* kBaseNames[] = {" 中心配置", " 左上配置", " 左下
 
 }  // namespace
 
-CPopInportDlg::CPopInportDlg() : CToolPalette(kPopupParts, 124, 292, qv::Utf8ToCp932("部品データ"), false)
+CPopInportDlg::CPopInportDlg() : CToolPalette(kPopupParts, 140, 292, qv::Utf8ToCp932("部品データ"), false)
 {
-    AddPicture(kPreview, qv::DialogRect{6, 6, 112, 84},
+    AddPicture(kPreview, qv::DialogRect{6, 6, 128, 84},
                [this](qv::Dc& dc, const qv::Rect& client) { PaintPreview(dc, client); });
-    AddStatic(kSizeText, qv::DialogRect{6, 93, 112, 10}, "");
-    AddTreeControl(kTree, qv::DialogRect{6, 105, 112, 120});
-    AddGroupBox(kFrame, qv::DialogRect{4, 228, 116, 60}, "");
+    AddStatic(kSizeText, qv::DialogRect{6, 93, 128, 10}, "");
+    AddTreeControl(kTree, qv::DialogRect{6, 105, 128, 120});
+    AddGroupBox(kFrame, qv::DialogRect{4, 228, 132, 60}, "");
     AddStatic(kBaseLabel, qv::DialogRect{10, 241, 40, 10}, qv::Utf8ToCp932("基準点位置"));
-    AddComboBox(kBaseCombo, qv::DialogRect{54, 239, 60, 60});
+    AddComboBox(kBaseCombo, qv::DialogRect{54, 239, 76, 60});
     AddStatic(kScaleLabel, qv::DialogRect{10, 257, 40, 10}, qv::Utf8ToCp932("倍率"));
     AddEdit(kScaleEdit, qv::DialogRect{54, 255, 44, 12});
     AddStatic(kScaleUnit, qv::DialogRect{101, 257, 14, 10}, qv::Utf8ToCp932("倍"));
