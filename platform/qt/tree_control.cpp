@@ -144,7 +144,7 @@ public:
         *selectedImage = entry ? entry->data(0, kSelectedImageRole).toInt() : -1;
     }
 
-    QString Text(Dialog::TreeItem item) const
+    QString ItemText(Dialog::TreeItem item) const
     {
         const QTreeWidgetItem* entry = Find(item);
         return entry ? entry->text(0) : QString();
@@ -304,7 +304,7 @@ void Dialog::TreeGetItemImage(int id, TreeItem item, int* image, int* selectedIm
 std::string Dialog::TreeGetItemText(int id, TreeItem item) const
 {
     TreeControl* tree = TreeOf(*this, id);
-    return tree ? ToCp932(tree->Text(item)) : std::string();
+    return tree ? ToCp932(tree->ItemText(item)) : std::string();
 }
 
 std::uint64_t Dialog::TreeGetItemData(int id, TreeItem item) const

@@ -28,8 +28,6 @@ struct FigureArc {
     PlanPoint from;
     PlanPoint to;
     bool counterClockwise = true;
-
-    friend bool operator==(const FigureArc&, const FigureArc&) = default;
 };
 
 struct FittingFigure {
