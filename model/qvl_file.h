@@ -26,8 +26,8 @@
 //    collect the snap points of the noted tails in their order (the same
 //    points as collecting them while reading: each walks back from the entity
 //    over the earlier ones), copy the header into the document (protection
-//    from header.planInfo.protection), CadMode and AreaTableShown 0, then
-//    ApplyDrawingModuleValue.
+//    from header.planInfo.protection), CadMode 0, AreaTableShown set exactly
+//    when the drawing holds an area table, then ApplyDrawingModuleValue.
 #pragma once
 
 #include <array>
