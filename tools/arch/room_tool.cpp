@@ -313,12 +313,8 @@ void CRoomTool::AddRoom(CQuorvelView* view, int type, int n, const float* xs, co
         view->DrawRoomEntity(*dc, 0, room);
     }
     if (AreaTableShown) {
-        for (Entity* e = doc->m_entities.head; e; e = e->next)
-            if (e->type == kEntityAreaTable) {
-                if (doc->UpdateAreaTable(e))
-                    view->PaintWindow();
-                break;
-            }
+        if (Entity* table = FindAreaTable(&doc->m_entities); table && doc->UpdateAreaTable(table))
+            view->PaintWindow();
     }
 }
 
