@@ -1,5 +1,7 @@
 #include "model/entity_replacement.h"
 
+#include <vector>
+
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
@@ -35,4 +37,23 @@ void KeepReplaced(CQuorvel2Doc& doc)
             SetSnapGroupFlag(&doc.m_snaps, kSnapActive, e);
         }
     }
+}
+
+Entity* ReplaceAreaTable(CQuorvel2Doc& doc, Entity* table)
+{
+    if (table == nullptr)
+        return nullptr;
+    std::vector<Entity*> marked{table};
+    for (Entity* e = doc.m_entities.head; e != nullptr; e = e->next)
+        if (e->parent == table)
+            marked.push_back(e);
+    for (Entity* e : marked)
+        MarkReplaced(doc, e);
+    Entity* added = doc.AddAreaTableInPlaceOf(*table);
+    if (added == nullptr)
+        for (Entity* e : marked) {
+            e->state = kStateNormal;
+            SetSnapGroupFlag(&doc.m_snaps, kSnapActive, e);
+        }
+    return added;
 }

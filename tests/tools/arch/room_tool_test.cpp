@@ -328,6 +328,24 @@ TEST_F(RoomToolTest, AreaTableFollowsANewRoom)
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_FLOAT_EQ(tables[0]->values[6], room->aux3);
     ExpectNoFeedbackLeft();
+
+    // A second room taken back with Edit/Undo: the room goes, the table
+    // stays and sums the first room again; the redo brings both back.
+    Entity* second = DrawRectangle(-2, 2);
+    ASSERT_NE(second, nullptr);
+    const float both = room->aux3 + second->aux3;
+    tables = OfType({kEntityAreaTable});
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NEAR(tables[0]->values[6], both, 0.001f);
+    for (const float sum : {room->aux3, both}) {
+        Command(qv::cmd::kEditUndo);
+        EXPECT_EQ(OfType({kEntityRoomRect}).size(), sum == both ? 2u : 1u);
+        tables = OfType({kEntityAreaTable});
+        ASSERT_EQ(tables.size(), 1u) << "after the undo of the second room";
+        EXPECT_NEAR(tables[0]->values[6], sum, 0.001f);
+        EXPECT_EQ(AreaTableShown, 1);
+        ExpectNoFeedbackLeft();
+    }
 }
 
 TEST_F(RoomToolTest, InCadDrawingModeARoomBringsItsWallLines)
