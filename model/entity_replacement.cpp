@@ -4,6 +4,7 @@
 
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
 #include "model/snap_list.h"
 
 void BeginReplacement(CQuorvel2Doc& doc)
@@ -56,4 +57,14 @@ Entity* ReplaceAreaTable(CQuorvel2Doc& doc, Entity* table)
             SetSnapGroupFlag(&doc.m_snaps, kSnapActive, e);
         }
     return added;
+}
+
+void FinishDeletion(CQuorvel2Doc& doc)
+{
+    bool roomGoes = false;
+    for (const Entity* e = doc.m_entities.head; e != nullptr && !roomGoes; e = e->next)
+        roomGoes = e->state == kStateMarked && IsRoomType(e->type);
+    Entity* table = roomGoes && AreaTableShown ? FindAreaTable(&doc.m_entities) : nullptr;
+    Entity* added = table != nullptr && table->state != kStateMarked ? ReplaceAreaTable(doc, table) : nullptr;
+    FinishReplacement(doc, added);
 }

@@ -35,3 +35,9 @@ void KeepReplaced(CQuorvel2Doc& doc);
 // ones marked for removal left out). Null, with the table kept as it was,
 // when the new one could not be added.
 Entity* ReplaceAreaTable(CQuorvel2Doc& doc, Entity* table);
+
+// Ends a deletion whose entities are marked -1. When rooms are among them
+// and the area table is shown (and stays), the table is replaced by one
+// that sums the rooms left, within the same edit: one Undo brings the rooms
+// and the old table back. The marked entities move into the undo chain.
+void FinishDeletion(CQuorvel2Doc& doc);
