@@ -450,6 +450,14 @@ protected:
         View().PaintWindow();
     }
 
+    // The plan built, saved and opened again.
+    void BuildSaveAndReopen()
+    {
+        BuildHouse();
+        if (!HasFatalFailure())
+            SaveNewAndReopen();
+    }
+
     Entity* Find(int type, float x, float y)
     {
         for (Entity* e = Doc().m_entities.head; e; e = e->next)
@@ -517,10 +525,7 @@ TEST_F(UserSessionTest, HousePlanSavedClosedAndReopenedFromTheRecentFilesShowsAs
 // new sum into it.
 TEST_F(UserSessionTest, AReopenedPlanKeepsItsAreaTableInStepWithTheRooms)
 {
-    BuildHouse();
-    if (HasFatalFailure())
-        return;
-    SaveNewAndReopen();
+    BuildSaveAndReopen();
     if (HasFatalFailure())
         return;
     const auto areaTable = [this]() -> Entity* {
@@ -567,10 +572,7 @@ bool HavePdftoppm()
 
 TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
 {
-    BuildHouse();
-    if (HasFatalFailure())
-        return;
-    SaveNewAndReopen();
+    BuildSaveAndReopen();
     if (HasFatalFailure())
         return;
     std::vector<std::uint8_t> savedBytes;
