@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with the sanitizers and runs them through CTest.
+# Installs what is missing, builds every test with the sanitizers and runs them
+# through CTest, then runs the fuzz targets for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -8,3 +9,38 @@ cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 300
+
+# The fuzz targets (tests/fuzz, clang's libFuzzer) in a build folder of their
+# own: each runs the inputs of its seed corpus and of the faults found before,
+# then fuzzes for a few seconds. What it finds goes to a temporary folder.
+fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-10}
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF \
+  -DQUORVEL_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz --target quorvel_fuzz
+fuzz_out=$(mktemp -d)
+trap 'rm -rf "$fuzz_out"' EXIT
+pids=()
+for target in build-fuzz/fuzz/fuzz_*; do
+  name=${target##*/fuzz_}
+  inputs=()
+  for dir in "tests/fuzz/corpus/$name" "tests/fuzz/regressions/$name"; do
+    [ -d "$dir" ] && inputs+=("$dir")
+  done
+  mkdir -p "$fuzz_out/$name"
+  (
+    if ! LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" "$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="$fuzz_out/$name-" "$fuzz_out/$name" "${inputs[@]}" \
+        >"$fuzz_out/$name.log" 2>&1; then
+      echo "fuzz_$name failed:"
+      tail -n 40 "$fuzz_out/$name.log"
+      exit 1
+    fi
+    echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "$fuzz_out/$name.log")"
+  ) &
+  pids+=($!)
+done
+fuzz_failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || fuzz_failed=1
+done
+exit "$fuzz_failed"

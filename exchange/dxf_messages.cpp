@@ -13,17 +13,6 @@ std::string Named(const std::string& path)
     return qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) + qv::Utf8ToCp932("」\n");
 }
 
-const char* CauseText(qv::FileError cause)
-{
-    switch (cause) {
-    case qv::FileError::accessDenied: return "書き込みが許可されていません。";
-    case qv::FileError::diskFull: return "ディスクの空きが足りません。";
-    case qv::FileError::fileNotFound:
-    case qv::FileError::badPath: return "保存先のフォルダが見つかりません。";
-    default: return "";
-    }
-}
-
 }  // namespace
 
 std::string DxfOpenErrorMessage(const std::string& path)
@@ -46,10 +35,12 @@ std::string DxfOutOfMemoryMessage(const std::string& path)
     return Named(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
 }
 
-std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause)
+std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause, const std::string& keptCopy)
 {
     const bool notMade = cause == qv::FileError::accessDenied || cause == qv::FileError::fileNotFound ||
                          cause == qv::FileError::badPath || cause == qv::FileError::sharingViolation;
     std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
-    return text + "\n" + Named(path) + qv::Utf8ToCp932(CauseText(cause));
+    std::string named = Named(path);
+    named.pop_back();  // the cause follows on a line of its own
+    return qv::FailedWriteMessage(text + "\n" + named, cause, keptCopy);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 
+#include "model/allocation_failures.h"
 #include "model/entity.h"
 #include "model/geometry.h"
 
@@ -160,6 +161,7 @@ int Guarded(Fn fn)
     try {
         return fn();
     } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
         return 1;
     }
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kPaddingOffset = 916;
 
+constexpr std::array<float, 8> kDefaultPenWidths = {0.13f, 0.25f, 0.35f, 0.5f, 0.7f, 0.9f, 1.2f, 1.5f};
 constexpr std::array<COLORREF, 32> kDefaultRoomColors = {
     0xD2FFFF, 0xFFE6FF, 0xFFFFD2, 0xD2FFD2, 0xFFD2D2, 0xF0F0F0, 0x99FFFF, 0x00CCFF,
     0x0099FF, 0x99CCFF, 0x5186FF, 0x9999FF, 0xFFCCFF, 0xFFCC99, 0x000000, 0xFFFFFF,
@@ -185,7 +186,7 @@ DocSettings FactoryRecord()
     s.reservedWords = {1, 1, 0};
     s.moduleValue = kDefaultModuleValue;
     s.penColors = {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0x4080C0};
-    s.penWidths = {0.13f, 0.25f, 0.35f, 0.5f, 0.7f, 0.9f, 1.2f, 1.5f};
+    s.penWidths = kDefaultPenWidths;
     s.reservedWidths1 = s.penWidths;
     s.reservedWidths2 = {0.1f, 0.2f, 0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
     s.reservedColors = {0xFFFFFF, 0x00FF00, 0x0000FF, 0xFF0000, 0xFF00FF, 0x000000, 0xA0A0A0};
@@ -234,8 +235,9 @@ void CopySettingsToGlobals(DocSettings& s)
     CustomColorTable = s.customColors;
     ToolSettings::paletteLeft = s.paletteLeft < 1 ? 40 : s.paletteLeft;
     ToolSettings::paletteTop = s.paletteTop < 1 ? 80 : s.paletteTop;
-    // The comparison is written so that a value that is not a number fails it.
-    if (!(s.moduleValue >= 500.0f))
+    // A module outside what the module-value dialog accepts, or no number
+    // at all (the comparisons fail for NaN), is the default.
+    if (!(s.moduleValue >= kMinModuleValue && s.moduleValue <= kMaxModuleValue))
         s.moduleValue = kDefaultModuleValue;
     ModuleValue = s.moduleValue;
     for (const ValueField& v : kValues)
@@ -256,6 +258,12 @@ void CopySettingsToGlobals(DocSettings& s)
     PillarNames = s.pillarNames;
     PartsFolder = s.partsFolder;
     PenColorTable = s.penColors;
+    // Widths like the pen numbers: one that is no width on paper is the
+    // pen's default, also in the record.
+    for (std::size_t i = 0; i < s.penWidths.size(); ++i) {
+        if (!(s.penWidths[i] >= 0.0f && s.penWidths[i] <= kMaxPenWidth))
+            s.penWidths[i] = kDefaultPenWidths[i];
+    }
     PenWidthTable = s.penWidths;
     SetubiFillColors[0] = s.setubiFillColors1;
     SetubiFillColors[1] = s.setubiFillColors2;
@@ -314,10 +322,10 @@ int SaveDocSettings(DocSettings& settings)
     return WriteDocSettingsFile(settings) ? 0 : 1;
 }
 
-bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause)
+bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause, std::string* keptCopy)
 {
     // The record is the file's start; a longer file keeps the rest.
-    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause);
+    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause, keptCopy);
 }
 
 DocSettings ReadDocSettingsOver(const DocSettings& fallback, bool* fromFile)

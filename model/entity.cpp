@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "model/allocation_failures.h"
 #include "model/dimension_children.h"
 #include "model/intrusive_list.h"
 
@@ -102,6 +103,7 @@ Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t
             e->font = font != nullptr ? font : kDefaultFontFace;
         return e.release();
     } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
         return nullptr;
     }
 }
@@ -189,6 +191,7 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
         Append(list, e.release(), created);
         return 0;
     } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
         return 1;
     }
 }
@@ -262,8 +265,10 @@ int AppendPoint(PointList* list, float x, float y)
     if (list == nullptr)
         return 1;
     auto* n = new (std::nothrow) PointNode;
-    if (n == nullptr)
+    if (n == nullptr) {
+        NoteAllocationFailure();
         return 1;
+    }
     n->x = x;
     n->y = y;
     if (list->tail != nullptr)

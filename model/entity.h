@@ -254,6 +254,11 @@ struct EntityList {
     // the undo, cut off, unlinked or freed); whole-list frees count in
     // layoutSerial.
     std::uint64_t removalSerial = 0;
+    // The room outlines set aside while CAD drawing mode is on, in their
+    // order, chained along `next`; each one's `prev` names the entity it
+    // followed in the list (null: the head), only to be compared, never
+    // followed. Owned by the list and freed with it.
+    Entity* parkedOutlines = nullptr;
 
     std::function<void(Entity*)> onFree;
     std::function<void(Entity*)> onDetach;

@@ -462,6 +462,8 @@ void FreeAllEntities(EntityList* list)
     TakeDetachedChains(list, &undoChain, &copiesChain);
     FreeSilently(undoChain);
     FreeSilently(copiesChain);
+    FreeSilently(list->parkedOutlines);
+    list->parkedOutlines = nullptr;
     if (list->head == nullptr)
         return;
     FreeSilently(list->head);

@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
+#include "platform/checked_cast.h"
 
 namespace {
 
@@ -140,7 +141,11 @@ int SegmentTest(const HatchBoundary& b, double px, double py, double qx, double 
     if (!NearVertex(b, px, py))
         return 0;
     double len = std::hypot(qx - px, qy - py);
-    int steps = static_cast<int>(len / kProbeStep);
+    // A piece too long to probe (or of no length at all: no number) is left
+    // to the alternation.
+    if (!(len / kProbeStep < kMaxPatternLines))
+        return 0;
+    int steps = qv::ClampCast(len / kProbeStep);
     if (steps == 0)
         return -1;
     double ux = (qx - px) / len, uy = (qy - py) / len;

@@ -2,13 +2,17 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "model/allocation_failures.h"
 #include "model/cad_mode.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/room_info.h"
 #include "model/settings_globals.h"
+#include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/wall_lines.h"
 #include "platform/command.h"
@@ -74,6 +78,8 @@ const char* OpenFailureMessage(QvlResult result)
         return kNotDrawingFileMessage;
     case QvlResult::damaged:
         return kDamagedDrawingMessage;
+    case QvlResult::outOfMemory:
+        return qv::kOutOfMemoryMessage;
     default:
         return kOpenFailedMessage;
     }
@@ -145,31 +151,51 @@ bool CQuorvel2Doc::OnOpenDocument(const std::string& path) { return LoadDrawing(
 
 bool CQuorvel2Doc::LoadDrawing(const std::string& path)
 {
-    // The file is read into a list of its own, so that nothing of the drawing
-    // shown changes unless the whole file could be read.
+    // The file is read into a list of its own and its snap points collected
+    // there, so that nothing of the drawing shown changes unless all of it
+    // could be read; memory running out anywhere on the way fails the open.
     EntityList read;
-    QvlHeader header;
-    std::vector<Entity*> tails;
-    const QvlResult result =
-        ReadQvlFile(path, &header, &read, [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
+    std::unique_ptr<SnapList> snaps;
+    std::unique_ptr<QvlHeader> header;
+    QvlResult result = QvlResult::outOfMemory;
+    const std::uint64_t failures = AllocationFailures();
+    try {
+        snaps = std::make_unique<SnapList>();
+        header = std::make_unique<QvlHeader>();
+        std::vector<Entity*> tails;
+        result = ReadQvlFile(path, header.get(), &read,
+                             [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
+        if (result == QvlResult::ok) {
+            AttachSnapListToEntityList(snaps.get(), &read);
+            // Collected in reading order, each entity meets the same earlier
+            // ones as when its record was read.
+            for (Entity* tail : tails)
+                CollectSnapPoints(snaps.get(), tail);
+            AttachSnapListToEntityList(snaps.get(), nullptr);
+            if (AllocationFailures() != failures)
+                result = QvlResult::outOfMemory;
+        }
+    } catch (const std::bad_alloc&) {
+        result = QvlResult::outOfMemory;
+    }
+    if (snaps)
+        AttachSnapListToEntityList(snaps.get(), nullptr);
     if (result != QvlResult::ok) {
         ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
 
+    // The new drawing takes the place of the old one without allocating.
     DiscardUndo(&m_entities);
     ClearSnapList(&m_snaps);
     TakeOverEntities(&m_entities, &read);
-    // Collected in reading order, each entity meets the same earlier ones as
-    // when its record was read.
-    for (Entity* tail : tails)
-        CollectSnapPoints(&m_snaps, tail);
+    TakeOverSnapPoints(&m_snaps, snaps.get());
 
-    m_reserved = header.reserved;
-    m_planInfo = header.planInfo;
-    m_lowerFloorMode = header.lowerFloorMode;
-    m_layerModes = header.layerModes;
-    m_protection = static_cast<std::int16_t>(header.planInfo.protection);
+    m_reserved = header->reserved;
+    m_protection = static_cast<std::int16_t>(header->planInfo.protection);
+    m_planInfo = std::move(header->planInfo);
+    m_lowerFloorMode = header->lowerFloorMode;
+    m_layerModes = header->layerModes;
     CadMode = 0;
     // The table of a drawing read back is on, as it was when it was saved:
     // the edits that change rooms keep it in step, its button shows it.
@@ -200,11 +226,19 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     header.reserved = m_reserved;
     header.layerModes = m_layerModes;
     header.lowerFloorMode = m_lowerFloorMode;
-    const QvlResult result = WriteQvlFile(m_entities.head, path, header);
+    qv::FileError cause = qv::FileError::none;
+    std::string kept;
+    const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        ShowMessage(result == QvlResult::tooManyOwners ? kQvlTooManyOwnersMessage : kQvlWriteFailedMessage,
-                    qv::kMbOk);
+        // An empty drawing or too many owners is no failure of the file: no
+        // cause to name.
+        std::string message = kQvlWriteFailedMessage;
+        if (result == QvlResult::tooManyOwners)
+            message = kQvlTooManyOwnersMessage;
+        else if (result != QvlResult::emptyDrawing)
+            message = qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept);
+        ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
     m_lastSaveOk = true;

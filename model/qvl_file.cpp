@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <limits>
 #include <unordered_map>
 
+#include "model/allocation_failures.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "model/settings_globals.h"
@@ -253,8 +255,8 @@ void PutDirectory(std::vector<std::uint8_t>& bytes, std::int32_t count)
 class RecordReader {
 public:
     RecordReader(const std::vector<std::uint8_t>& bytes, EntityList* list, bool version1,
-                 const QvlEntityHook& hook)
-        : bytes_(bytes), list_(list), version1_(version1), hook_(hook)
+                 const QvlEntityHook& hook, std::uint64_t dataBytes)
+        : bytes_(bytes), list_(list), version1_(version1), hook_(hook), available_(dataBytes)
     {
     }
 
@@ -267,17 +269,28 @@ private:
         return offset <= bytes_.size() && size <= bytes_.size() - offset;
     }
     // A string block of k bytes at `offset`: the text before its NUL, taken
-    // when its length is 1..limit (limit 0: any length), else empty. False
-    // when the block leaves the file or holds no NUL.
+    // (in whole characters) when its length is 1..limit (limit 0: any
+    // length), else empty. False when the block leaves the file or holds no
+    // NUL.
     bool String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out) const;
     // n tags (a padded block) and then n values at `offset`.
     bool TagsAndValues(std::uint64_t offset, std::size_t n);
     bool Values(std::uint64_t offset, std::size_t n);
+    // Counts the data bytes a record reads against what the file holds
+    // beyond its header, directory and records: records may not share their
+    // data, so that a small file cannot ask for more than it is.
+    bool Claim(std::uint64_t bytes)
+    {
+        claimed_ += bytes;
+        return claimed_ <= available_;
+    }
 
     const std::vector<std::uint8_t>& bytes_;
     EntityList* list_;
     bool version1_;
     const QvlEntityHook& hook_;
+    std::uint64_t available_;
+    std::uint64_t claimed_ = 0;
     std::vector<std::int16_t> tags_;
     std::vector<float> values_;
 };
@@ -294,8 +307,10 @@ bool RecordReader::String(std::uint64_t offset, std::uint64_t k, std::size_t lim
     if (nul == nullptr)
         return false;
     const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nul) - p);
+    // Whole characters only, as the writer stores them: a string ending in
+    // the first byte of a double-byte character loses that byte.
     if (len >= 1 && (limit == 0 || len <= limit))
-        out.assign(p, len);
+        out = FitCp932(std::string(p, len), len);
     return true;
 }
 
@@ -381,13 +396,15 @@ bool RecordReader::Read(std::size_t at)
         break;
     }
     case Layout::taggedData:
-        if (!valueCount(n) || !TagsAndValues(static_cast<std::uint64_t>(offset), n))
+        if (!valueCount(n) || !Claim(n > 0 ? Padded(2 * n) + 4 * n : 0) ||
+            !TagsAndValues(static_cast<std::uint64_t>(offset), n))
             return false;
         aux[0] = f[0];
         aux[1] = f[1];
         break;
     case Layout::valuesData:
-        if (!valueCount(n) || !Values(static_cast<std::uint64_t>(offset), n))
+        if (!valueCount(n) || !Claim(4 * static_cast<std::uint64_t>(n)) ||
+            !Values(static_cast<std::uint64_t>(offset), n))
             return false;
         break;
     case Layout::text: {
@@ -398,6 +415,8 @@ bool RecordReader::Read(std::size_t at)
         if (count < 0 || a.word2 < 0)
             return false;
         const std::uint64_t textLen = static_cast<std::uint64_t>(count);
+        if (!Claim(textLen + static_cast<std::uint64_t>(a.word2)))
+            return false;
         if (!String(static_cast<std::uint64_t>(offset), textLen, kQvlMaxText, text) ||
             !String(static_cast<std::uint64_t>(offset) + textLen, static_cast<std::uint64_t>(a.word2),
                     kQvlMaxText, font))
@@ -413,7 +432,8 @@ bool RecordReader::Read(std::size_t at)
             !FloatIndex(f[3], bytes_.size(), textAt) || a.word2 < 0)
             return false;
         n = static_cast<std::size_t>(vn);
-        if (!TagsAndValues(tagsAt, n) || !String(textAt, textLen, kQvlMaxText, text) ||
+        if (!Claim((n > 0 ? Padded(2 * n) + 4 * n : 0) + textLen + static_cast<std::uint64_t>(a.word2)) ||
+            !TagsAndValues(tagsAt, n) || !String(textAt, textLen, kQvlMaxText, text) ||
             !String(textAt + textLen, static_cast<std::uint64_t>(a.word2), kQvlMaxText, font))
             return false;
         hasText = hasFont = true;
@@ -423,12 +443,14 @@ bool RecordReader::Read(std::size_t at)
     case Layout::image:
         tags_ = {10, 20, 11, 22};
         values_.assign(f, f + 4);
-        if (count < 0 || !String(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(count), 0, text))
+        if (count < 0 || !Claim(static_cast<std::uint64_t>(count)) ||
+            !String(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(count), 0, text))
             return false;
         hasText = true;
         break;
     case Layout::object:
-        if (!valueCount(n) || !Values(static_cast<std::uint64_t>(offset), n))
+        if (!valueCount(n) || !Claim(4 * static_cast<std::uint64_t>(n)) ||
+            !Values(static_cast<std::uint64_t>(offset), n))
             return false;
         aux[0] = f[0];
         aux[1] = f[1];
@@ -479,8 +501,8 @@ bool IsWrittenOwner(const Entity& e)
 // class may share one; the file gets a fresh serial for each owner of a class
 // (1, 2, ... in list order) and each child its owner's, so that reading it
 // back gives every child to its own owner. A child whose owner is not
-// written gets 0, which no owner has. False when a class has more owners
-// than 16 bits number.
+// written, or is of another class, gets 0, which no owner has. False when a
+// class has more owners than 16 bits number.
 bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<Record>& records)
 {
     std::unordered_map<const Entity*, std::int16_t> ownerSerial;
@@ -501,7 +523,9 @@ bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<
         }
         const Entity* owner = IsWrittenOwner(e) ? &e : e.parent;
         const auto it = ownerSerial.find(owner);
-        records[i].serial = it != ownerSerial.end() ? it->second : 0;
+        // A child of an owner of another class (a damaged file's) would find
+        // a different owner, or none, when it is read: it gets 0 too.
+        records[i].serial = it != ownerSerial.end() && owner->ownerClass == e.ownerClass ? it->second : 0;
     }
     return true;
 }
@@ -551,7 +575,8 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     return QvlResult::ok;
 }
 
-QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header, qv::FileError* cause)
+QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header, qv::FileError* cause,
+                       std::string* keptCopy)
 {
     if (cause)
         *cause = qv::FileError::none;
@@ -562,16 +587,18 @@ QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHe
             *cause = qv::FileError::generic;
         return r;
     }
-    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause))
+    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy))
         return QvlResult::writeFailed;
     return QvlResult::ok;
 }
 
-QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
-                        const QvlEntityHook& onEntityAdded)
+namespace {
+
+// The records and their data, read into an empty list: anything but ok
+// leaves the list empty.
+QvlResult DecodeEntities(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
+                         const QvlEntityHook& onEntityAdded)
 {
-    if (list == nullptr || list->head != nullptr || list->undoHead != nullptr || list->copiesHead != nullptr)
-        return QvlResult::damaged;
     if (bytes.size() < kQvlHeaderSize || std::memcmp(bytes.data(), "QVM", 3) != 0 ||
         bytes.size() < kQvlFirstRecord)
         return QvlResult::notQvlFile;
@@ -594,14 +621,16 @@ QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* heade
     in.I32(count);
     if (!in.Ok())
         return QvlResult::notQvlFile;
-    if (count < 0 || (count > 0 && firstRecord < 0))
+    if (count < 0 || (count > 0 && firstRecord < 0) || bytes.size() > QvlFileSizeLimit(count))
         return QvlResult::damaged;
     const std::uint64_t recordsEnd =
         static_cast<std::uint64_t>(firstRecord) + kQvlRecordSize * static_cast<std::uint64_t>(count);
     if (count > 0 && recordsEnd > bytes.size())
         return QvlResult::damaged;
+    const std::uint64_t fixed = kQvlFirstRecord + kQvlRecordSize * static_cast<std::uint64_t>(count);
+    const std::uint64_t dataBytes = bytes.size() > fixed ? bytes.size() - fixed : 0;
 
-    RecordReader reader(bytes, list, read.planInfo.version == 1, onEntityAdded);
+    RecordReader reader(bytes, list, read.planInfo.version == 1, onEntityAdded, dataBytes);
     for (std::int32_t i = 0; i < count; ++i) {
         if (!reader.Read(static_cast<std::size_t>(firstRecord) + kQvlRecordSize * static_cast<std::size_t>(i))) {
             EmptyList(list);
@@ -614,33 +643,83 @@ QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* heade
     return QvlResult::ok;
 }
 
+}  // namespace
+
+std::uint64_t QvlFileSizeLimit(std::int64_t recordCount)
+{
+    return kQvlFirstRecord + static_cast<std::uint64_t>(std::max<std::int64_t>(recordCount, 0)) *
+                                 (kQvlRecordSize + kQvlMaxRecordData);
+}
+
+QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
+                        const QvlEntityHook& onEntityAdded)
+{
+    if (list == nullptr || list->head != nullptr || list->undoHead != nullptr || list->copiesHead != nullptr)
+        return QvlResult::damaged;
+    // Memory running out anywhere fails the read as a whole, also where a
+    // record's creation only reports it.
+    const std::uint64_t failures = AllocationFailures();
+    QvlResult result = QvlResult::outOfMemory;
+    try {
+        result = DecodeEntities(bytes, header, list, onEntityAdded);
+    } catch (const std::bad_alloc&) {
+        result = QvlResult::outOfMemory;
+    }
+    if (result == QvlResult::ok && AllocationFailures() != failures)
+        result = QvlResult::outOfMemory;
+    if (result != QvlResult::ok)
+        EmptyList(list);
+    return result;
+}
+
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
                       const QvlEntityHook& onEntityAdded, qv::FileError* cause)
 {
     if (cause)
         *cause = qv::FileError::none;
-    // Look at the start first, so that a large file of another kind is never
-    // taken into memory.
-    {
-        qv::File file;
-        if (!file.Open(path, qv::FileMode::read, cause))
-            return QvlResult::cannotOpen;
-        char magic[3];
+    // One open file throughout (a plain file only: a pipe or a device would
+    // block or never end), its header and directory first, so that a file
+    // of another kind or larger than its counts can need is never taken
+    // into memory.
+    qv::File file;
+    if (!file.Open(path, qv::FileMode::read, cause))
+        return QvlResult::cannotOpen;
+    const std::int64_t length = file.Length();
+    if (length < 0) {
+        if (cause)
+            *cause = qv::FileError::generic;
+        return QvlResult::cannotOpen;
+    }
+    const std::uint64_t size = static_cast<std::uint64_t>(length);
+    try {
+        std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, kQvlFirstRecord));
         qv::FileError local = qv::FileError::none;
-        if (!file.Read(magic, sizeof magic, &local)) {
-            if (local == qv::FileError::endOfFile)
-                return QvlResult::notQvlFile;
+        std::size_t got = file.ReadSome(bytes.data(), bytes.size(), &local);
+        if (local != qv::FileError::none) {
             if (cause)
                 *cause = local;
             return QvlResult::cannotOpen;
         }
-        if (std::memcmp(magic, "QVM", 3) != 0)
+        if (got < 3 || std::memcmp(bytes.data(), "QVM", 3) != 0 || got < kQvlFirstRecord)
             return QvlResult::notQvlFile;
+        std::int32_t count = 0;
+        qv::ByteReader directory(bytes);
+        directory.Seek(kQvlHeaderSize + 12);
+        directory.I32(count);
+        if (count < 0 || size > QvlFileSizeLimit(count))
+            return QvlResult::damaged;
+        bytes.resize(static_cast<std::size_t>(size));
+        got += file.ReadSome(bytes.data() + got, bytes.size() - got, &local);
+        if (local != qv::FileError::none) {
+            if (cause)
+                *cause = local;
+            return QvlResult::cannotOpen;
+        }
+        bytes.resize(got);  // a file cut short while it was read
+        return DecodeQvlFile(bytes, header, list, onEntityAdded);
+    } catch (const std::bad_alloc&) {
+        return QvlResult::outOfMemory;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes, cause))
-        return QvlResult::cannotOpen;
-    return DecodeQvlFile(bytes, header, list, onEntityAdded);
 }
 
 void RelinkChildren(EntityList* list)

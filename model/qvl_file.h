@@ -17,17 +17,21 @@
 // What the document does around these (open and save):
 //  Save: leave CAD drawing mode; build a QvlHeader from the drawing
 //    information, reserved floats, layer modes and lower-floor mode; call
-//    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage and keep
-//    the document modified.
+//    WriteQvlFile; on any result but ok show kQvlWriteFailedMessage (with
+//    its cause and any kept copy, qv::FailedWriteMessage) with the warning
+//    icon and keep the document modified.
 //  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
-//    `onEntityAdded` hook that only notes each tail it is given; on failure
-//    show a message and keep the drawing shown before (nothing of it has been
-//    touched). On success: DiscardUndo, clear the snap list, TakeOverEntities,
-//    collect the snap points of the noted tails in their order (the same
-//    points as collecting them while reading: each walks back from the entity
-//    over the earlier ones), copy the header into the document (protection
-//    from header.planInfo.protection), CadMode 0, AreaTableShown set exactly
-//    when the drawing holds an area table, then ApplyDrawingModuleValue.
+//    `onEntityAdded` hook that only notes each tail it is given, then collect
+//    the snap points of the noted tails in their order into a fresh snap list
+//    attached to that list (the same points as collecting them while
+//    reading: each walks back from the entity over the earlier ones). On any
+//    failure, memory running out included (AllocationFailures moved or
+//    std::bad_alloc), show a message and keep the drawing shown before
+//    (nothing of it has been touched). On success: DiscardUndo, clear the
+//    snap list, TakeOverEntities, TakeOverSnapPoints, copy the header into
+//    the document (protection from header.planInfo.protection), CadMode 0,
+//    AreaTableShown set exactly when the drawing holds an area table, then
+//    ApplyDrawingModuleValue.
 #pragma once
 
 #include <array>
@@ -48,6 +52,10 @@ constexpr std::int16_t kQvlFormatVersion = 2;
 // Strings of the format, before their NUL.
 constexpr std::size_t kQvlMaxText = 126;       // a text or a font name
 constexpr std::size_t kQvlMaxImagePath = 99;
+// The most variable data one record can need (its tags and 32767 values,
+// or a leader text's): files larger than their record count allows are
+// refused before they are read.
+constexpr std::uint64_t kQvlMaxRecordData = 262144;
 
 // The owners of one class (rooms, objects, parts) a file can number: serials
 // are 16 bits, and 0 is no owner's.
@@ -82,8 +90,14 @@ enum class QvlResult {
     tooManyOwners, // save: a class has more than kQvlMaxOwnersPerClass owners; no file written
     cannotOpen,    // open: the file could not be opened or read (see the cause)
     notQvlFile,    // open: shorter than header and directory, or no "QVM" at its start
-    damaged,       // open: records or data beyond the end, impossible counts, offsets or strings
+    damaged,       // open: records or data beyond the end, impossible counts, offsets or strings,
+                   // records sharing data, a file larger than its counts can need
+    outOfMemory,   // open: memory ran out while reading; nothing was read
 };
+
+// The largest file `recordCount` records can make: 352 + count x (48 +
+// 262144) bytes.
+std::uint64_t QvlFileSizeLimit(std::int64_t recordCount);
 
 // Whether an entity is stored: everything but generated entities (the wall
 // and tatami lines of CAD drawing mode and the children of dimensions, which
@@ -97,10 +111,10 @@ bool IsStoredEntity(const Entity& entity);
 QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vector<std::uint8_t>& bytes);
 
 // Writes the file, replacing an existing one only once the new one is
-// complete. ok, emptyDrawing (nothing written, an existing file untouched) or
-// writeFailed with `cause`.
+// complete (qv::WriteFileAtomically; `keptCopy` as there). ok, emptyDrawing
+// (nothing written, an existing file untouched) or writeFailed with `cause`.
 QvlResult WriteQvlFile(const Entity* first, const std::string& path, const QvlHeader& header,
-                       qv::FileError* cause = nullptr);
+                       qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // Called for the list's tail after each record has created its entity (for
 // a dimension its last rebuilt child): collect its snap points there.
@@ -110,14 +124,19 @@ using QvlEntityHook = std::function<void(EntityList* list, Entity* tail)>;
 // damaged, nothing touched). Records are appended in file order through
 // CreateEntityFromRecord (which rebuilds the children of dimensions and
 // skips lines and dimensions out of bounds), then the children are relinked
-// to their owners (RelinkChildren). On ok `header` receives the file's
+// to their owners (RelinkChildren). The data the records claim, in total,
+// may not exceed what the file holds beyond its header, directory and
+// records (zero-length data counts 0). On ok `header` receives the file's
 // header; on any failure the list is emptied again, `header` is untouched
-// and the hook has seen only entities that are gone.
+// and the hook has seen only entities that are gone. Memory running out
+// anywhere in the read, the hook included, gives outOfMemory.
 QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
                         const QvlEntityHook& onEntityAdded = {});
 
-// DecodeQvlFile on the file at `path`; cannotOpen with `cause` when it cannot
-// be read.
+// DecodeQvlFile on the file at `path`, which must be a plain file (a
+// folder, pipe or device gives cannotOpen at once); cannotOpen with `cause`
+// when it cannot be read. Header and directory are checked before the rest
+// is read: a file larger than QvlFileSizeLimit of its count is damaged.
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
                       const QvlEntityHook& onEntityAdded = {}, qv::FileError* cause = nullptr);
 

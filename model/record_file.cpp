@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp932.h"
+
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                   qv::FileError* cause)
 {
@@ -31,7 +33,8 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     return true;
 }
 
-bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
+                     std::string* keptCopy)
 {
     if (path.empty()) {
         if (cause)
@@ -49,39 +52,32 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
         if (!probe.Open(path, qv::FileMode::write, cause))
             return false;
     }
-    return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause);
+    return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy);
 }
 
-bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
+                         std::string* keptCopy)
 {
     qv::FileStatus status;
     if (path.empty() || !qv::GetFileStatus(path, &status) || !status.isRegular)
-        return WriteRecordFile(path, bytes, cause);
+        return WriteRecordFile(path, bytes, cause, keptCopy);
     std::vector<std::uint8_t> content;
     if (!qv::ReadWholeFile(path, content, cause))
         return false;
     if (content.size() < bytes.size())
         content.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), content.begin());
-    return WriteRecordFile(path, content, cause);
+    return WriteRecordFile(path, content, cause, keptCopy);
 }
-
-namespace {
-
-bool IsCp932LeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-}  // namespace
 
 std::string FitCp932(const std::string& text, std::size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
-        return text;
+    // Walked whatever the length: a text that fits may still end in the
+    // first byte of a double-byte character, which is dropped.
+    maxBytes = std::min(maxBytes, text.size());
     std::size_t end = 0;
     while (end < maxBytes) {
-        std::size_t step = IsCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        std::size_t step = qv::IsSjisLeadByte(static_cast<std::uint8_t>(text[end])) ? 2 : 1;
         if (end + step > maxBytes)
             break;
         end += step;

@@ -12,6 +12,13 @@
 #include "model/colour.h"
 
 constexpr float kDefaultModuleValue = 910.0f;
+// The module values the module-value dialog accepts; the settings file's
+// value outside them is read as the default.
+constexpr float kMinModuleValue = 500.0f;
+constexpr float kMaxModuleValue = 3000.0f;
+// The widest printed pen (mm) the settings file may give; a wider one, a
+// negative one or no number is read as the pen's default.
+constexpr float kMaxPenWidth = 100.0f;
 
 // Module pitch of the grid in mm.
 extern float ModuleValue;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/allocation_failures.h"
 #include "model/geometry.h"
 #include "model/intrusive_list.h"
 #include "model/snap_index.h"
@@ -605,6 +606,7 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
         list->tail = p;
         return 0;
     } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
         return 1;
     }
 }
@@ -678,6 +680,21 @@ void ClearSnapList(SnapList* list)
     list->index->outOfDrawing.clear();
     list->index->spatial.Clear();
     list->index->points.Clear();
+}
+
+void TakeOverSnapPoints(SnapList* to, SnapList* from)
+{
+    if (to == nullptr || from == nullptr || to == from)
+        return;
+    ClearSnapList(to);
+    to->head = std::exchange(from->head, nullptr);
+    to->tail = std::exchange(from->tail, nullptr);
+    std::swap(to->index->nodesOf, from->index->nodesOf);
+    std::swap(to->index->outOfDrawing, from->index->outOfDrawing);
+    std::swap(to->index->points, from->index->points);
+    // Both spatial indexes start over from their own lists.
+    to->index->spatial.Clear();
+    ClearSnapList(from);
 }
 
 void CollectArcSnapPoints(SnapList* list, Entity* arc)

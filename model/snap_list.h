@@ -128,6 +128,14 @@ void SyncSnapStates(SnapList* list);
 // forgets the spatial index and which entities are out of the drawing.
 void ClearSnapList(SnapList* list);
 
+// Moves every node of `from` into `to`, whose own nodes are freed first
+// (clear its entities' references before, as for ClearSnapList): the snap
+// points of a drawing collected beside the one shown (on the list it was
+// read into) take the place of the shown drawing's once its entities have
+// moved into the shown list. Each keeps its entity list and hooks. Nothing
+// is allocated, so it cannot fail.
+void TakeOverSnapPoints(SnapList* to, SnapList* from);
+
 // Appends the entity's own points (by type) and then its intersection points
 // with every earlier entity of its entity list. Always 0; a node that cannot
 // be allocated is silently lost.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "model/entity_list.h"
 #include "model/geometry.h"
@@ -247,6 +249,23 @@ int PurgeWhere(EntityList* list, Pred doomed)
     return count;
 }
 
+// Links `e` (in no list) into the list directly after `anchor` (in the
+// list), or at the head when `anchor` is null.
+void LinkAfter(EntityList* list, Entity* e, Entity* anchor)
+{
+    Entity* after = anchor != nullptr ? anchor->next : list->head;
+    e->prev = anchor;
+    e->next = after;
+    if (after != nullptr)
+        after->prev = e;
+    else
+        list->tail = e;
+    if (anchor != nullptr)
+        anchor->next = e;
+    else
+        list->head = e;
+}
+
 // Moves `e` (in the list) to directly after `anchor` (in the list).
 void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
 {
@@ -254,13 +273,7 @@ void MoveAfter(EntityList* list, Entity* e, Entity* anchor)
         return;
     ++list->layoutSerial;
     UnlinkEntity(list, e);
-    e->prev = anchor;
-    e->next = anchor->next;
-    if (anchor->next != nullptr)
-        anchor->next->prev = e;
-    else
-        list->tail = e;
-    anchor->next = e;
+    LinkAfter(list, e, anchor);
 }
 
 }  // namespace
@@ -527,8 +540,73 @@ int RemoveWallLines(EntityList* list)
 
 int RemoveRoomOutlines(EntityList* list)
 {
-    return PurgeWhere(list, [](const Entity* e) { return e->type == kEntityRoomOutline; });
+    if (list == nullptr)
+        return 0;
+    DiscardUndo(list);
+    // Set aside, not freed: an outline may have no room to be built from
+    // again (one read from a file), or a room too large for one.
+    Entity* last = list->parkedOutlines;
+    while (last != nullptr && last->next != nullptr)
+        last = last->next;
+    // Each remembers the entity it follows now, before any is taken out.
+    std::vector<std::pair<Entity*, Entity*>> outlines;
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->type == kEntityRoomOutline)
+            outlines.emplace_back(e, e->prev);
+    }
+    int count = 0;
+    for (auto [e, anchor] : outlines) {
+        UnlinkEntity(list, e);
+        // Out of the drawing until it is put back: its snap points go as an
+        // entity's that is freed, and are collected again then.
+        if (list->onFree)
+            list->onFree(e);
+        e->prev = anchor;
+        if (last != nullptr)
+            last->next = e;
+        else
+            list->parkedOutlines = e;
+        last = e;
+        ++count;
+    }
+    if (count > 0)
+        ++list->layoutSerial;
+    return count;
 }
+
+namespace {
+
+// Puts the outlines set aside back where they were: after the entity each
+// followed, when it is still in the list (an outline put back before counts),
+// else after its room, else at the tail. An outline whose room has gone keeps
+// no parent.
+void PutBackParkedOutlines(GeneratedLineSink* sink)
+{
+    EntityList* list = sink->list;
+    Entity* parked = std::exchange(list->parkedOutlines, nullptr);
+    if (parked == nullptr)
+        return;
+    std::unordered_set<const Entity*> inList;
+    for (const Entity* e = list->head; e != nullptr; e = e->next)
+        inList.insert(e);
+    ++list->layoutSerial;
+    while (parked != nullptr) {
+        Entity* e = parked;
+        parked = e->next;
+        const bool wasHead = e->prev == nullptr;
+        Entity* anchor = e->prev;
+        if (e->parent != nullptr && inList.count(e->parent) == 0)
+            e->parent = nullptr;
+        if (anchor != nullptr && inList.count(anchor) == 0)
+            anchor = e->parent;
+        LinkAfter(list, e, wasHead ? nullptr : anchor != nullptr ? anchor : list->tail);
+        inList.insert(e);
+        if (sink->onAdded)
+            sink->onAdded(e);
+    }
+}
+
+}  // namespace
 
 EntityAttr RoomOutlineAttr(const Entity& room, std::int16_t floor, std::int16_t layer, std::int16_t valueCount)
 {
@@ -561,6 +639,7 @@ int RestoreRoomOutlines(GeneratedLineSink* sink)
     if (sink == nullptr || sink->list == nullptr)
         return 0;
     EntityList* list = sink->list;
+    PutBackParkedOutlines(sink);
     std::unordered_set<const Entity*> outlined;
     std::vector<Entity*> rooms;
     for (Entity* e = list->head; e != nullptr; e = e->next) {

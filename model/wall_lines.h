@@ -124,7 +124,10 @@ int BuildWallLines(GeneratedLineSink* sink);
 // points go through the list's onFree hook). Returns the number removed.
 int RemoveWallLines(EntityList* list);
 
-// Frees every room outline (type 27) the same way. Returns the number removed.
+// Takes every room outline (type 27) out of the list after ending the
+// one-level undo and sets it aside in list->parkedOutlines (its snap points
+// go through onFree), for RestoreRoomOutlines to put back as it was.
+// Returns the number set aside.
 int RemoveRoomOutlines(EntityList* list);
 
 // The template of a room's outline: type 27, subtype the room's word3, word2
@@ -140,9 +143,12 @@ EntityAttr RoomOutlineAttr(const Entity& room, std::int16_t floor, std::int16_t 
 // The new outline (at the list's tail), or null.
 Entity* AppendRoomOutline(EntityList* list, Entity* room, COLORREF colour);
 
-// Gives every room (110, 111) without an outline its outline again, in
-// colour ToolSettings::wallColor (through the sink's addOutline when set),
-// placed directly after the room so that the room keeps its children
-// together. The sink's onAdded is called for each one AppendRoomOutline made.
-// Returns the number restored.
+// Puts the outlines RemoveRoomOutlines set aside back as they were, each
+// after the entity it followed (else after its room, else at the tail; one
+// whose room has gone loses its parent); then gives every room (110, 111)
+// still without an outline its outline, in colour ToolSettings::wallColor
+// (through the sink's addOutline when set), placed directly after the room
+// so that the room keeps its children together. The sink's onAdded is
+// called for each outline put back and each one AppendRoomOutline made.
+// Returns the number built.
 int RestoreRoomOutlines(GeneratedLineSink* sink);

@@ -43,9 +43,9 @@ std::unique_ptr<EmfRecorderDc> CreateEmfRecorderDc(const EmfReference& reference
                                                    Dc* measure = nullptr);
 
 // Writes a finished metafile to a file, replacing an existing one only once
-// it is completely written.
+// it is completely written (WriteFileAtomically; `keptCopy` as there).
 bool WriteEmfFile(const std::string& path, const std::vector<std::uint8_t>& emf,
-                  FileError* cause = nullptr);
+                  FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // Record types and stock objects of the format that readers of the files
 // (and the tests) name.

@@ -1134,14 +1134,15 @@ std::unique_ptr<EmfRecorderDc> CreateEmfRecorderDc(const EmfReference& reference
     return std::make_unique<EmfRecorder>(reference, measure);
 }
 
-bool WriteEmfFile(const std::string& path, const std::vector<std::uint8_t>& emf, FileError* cause)
+bool WriteEmfFile(const std::string& path, const std::vector<std::uint8_t>& emf, FileError* cause,
+                  std::string* keptCopy)
 {
     if (emf.size() < 8) {
         if (cause)
             *cause = FileError::generic;
         return false;
     }
-    return WriteFileAtomically(path, emf.data(), emf.size(), cause);
+    return WriteFileAtomically(path, emf.data(), emf.size(), cause, keptCopy);
 }
 
 }  // namespace qv

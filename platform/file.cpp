@@ -1,11 +1,17 @@
 #include "platform/file.h"
+#include "platform/paths.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <utility>
 
 namespace qv {
@@ -25,9 +31,11 @@ FileError CauseFromErrno(int err)
     case EFBIG: return FileError::diskFull;
     case ETXTBSY:
     case EBUSY: return FileError::sharingViolation;
+    case ELOOP: return FileError::linkLoop;
     case ENAMETOOLONG:
-    case ELOOP:
     case EISDIR:
+    case ENXIO:
+    case ENODEV:
     case EINVAL: return FileError::badPath;
     default: return FileError::generic;
     }
@@ -45,6 +53,46 @@ bool Fail(FileError* cause, FileError value)
     return false;
 }
 
+bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
+{
+    const auto* in = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, in + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(cause, CauseFromErrno(errno));
+        }
+        // A write that takes nothing would loop for ever; it means the
+        // device has no room left.
+        if (n == 0)
+            return Fail(cause, FileError::diskFull);
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens a plain file only, without blocking: a pipe or a device named as a
+// file must not hold the program up before it is refused (badPath). The
+// descriptor, or -1 with the cause.
+int OpenPlainFile(const std::string& path, int flags, FileError* cause)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        SetCause(cause, CauseFromErrno(errno));
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetCause(cause, FileError::badPath);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 const char* FileErrorName(FileError cause)
@@ -58,6 +106,7 @@ const char* FileErrorName(FileError cause)
     case FileError::sharingViolation: return "sharingViolation";
     case FileError::diskFull: return "diskFull";
     case FileError::endOfFile: return "endOfFile";
+    case FileError::linkLoop: return "linkLoop";
     }
     return "generic";
 }
@@ -87,14 +136,9 @@ bool File::Open(const std::string& path, FileMode mode, FileError* cause)
     case FileMode::readWrite: flags |= O_RDWR; break;
     case FileMode::create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
-    int fd = ::open(path.c_str(), flags, 0644);
+    const int fd = OpenPlainFile(path, flags, cause);
     if (fd < 0)
-        return Fail(cause, CauseFromErrno(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Fail(cause, FileError::badPath);
-    }
+        return false;
     fd_ = fd;
     SetCause(cause, FileError::none);
     return true;
@@ -148,21 +192,8 @@ bool File::Write(const void* buffer, std::size_t count, FileError* cause)
 {
     if (fd_ < 0)
         return Fail(cause, FileError::generic);
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, in + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(cause, CauseFromErrno(errno));
-        }
-        // A write that takes nothing would loop for ever; it means the
-        // device has no room left.
-        if (n == 0)
-            return Fail(cause, FileError::diskFull);
-        done += static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(fd_, buffer, count, cause))
+        return false;
     SetCause(cause, FileError::none);
     return true;
 }
@@ -252,59 +283,455 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, Fi
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause)
+namespace {
+
+bool g_unnamedTemporaries = true;
+
+// The longest chain of symbolic links followed to the file a save replaces.
+constexpr int kMaxLinks = 40;
+
+// The name of the program's temporary files: the prefix and six characters.
+constexpr char kTempPrefix[] = ".qvtmp-";
+constexpr std::size_t kTempNameLength = sizeof kTempPrefix - 1 + 6;
+
+std::string FolderOf(const std::string& path)
 {
-    if (path.empty() || path.back() == '/')
-        return Fail(cause, FileError::badPath);
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
-    // A symbolic link is kept: the file it points to is the one replaced.
-    std::string target = path;
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return (folder == "/" ? std::string() : folder) + "/" + name;
+}
+
+// The file a save of `path` replaces: when `path` is a symbolic link, the
+// file at the end of its chain, also when that file does not exist yet (a
+// relative link resolved against the folder of the link). More than
+// kMaxLinks links (or a loop) give linkLoop.
+bool ResolveSaveTarget(const std::string& path, std::string* target, FileError* cause)
+{
+    std::string current = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
         }
+        if (links == kMaxLinks)
+            return Fail(cause, FileError::linkLoop);
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size())
+            return Fail(cause, n < 0 ? CauseFromErrno(errno) : FileError::badPath);
+        std::string next(buffer.data(), static_cast<std::size_t>(n));
+        if (next.empty())
+            return Fail(cause, FileError::badPath);
+        current = next.front() == '/' ? next : InFolder(FolderOf(current), next);
     }
+}
 
-    std::string folder = ".";
-    std::string::size_type slash = target.rfind('/');
-    if (slash != std::string::npos)
-        folder = slash == 0 ? "/" : target.substr(0, slash);
-    std::string pattern = (folder == "/" ? std::string() : folder) + "/.qvtmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
+bool InGroup(gid_t gid)
+{
+    if (::getegid() == gid)
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int got = ::getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<std::size_t>(i)] == gid)
+            return true;
+    return false;
+}
+
+// Whether the user may replace the existing file: a write permission bit
+// of the user's class (the superuser, whom the bits do not stop: any write
+// bit at all). A writable folder alone does not allow it.
+bool MayReplace(const struct stat& st)
+{
+    const uid_t euid = ::geteuid();
+    if (euid == 0)
+        return (st.st_mode & 0222) != 0;
+    if (st.st_uid == euid)
+        return (st.st_mode & S_IWUSR) != 0;
+    if (InGroup(st.st_gid))
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool Sync(int fd, FileError* cause)
+{
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return Fail(cause, CauseFromErrno(errno));
-    std::string temp(name.data());
+    return true;
+}
 
-    // Keep the permissions of the file being replaced, else the usual 0644.
-    struct stat old {};
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    ::close(fd);
-    File file;
-    FileError local = FileError::none;
-    bool ok = file.Open(temp, FileMode::write, &local) && file.Write(data, size, &local) && file.Flush(&local);
-    file.Close();
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        local = CauseFromErrno(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return Fail(cause, local == FileError::none ? FileError::generic : local);
-    }
-    // Make the rename itself durable; a folder that cannot be synced does
-    // not undo a write that has already happened.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder)
+{
+    // A folder that cannot be synced does not undo what has been written.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Six characters for a temporary name.
+std::string RandomSuffix()
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 engine{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::string out;
+    for (int i = 0; i < 6; ++i)
+        out += kChars[engine() % (sizeof kChars - 1)];
+    return out;
+}
+
+bool IsTemporaryName(const char* name)
+{
+    return std::strlen(name) == kTempNameLength && std::strncmp(name, kTempPrefix, sizeof kTempPrefix - 1) == 0;
+}
+
+// Removes what interrupted saves left in the folder: files of the
+// program's naming that the user owns and that no save holds locked.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const uid_t euid = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        const std::string name = InFolder(folder, entry->d_name);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != euid)
+            continue;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        // Held locked while it goes, so that a save that made it and waits
+        // for its lock finds it gone and makes another.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino &&
+            opened.st_dev == st.st_dev)
+            ::unlink(name.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The new content of a save, beside the file it replaces: unnamed (nothing
+// is left if the program ends before it is linked), or where the file
+// system cannot, a named file of the program's naming held locked.
+class TempFile {
+public:
+    ~TempFile()
+    {
+        if (!linkedName_.empty())
+            ::unlink(linkedName_.c_str());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // False with the cause when nothing can be made in the folder.
+    bool Create(const std::string& folder, bool unnamed, FileError* cause)
+    {
+        folder_ = folder;
+        if (!unnamed)
+            return CreateNamed(cause);
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX);
+            return true;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return Fail(cause, CauseFromErrno(errno));
+        return CreateNamed(cause);
+    }
+    int Fd() const { return fd_; }
+    // Whether MoveTo failed because an unnamed file could not be given a
+    // name (no /proc): a named temporary file can do instead.
+    bool LinkFailed() const { return linkFailed_; }
+
+    // Gives the file the name `target`, replacing what was there.
+    bool MoveTo(const std::string& target, FileError* cause)
+    {
+        if (linkedName_.empty() && !Link(cause))
+            return false;
+        if (::rename(linkedName_.c_str(), target.c_str()) != 0)
+            return Fail(cause, CauseFromErrno(errno));
+        linkedName_.clear();
+        return true;
+    }
+
+private:
+    bool CreateNamed(FileError* cause)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = InFolder(folder_, kTempPrefix + RandomSuffix());
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return Fail(cause, CauseFromErrno(errno));
+            }
+            ::flock(fd, LOCK_EX);
+            // A cleaner of another save may have taken it between its making
+            // and the lock: then make another.
+            struct stat opened {}, named {};
+            if (::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+                opened.st_dev == named.st_dev) {
+                fd_ = fd;
+                linkedName_ = name;
+                return true;
+            }
+            ::close(fd);
+        }
+        return Fail(cause, FileError::generic);
+    }
+
+    // Links the unnamed file into the folder under a name of the program's
+    // naming (still held locked), just before it is renamed into place.
+    bool Link(FileError* cause)
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = InFolder(folder_, kTempPrefix + RandomSuffix());
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+                linkedName_ = name;
+                return true;
+            }
+            if (errno != EEXIST) {
+                linkFailed_ = true;
+                return Fail(cause, CauseFromErrno(errno));
+            }
+        }
+        return Fail(cause, FileError::generic);
+    }
+
+    bool linkFailed_ = false;
+    std::string folder_;
+    std::string linkedName_;  // the name it has in the folder, while it has one
+    int fd_ = -1;
+};
+
+// Gives the new file the owner, group and permission bits of the one it
+// replaces, as far as the user may set them; where the owner cannot be
+// kept, the new file is the user's with the old permission bits (without
+// the set-id bits).
+void KeepOwnerAndMode(int fd, const struct stat* old)
+{
+    if (old == nullptr) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        return;
+    }
+    mode_t mode = old->st_mode & 0777;
+    if (::fchown(fd, old->st_uid, old->st_gid) == 0)
+        mode = old->st_mode & 07777;
+    else
+        ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    ::fchmod(fd, mode);
+}
+
+// The folder that keeps the copy of a file saved in place: the user's cache
+// folder ($XDG_CACHE_HOME, else ~/.cache) and the program's name.
+std::string KeptCopyFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string base;
+    if (cache != nullptr && cache[0] == '/') {
+        base = cache;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/')
+            return std::string();
+        base = std::string(home) + "/.cache";
+    }
+    return base + kAppDataSubfolder + "/saved-in-place";
+}
+
+// Copies the open file `from` into a new private file of the folder.
+bool CopyFile(int from, const std::string& folder, const std::string& baseName, std::string* copy, FileError* cause)
+{
+    if (!CreateFolders(folder, cause))
+        return false;
+    const mode_t mask = ::umask(077);
+    std::string pattern = InFolder(folder, baseName + ".XXXXXX");
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int to = ::mkostemp(name.data(), O_CLOEXEC);
+    ::umask(mask);
+    if (to < 0)
+        return Fail(cause, CauseFromErrno(errno));
+    *copy = name.data();
+    std::vector<char> buffer(1 << 16);
+    bool ok = ::lseek(from, 0, SEEK_SET) == 0;
+    for (;;) {
+        if (!ok)
+            break;
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            if (!ok)
+                SetCause(cause, CauseFromErrno(errno));
+            break;
+        }
+        ok = WriteAll(to, buffer.data(), static_cast<std::size_t>(n), cause);
+    }
+    ok = ok && Sync(to, cause);
+    ::close(to);
+    if (!ok) {
+        ::unlink(copy->c_str());
+        copy->clear();
+        if (cause && *cause == FileError::none)
+            *cause = FileError::generic;
+    }
+    return ok;
+}
+
+// Saves into the existing file itself, for a file the user may write in a
+// folder where no new file can be made: the old content is copied to the
+// cache folder first, the new size reserved, the content written, the file
+// cut to its new length and synced; then the copy goes. On a failure the
+// copy stays and `keptCopy` names it.
+bool WriteInPlace(const std::string& target, const void* data, std::size_t size, FileError* cause,
+                  std::string* keptCopy)
+{
+    const int fd = OpenPlainFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, cause);
+    if (fd < 0)
+        return false;
+    const std::string folder = KeptCopyFolder();
+    std::string copy;
+    if (folder.empty() ||
+        !CopyFile(fd, folder, target.substr(target.rfind('/') + 1), &copy, cause)) {
+        ::close(fd);
+        if (folder.empty())
+            SetCause(cause, FileError::accessDenied);
+        return false;
+    }
+    bool ok = true;
+    const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        ok = Fail(cause, CauseFromErrno(reserved));
+    ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data, size, cause);
+    if (ok && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
+        ok = Fail(cause, CauseFromErrno(errno));
+    ok = ok && Sync(fd, cause);
+    ::close(fd);
+    if (!ok) {
+        if (keptCopy)
+            *keptCopy = copy;
+        return false;
+    }
+    ::unlink(copy.c_str());
     SetCause(cause, FileError::none);
     return true;
+}
+
+}  // namespace
+
+void SetUnnamedTemporaryFilesForTests(bool on)
+{
+    g_unnamedTemporaries = on;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause,
+                         std::string* keptCopy)
+{
+    if (keptCopy)
+        keptCopy->clear();
+    if (path.empty() || path.back() == '/')
+        return Fail(cause, FileError::badPath);
+
+    // A symbolic link is kept: the file it points to is the one replaced,
+    // made where the link says when it does not exist yet.
+    std::string target;
+    if (!ResolveSaveTarget(path, &target, cause))
+        return false;
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return Fail(cause, FileError::badPath);
+    if (exists && !MayReplace(old))
+        return Fail(cause, FileError::accessDenied);
+
+    const std::string folder = FolderOf(target);
+    RemoveStaleTemporaries(folder);
+    for (bool unnamed : {g_unnamedTemporaries, false}) {
+        TempFile temp;
+        FileError local = FileError::none;
+        if (!temp.Create(folder, unnamed, &local)) {
+            // Nothing can be made in the folder, but the file itself may be
+            // written: save into it.
+            if (exists && local == FileError::accessDenied)
+                return WriteInPlace(target, data, size, cause, keptCopy);
+            return Fail(cause, local);
+        }
+        KeepOwnerAndMode(temp.Fd(), exists ? &old : nullptr);
+        if (WriteAll(temp.Fd(), data, size, &local) && Sync(temp.Fd(), &local) && temp.MoveTo(target, &local))
+            break;
+        if (!unnamed || !temp.LinkFailed())
+            return Fail(cause, local == FileError::none ? FileError::generic : local);
+    }
+    SyncFolder(folder);
+    SetCause(cause, FileError::none);
+    return true;
+}
+
+std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause, const std::string& keptCopy)
+{
+    const char* reason = nullptr;
+    switch (cause) {
+    case FileError::none: break;
+    case FileError::accessDenied:  // アクセスが拒否されました。
+        reason = "\x83\x41\x83\x4e\x83\x5a\x83\x58\x82\xaa\x8b\x91\x94\xdb\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+        break;
+    case FileError::diskFull:  // ディスクの空き容量が足りません。
+        reason = "\x83\x66\x83\x42\x83\x58\x83\x4e\x82\xcc\x8b\xf3\x82\xab\x97\x65\x97\xca\x82\xaa\x91\xab\x82\xe8"
+                 "\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+        break;
+    case FileError::fileNotFound:  // ファイルまたはフォルダーが見つかりません。
+        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xdc\x82\xbd\x82\xcd\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b"
+                 "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+        break;
+    case FileError::badPath:  // ファイル名またはパスが正しくありません。
+        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xdc\x82\xbd\x82\xcd\x83\x70\x83\x58\x82\xaa\x90\xb3"
+                 "\x82\xb5\x82\xad\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+        break;
+    case FileError::sharingViolation:  // ファイルはほかのプログラムが使用中です。
+        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x82\xd9\x82\xa9\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89"
+                 "\x83\x80\x82\xaa\x8e\x67\x97\x70\x92\x86\x82\xc5\x82\xb7\x81\x42";
+        break;
+    case FileError::linkLoop:  // シンボリックリンクが多すぎるか、循環しています。
+        reason = "\x83\x56\x83\x93\x83\x7b\x83\x8a\x83\x62\x83\x4e\x83\x8a\x83\x93\x83\x4e\x82\xaa\x91\xbd\x82\xb7"
+                 "\x82\xac\x82\xe9\x82\xa9\x81\x41\x8f\x7a\x8a\xc2\x82\xb5\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+        break;
+    case FileError::generic:
+    case FileError::endOfFile:  // 原因の分からないエラーが起きました。
+        reason = "\x8c\xb4\x88\xf6\x82\xcc\x95\xaa\x82\xa9\x82\xe7\x82\xc8\x82\xa2\x83\x47\x83\x89\x81\x5b\x82\xaa"
+                 "\x8b\x4e\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+        break;
+    }
+    std::string text = headlineCp932;
+    if (reason != nullptr)
+        text += std::string("\n") + reason;
+    if (!keptCopy.empty()) {
+        // 元のファイルの写しを次の場所に残しました：
+        text += "\n\x8c\xb3\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8e\xca\x82\xb5\x82\xf0\x8e\x9f\x82\xcc"
+                "\x8f\xea\x8f\x8a\x82\xc9\x8e\x63\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x46\n";
+        text += Cp932FromFileSystemPath(keptCopy);
+    }
+    return text;
 }
 
 bool CreateFolders(const std::string& path, FileError* cause)

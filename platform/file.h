@@ -18,6 +18,7 @@ enum class FileError {
     sharingViolation,
     diskFull,
     endOfFile,
+    linkLoop,  // more than 40 symbolic links on the way, or a loop
 };
 
 // Short Japanese-free description for logs and tests ("fileNotFound", ...).
@@ -40,6 +41,8 @@ public:
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
 
+    // Only a plain file opens: a folder, pipe or device fails at once with
+    // badPath (nothing waits for a pipe's other end).
     bool Open(const std::string& path, FileMode mode, FileError* cause = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
     void Close();
@@ -73,11 +76,36 @@ bool GetFileStatus(const std::string& path, FileStatus* status = nullptr);
 // size is 0, such as those of /proc, are read too).
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileError* cause = nullptr);
 
-// Writes a whole file through a temporary file in the same folder that is
-// renamed over the target only once every byte is on disk, so a failed write
-// never destroys the previous file. The replaced file keeps its permissions;
-// when the path is a symbolic link, the file it points to is replaced.
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr);
+// Writes a whole file so that it is either complete or not written at all,
+// and no temporary file outlives the save, even one that is killed:
+// - The new content goes into an unnamed file in the target's folder that
+//   is linked in and renamed over the target only once every byte is on
+//   disk (where the file system cannot make unnamed files: a named
+//   ".qvtmp-XXXXXX" held locked; files of that naming that the user owns and
+//   no save holds locked are removed, being what interrupted saves left).
+// - An existing target is replaced only when the user's class has a write
+//   permission bit on it (the superuser: any write bit), else accessDenied;
+//   it keeps its owner and group where the user may set them, and always
+//   its permission bits.
+// - When the path is a symbolic link, the file at the end of its chain is
+//   the one replaced, also when it does not exist yet (a relative link
+//   read against the link's folder); more than 40 links give linkLoop.
+// - When nothing can be made in the folder but the file itself may be
+//   written, it is saved in place: the old content copied to the user's
+//   cache folder, the new size reserved, written, cut and synced, then the
+//   copy removed. When that fails the copy stays, and `keptCopy` names it.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr,
+                         std::string* keptCopy = nullptr);
+
+// Tests: off makes saves use named temporary files, as on a file system
+// that cannot make unnamed ones (on by default).
+void SetUnnamedTemporaryFilesForTests(bool on);
+
+// The message of a failed write (CP932): `headlineCp932`, what failed, then
+// the cause in words, and where a save in place kept the old content when
+// `keptCopy` (a file system path) is not empty.
+std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause,
+                               const std::string& keptCopy = std::string());
 
 // Creates a folder and its missing parents.
 bool CreateFolders(const std::string& path, FileError* cause = nullptr);

@@ -25,10 +25,10 @@ enum class ImageSaveResult {
 };
 
 // Writes the pixels of `region` (cut to the bitmap) to `path` (file-system
-// bytes). The file is replaced only once the whole image is written. GIF
-// images hold at most 256 colours: an image with more is reduced to a
-// 6 x 7 x 6 colour cube.
+// bytes). The file is replaced only once the whole image is written
+// (WriteFileAtomically; `keptCopy` as there). GIF images hold at most 256
+// colours: an image with more is reduced to a 6 x 7 x 6 colour cube.
 ImageSaveResult SaveBitmapRegion(const Bitmap& bitmap, const Rect& region, const std::string& path,
-                                 FileError* cause = nullptr);
+                                 FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 }  // namespace qv

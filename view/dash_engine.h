@@ -5,7 +5,10 @@
 // the major axis) and along curves by arc length, issuing MoveTo for the
 // pen-up runs and LineTo or PolyBezierTo for the pen-down runs. The pattern
 // runs on from one segment to the next, so a polyline's dashes continue
-// across its corners. Use one state per printed entity:
+// across its corners. Only what lies within the context's clip box grown by
+// `clipMargin` is walked: the parts beyond move the pattern on by their
+// length without a step, so a line or curve far off the page costs nothing
+// and adds nothing to the path. Use one state per printed entity:
 //
 //     DashState s;  s.dc = &dc;
 //     SetDashPattern(&s, count, runs);
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/gdi_objects.h"
+#include "view/paint_clip.h"
 
 namespace qv {
 class Dc;
@@ -30,6 +34,10 @@ struct DashState {
     std::vector<int> runs;    // run lengths in pixels
     int currentX = 0;         // the last point reached
     int currentY = 0;
+    // Pixels around the clip box that are still walked: at least the width
+    // of the pen that strokes the path, plus 2. Taken at DashMoveTo.
+    int clipMargin = kPaintClipMargin;
+    qv::Rect clip;            // the walked rectangle, from DashMoveTo
 };
 
 // The largest number of runs MakeDashPattern writes.
@@ -48,7 +56,8 @@ void SetDashPattern(DashState* state, int count, const int* runs);
 void FreeDashPattern(DashState* state);
 
 // Starts a new entity at (x, y): the pattern restarts at its first run, the
-// point becomes current and the device context moves there.
+// point becomes current and the device context moves there; the walked
+// rectangle is taken from the context's clip box and `clipMargin`.
 void DashMoveTo(DashState* state, int x, int y);
 
 // Continues the pattern from the current point to (x, y), which becomes the

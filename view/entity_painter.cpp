@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "model/spline.h"
+#include "platform/checked_cast.h"
 #include "view/dash_engine.h"
 #include "view/dimension_painter.h"
 #include "view/fill_painter.h"
@@ -221,7 +222,7 @@ void DrawPointEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     if (dc.IsPrinting()) {
         width = PrintedWidthPixels(view, line.printedWidth);
         if (e.subtype == 0) {
-            int h = static_cast<int>(view.zoom) / 3;
+            int h = qv::ClampCast(std::clamp(static_cast<double>(view.zoom), 0.0, static_cast<double>(kMaxMappedPixel))) / 3;
             box = qv::Rect{p.x - h, p.y - h, p.x + h, p.y + h};
         }
     }
@@ -396,7 +397,9 @@ void DrawCircleArcEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, 
     int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
     int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
 
-    int ts = static_cast<int>(start), te = static_cast<int>(end);
+    // Angles beyond int (or no number) are held at its ends: both ends
+    // beyond one side make a full circle, like equal angles.
+    int ts = qv::ClampCast(start), te = qv::ClampCast(end);
     bool full = e.type == kEntityCircle || ts == te || (ts == 0 && te == 360) || (ts == 360 && te == 0);
     bool printing = dc.IsPrinting();
 
@@ -404,15 +407,17 @@ void DrawCircleArcEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, 
         qv::Point p[13];
         EllipseToBeziers(left, top, right, bottom, p);
         int runs[kMaxDashRuns];
+        const int width = PrintedWidthPixels(view, line.printedWidth);
         DashState dash;
         dash.dc = &dc;
+        dash.clipMargin = std::max(kPaintClipMargin, width + 2);
         SetDashPattern(&dash, PrintedDashRuns(view, line.dashType, runs), runs);
         dc.BeginPath();
         DashMoveTo(&dash, p[0].x, p[0].y);
         for (int i = 0; i < 4; ++i)
             DrawDashedBezier(&dash, &p[1 + 3 * i]);
         dc.EndPath();
-        StrokeWithGeometricPen(dc, style, colour, PrintedWidthPixels(view, line.printedWidth));
+        StrokeWithGeometricPen(dc, style, colour, width);
         FreeDashPattern(&dash);
         return;  // a printed full circle shows no grips
     }

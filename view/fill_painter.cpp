@@ -9,6 +9,7 @@
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/hatch_lines.h"
+#include "platform/checked_cast.h"
 #include "platform/image.h"
 #include "platform/paths.h"
 #include "view/paint_index.h"
@@ -93,7 +94,8 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         CalcSweepAngle(arcDirection[k], xs[k], ys[k], xs[next], ys[next], arcCx[k], arcCy[k], &sweep);
         double r = std::hypot(xs[k] - arcCx[k], ys[k] - arcCy[k]);
         double a0 = std::atan2(ys[k] - arcCy[k], xs[k] - arcCx[k]);
-        int steps = static_cast<int>(std::ceil(sweep / kArcStepDegrees));
+        // Sweeps are 0 to 360 degrees; one that is no number gives no chords.
+        int steps = qv::ClampCast(std::ceil(std::clamp(sweep, 0.0, 360.0) / kArcStepDegrees));
         for (int s = 1; s < steps; ++s) {
             double a = a0 + arcDirection[k] * (sweep * s / steps) * kPi / 180.0;
             pts.push_back(MapPoint(view, static_cast<float>(arcCx[k] + r * std::cos(a)),

@@ -6,7 +6,9 @@
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/settings_globals.h"
+#include "platform/checked_cast.h"
 #include "view/dash_engine.h"
+#include "view/paint_clip.h"
 
 int ResolveDrawMode(const CQuorvelView& view, const Entity& entity, int mode)
 {
@@ -59,12 +61,15 @@ LineStyle DecodePenAttr(std::int16_t word3, int mode)
 
 int PrintedWidthPixels(const CQuorvelView& view, float millimetres)
 {
-    return static_cast<int>(std::trunc(millimetres * view.penScale + 0.5));
+    // A width that is no width (no number, or wider than any page) is held
+    // within what a pen can be.
+    const double pixels = static_cast<double>(millimetres) * view.penScale + 0.5;
+    return qv::ClampCast(std::clamp(pixels, 0.0, static_cast<double>(kMaxMappedPixel)));
 }
 
 int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs)
 {
-    int t = static_cast<int>(std::trunc(view.penScale));
+    int t = qv::ClampCast(std::clamp(static_cast<double>(view.penScale), 0.0, static_cast<double>(kMaxMappedPixel)));
     if (t < 1)
         t = 1;
     switch (lineType) {
@@ -98,6 +103,16 @@ void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double
         xs->pop_back();
         ys->pop_back();
     }
+}
+
+qv::Rect PaintArea(const CQuorvelView& view, const qv::Dc& dc, int margin)
+{
+    if (view.exportMode == 0)
+        return PaintBounds(dc, margin);
+    const qv::Point a = MapPoint(view, 0.0f, kExtentY, 0), b = MapPoint(view, kExtentX, 0.0f, 0);
+    const qv::Rect box = dc.GetClipBox();
+    return qv::Rect{std::min(a.x, box.left) - margin, std::min(a.y, box.top) - margin,
+                    std::max(b.x, box.right) + margin, std::max(b.y, box.bottom) + margin};
 }
 
 void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
@@ -145,15 +160,17 @@ void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* s
         return;
     int runs[kMaxDashRuns];
     int count = PrintedDashRuns(view, line.dashType, runs);
+    const int width = PrintedWidthPixels(view, line.printedWidth);
     DashState dash;
     dash.dc = &dc;
+    dash.clipMargin = std::max(kPaintClipMargin, width + 2);
     SetDashPattern(&dash, count, runs);
     dc.BeginPath();
     DashMoveTo(&dash, points[0].x, points[0].y);
     for (std::size_t i = 1; i < points.size(); ++i)
         DrawDashedLine(&dash, points[i].x, points[i].y);
     dc.EndPath();
-    StrokeWithGeometricPen(dc, style, colour, PrintedWidthPixels(view, line.printedWidth));
+    StrokeWithGeometricPen(dc, style, colour, width);
     FreeDashPattern(&dash);
 }
 

@@ -69,6 +69,11 @@ inline qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevi
 // corner at the end.
 void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys);
 
+// What a painter may cut far geometry to (view/paint_clip.h): the context's
+// clip box, or for the metafile exports, which hold the plan beyond any
+// window, the whole drawing space; grown by `margin` pixels.
+qv::Rect PaintArea(const CQuorvelView& view, const qv::Dc& dc, int margin);
+
 // The closed outline of the corners `xs`, `ys` (the last not repeating the
 // first) with every edge moved parallel by `d` to the left of its direction
 // (inwards for corners running counter-clockwise), the moved lines of

@@ -1,5 +1,6 @@
 // Room fills and tatami lines.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "model/entity.h"
@@ -7,9 +8,11 @@
 #include "model/settings_globals.h"
 #include "model/tatami_layout.h"
 #include "model/tool_settings.h"
+#include "platform/checked_cast.h"
 #include "platform/region.h"
 #include "view/dash_engine.h"
 #include "view/object_painter.h"
+#include "view/paint_clip.h"
 #include "view/paint_style.h"
 
 namespace {
@@ -48,14 +51,19 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
     for (std::size_t i = 0; i < xs->size(); ++i)
         pts.push_back(MapPoint(*this, static_cast<float>((*xs)[i]), static_cast<float>((*ys)[i]), toDevice));
 
-    qv::Brush brush = RoomFillBrush(room.word2 / 100, colour);
-    ScopedBrush selected(dc, brush);
-    // Regions are device pixels: the polygon's logical points moved by the
-    // viewport origin.
-    qv::Region region = qv::Region::FromPolygon(pts.data(), static_cast<int>(pts.size()), qv::WINDING);
-    qv::Point org = dc.GetViewportOrg();
-    region.Offset(org.x, org.y);
-    dc.FillRgn(region, brush);
+    // Only what the context can show becomes a region: making one costs
+    // its height in pixels, and a far vertex would make it millions high.
+    pts = ClipPolygon(pts, PaintArea(*this, dc, kPaintClipMargin));
+    if (!pts.empty()) {
+        qv::Brush brush = RoomFillBrush(room.word2 / 100, colour);
+        ScopedBrush selected(dc, brush);
+        // Regions are device pixels: the polygon's logical points moved by the
+        // viewport origin.
+        qv::Region region = qv::Region::FromPolygon(pts.data(), static_cast<int>(pts.size()), qv::WINDING);
+        qv::Point org = dc.GetViewportOrg();
+        region.Offset(org.x, org.y);
+        dc.FillRgn(region, brush);
+    }
 
     // A rectangle room of the Japanese class shows its mats when every
     // corner of its closed outline is a right angle.
@@ -105,7 +113,8 @@ int IsPolygonNotOrthogonal(const double* xs, int count, const double* ys)
     for (int i = 1; i + 1 < count; ++i) {
         double toNext = std::atan2(ys[i + 1] - ys[i], xs[i + 1] - xs[i]) * 180.0 / kPi;
         double toPrev = std::atan2(ys[i - 1] - ys[i], xs[i - 1] - xs[i]) * 180.0 / kPi;
-        int angle = static_cast<int>(std::fabs(toNext - toPrev));
+        // A corner that is no number is no right angle.
+        const std::optional<int> angle = qv::CheckedCast(std::fabs(toNext - toPrev));
         if (angle != 90 && angle != 270)
             return 1;
     }
@@ -139,7 +148,7 @@ void DrawTatamiLines(const CQuorvelView& view, qv::Dc& dc, const float* box, con
     int penNo = ToolSettings::tatamiPen;
     if (penNo < 0 || penNo > 7)
         penNo = 0;
-    int width = static_cast<int>(std::trunc(PenWidthTable[penNo] * view.penScale + 0.5));
+    int width = PrintedWidthPixels(view, PenWidthTable[penNo]);
     DashState dash;
     dash.dc = &dc;
     SetDashPattern(&dash, 0, nullptr);

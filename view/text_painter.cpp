@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/entity.h"
+#include "platform/checked_cast.h"
 #include "view/dimension_painter.h"
 #include "view/paint_style.h"
 
@@ -107,7 +108,7 @@ qv::Font TextEntityFont(const CQuorvelView& view, const Entity& e, bool leader)
         f.height = 2 * w;
         f.width = w;
     }
-    f.escapement = static_cast<int>(angle * 10.0f);
+    f.escapement = qv::ClampCast(angle * 10.0f);
     f.orientation = 0;
     f.weight = 0;
     f.charSet = qv::SHIFTJIS_CHARSET;

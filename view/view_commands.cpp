@@ -19,6 +19,7 @@
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
+#include "platform/checked_cast.h"
 #include "platform/command.h"
 #include "platform/dc.h"
 #include "res/resource_ids.h"
@@ -32,6 +33,7 @@ namespace {
 // Zoom steps are refused beyond these sizes of one module in pixels.
 constexpr int kMaxModulePixels = 270;
 constexpr int kMinModulePixels = 18;
+constexpr float kMaxStepModulePixels = 1048576.0f;  // 2^20
 // A zoom window smaller than this in either direction is ignored.
 constexpr int kMinZoomBand = 10;
 // Coordinates at or beyond this are no drawing's (the guide lines' ends).
@@ -152,7 +154,12 @@ void ZoomStep(CQuorvelView& view, bool in)
     view.EndCurrentTool();
     if (!(ModuleValue > 0.0f) || !view.HasWindow())
         return;
-    const int m = static_cast<int>(std::trunc(view.zoom * ModuleValue / view.scale + 0.5f));
+    // Beyond a module of 1 to 2^20 pixels (a zoom that a fit or a zoom
+    // window carried far out, or a number that is none) the steps do nothing.
+    const float module = view.zoom * ModuleValue / view.scale + 0.5f;
+    if (!(module >= 1.0f && module <= kMaxStepModulePixels))
+        return;
+    const int m = qv::ClampCast(module);
     if (in ? m > kMaxModulePixels : m < kMinModulePixels)
         return;
     qv::ViewWindow& window = view.Window();
@@ -555,7 +562,7 @@ bool CQuorvelView::OnViewCommand(int id)
         float value = doc->m_settings.moduleValue;
         if (!services || !services->EditModuleValue(*doc, value, ModuleValue))
             return true;
-        if (!(value >= 500.0f && value <= 3000.0f))
+        if (!(value >= kMinModuleValue && value <= kMaxModuleValue))
             return true;
         bool changed = value != ModuleValue;
         ModuleValue = value;

@@ -141,9 +141,11 @@ void CQuorvelView::OnFileSaveEmf()
 
     std::vector<std::uint8_t> emf = RecordMetafile();
     qv::FileError cause = qv::FileError::none;
-    if (!qv::WriteEmfFile(path, emf, &cause)) {
+    std::string kept;
+    if (!qv::WriteEmfFile(path, emf, &cause, &kept)) {
         qv::MessageBeep(qv::kMbIconExclamation);
-        qv::MessageBox(kEmfWriteFailedMessage, std::string(), qv::kMbOk | qv::kMbIconExclamation, DialogOwner());
+        qv::MessageBox(qv::FailedWriteMessage(kEmfWriteFailedMessage, cause, kept), std::string(),
+                       qv::kMbOk | qv::kMbIconExclamation, DialogOwner());
     }
 }
 
@@ -237,17 +239,21 @@ bool CQuorvelView::SaveImageFile(const qv::Bitmap& bitmap)
 
     // The extension decides the type, in upper or lower case alike; a name
     // that selects none is said to, not silently dropped.
-    const char* failure = nullptr;
+    std::string failure;
     if (qv::ImageFileTypeOfPath(path) == qv::ImageFileType::none) {
         failure = kUnknownImageTypeMessage;
     } else {
         qv::FileError cause = qv::FileError::none;
-        switch (qv::SaveBitmapRegion(bitmap, qv::Rect{0, 0, bitmap.Width(), bitmap.Height()}, path, &cause)) {
+        std::string kept;
+        switch (qv::SaveBitmapRegion(bitmap, qv::Rect{0, 0, bitmap.Width(), bitmap.Height()}, path, &cause,
+                                     &kept)) {
         case qv::ImageSaveResult::saved: return true;
         case qv::ImageSaveResult::unknownType: failure = kUnknownImageTypeMessage; break;
         case qv::ImageSaveResult::emptyRegion:
         case qv::ImageSaveResult::encodeFailed: failure = kImageEncodeFailedMessage; break;
-        case qv::ImageSaveResult::writeFailed: failure = kImageWriteFailedMessage; break;
+        case qv::ImageSaveResult::writeFailed:
+            failure = qv::FailedWriteMessage(kImageWriteFailedMessage, cause, kept);
+            break;
         }
     }
     qv::MessageBeep(qv::kMbIconExclamation);

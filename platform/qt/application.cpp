@@ -12,6 +12,7 @@
 #include <clocale>
 
 #include "platform/numeric_locale.h"
+#include "platform/qt/guarded_application.h"
 
 namespace qv {
 
@@ -103,7 +104,7 @@ Application::Application(int argc, char** argv) : impl_(std::make_unique<Impl>()
         impl_->argc = argc;
         impl_->argv.assign(argv, argv + argc);
         impl_->argv.push_back(nullptr);
-        impl_->ownApp = new QApplication(impl_->argc, impl_->argv.data());
+        impl_->ownApp = new detail::GuardedApplication(impl_->argc, impl_->argv.data());
     }
     KeepNumericLocaleC();
     QFont font;

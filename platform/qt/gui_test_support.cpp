@@ -1,4 +1,5 @@
 #include "platform/gui_test_support.h"
+#include "platform/qt/guarded_application.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ void EnsureGuiForTests()
     static char name[] = "quorvel2-test";
     static char* argv[] = {name, nullptr};
     // A widgets application, so that window tests in the same binary can use it too.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new detail::GuardedApplication(argc, argv);
     (void)app;
     std::setlocale(LC_NUMERIC, "C");
 }

@@ -157,7 +157,7 @@ ImageFileType ImageFileTypeOfPath(const std::string& path)
 }
 
 ImageSaveResult SaveBitmapRegion(const Bitmap& bitmap, const Rect& region, const std::string& path,
-                                 FileError* cause)
+                                 FileError* cause, std::string* keptCopy)
 {
     if (cause)
         *cause = FileError::none;
@@ -189,7 +189,7 @@ ImageSaveResult SaveBitmapRegion(const Bitmap& bitmap, const Rect& region, const
             return ImageSaveResult::encodeFailed;
         encoded.assign(bytes.constBegin(), bytes.constEnd());
     }
-    if (!WriteFileAtomically(path, encoded.data(), encoded.size(), cause))
+    if (!WriteFileAtomically(path, encoded.data(), encoded.size(), cause, keptCopy))
         return ImageSaveResult::writeFailed;
     return ImageSaveResult::saved;
 }

@@ -25,6 +25,7 @@
 
 #include "platform/application.h"
 #include "platform/cp932.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/vector_icon.h"
 #include "platform/view_window.h"
@@ -172,10 +173,14 @@ struct MainWindow::Impl {
 
     void RunCommand(int command)
     {
-        handler.OnCommand(command);
-        // The command may have closed the window.
-        if (widget)
-            UpdateStates();
+        // Chosen by the user the command comes through an event; sent by the
+        // program it does not: either way nothing it throws goes further.
+        detail::RunGuarded([this, command] {
+            handler.OnCommand(command);
+            // The command may have closed the window.
+            if (widget)
+                UpdateStates();
+        });
     }
 
     void ApplyState(QAction* action, const CommandState& state)

@@ -44,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/checked_cast.h"
 #include "platform/font_map.h"
 #include "platform/gui_test_support.h"
 
@@ -86,6 +87,8 @@ constexpr double kHalfPixel = 0.5 - 1.0 / 32;
 
 // Pixel size of a font description with height 0 (unverified).
 constexpr int kDefaultFontPixels = 16;
+// The largest font size in pixels, as far as any painter maps a length (2^24).
+constexpr int kMaxFontPixels = 1 << 24;
 
 // The stock objects a new context starts with.
 Pen DefaultPen() { return Pen::Create(PS_SOLID, 0, 0x000000); }
@@ -267,20 +270,23 @@ const QFont& MappedFont(const Font& f)
     q.setUnderline(f.underline);
     q.setStrikeOut(f.strikeOut);
     int pixels = kDefaultFontPixels;
-    if (f.height < 0) {
-        pixels = -f.height;
-    } else if (f.height > 0) {
+    // Sizes are held within the reach of every mapped length, so that no
+    // negation or product leaves int.
+    const int height = std::clamp(f.height, -kMaxFontPixels, kMaxFontPixels);
+    if (height < 0) {
+        pixels = -height;
+    } else if (height > 0) {
         // A cell height: find the em whose ascent + descent gives it.
         q.setPixelSize(200);
         QFontMetricsF fm(q);
         double cell = fm.ascent() + fm.descent();
-        pixels = cell > 0 ? static_cast<int>(std::lround(f.height * 200.0 / cell)) : f.height;
+        pixels = cell > 0 ? ClampCast(std::min(std::round(height * 200.0 / cell), double(kMaxFontPixels))) : height;
     }
     pixels = std::max(pixels, 1);
     q.setPixelSize(pixels);
     if (f.width > 0) {
         // Half-width glyphs of the Japanese faces are half an em wide.
-        int stretch = static_cast<int>(std::lround(100.0 * f.width / (pixels / 2.0)));
+        int stretch = ClampCast(std::round(100.0 * f.width / (pixels / 2.0)));
         q.setStretch(std::clamp(stretch, 1, 4000));
     }
     return cache.emplace(k, q).first->second;
@@ -822,7 +828,7 @@ public:
             QTransform t = base;
             t.translate(x, y);
             if (font_.escapement != 0)
-                t.rotate(-font_.escapement / 10.0);
+                t.rotate(-(font_.escapement / 10.0));
             p.setTransform(t);
         } else {
             dx += x;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "document_fixture.h"
@@ -7,7 +10,9 @@
 #include "model/qvl_file.h"
 #include "model/text_utils.h"
 #include "platform/command.h"
+#include "platform/message_box.h"
 #include "res/resource_ids.h"
+#include "tests/platform/failing_new.h"
 
 namespace {
 
@@ -210,6 +215,14 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
     WriteBytes(notQvl, std::vector<std::uint8_t>(400, 'x'));
     const std::string truncated = folder.File("short.qvl");
     WriteBytes(truncated, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 380));
+    // A pipe would block the open for ever; a device would never end.
+    const std::string pipe = folder.File("pipe.qvl");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Far larger than its one record can need: refused before it is read
+    // (a sparse file, so the test needs no disk for it).
+    const std::string huge = folder.File("huge.qvl");
+    WriteBytes(huge, bytes);
+    ASSERT_EQ(::truncate(huge.c_str(), std::int64_t{64} << 30), 0);
     struct Case {
         std::string path;
         std::string message;
@@ -217,6 +230,10 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
         {notQvl, Cp932("図面ファイルではありません。")},
         {truncated, Cp932("図面ファイルが壊れています。")},
         {folder.File("missing.qvl"), Cp932("ファイルを開けませんでした。")},
+        {pipe, Cp932("ファイルを開けませんでした。")},
+        {folder.Path(), Cp932("ファイルを開けませんでした。")},
+        {"/dev/zero", Cp932("ファイルを開けませんでした。")},
+        {huge, Cp932("図面ファイルが壊れています。")},
     };
 
     Entity* head = AddLine(5, 5, 6, 6);
@@ -240,6 +257,67 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
     }
 }
 
+// Memory running out at any one allocation of an open fails the open as a
+// whole, also where the model only reports the failure as a result (a
+// record not created, a dimension without its children, a snap point
+// lost): the message says so and the drawing shown stays as it was.
+TEST_F(DocumentTest, OpenFailsWholeWhenMemoryRunsOutAnywhere)
+{
+    AddRoom(0, 6.0f, "A");
+    AddLine(0, 0, 1000, 1000);
+    AddLine(0, 1000, 1000, 0);
+    {
+        EntityAttr a;
+        a.type = kEntityDimension;
+        a.valueCount = 15;
+        const std::int16_t tags[15] = {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51};
+        const float v[15] = {0, 200, 0, 1100, 33300, 300, 300, 100, 100, 0, 1000, 0, 0, 3000, 0};
+        ASSERT_NE(Doc().AddEntity(a, tags, 0, v, nullptr, nullptr), nullptr);
+    }
+    Doc().m_infoEntered = 1;
+    const std::string path = folder.File("plan.qvl");
+    ASSERT_TRUE(Doc().OnSaveDocument(path));
+    const std::size_t stored = Entities().size();
+
+    // What a whole open allocates, counted in a document of its own.
+    long total = 0;
+    {
+        RecordingUi otherUi;
+        CQuorvel2Doc other(&otherUi, &services);
+        failing_new::Scope count(0);
+        ASSERT_TRUE(other.OnOpenDocument(path));
+        total = failing_new::Count();
+    }
+    ASSERT_GT(total, 50);
+
+    ASSERT_TRUE(Doc().OnNewDocument());
+    Entity* shown = AddLine(5, 5, 6, 6);
+    Doc().m_planInfo.name = "shown";
+    const int snaps = SnapPointCount();
+    for (long n = 1; n <= total; ++n) {
+        SCOPED_TRACE(n);
+        ui.boxes.clear();
+        bool opened = true;
+        {
+            failing_new::Scope fail(n);
+            opened = Doc().OnOpenDocument(path);
+        }
+        ASSERT_FALSE(opened);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Cp932("メモリが不足しています。"));
+        ASSERT_EQ(Entities().size(), 1u);
+        EXPECT_EQ(Doc().m_entities.head, shown);
+        EXPECT_EQ(SnapPointCount(), snaps);
+        EXPECT_EQ(Doc().m_planInfo.name, "shown");
+        EXPECT_TRUE(Doc().IsModified());
+    }
+    // With memory enough the same file opens whole.
+    ui.boxes.clear();
+    ASSERT_TRUE(Doc().OnOpenDocument(path));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Entities().size(), stored);
+}
+
 TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
 {
     const std::string failed = Cp932("ファイルの書き込みに失敗しました。");
@@ -255,12 +333,13 @@ TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
     EXPECT_FALSE(fs::exists(empty));
     EXPECT_TRUE(Doc().IsModified());
 
-    // A folder that does not exist.
+    // A folder that does not exist: the message names the cause.
     AddLine(0, 0, 1, 1);
     const std::string nowhere = folder.Path() + "/no/such/folder/c.qvl";
     EXPECT_FALSE(Doc().OnSaveDocument(nowhere));
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[1].text, failed);
+    EXPECT_EQ(ui.boxes[1].text, failed + "\n" + Cp932("ファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(ui.boxes[1].type & 0xF0, qv::kMbIconExclamation);
     EXPECT_EQ(Doc().m_saveRan, 1);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().PathName(), folder.File("old.qvl"));

@@ -336,6 +336,10 @@ TEST(QvlRead, TextStrings)
         {"abc", "", "abc", kMsGothic},
         {long127, "F", "", "F"},
         {std::string(126, 'y'), long127, std::string(126, 'y'), kMsGothic},
+        // Half a character at the end is dropped, as the writer drops it: a
+        // font of nothing else is no font.
+        {"AB\x83", "\x83", "AB", kMsGothic},
+        {Cp932("文字") + "\x95", Cp932("明朝") + "\xe0", Cp932("文字"), Cp932("明朝")},
     };
     for (const Case& c : cases) {
         QvlImage img(1);
@@ -612,6 +616,58 @@ TEST(QvlRead, AbsurdCountsOffsetsAndStrings)
             PutU32(b, c.at, static_cast<std::uint32_t>(static_cast<std::int32_t>(c.value)));
         ExpectFailure(b, QvlResult::damaged, c.what);
     }
+}
+
+// Records may not share their data: what they claim, in total, fits in the
+// file beyond its header, directory and records (zero-length data counts
+// nothing), so that a small file cannot ask for gigabytes.
+TEST(QvlRead, RecordsMayNotShareTheirData)
+{
+    auto image = [](int records, int sharing) {
+        QvlImage img(records);
+        std::vector<float> values(1000, 1.0f);
+        std::int32_t at = 0;
+        for (int i = 0; i < records; ++i) {
+            if (i < sharing && i > 0) {
+                img.Set(i, Rec(26, 1000, at));  // the first record's block again
+                continue;
+            }
+            at = img.Floats(values);
+            img.Set(i, Rec(26, 1000, at));
+        }
+        return img;
+    };
+    {
+        EntityList list;
+        ASSERT_EQ(DecodeQvlFile(image(3, 0).Bytes(), nullptr, &list), QvlResult::ok) << "each its own";
+    }
+    ExpectFailure(image(3, 2).Bytes(), QvlResult::damaged, "two share a block");
+    ExpectFailure(image(200, 200).Bytes(), QvlResult::damaged, "all share one block");
+
+    // Records without data claim nothing, whatever offset they name.
+    QvlImage empty(3);
+    for (int i = 0; i < 3; ++i)
+        empty.Set(i, Rec(26, 0, 352));
+    EntityList list;
+    EXPECT_EQ(DecodeQvlFile(empty.Bytes(), nullptr, &list), QvlResult::ok);
+}
+
+// A file may be no larger than its records can need: 352 + count x (48 +
+// 262144) bytes.
+TEST(QvlRead, FileLargerThanItsCountsCanNeedIsRefused)
+{
+    EXPECT_EQ(QvlFileSizeLimit(0), 352u);
+    EXPECT_EQ(QvlFileSizeLimit(2), 352u + 2 * (48 + 262144));
+    QvlImage img(1);
+    img.Set(0, Rec(20));
+    std::vector<std::uint8_t> b = img.Bytes();
+    b.resize(QvlFileSizeLimit(1), 0);
+    {
+        EntityList list;
+        EXPECT_EQ(DecodeQvlFile(b, nullptr, &list), QvlResult::ok) << "at the limit";
+    }
+    b.push_back(0);
+    ExpectFailure(b, QvlResult::damaged, "a byte beyond");
 }
 
 TEST(QvlRead, StringWithoutTerminatorFails)

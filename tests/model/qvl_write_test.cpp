@@ -504,6 +504,29 @@ TEST_F(QvlFileTest, OwnersSharingASerialKeepTheirOwnChildren)
         EXPECT_NE(next->serial, b[owner]->serial);
 }
 
+// A damaged file can give a child an owner of another class (a room read
+// with the objects' class, then given children of the rooms' class): the
+// child is written with no owner, so that what is read back saves back to
+// the same file.
+TEST_F(QvlFileTest, ChildOfAnOwnerOfAnotherClassIsWrittenWithoutOwner)
+{
+    EntityList list;
+    Entity* room = Add(list, 110, {0, 0, 1, 0, 1, 1, 0, 0}, {10, 20, 10, 20, 10, 20, 10, 20});
+    room->ownerClass = kOwnerObject;
+    AddChild(list, room, 40, {0, 0, 200, 200, 0}, {10, 20, 30, 40, 50}, "A");
+    Entity* child = Entities(list).back();
+    child->ownerClass = kOwnerRoom;
+    std::vector<std::uint8_t> first, second;
+    ASSERT_EQ(EncodeQvlFile(list.head, QvlHeader{}, first), QvlResult::ok);
+    EXPECT_EQ(I16At(first, 352 + 48 + 14), 0);  // the child's serial: no owner
+    EntityList back;
+    QvlHeader header;
+    ASSERT_EQ(DecodeQvlFile(first, &header, &back), QvlResult::ok);
+    EXPECT_EQ(Entities(back)[1]->parent, nullptr);
+    ASSERT_EQ(EncodeQvlFile(back.head, header, second), QvlResult::ok);
+    EXPECT_EQ(second, first);
+}
+
 TEST_F(QvlFileTest, AClassOfMoreOwnersThanSixteenBitsNumberIsNotSaved)
 {
     EntityList list;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "file_fixture.h"
@@ -159,6 +161,35 @@ TEST_F(RoomInfoTest, RecordCountFollowsTheFileLength)
             EXPECT_EQ(list.At(c.types - 1)->name, "R" + std::to_string(c.types - 1));
         }
     }
+}
+
+// A name read from the file is cut on a character boundary whatever its
+// length: a label made from it would otherwise swallow the first digit of
+// the room's size as the second byte of the character.
+TEST_F(RoomInfoTest, NamesEndingInHalfACharacterLoseTheHalf)
+{
+    struct Case {
+        std::string stored;
+        std::string loaded;
+    };
+    const Case cases[] = {
+        {"\x98\x61\x8e", "\x98\x61"},          // 和 and the first byte of 室
+        {"ABC\x83", "ABC"},
+        {"\x83", ""},
+        {"\x98\x61\x8e\xba", "\x98\x61\x8e\xba"},  // 和室 kept whole
+        {"\xb8\xdb", "\xb8\xdb"},              // half-width katakana are single bytes
+    };
+    std::vector<std::uint8_t> b;
+    for (const Case& c : cases) {
+        std::array<std::uint8_t, 48> record{};
+        std::copy(c.stored.begin(), c.stored.end(), record.begin() + 20);
+        b.insert(b.end(), record.begin(), record.end());
+    }
+    WriteBytes(RoomFile(), b);
+    ASSERT_EQ(TheRoomInfoList.Load(), 0);
+    ASSERT_EQ(TheRoomInfoList.Size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(TheRoomInfoList.At(i)->name, cases[i].loaded) << i;
 }
 
 TEST_F(RoomInfoTest, SavingTruncatesToTheRecordsHeld)

@@ -356,6 +356,79 @@ TEST_F(CadSwitchTest, RoomOfThirtyNinePointsComesBackWithItsOutline)
     EXPECT_EQ(Snapshot(list), before);
 }
 
+// Outlines that cannot be built again, as files bring them: one without a
+// room (at the head and further on) and one of a room of more than 80
+// values. On and off gives them back as they were, where they were; a room
+// without an outline gets the one the room service builds.
+TEST_F(CadSwitchTest, OnAndOffKeepsOutlinesThatCannotBeBuiltAgain)
+{
+    auto orphan = [&](float x) {
+        EntityAttr a;
+        a.type = kEntityRoomOutline;
+        a.subtype = 2;
+        a.word2 = 150;
+        a.word3 = 11;
+        a.valueCount = 10;
+        const std::int16_t tags[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        const float v[10] = {x, 0, x + 900, 0, x + 900, 900, x, 900, x, 0};
+        Entity* e = nullptr;
+        EXPECT_EQ(CreateEntity(a, nullptr, &list, tags, 0x123456, v, nullptr, &e), 0);
+        e->ownerClass = kOwnerRoom;
+        e->serial = 77;
+        return e;
+    };
+    orphan(-5000);
+    AddRoomWithChildren(&list, 0, 0, 3640, 2730, 1, 2, 150);
+    // 41 corners and the closing point: 84 values.
+    std::vector<float> v;
+    for (int k = 0; k < 41; ++k) {
+        const double a = 2 * 3.14159265358979 * k / 41;
+        v.push_back(static_cast<float>(20000 + 3000 * std::cos(a)));
+        v.push_back(static_cast<float>(3000 * std::sin(a)));
+    }
+    v.push_back(v[0]);
+    v.push_back(v[1]);
+    Entity* large = AddRoomPoints(&list, kEntityRoomLines, 1, 2, 150, v);
+    ASSERT_EQ(AppendRoomOutline(&list, large, ToolSettings::wallColor), nullptr);  // the service makes none
+    {
+        EntityAttr a = RoomOutlineAttr(*large, large->floor, large->layer, large->valueCount);
+        const std::vector<std::int16_t> tags(v.size(), kTagOutline);
+        ASSERT_EQ(CreateChildEntity(nullptr, a, &list, kOwnerRoom, tags.data(), 0x654321, v.data(), nullptr, large),
+                  0);
+    }
+    orphan(-8000);
+    Entity* bare = AddRectRoom(&list, 0, 5000, 2000, 2000, 1, 2, 150);
+    for (Entity* e = list.head; e != nullptr; e = e->next)
+        CollectSnapPoints(&snaps, e);
+    const std::vector<std::string> before = Snapshot(list);
+    const int vertices = SnapCount(15);
+
+    ASSERT_EQ(ToggleCadMode(&host), 0);
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        EXPECT_NE(e->type, kEntityRoomOutline);
+    EXPECT_EQ(SnapCount(15), 0);
+    ASSERT_EQ(ToggleCadMode(&host), 0);
+
+    // As before, and the bare room has gained its outline right after it.
+    std::vector<std::string> after = Snapshot(list);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    ASSERT_NE(bare->next, nullptr);
+    EXPECT_EQ(bare->next->type, kEntityRoomOutline);
+    EXPECT_EQ(bare->next->parent, bare);
+    after.erase(after.end() - 1);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(SnapCount(15), vertices + 4);
+
+    // A drawing freed while the mode is on frees what was set aside.
+    ASSERT_EQ(ToggleCadMode(&host), 0);
+    ASSERT_NE(list.parkedOutlines, nullptr);
+    AttachSnapListToEntityList(&snaps, nullptr);
+    ClearSnapList(&snaps);
+    FreeAllEntities(&list);
+    EXPECT_EQ(list.parkedOutlines, nullptr);
+    CadMode = 0;
+}
+
 TEST_F(CadSwitchTest, TwoRoomsAndAWallMeetingThemInCadMode)
 {
     AddRoomWithChildren(&list, 0, 0, 3640, 2730, 1, 2, 150);

@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/paths.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -47,13 +57,81 @@ int LeftoverTemporaries(const std::string& folder)
 
 class FileTest : public ::testing::Test {
 protected:
+    void TearDown() override { qv::SetUnnamedTemporaryFilesForTests(true); }
     TempFolder dir;
 };
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` in a child process as an ordinary user: when the test runs as
+// the superuser the child becomes the user and group 65534 ("nobody"),
+// whom permission bits do stop. What `work` returns (empty for success) comes
+// back as the child's report.
+std::string AsOrdinaryUser(const std::function<std::string()>& work)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string report;
+        if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            report = "could not leave the superuser";
+        else
+            report = work();
+        if (::write(pipe[1], report.data(), report.size()) < 0)
+            std::_Exit(2);
+        std::_Exit(0);
+    }
+    ::close(pipe[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(pipe[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child did not finish: " + report;
+    return report;
+}
+
+// A folder an ordinary user may enter (the test's own is the superuser's).
+std::string OpenFolder(const TempFolder& dir, const std::string& name, mode_t mode, uid_t owner)
+{
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string folder = dir / name;
+    ::mkdir(folder.c_str(), 0755);
+    if (RunningAsRoot()) {
+        EXPECT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    }
+    ::chmod(folder.c_str(), mode);
+    return folder;
+}
+
+// A file of the given content, owner and mode.
+void PutOwned(const std::string& path, const std::string& text, uid_t owner, mode_t mode)
+{
+    Put(path, text);
+    if (RunningAsRoot()) {
+        EXPECT_EQ(::chown(path.c_str(), owner, owner), 0);
+    }
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+std::string Check(bool ok, const std::string& what)
+{
+    return ok ? std::string() : what + "; ";
+}
 
 TEST_F(FileTest, OpenFailuresReportTheirCause)
 {
     Put(dir / "plain", "x");
     ASSERT_TRUE(qv::CreateFolders(dir / "folder"));
+    // Nothing is at the pipe's other end: opening it must not wait.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -68,6 +146,10 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
         {"folder opened as a file", dir / "folder", FileMode::read, FileError::badPath},
         {"folder opened for writing", dir / "folder", FileMode::create, FileError::badPath},
         {"name too long", dir / std::string(300, 'n'), FileMode::create, FileError::badPath},
+        {"pipe opened for reading", dir / "pipe", FileMode::read, FileError::badPath},
+        {"pipe opened for writing", dir / "pipe", FileMode::write, FileError::badPath},
+        {"device opened for reading", "/dev/zero", FileMode::read, FileError::badPath},
+        {"device opened for writing", "/dev/null", FileMode::write, FileError::badPath},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,24 +176,6 @@ TEST_F(FileTest, WritingAReadOnlySystemFileIsAccessDenied)
     FileError cause = FileError::none;
     EXPECT_FALSE(file.Open(path, FileMode::write, &cause));
     EXPECT_EQ(cause, FileError::accessDenied) << qv::FileErrorName(cause);
-}
-
-TEST_F(FileTest, ReadOnlyFolderIsAccessDenied)
-{
-    if (RunningAsRoot())
-        GTEST_SKIP() << "permission bits do not stop the superuser";
-    std::string folder = dir / "locked";
-    ASSERT_TRUE(qv::CreateFolders(folder));
-    Put(folder + "/plan.qvl", "old");
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    File file;
-    FileError cause = FileError::none;
-    EXPECT_FALSE(file.Open(folder + "/new.qvl", FileMode::create, &cause));
-    EXPECT_EQ(cause, FileError::accessDenied);
-    EXPECT_FALSE(qv::WriteFileAtomically(folder + "/plan.qvl", "new!", 4, &cause));
-    EXPECT_EQ(cause, FileError::accessDenied);
-    EXPECT_EQ(Get(folder + "/plan.qvl"), "old");
-    ::chmod(folder.c_str(), 0755);
 }
 
 TEST_F(FileTest, ReadingPastTheEndIsEndOfFile)
@@ -231,6 +295,208 @@ TEST_F(FileTest, FailedAtomicWriteKeepsTheOldFile)
     EXPECT_EQ(cause, FileError::diskFull) << qv::FileErrorName(cause);
     EXPECT_EQ(Get(plan), "the old drawing");
     EXPECT_EQ(LeftoverTemporaries(dir.Path()), 0);
+}
+
+// A save that is interrupted, however often and wherever (killed in the
+// middle), leaves the file complete, old or new, and whatever temporary it
+// left is removed by the next save in that folder.
+TEST_F(FileTest, KilledSavesLeaveNoTemporaryBehind)
+{
+    const std::string plan = dir / "plan.qvl";
+    Put(plan, "first");
+    constexpr std::size_t kSize = 2 << 20;
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporaries" : "named temporaries");
+        qv::SetUnnamedTemporaryFilesForTests(unnamed);
+        std::mt19937 random(7);
+        for (int round = 0; round < 12; ++round) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                std::vector<std::uint8_t> bytes(kSize);
+                for (std::uint8_t value = 1;; ++value) {
+                    std::fill(bytes.begin(), bytes.end(), value);
+                    qv::WriteFileAtomically(plan, bytes.data(), bytes.size());
+                }
+            }
+            ::usleep(2000 + random() % 20000);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            const std::string now = Get(plan);
+            if (now != "first") {
+                ASSERT_EQ(now.size(), kSize);
+                EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "a mixed file";
+            }
+        }
+        Put(plan, "first");
+        EXPECT_EQ(LeftoverTemporaries(dir.Path()), 0);
+    }
+}
+
+// Only what interrupted saves of this user left goes: files of the
+// program's naming that nobody holds locked.
+TEST_F(FileTest, OnlyStaleTemporariesOfTheUserAreRemoved)
+{
+    Put(dir / ".qvtmp-aaaaaa", "stale");
+    Put(dir / ".qvtmp-bbbbbb", "being written");
+    const int held = ::open((dir / ".qvtmp-bbbbbb").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Put(dir / ".qvtmp-toolong", "not our naming");
+    Put(dir / "x.qvtmp-cccccc", "not our naming");
+    ASSERT_TRUE(qv::CreateFolders(dir / ".qvtmp-folder"));
+    Put(dir / ".qvtmp-dddddd", "another user's");
+    if (RunningAsRoot()) {
+        ASSERT_EQ(::chown((dir / ".qvtmp-dddddd").c_str(), kNobody, kNobody), 0);
+    }
+
+    Put(dir / "plan.qvl", "saved");
+    EXPECT_FALSE(qv::GetFileStatus(dir / ".qvtmp-aaaaaa"));
+    EXPECT_TRUE(qv::GetFileStatus(dir / ".qvtmp-bbbbbb"));
+    EXPECT_TRUE(qv::GetFileStatus(dir / ".qvtmp-toolong"));
+    EXPECT_TRUE(qv::GetFileStatus(dir / "x.qvtmp-cccccc"));
+    EXPECT_TRUE(qv::GetFileStatus(dir / ".qvtmp-folder"));
+    EXPECT_EQ(qv::GetFileStatus(dir / ".qvtmp-dddddd"), RunningAsRoot());
+    ::close(held);
+}
+
+// A writable folder does not make a file writable: the file's own bits
+// for the user's class decide (the superuser: any write bit). A replaced
+// file keeps its owner and group where the user may set them, and its
+// permission bits always.
+TEST_F(FileTest, SaveRespectsTheFilesOwnPermissions)
+{
+    const std::string mine = dir / "mine.qvl";
+    Put(mine, "read only");
+    ASSERT_EQ(::chmod(mine.c_str(), 0444), 0);
+    FileError cause = FileError::none;
+    EXPECT_FALSE(qv::WriteFileAtomically(mine, "new", 3, &cause));
+    EXPECT_EQ(cause, FileError::accessDenied) << qv::FileErrorName(cause);
+    EXPECT_EQ(Get(mine), "read only");
+
+    if (!RunningAsRoot())
+        return;
+    // The superuser keeps another user's file that user's.
+    const std::string theirs = dir / "theirs.qvl";
+    PutOwned(theirs, "theirs", kNobody, 0640);
+    ASSERT_TRUE(qv::WriteFileAtomically(theirs, "replaced", 8));
+    struct stat st {};
+    ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Get(theirs), "replaced");
+
+    // An ordinary user in a folder all may write: another user's 0644 file
+    // is not replaced; a 0666 one is, the user's now, its bits kept.
+    const std::string shared = OpenFolder(dir, "shared", 0777, 0);
+    PutOwned(shared + "/locked.qvl", "root's", 0, 0644);
+    PutOwned(shared + "/open.qvl", "root's", 0, 0666);
+    const std::string report = AsOrdinaryUser([&] {
+        FileError why = FileError::none;
+        std::string r = Check(!qv::WriteFileAtomically(shared + "/locked.qvl", "x", 1, &why), "locked replaced");
+        r += Check(why == FileError::accessDenied, "locked not access denied");
+        r += Check(qv::WriteFileAtomically(shared + "/open.qvl", "mine", 4), "open not saved");
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(Get(shared + "/locked.qvl"), "root's");
+    ASSERT_EQ(::stat((shared + "/locked.qvl").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(Get(shared + "/open.qvl"), "mine");
+    ASSERT_EQ(::stat((shared + "/open.qvl").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+// Through a link the file it points to is saved, also when it does not
+// exist yet; a chain of more than 40 links, or a loop, is refused.
+TEST_F(FileTest, SaveThroughLinksReachesTheFileTheyPointTo)
+{
+    ASSERT_TRUE(qv::CreateFolders(dir / "links"));
+    ASSERT_TRUE(qv::CreateFolders(dir / "real"));
+    // A dangling link, relative to its own folder.
+    std::filesystem::create_symlink("../real/plan.qvl", dir / "links/plan.qvl");
+    ASSERT_TRUE(qv::WriteFileAtomically(dir / "links/plan.qvl", "through", 7));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "links/plan.qvl"));
+    EXPECT_EQ(Get(dir / "real/plan.qvl"), "through");
+
+    // Chains: link 0 points at the file, link k at link k - 1.
+    auto chain = [&](const std::string& name, int links) {
+        std::string previous = "end-" + name;
+        for (int k = 0; k < links; ++k) {
+            const std::string link = name + std::to_string(k);
+            std::filesystem::create_symlink(previous, dir / link);
+            previous = link;
+        }
+        return dir / previous;
+    };
+    EXPECT_TRUE(qv::WriteFileAtomically(chain("forty", 40), "far", 3));
+    EXPECT_EQ(Get(dir / "end-forty"), "far");
+    FileError cause = FileError::none;
+    EXPECT_FALSE(qv::WriteFileAtomically(chain("long", 41), "too far", 7, &cause));
+    EXPECT_EQ(cause, FileError::linkLoop) << qv::FileErrorName(cause);
+    EXPECT_FALSE(qv::GetFileStatus(dir / "end-long"));
+
+    std::filesystem::create_symlink("b", dir / "a");
+    std::filesystem::create_symlink("a", dir / "b");
+    EXPECT_FALSE(qv::WriteFileAtomically(dir / "a", "loop", 4, &cause));
+    EXPECT_EQ(cause, FileError::linkLoop);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "a"));
+    EXPECT_EQ(LeftoverTemporaries(dir.Path()), 0);
+}
+
+// A writable file in a folder where nothing can be made is saved in place,
+// its old content kept in the cache folder until the new one is on disk; a
+// new file there cannot be made. When the write in place fails the copy
+// stays and the message names it.
+TEST_F(FileTest, WritableFileInALockedFolderIsSavedInPlace)
+{
+    const std::string cache = OpenFolder(dir, "cache", 0777, 0);
+    const std::string locked = OpenFolder(dir, "locked", 0755, kNobody);
+    const std::string plan = locked + "/plan.qvl";
+    PutOwned(plan, "the old drawing, longer than the new", kNobody, 0644);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(plan.c_str(), &before), 0);
+
+    std::string kept;
+    const std::string report = AsOrdinaryUser([&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        FileError why = FileError::none;
+        std::string r = Check(qv::WriteFileAtomically(plan, "new", 3, &why), "not saved in place");
+        r += Check(!qv::WriteFileAtomically(locked + "/other.qvl", "x", 1, &why), "new file made");
+        r += Check(why == FileError::accessDenied, "new file not access denied");
+        // The file-size limit makes the write fail: the copy stays.
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const std::string big(100000, 'b');
+        std::string copy;
+        r += Check(!qv::WriteFileAtomically(plan, big.data(), big.size(), &why, &copy), "big saved");
+        r += Check(why == FileError::diskFull, "not disk full");
+        r += Check(!copy.empty(), "no copy named");
+        if (r.empty())
+            return "kept:" + copy;
+        return r;
+    });
+    ASSERT_EQ(report.rfind("kept:", 0), 0u) << report;
+    kept = report.substr(5);
+    struct stat after {};
+    ASSERT_EQ(::stat(plan.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written in place
+    EXPECT_EQ(Get(plan).substr(0, 3), "new");
+    EXPECT_EQ(Get(kept), "new");  // the copy made before the failed save
+    EXPECT_EQ(kept.rfind(cache + "/", 0), 0u) << kept;
+    EXPECT_FALSE(qv::GetFileStatus(locked + "/other.qvl"));
+    int copies = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+        copies += entry.is_regular_file();
+    EXPECT_EQ(copies, 1);  // the successful save removed its copy
+    const std::string message = qv::FailedWriteMessage("X", FileError::diskFull, kept);
+    EXPECT_NE(message.find(qv::Cp932FromFileSystemPath(kept)), std::string::npos);
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(FileTest, CreateFoldersMakesEveryLevel)

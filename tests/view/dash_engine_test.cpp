@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "tests/view/recording_dc.h"
+#include "view/paint_clip.h"
 
 namespace {
 
@@ -206,6 +211,140 @@ TEST_F(DashFixture, ShortestRunsAndDegenerateCurvesFinish)
     EXPECT_EQ(state.currentX, 0);
     FreeDashPattern(&state);
     EXPECT_EQ(state.runCount, 0);
+}
+
+// Far off the page: what lies beyond the clip box (400 x 400 grown by the
+// margin) is not walked but moves the pattern on by its length, so what
+// shows on the page is what the whole walk gives, and the cost is the
+// page's. The reference walks everything (a margin wider than the figure).
+struct FarDash {
+    qv::Bitmap bitmap{400, 400};
+    RecordingDc dc{bitmap, true, 600};
+    DashState state;
+
+    explicit FarDash(int margin)
+    {
+        state.dc = &dc;
+        state.clipMargin = margin;
+        int runs[kMaxDashRuns];
+        SetDashPattern(&state, MakeDashPattern(runs, 3, 10), runs);  // 30 10 10 10
+    }
+    // The points issued on the page: where dashes and gaps begin and end.
+    std::vector<Point> OnPage() const
+    {
+        std::vector<Point> out;
+        for (const DcCall& c : dc.calls) {
+            if (c.kind != DcCall::kMoveTo && c.kind != DcCall::kLineTo && c.kind != DcCall::kBezierTo)
+                continue;
+            const Point& q = c.points.back();
+            if (q.x >= 0 && q.x < 400 && q.y >= 0 && q.y < 400)
+                out.push_back(q);
+        }
+        return out;
+    }
+};
+
+constexpr int kNoClip = 1 << 26;
+
+TEST(DashClipTest, LinesFarOffThePageKeepTheirPhaseAndCostThePage)
+{
+    // Into the page from far left, across it and far out below; then a
+    // segment wholly off the page, and back.
+    const Point path[] = {{-300001, 37}, {250, 37}, {260, 3000000}, {-90000, 4000000}, {120, 390}};
+    FarDash clipped(kPaintClipMargin), whole(kNoClip);
+    for (FarDash* d : {&clipped, &whole}) {
+        DashMoveTo(&d->state, path[0].x, path[0].y);
+        for (std::size_t i = 1; i < std::size(path); ++i)
+            DrawDashedLine(&d->state, path[i].x, path[i].y);
+    }
+    // Pen-downs and pen-ups on the page land where the whole walk puts them;
+    // the clipped walk adds a move where it comes back onto the page.
+    std::vector<Point> a = clipped.OnPage(), b = whole.OnPage();
+    ASSERT_GT(b.size(), 20u);
+    for (const Point& q : b) {
+        const bool found = std::any_of(a.begin(), a.end(), [&](const Point& p) {
+            return std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1;
+        });
+        EXPECT_TRUE(found) << q.x << "," << q.y;
+    }
+    EXPECT_LE(a.size(), b.size() + 4);
+    EXPECT_EQ(clipped.state.runIndex, whole.state.runIndex);
+    EXPECT_EQ(clipped.state.remaining, whole.state.remaining);
+    EXPECT_EQ(clipped.state.currentX, 120);
+    EXPECT_EQ(clipped.state.currentY, 390);
+    // Thousands of dashes off the page cost no call.
+    EXPECT_GT(whole.dc.calls.size(), 100000u);
+    EXPECT_LT(clipped.dc.calls.size(), 200u);
+}
+
+// Whether the columns of rows y0..y1 of the bitmap hold ink, x0..x1.
+std::vector<bool> InkedColumns(const qv::Bitmap& b, int x0, int x1, int y0, int y1)
+{
+    std::vector<bool> out;
+    for (int x = x0; x < x1; ++x) {
+        bool ink = false;
+        for (int y = y0; y <= y1 && !ink; ++y)
+            ink = b.GetPixel(x, y) != 0xFFFFFF;
+        out.push_back(ink);
+    }
+    return out;
+}
+
+TEST(DashClipTest, CurvesFarOffThePageKeepTheirPhaseAndCostThePage)
+{
+    // A curve that runs straight from x = -300001 across the page: its arc
+    // length is its chord, so the dashes on the page begin 300001 pixels
+    // into the pattern (period 60: on 0..30 and 40..50).
+    FarDash far(kPaintClipMargin);
+    far.bitmap.Fill(0xFFFFFF);
+    const Point straight[3] = {{-200000, 37}, {-100000, 37}, {250, 37}};
+    DashMoveTo(&far.state, -300001, 37);
+    DrawDashedBezier(&far.state, straight);
+    const std::vector<bool> ink = InkedColumns(far.bitmap, 0, 250, 36, 38);
+    auto on = [](long long x) {
+        const long long k = (x + 300001) % 60;
+        return k < 30 || (k >= 40 && k < 50);
+    };
+    for (int x = 1; x + 1 < 250; ++x) {
+        if (on(x - 1) == on(x) && on(x) == on(x + 1)) {  // a pixel off a dash's end
+            EXPECT_EQ(ink[x], on(x)) << x;
+        }
+    }
+    EXPECT_LT(far.dc.calls.size(), 200u);
+
+    // Circles as far out as a mapped point goes (2^24 pixels) whose top
+    // crosses the page: the dashes there follow the pattern, and the whole
+    // circle costs only the page.
+    for (int r : {20000, 1 << 24}) {
+        SCOPED_TRACE(r);
+        FarDash huge(kPaintClipMargin);
+        huge.bitmap.Fill(0xFFFFFF);
+        Point p[13];
+        EllipseToBeziers(200 - r, 150, 200 + r, 150 + 2 * r, p);
+        DashMoveTo(&huge.state, p[0].x, p[0].y);
+        for (int i = 0; i < 4; ++i)
+            DrawDashedBezier(&huge.state, &p[1 + 3 * i]);
+        const std::vector<bool> top = InkedColumns(huge.bitmap, 0, 400, 148, 153);
+        // The lengths of the runs of ink and of gaps, inner ones only.
+        std::vector<int> runs;
+        int length = 1;
+        for (std::size_t x = 1; x < top.size(); ++x) {
+            if (top[x] == top[x - 1]) {
+                ++length;
+                continue;
+            }
+            runs.push_back(length);
+            length = 1;
+        }
+        ASSERT_GT(runs.size(), 10u);
+        int dashes = 0;
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            EXPECT_TRUE(std::abs(runs[i] - 10) <= 2 || std::abs(runs[i] - 30) <= 2) << runs[i];
+            dashes += std::abs(runs[i] - 30) <= 2;
+        }
+        EXPECT_GE(dashes, 4);
+        EXPECT_LT(huge.dc.calls.size(), 400u);
+    }
 }
 
 }  // namespace

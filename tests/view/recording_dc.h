@@ -10,7 +10,7 @@
 #include "platform/dc.h"
 
 struct DcCall {
-    enum Kind { kMoveTo, kLineTo, kBezierTo, kBeginPath, kEndPath, kStrokePath, kArc, kEllipse };
+    enum Kind { kMoveTo, kLineTo, kBezierTo, kBeginPath, kEndPath, kStrokePath, kArc, kEllipse, kFillRgn };
     Kind kind;
     std::vector<qv::Point> points;
     int penWidth = 0;  // the pen selected when a stroke or arc was issued
@@ -110,7 +110,13 @@ public:
     void Polygon(const qv::Point* p, int n) override { inner_->Polygon(p, n); }
     void PolyPolygon(const qv::Point* p, const int* c, int n) override { inner_->PolyPolygon(p, c, n); }
     void FillRect(const qv::Rect& r, const qv::Brush& b) override { inner_->FillRect(r, b); }
-    void FillRgn(const qv::Region& r, const qv::Brush& b) override { inner_->FillRgn(r, b); }
+    // Recorded as the region's bounds (device pixels).
+    void FillRgn(const qv::Region& r, const qv::Brush& b) override
+    {
+        const qv::Rect box = r.Bounds();
+        Record(DcCall::kFillRgn, {{box.left, box.top}, {box.right, box.bottom}});
+        inner_->FillRgn(r, b);
+    }
 
     qv::ColorRef SetPixel(int x, int y, qv::ColorRef c) override { return inner_->SetPixel(x, y, c); }
     qv::ColorRef GetPixel(int x, int y) const override { return inner_->GetPixel(x, y); }

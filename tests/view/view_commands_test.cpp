@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,6 +33,7 @@
 #include "platform/view_window.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/platform/failing_new.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/view/view_fixture.h"
 #include "tools/draw_tool.h"
@@ -261,6 +263,36 @@ TEST_F(CommandsTest, ZoomStepsRoundTheModuleAndKeepTheCentre)
     EXPECT_FLOAT_EQ(view->zoom, kReferenceZoom);
     EXPECT_EQ(view->panX, 0);
     EXPECT_EQ(view->panY, 0);
+}
+
+// A zoom far out of reach of the steps (carried there by fits and zoom
+// windows) or a module value that is no module: the steps do nothing.
+TEST_F(CommandsTest, ZoomStepsDoNothingBeyondAModuleOf1To2To20Pixels)
+{
+    struct Case {
+        const char* what;
+        float zoom;
+        float module;
+    };
+    const Case cases[] = {
+        {"module beyond 2^20 pixels", 1e12f, 910.0f},
+        {"module below a pixel", 1e-6f, 910.0f},
+        {"module value 1e30", kReferenceZoom, 1e30f},
+        {"module value infinite", kReferenceZoom, std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int command : {res::kZoomIn, res::kZoomOut}) {
+            view->zoom = c.zoom;
+            ModuleValue = c.module;
+            const int panX = view->panX, panY = view->panY;
+            Send(command);
+            EXPECT_EQ(view->zoom, c.zoom);
+            EXPECT_EQ(view->panX, panX);
+            EXPECT_EQ(view->panY, panY);
+        }
+    }
+    ModuleValue = 910.0f;
 }
 
 TEST_F(CommandsTest, FitAllShowsTheWholeDrawingFromAnyZoomAndScroll)
@@ -671,6 +703,59 @@ TEST_F(CommandsTest, CadModeOnAndOffLeavesTheDrawingAsItWas)
     EXPECT_FALSE(State(res::kCadMode).checked);
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// Memory running out at any one allocation of a command (CAD drawing mode,
+// whose wall lines, outlines and snap points the model makes): the program
+// goes on, the user is told when the command could not finish, and
+// switching the mode with memory enough gives the drawing back as it was.
+TEST_F(CommandsTest, CommandSurvivesMemoryRunningOutAnywhere)
+{
+    AddRoom(150000, 60000, 3640, 2730, 0, 3);
+    AddRoom(153640, 60000, 2730, 2730, 0);
+    Add(kEntityLine, {149000, 59000, 158000, 59000});
+    auto snapshot = [&] {
+        std::vector<std::pair<int, std::vector<float>>> items;
+        for (Entity* e = doc->m_entities.head; e; e = e->next)
+            items.emplace_back(e->type, e->values);
+        return items;
+    };
+    const auto before = snapshot();
+    std::vector<std::string> boxes;
+    qv::MessageBoxHook kept = qv::SetMessageBoxHook([&](const qv::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return qv::kIdOk;
+    });
+    long total = 0;
+    {
+        failing_new::Scope count(0);
+        Send(res::kCadMode);
+        total = failing_new::Count();
+    }
+    ASSERT_EQ(CadMode, 1);
+    Send(res::kCadMode);
+    ASSERT_GT(total, 100);
+
+    // Every allocation up to 200, then a spread of them (each run makes the
+    // whole command again).
+    int told = 0;
+    const long step = std::max(1L, total / 200);
+    for (long n = 1; n <= total; n += n < 200 ? 1 : step) {
+        SCOPED_TRACE(n);
+        boxes.clear();
+        {
+            failing_new::Scope fail(n);
+            Send(res::kCadMode);
+        }
+        qv::test::ProcessEvents();
+        told += std::count(boxes.begin(), boxes.end(), std::string(qv::kOutOfMemoryMessage)) > 0;
+        if (CadMode != 0)
+            Send(res::kCadMode);
+        ASSERT_EQ(CadMode, 0);
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_GT(told, 0);
+    qv::SetMessageBoxHook(kept);
 }
 
 // ---- module value

@@ -283,11 +283,13 @@ TEST_F(ExportTest, MetafileFileFailuresAndCancel)
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(boxes.empty());
 
-    // A folder that does not exist: the user is told.
+    // A folder that does not exist: the user is told why, with the warning
+    // icon.
     answers = {home / "missing/plan.emf"};
     Frame().SendCommand(res::kSaveEmf);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("メタファイルの書き込みに失敗しました。"));
+    EXPECT_EQ(boxes[0].text, Sjis("メタファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(boxes[0].type & 0xF0, qv::kMbIconExclamation);
     EXPECT_FALSE(qv::GetFileStatus(home / "missing/plan.emf"));
     EXPECT_EQ(view->exportMode, 0);
 }
@@ -468,7 +470,8 @@ TEST_F(ExportTest, ImageDialogAndItsFailures)
     answers = {home / "missing/plan.png"};
     DragImageBand(from, to);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("画像ファイルの書き込みに失敗しました。"));
+    EXPECT_EQ(boxes[0].text, Sjis("画像ファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(boxes[0].type & 0xF0, qv::kMbIconExclamation);
 }
 
 TEST_F(ExportTest, BandOfNinePixelsSavesNothingTenOpensTheDialog)

@@ -1,0 +1,70 @@
+#include "platform/qt/guarded_application.h"
+
+#include <QMetaObject>
+
+#include <exception>
+#include <new>
+
+#include "platform/message_box.h"
+
+namespace qv::detail {
+
+namespace {
+
+// "処理を続けられませんでした。"
+constexpr char kFailedMessage[] =
+    "\x8f\x88\x97\x9d\x82\xf0\x91\xb1\x82\xaf\x82\xe7\x82\xea\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
+
+bool g_reportPending = false;
+
+// Tells the user once the event that failed has ended: never from inside a
+// paint, and one box however many events fail before it shows.
+void Report(bool outOfMemory)
+{
+    if (g_reportPending || !qApp)
+        return;
+    try {
+        g_reportPending = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [outOfMemory] {
+                g_reportPending = false;
+                RunGuarded([outOfMemory] {
+                    MessageBox(outOfMemory ? kOutOfMemoryMessage : kFailedMessage, std::string(),
+                               kMbOk | kMbIconExclamation);
+                });
+            },
+            Qt::QueuedConnection);
+    } catch (...) {
+        // Not even the report could be queued: the failed event has ended
+        // all the same.
+        g_reportPending = false;
+    }
+}
+
+}  // namespace
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        Report(true);
+    } catch (...) {
+        Report(false);
+    }
+    return false;
+}
+
+void RunGuarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        Report(true);
+    } catch (...) {
+        Report(false);
+    }
+}
+
+}  // namespace qv::detail
