@@ -115,13 +115,7 @@ int EditRoomProperties(CQuorvelView* view, Entity* entity)
         if (room == nullptr)
             return nullptr;
         // The old table goes with the old room, the new one sums the new.
-        if (Entity* table = ShownAreaTable(d)) {
-            MarkReplaced(d, table);
-            for (Entity* e = d.m_entities.head; e != nullptr; e = e->next)
-                if (e->parent == table)
-                    MarkReplaced(d, e);
-            d.AddAreaTableInPlaceOf(*table);
-        }
+        ReplaceAreaTable(d, ShownAreaTable(d));
         return room;
     });
 }

@@ -530,3 +530,11 @@ float SumRoomArea(const EntityList* list, int floor)
     }
     return sum;
 }
+
+Entity* FindAreaTable(const EntityList* list)
+{
+    for (Entity* e = list != nullptr ? list->head : nullptr; e != nullptr; e = e->next)
+        if (e->type == kEntityAreaTable)
+            return e;
+    return nullptr;
+}

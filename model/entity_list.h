@@ -119,3 +119,6 @@ void AppendEntities(EntityList* to, EntityList* from);
 // those marked for removal (state -1): during an edit that replaces rooms,
 // the old ones still in the list do not count twice.
 float SumRoomArea(const EntityList* list, int floor);
+
+// The first area table (200) of the list, null when it holds none.
+Entity* FindAreaTable(const EntityList* list);

@@ -1,7 +1,10 @@
 #include "model/entity_replacement.h"
 
+#include <vector>
+
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
 #include "model/snap_list.h"
 
 void BeginReplacement(CQuorvel2Doc& doc)
@@ -35,4 +38,33 @@ void KeepReplaced(CQuorvel2Doc& doc)
             SetSnapGroupFlag(&doc.m_snaps, kSnapActive, e);
         }
     }
+}
+
+Entity* ReplaceAreaTable(CQuorvel2Doc& doc, Entity* table)
+{
+    if (table == nullptr)
+        return nullptr;
+    std::vector<Entity*> marked{table};
+    for (Entity* e = doc.m_entities.head; e != nullptr; e = e->next)
+        if (e->parent == table)
+            marked.push_back(e);
+    for (Entity* e : marked)
+        MarkReplaced(doc, e);
+    Entity* added = doc.AddAreaTableInPlaceOf(*table);
+    if (added == nullptr)
+        for (Entity* e : marked) {
+            e->state = kStateNormal;
+            SetSnapGroupFlag(&doc.m_snaps, kSnapActive, e);
+        }
+    return added;
+}
+
+void FinishDeletion(CQuorvel2Doc& doc)
+{
+    bool roomGoes = false;
+    for (const Entity* e = doc.m_entities.head; e != nullptr && !roomGoes; e = e->next)
+        roomGoes = e->state == kStateMarked && IsRoomType(e->type);
+    Entity* table = roomGoes && AreaTableShown ? FindAreaTable(&doc.m_entities) : nullptr;
+    Entity* added = table != nullptr && table->state != kStateMarked ? ReplaceAreaTable(doc, table) : nullptr;
+    FinishReplacement(doc, added);
 }

@@ -29,3 +29,15 @@ void FinishReplacement(CQuorvel2Doc& doc, Entity* firstNew);
 // Nothing new could be added after all: the marked entities stay, back in
 // their normal state with their snap points on.
 void KeepReplaced(CQuorvel2Doc& doc);
+
+// Within such an edit: the area table and its children are marked replaced
+// and a new table in its place sums the rooms now in the drawing (the old
+// ones marked for removal left out). Null, with the table kept as it was,
+// when the new one could not be added.
+Entity* ReplaceAreaTable(CQuorvel2Doc& doc, Entity* table);
+
+// Ends a deletion whose entities are marked -1. When rooms are among them
+// and the area table is shown (and stays), the table is replaced by one
+// that sums the rooms left, within the same edit: one Undo brings the rooms
+// and the old table back. The marked entities move into the undo chain.
+void FinishDeletion(CQuorvel2Doc& doc);

@@ -197,7 +197,9 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     m_lowerFloorMode = header->lowerFloorMode;
     m_layerModes = header->layerModes;
     CadMode = 0;
-    AreaTableShown = 0;
+    // The table of a drawing read back is on, as it was when it was saved:
+    // the edits that change rooms keep it in step, its button shows it.
+    AreaTableShown = FindAreaTable(&m_entities) != nullptr ? 1 : 0;
     m_infoEntered = 1;
     ApplyDrawingModuleValue(&m_entities);
     SetModifiedFlag(false);

@@ -29,8 +29,9 @@
 //    std::bad_alloc), show a message and keep the drawing shown before
 //    (nothing of it has been touched). On success: DiscardUndo, clear the
 //    snap list, TakeOverEntities, TakeOverSnapPoints, copy the header into
-//    the document (protection from header.planInfo.protection), CadMode and
-//    AreaTableShown 0, then ApplyDrawingModuleValue.
+//    the document (protection from header.planInfo.protection), CadMode 0,
+//    AreaTableShown set exactly when the drawing holds an area table, then
+//    ApplyDrawingModuleValue.
 #pragma once
 
 #include <array>

@@ -53,6 +53,8 @@ public:
     virtual void OnScroll(int /*x*/, int /*y*/) {}
     // Enter was pressed in the in-place edit box.
     virtual void OnEditBoxEnter() {}
+    // Escape was pressed in the in-place edit box.
+    virtual void OnEditBoxEscape() {}
 };
 
 class ViewWindow {

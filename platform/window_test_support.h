@@ -82,6 +82,10 @@ struct ShownToolButton {
     bool inWindow = false; // shown whole within the window (not in an overflow menu)
 };
 std::vector<ShownToolButton> ShownToolButtons(MainWindow& window);
+// The pointer come to rest on the tool-bar button of `command`, and then
+// gone off the tool bars.
+void HoverToolButton(MainWindow& window, int command);
+void LeaveToolBars(MainWindow& window);
 
 // The pixels (ARGB, row by row) of a vector icon drawn at size x size.
 std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size);

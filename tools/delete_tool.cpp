@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/entity_list.h"
+#include "model/entity_replacement.h"
 #include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
@@ -137,7 +138,7 @@ void CDeleteTool::DeleteInWindow(CQuorvelView* view, qv::Point a, qv::Point b)
         if (e->state == kStatePicked)
             SetStateAndDraw(view, e, kStateNormal);
     SwitchOffMarkedSnaps(*doc);
-    DetachMarkedEntities(list);
+    FinishDeletion(*doc);
     RepaintView(view);
 }
 
@@ -171,7 +172,7 @@ void CDeleteTool::DeleteAtPoint(CQuorvelView* view, qv::Point point)
     if (IsGroupType(entity->type)) {
         MarkChildrenOf(view, list, entity);
         entity->state = kStateMarked;
-        DetachMarkedEntities(list);
+        FinishDeletion(*doc);
     } else if (entity->parent != nullptr) {
         // A child of a child: its owner's whole group goes.
         DetachGroupForUndo(entity->parent, list);

@@ -488,6 +488,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         dc = view->GetClientDc();
     const bool cad = CadMode != 0;
     bool wallShapesChanged = false;
+    bool roomsChanged = false;
     std::vector<Entity*> tables;
     doc->m_wallLinesHeld = true;
 
@@ -525,8 +526,26 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         Record(created);
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;
+        roomsChanged = roomsChanged || IsRoomType(e->type);
     }
     doc->m_wallLinesHeld = false;
+
+    // The table shown but left where it is sums the rooms anew within this
+    // edit: the old one goes into the undo with the moved entities.
+    Entity* shownTable = nullptr;
+    if (roomsChanged && AreaTableShown && tables.empty()) {
+        shownTable = FindAreaTable(list);
+        if (shownTable != nullptr && shownTable->state == kStateNormal) {
+            for (Entity* e = list->head; e != nullptr; e = e->next)
+                if (e == shownTable || e->parent == shownTable) {
+                    if (view != nullptr && dc != nullptr)
+                        view->DrawAnyEntity(e, *dc, -1);
+                    e->state = kStateMarked;
+                }
+        } else {
+            shownTable = nullptr;
+        }
+    }
 
     // CAD drawing mode: every wall line is built anew from the rooms and walls
     // now in the list; the old ones go into the undo with the moved entities.
@@ -547,6 +566,13 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             created = doc->AddAreaTable(r.attr, r.values[0], r.values[1], r.values[4], r.values[5], r.colour, r.aux2,
                                         r.aux1);
         }
+        DrawEntityNow(view, dc.get(), created, 0);
+        Record(created);
+    }
+    if (shownTable != nullptr) {
+        // Detached into the undo chain, still whole: the new table takes its
+        // place, pen, floor and layer.
+        Entity* created = doc->AddAreaTableInPlaceOf(*shownTable);
         DrawEntityNow(view, dc.get(), created, 0);
         Record(created);
     }

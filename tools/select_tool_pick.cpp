@@ -5,6 +5,7 @@
 
 #include "dialogs/edit_properties.h"
 #include "model/entity_list.h"
+#include "model/entity_replacement.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
@@ -367,7 +368,7 @@ void CSelectTool::OnDeleteKey(CQuorvelView* view)
             }
         }
     }
-    DetachMarkedEntities(list);
+    FinishDeletion(*doc);
     doc->SetModifiedFlag(true);
     picked = nullptr;
     ShowChange(view);

@@ -317,6 +317,7 @@ public:
     void OnScroll(int x, int y) override;
     // Enter in the in-place text box: the current tool's OnEnterKey.
     void OnEditBoxEnter() override;
+    void OnEditBoxEscape() override;
 
     // ---- the in-place text box (view/view_text_box.cpp)
 

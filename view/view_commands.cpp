@@ -333,10 +333,7 @@ void CQuorvelView::ToggleAreaTable()
     CQuorvel2Doc* doc = GetDrawingDocument();
     if (!doc || !entities)
         return;
-    Entity* table = nullptr;
-    for (Entity* e = entities->head; e && !table; e = e->next)
-        if (e->type == kEntityAreaTable)
-            table = e;
+    Entity* table = FindAreaTable(entities);
 
     if (AreaTableShown) {
         if (!table) {
@@ -542,10 +539,7 @@ bool CQuorvelView::OnViewCommand(int id)
     case qv::cmd::kEditUndo: {
         if (CDrawTool* tool = CDrawTool::FindTool())
             tool->OnEditUndo(this);
-        bool table = false;
-        for (const Entity* e = entities ? entities->head : nullptr; e && !table; e = e->next)
-            table = e->type == kEntityAreaTable;
-        AreaTableShown = table ? 1 : 0;
+        AreaTableShown = FindAreaTable(entities) != nullptr ? 1 : 0;
         return true;
     }
     case res::kClearMarks:

@@ -1,5 +1,5 @@
 // The view's in-place text box: the text tool opens it over the drawing and
-// commits it with Enter; ending a tool and clearing the marks for another
+// commits it with Enter, Escape gives it up; ending a tool and clearing the marks for another
 // general tool hide it.
 
 #include "model/tool_settings.h"
@@ -7,6 +7,7 @@
 #include "platform/view_window.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
+#include "view/tool_selection.h"
 
 qv::ViewEditBox* CQuorvelView::TextBox()
 {
@@ -34,4 +35,11 @@ void CQuorvelView::OnEditBoxEnter()
 {
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->OnEnterKey(this);
+}
+
+// Escape gives up what the tool holds, the open box with it, as a switch to
+// another tool does.
+void CQuorvelView::OnEditBoxEscape()
+{
+    CancelCurrentTool(this);
 }

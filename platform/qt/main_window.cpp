@@ -19,7 +19,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/cp932.h"
@@ -53,6 +55,27 @@ QString MenuText(const std::string& cp932)
     }
     return text;
 }
+
+// Calls `onLeave` when the pointer leaves the object watched: a tool bar's
+// button hint goes when the pointer leaves the bar.
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QObject* watched, std::function<void()> onLeave) : QObject(watched), onLeave_(std::move(onLeave))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave)
+            onLeave_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onLeave_;
+};
 
 struct KeyName {
     int vk;
@@ -398,6 +421,9 @@ ToolBar& MainWindow::AddToolBar(const ToolBarSpec& spec)
     if (icons)
         bar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
     bar->setFocusPolicy(Qt::NoFocus);
+    // The hint of the button under the pointer goes with the pointer, as the
+    // menu items' hints go with their menu.
+    new LeaveWatcher(bar, [frame = impl_.get()] { frame->ShowHint(std::string()); });
     if (spec.dockTopBottomOnly)
         bar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     auto impl = std::make_unique<ToolBar::Impl>();

@@ -16,10 +16,11 @@ namespace qv {
 namespace {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsOwnKey(int key) { return IsEnterKey(key) || key == Qt::Key_Escape; }
 
-// The line edit: Enter is its own key (it answers the toolkit's shortcut
-// query for it), so that the view's Enter accelerator does not run as well,
-// and it goes to the view's handler. While the input method composes, the
+// The line edit: Enter and Escape are its own keys (it answers the toolkit's
+// shortcut query for them), so that the view's accelerators do not run as
+// well, and they go to the view's handler. While the input method composes, the
 // method takes Enter itself to end the composition.
 class InPlaceEdit : public QLineEdit {
 public:
@@ -34,11 +35,20 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::ShortcutOverride && IsEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+        if (event->type() == QEvent::ShortcutOverride && IsOwnKey(static_cast<QKeyEvent*>(event)->key())) {
             event->accept();
             return true;
         }
         return QLineEdit::event(event);
+    }
+    // Escape gives the box up, as it gives up a dialog.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            handler_.OnEditBoxEscape();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
     }
 
 private:

@@ -191,6 +191,26 @@ void ResizeMainWindow(MainWindow& window, int width, int height)
     QApplication::processEvents();
 }
 
+void HoverToolButton(MainWindow& window, int command)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->data().toInt() == command) {
+                action->hover();
+                return;
+            }
+}
+
+void LeaveToolBars(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(bar, &leave);
+    }
+}
+
 std::vector<ShownToolButton> ShownToolButtons(MainWindow& window)
 {
     auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));

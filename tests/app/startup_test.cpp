@@ -118,6 +118,19 @@ TEST_F(FrameTest, ToolBarButtonsShowIconsWithTipsAndFitA1366PixelWindow)
     EXPECT_EQ(commands, 40);
 }
 
+// The message pane shows a tool-bar button's hint while the pointer rests on
+// the button, and the idle message again once the pointer has left the bar.
+TEST_F(FrameTest, ToolBarHintGoesWhenThePointerLeavesTheBar)
+{
+    ASSERT_TRUE(Start());
+    const std::string idle = Window().PaneText(0);
+    EXPECT_EQ(idle, Sjis("レディ"));
+    qv::test::HoverToolButton(Window(), res::kCadMode);
+    EXPECT_EQ(Window().PaneText(0), Sjis("部屋・壁を線に変換したCAD図面を表示します。"));
+    qv::test::LeaveToolBars(Window());
+    EXPECT_EQ(Window().PaneText(0), idle);
+}
+
 TEST(ToolBarIcons, EveryButtonHasItsOwnArtDrawnAtAnySize)
 {
     qv::test::EnsureApplication();

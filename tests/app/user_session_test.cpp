@@ -450,6 +450,14 @@ protected:
         View().PaintWindow();
     }
 
+    // The plan built, saved and opened again.
+    void BuildSaveAndReopen()
+    {
+        BuildHouse();
+        if (!HasFatalFailure())
+            SaveNewAndReopen();
+    }
+
     Entity* Find(int type, float x, float y)
     {
         for (Entity* e = Doc().m_entities.head; e; e = e->next)
@@ -512,6 +520,50 @@ TEST_F(UserSessionTest, HousePlanSavedClosedAndReopenedFromTheRecentFilesShowsAs
     SaveShot("reopened");
 }
 
+// The area table stays in step with the rooms of a drawing opened again:
+// its button shows it on, and stretching a room with the mouse puts the
+// new sum into it.
+TEST_F(UserSessionTest, AReopenedPlanKeepsItsAreaTableInStepWithTheRooms)
+{
+    BuildSaveAndReopen();
+    if (HasFatalFailure())
+        return;
+    const auto areaTable = [this]() -> Entity* {
+        for (Entity* e = Doc().m_entities.head; e; e = e->next)
+            if (e->type == kEntityAreaTable && e->state != kStateMarked)
+                return e;
+        return nullptr;
+    };
+    const auto firstFloorRooms = [this] {
+        double sum = 0;
+        for (const Entity* e = Doc().m_entities.head; e; e = e->next)
+            if ((e->type == kEntityRoomRect || e->type == kEntityRoomLines) && e->state != kStateMarked &&
+                e->floor == 0)
+                sum += e->aux3;
+        return sum;
+    };
+    ASSERT_NE(areaTable(), nullptr);
+    Window().UpdateCommandStates();
+    EXPECT_TRUE(Window().ShownState(res::kAreaTable).checked);
+    const double before = firstFloorRooms();
+    EXPECT_NEAR(areaTable()->values[6], before, 0.01);
+
+    // The western room selected by a click inside it, its left edge dragged
+    // outwards by the grip at the edge's middle.
+    western = Find(kEntityRoomRect, x0, y0);
+    ASSERT_NE(western, nullptr);
+    Click(Device(x0 + 2800, y0 + 400));
+    ASSERT_EQ(western->state, kStateSelected);
+    const qv::Point grip = Device(x0, y0 + 1365);
+    Drag(grip, qv::Point{grip.x - 40, grip.y});
+    ExpectNoBox("the edge drag");
+    const double after = firstFloorRooms();
+    ASSERT_GT(after, before + 1.0) << "the edge drag did not stretch the room";
+    ASSERT_NE(areaTable(), nullptr);
+    EXPECT_NEAR(areaTable()->values[6], after, 0.01);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 
 bool HavePdftoppm()
 {
@@ -520,10 +572,7 @@ bool HavePdftoppm()
 
 TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
 {
-    BuildHouse();
-    if (HasFatalFailure())
-        return;
-    SaveNewAndReopen();
+    BuildSaveAndReopen();
     if (HasFatalFailure())
         return;
     std::vector<std::uint8_t> savedBytes;

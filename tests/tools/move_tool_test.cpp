@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         CadMode = 0;
+        AreaTableShown = 0;
         DocumentTest::TearDown();
     }
     void PickAll()
@@ -288,3 +289,40 @@ TEST_F(MoveToolTest, AreaTablesOfAMoveCopyOrMirrorShowTheRoomsThenInTheDrawing)
             EXPECT_EQ(Entities().size(), before);
         }
 }
+
+TEST_F(MoveToolTest, RoomsCopiedOrScaledWithoutTheShownTableUpdateItWithinTheEdit)
+{
+    // Rooms of 1 m² each; the table shown but not among the entities moved.
+    const std::vector<std::string> two = {"2.00", "2.00"};
+    struct Case {
+        const char* name;
+        bool move;
+        float scale;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"copy", false, 1.0f, {"4.00", "4.00"}},
+        {"move scaled by 2", true, 2.0f, {"8.00", "8.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc().OnNewDocument();
+        AddRoom(0, 1.0f);
+        AddRoom(0, 1.0f);
+        EntityAttr t;
+        ASSERT_NE(Doc().AddAreaTable(t, 0, 5000, 400, 1, 0, 0, 0), nullptr);
+        AreaTableShown = 1;
+        DiscardUndo(&Doc().m_entities);
+        for (Entity* e : Entities())
+            if (IsRoomType(e->type))
+                e->state = kStatePicked;
+        ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 3000, 0, c.scale, 0), c.move));
+        ASSERT_EQ(OfType(kEntityAreaTable).size(), 1u);
+        EXPECT_EQ(AreaTableFigures(Doc().m_entities, OfType(kEntityAreaTable)[0]), c.after);
+        ToggleUndo(&Doc().m_entities);
+        ASSERT_EQ(OfType(kEntityAreaTable).size(), 1u);
+        EXPECT_EQ(AreaTableFigures(Doc().m_entities, OfType(kEntityAreaTable)[0]), two);
+        EXPECT_EQ(OfType(kEntityRoomRect).size() + OfType(kEntityRoomLines).size(), 2u);
+    }
+}
+

@@ -9,6 +9,7 @@
 #include "app/guide_message.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
+#include "model/entity_replacement.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_info.h"
@@ -312,13 +313,13 @@ void CRoomTool::AddRoom(CQuorvelView* view, int type, int n, const float* xs, co
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         view->DrawRoomEntity(*dc, 0, room);
     }
+    // The table shown is replaced within the room's edit: Edit/Undo takes
+    // the room back and brings the old table back with it.
     if (AreaTableShown) {
-        for (Entity* e = doc->m_entities.head; e; e = e->next)
-            if (e->type == kEntityAreaTable) {
-                if (doc->UpdateAreaTable(e))
-                    view->PaintWindow();
-                break;
-            }
+        if (Entity* table = FindAreaTable(&doc->m_entities); table && ReplaceAreaTable(*doc, table)) {
+            FinishReplacement(*doc, room);
+            view->PaintWindow();
+        }
     }
 }
 

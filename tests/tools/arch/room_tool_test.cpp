@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/doc_settings.h"
+#include "platform/keys.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "model/room_label.h"
 #include "tools/arch/room_tool.h"
@@ -328,6 +329,60 @@ TEST_F(RoomToolTest, AreaTableFollowsANewRoom)
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_FLOAT_EQ(tables[0]->values[6], room->aux3);
     ExpectNoFeedbackLeft();
+
+    // A second room taken back with Edit/Undo: the room goes, the table
+    // stays and sums the first room again; the redo brings both back.
+    Entity* second = DrawRectangle(-2, 2);
+    ASSERT_NE(second, nullptr);
+    const float both = room->aux3 + second->aux3;
+    tables = OfType({kEntityAreaTable});
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_NEAR(tables[0]->values[6], both, 0.001f);
+    for (const float sum : {room->aux3, both}) {
+        Command(qv::cmd::kEditUndo);
+        EXPECT_EQ(OfType({kEntityRoomRect}).size(), sum == both ? 2u : 1u);
+        tables = OfType({kEntityAreaTable});
+        ASSERT_EQ(tables.size(), 1u) << "after the undo of the second room";
+        EXPECT_NEAR(tables[0]->values[6], sum, 0.001f);
+        EXPECT_EQ(AreaTableShown, 1);
+        ExpectNoFeedbackLeft();
+    }
+}
+
+// A room deleted with the area table shown, by the select tool's Delete key
+// or by a click of the delete tool: the table sums the rooms left, and one
+// Undo brings the room and the old sum back.
+TEST_F(RoomToolTest, AreaTableFollowsADeletedRoomWithinOneEdit)
+{
+    Command(res::kAreaTable);
+    ClickNode(6, 4);
+    ASSERT_EQ(OfType({kEntityAreaTable}).size(), 1u);
+    StartRooms(res::kToolRoomRect, 1);
+    Entity* kept = DrawRectangle(4, -3);
+    ASSERT_NE(kept, nullptr);
+    Entity* second = DrawRectangle(-2, 2);
+    ASSERT_NE(second, nullptr);
+    const float both = kept->aux3 + second->aux3;
+    // Inside the second room, away from its label.
+    const qv::Point inside = Device((NodeX(-2) + NodeX(-1)) / 2, (NodeY(1) + NodeY(2)) / 2);
+    const auto tableSum = [this] {
+        const std::vector<Entity*> tables = OfType({kEntityAreaTable});
+        return tables.size() == 1u ? tables[0]->values[6] : -1.0f;
+    };
+    for (const int way : {res::kToolSelect, res::kToolDelete}) {
+        SCOPED_TRACE(way == res::kToolSelect ? "select and Delete" : "delete tool");
+        Command(way);
+        Click(inside);
+        if (way == res::kToolSelect)
+            qv::test::KeyOnView(Window(), qv::vk::kDelete);
+        qv::test::ProcessEvents();
+        EXPECT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+        EXPECT_NEAR(tableSum(), kept->aux3, 0.001f);
+        Command(qv::cmd::kEditUndo);
+        ASSERT_EQ(OfType({kEntityRoomRect}).size(), 2u);
+        EXPECT_NEAR(tableSum(), both, 0.001f);
+        EXPECT_EQ(AreaTableShown, 1);
+    }
 }
 
 TEST_F(RoomToolTest, InCadDrawingModeARoomBringsItsWallLines)

@@ -137,8 +137,9 @@ TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
     Frame().SendCommand(res::kEnterKey);
     EXPECT_EQ(All(kEntityText).size(), 0u);
 
-    // A row change, Undo, the palette's clear-marks for another tool and a
-    // tool switch: each hides the open box and leaves nothing.
+    // A row change, Undo, the palette's clear-marks for another tool, a
+    // tool switch and Escape in the box: each hides the open box and leaves
+    // nothing.
     const std::vector<std::function<void()>> cancels = {
         [this] { Row(1); },
         [this] { Frame().SendCommand(qv::cmd::kEditUndo); },
@@ -147,6 +148,7 @@ TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
             Frame().SendCommand(res::kClearMarks);
         },
         [this] { Frame().SendCommand(res::kToolSelect); },
+        [this] { qv::test::KeyInViewEditBox(Window(), qv::vk::kEscape); },
     };
     for (std::size_t i = 0; i < cancels.size(); ++i) {
         SCOPED_TRACE(i);
