@@ -130,3 +130,12 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
     GetCentringOffset(extents, &dx, &dy);
     OffsetEntityList(list->head, dx, dy);
 }
+
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
+{
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        if (!FitsDrawingFile(e->type, e->values.data(), static_cast<int>(e->values.size())))
+            return e;
+    }
+    return nullptr;
+}

@@ -540,3 +540,25 @@ TEST(PkoReadFile, MissingFileCannotBeOpened)
 }
 
 }  // namespace
+
+// Records may point at one data block, but all of them together cannot claim
+// more bytes than the file holds: forty polygons on one block of 32767
+// values would be five megabytes of values from a file of 130 kilobytes.
+TEST(PkoReadDrawing, RecordsClaimingOneBlockBeyondTheFileAreRefused)
+{
+    const std::vector<double> values(32767, 1000.0);
+    for (int sharing : {1, 40}) {
+        SCOPED_TRACE(sharing);
+        PkoTestImage image(1);
+        image.Add(Block(90, image.Values(values), 32767));
+        const std::int32_t blockAt = static_cast<std::int32_t>(kPkoFirstRecord + kPkoRecordSize * sharing);
+        for (int i = 1; i < sharing; ++i) {
+            PkoTestRecord r = Block(90, {}, 32767);
+            r.offset = blockAt;
+            image.Add(r);
+        }
+        EntityList list;
+        EXPECT_EQ(sharing == 1 ? PkoResult::ok : PkoResult::damaged, Decode(image.Bytes(), list));
+        EXPECT_EQ(sharing == 1, list.head != nullptr);
+    }
+}
