@@ -392,8 +392,13 @@ int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* li
                 bool centre)
 {
     std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes)) {
-        *message = kJwcOpenErrorMessage;
+    try {
+        if (!qv::ReadWholeFile(path, bytes)) {
+            *message = kJwcOpenErrorMessage;
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {  // no room for the file's bytes
+        *message = qv::kOutOfMemoryMessage;
         return 1;
     }
     return DecodeJwcFile(context, bytes, list, message, centre);

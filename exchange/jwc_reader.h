@@ -54,6 +54,7 @@ bool ParseCommaNumbers(float* out, std::string_view block, int count);
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
                   std::string* message, bool centre = true);
 
-// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read.
+// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read,
+// "メモリが不足しています。" when it is too large for memory.
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre = true);

@@ -533,9 +533,23 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre)
 {
+    // Another file, however large, is refused from its first bytes.
     std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes)) {
+    if (!ReadFileHead(path, 8, bytes)) {
         *message = kJwwOpenErrorMessage;
+        return 1;
+    }
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), "JwwData.", 8) != 0) {
+        *message = kJwwNotJwwMessage;
+        return 1;
+    }
+    try {
+        if (!qv::ReadWholeFile(path, bytes)) {
+            *message = kJwwOpenErrorMessage;
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {  // no room for the file's bytes
+        *message = qv::kOutOfMemoryMessage;
         return 1;
     }
     ArchiveReader archive(bytes);

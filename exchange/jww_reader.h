@@ -72,6 +72,9 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
                 bool centre = true);
 
 // The same on the file at `path`; kJwwOpenErrorMessage when it cannot be read.
+// A file that does not begin with "JwwData." is refused from its first bytes
+// (kJwwNotJwwMessage), never read whole; one too large for memory gives
+// "メモリが不足しています。".
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre = true);
 
