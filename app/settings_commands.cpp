@@ -19,11 +19,12 @@
 
 namespace {
 
-// The message of a file that could not be written (CP932).
-void ShowWriteFailure(const char* headlineUtf8, qv::FileError cause)
+// The message of a file that could not be written, with its cause and any
+// copy of the old file a save in place kept.
+void ShowWriteFailure(const char* headlineUtf8, qv::FileError cause, const std::string& keptCopy)
 {
-    (void)cause;
-    qv::MessageBox(qv::Utf8ToCp932(headlineUtf8), std::string(), qv::kMbOk | qv::kMbIconExclamation);
+    qv::MessageBox(qv::FailedWriteMessage(qv::Utf8ToCp932(headlineUtf8), cause, keptCopy), std::string(),
+                   qv::kMbOk | qv::kMbIconExclamation);
 }
 
 constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました。";
@@ -34,8 +35,9 @@ constexpr char kRoomInfoWriteFailed[] = "部屋属性ファイルの書き込み
 bool WriteSettings(CQuorvel2Doc& doc, const DocSettings& next)
 {
     qv::FileError cause = qv::FileError::none;
-    if (!WriteDocSettingsFile(next, &cause)) {
-        ShowWriteFailure(kSettingsWriteFailed, cause);
+    std::string kept;
+    if (!WriteDocSettingsFile(next, &cause, &kept)) {
+        ShowWriteFailure(kSettingsWriteFailed, cause, kept);
         return false;
     }
     doc.m_settings = next;
@@ -89,8 +91,9 @@ void RunRoomSettings(std::array<COLORREF, 32>& roomColours, std::array<COLORREF,
 {
     CSetRoomDlg dialog(roomColours, customColours, [] {
         qv::FileError cause = qv::FileError::none;
-        if (TheRoomInfoList.Save(&cause) != 0) {
-            ShowWriteFailure(kRoomInfoWriteFailed, cause);
+        std::string kept;
+        if (TheRoomInfoList.Save(&cause, &kept) != 0) {
+            ShowWriteFailure(kRoomInfoWriteFailed, cause, kept);
             return false;
         }
         return true;

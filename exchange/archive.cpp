@@ -207,7 +207,7 @@ void ArchiveWriter::ClassTag(std::uint32_t classNumber)
     ++nextNumber_;
 }
 
-bool ArchiveWriter::Save(const std::string& path, qv::FileError* cause) const
+bool ArchiveWriter::Save(const std::string& path, qv::FileError* cause, std::string* keptCopy) const
 {
-    return qv::WriteFileAtomically(path, out_.Bytes().data(), out_.Size(), cause);
+    return qv::WriteFileAtomically(path, out_.Bytes().data(), out_.Size(), cause, keptCopy);
 }

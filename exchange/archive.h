@@ -128,7 +128,7 @@ public:
 
     // Writes the archive through a temporary file renamed over `path` once
     // complete: a failed write leaves an earlier file as it was.
-    bool Save(const std::string& path, qv::FileError* cause = nullptr) const;
+    bool Save(const std::string& path, qv::FileError* cause = nullptr, std::string* keptCopy = nullptr) const;
 
 private:
     qv::ByteWriter out_;

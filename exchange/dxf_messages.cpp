@@ -35,12 +35,12 @@ std::string DxfOutOfMemoryMessage(const std::string& path)
     return Named(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
 }
 
-std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause)
+std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause, const std::string& keptCopy)
 {
     const bool notMade = cause == qv::FileError::accessDenied || cause == qv::FileError::fileNotFound ||
                          cause == qv::FileError::badPath || cause == qv::FileError::sharingViolation;
     std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
     std::string named = Named(path);
     named.pop_back();  // the cause follows on a line of its own
-    return qv::FailedWriteMessage(text + "\n" + named, cause);
+    return qv::FailedWriteMessage(text + "\n" + named, cause, keptCopy);
 }

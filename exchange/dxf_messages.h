@@ -12,5 +12,7 @@ std::string DxfNoEntitiesMessage(const std::string& path);
 std::string DxfDamagedMessage(const std::string& path, int line);
 std::string DxfOutOfMemoryMessage(const std::string& path);
 // "ＤＸＦファイルの書き込みオープンエラー！" when the file cannot be made, a
-// write error otherwise; both with the cause.
-std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause);
+// write error otherwise; both with the cause and where a save in place kept
+// the old content (`keptCopy`, when not empty).
+std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause,
+                                 const std::string& keptCopy = std::string());

@@ -318,9 +318,10 @@ int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList*
 {
     const std::string text = FormatDxf(state, list);
     qv::FileError cause = qv::FileError::none;
-    if (!qv::WriteFileAtomically(path, text.data(), text.size(), &cause)) {
+    std::string kept;
+    if (!qv::WriteFileAtomically(path, text.data(), text.size(), &cause, &kept)) {
         if (message != nullptr)
-            *message = DxfWriteErrorMessage(path, cause);
+            *message = DxfWriteErrorMessage(path, cause, kept);
         return 1;
     }
     return 0;

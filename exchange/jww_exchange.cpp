@@ -4,6 +4,7 @@
 #include "exchange/jww_reader.h"
 #include "exchange/jww_writer.h"
 #include "platform/cp932.h"
+#include "platform/file.h"
 
 namespace {
 
@@ -29,8 +30,11 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     JwwReadContext context;
     context.scale = request.scale;
     context.selectedOnly = request.selectedOnly;
-    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr))
-        return Failure(kJwwWriteErrorMessage, request.path);
+    qv::FileError cause = qv::FileError::none;
+    std::string kept;
+    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
+        return ExchangeResult{false, qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message,
+                                                            cause, kept)};
     return {};
 }
 

@@ -402,12 +402,13 @@ void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity
     WriteJwwEntities(archive, *context, CountJwwEntities(first, *context), first);
 }
 
-bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first, qv::FileError* cause)
+bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first, qv::FileError* cause,
+                  std::string* keptCopy)
 {
     try {
         ArchiveWriter archive;
         EncodeJwwFile(archive, context, first);
-        return archive.Save(path, cause);
+        return archive.Save(path, cause, keptCopy);
     } catch (const std::bad_alloc&) {
         if (cause)
             *cause = qv::FileError::generic;

@@ -48,6 +48,7 @@ void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity
 
 // Encodes and writes the file through a temporary file renamed over `path`,
 // so that a failed write leaves an earlier file as it was. False with
-// `cause` when it could not be written.
+// `cause` when it could not be written, and `keptCopy` naming the old
+// content's copy when a save in place failed (qv::WriteFileAtomically).
 bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
-                  qv::FileError* cause = nullptr);
+                  qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);

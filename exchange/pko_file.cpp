@@ -40,13 +40,15 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 }
 
 // The message of a result with the file's name before it: "「name」" and a
-// line feed.
-ExchangeResult Failure(const std::string& path, PkoResult result)
+// line feed; a failed write's cause and kept copy after it.
+ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
+                       const std::string& keptCopy = std::string())
 {
     const std::string::size_type slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return ExchangeResult{false, qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
-                                     qv::Utf8ToCp932("」\n") + PkoResultMessage(result)};
+    return ExchangeResult{false, qv::FailedWriteMessage(qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
+                                                            qv::Utf8ToCp932("」\n") + PkoResultMessage(result),
+                                                        cause, keptCopy)};
 }
 
 }  // namespace
@@ -101,7 +103,9 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     PkoContext context;
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
+    qv::FileError cause = qv::FileError::none;
+    std::string kept;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,
-                                     request.selectedOnly);
-    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r);
+                                     request.selectedOnly, &cause, &kept);
+    return r == PkoResult::ok ? ExchangeResult{} : Failure(request.path, r, cause, kept);
 }

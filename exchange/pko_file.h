@@ -135,9 +135,10 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
 
 // Writes the file through a temporary file renamed into place: ok,
 // emptyDrawing (nothing written, an earlier file untouched) or writeFailed
-// with `cause`.
+// with `cause` (and `keptCopy` naming the old content's copy when a save in
+// place failed, qv::WriteFileAtomically).
 PkoResult WritePkoFile(const PkoContext& context, const std::string& path, const Entity* first, bool selectedOnly,
-                       qv::FileError* cause = nullptr);
+                       qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // The format's reader and writer for the exchange commands and the parts
 // library (exchange/exchange_formats.h). A failure's message names the file.

@@ -287,7 +287,7 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
 }
 
 PkoResult WritePkoFile(const PkoContext& context, const std::string& path, const Entity* first, bool selectedOnly,
-                       qv::FileError* cause)
+                       qv::FileError* cause, std::string* keptCopy)
 {
     if (cause)
         *cause = qv::FileError::none;
@@ -298,7 +298,7 @@ PkoResult WritePkoFile(const PkoContext& context, const std::string& path, const
             *cause = qv::FileError::generic;
         return r;
     }
-    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause))
+    if (!qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy))
         return PkoResult::writeFailed;
     return PkoResult::ok;
 }

@@ -322,10 +322,10 @@ int SaveDocSettings(DocSettings& settings)
     return WriteDocSettingsFile(settings) ? 0 : 1;
 }
 
-bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause)
+bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause, std::string* keptCopy)
 {
     // The record is the file's start; a longer file keeps the rest.
-    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause);
+    return WriteRecordFileHead(SettingsFilePath(), EncodeDocSettings(settings), cause, keptCopy);
 }
 
 DocSettings ReadDocSettingsOver(const DocSettings& fallback, bool* fromFile)

@@ -167,7 +167,8 @@ int SaveSettingsAtShutdown(DocSettings& settings);
 // dialogs': the record's 920 bytes become the start of the file and whatever
 // a longer file holds after them is kept; the file is replaced only once the
 // new content is complete. True when written, else false with `cause`.
-bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause = nullptr);
+bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause = nullptr,
+                          std::string* keptCopy = nullptr);
 
 // The record a settings dialog starts from: the settings file's bytes read
 // over those of `fallback` (the document's record), so that a file shorter

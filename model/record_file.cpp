@@ -33,7 +33,8 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     return true;
 }
 
-bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
+                     std::string* keptCopy)
 {
     if (path.empty()) {
         if (cause)
@@ -51,21 +52,22 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
         if (!probe.Open(path, qv::FileMode::write, cause))
             return false;
     }
-    return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause);
+    return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy);
 }
 
-bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
+                         std::string* keptCopy)
 {
     qv::FileStatus status;
     if (path.empty() || !qv::GetFileStatus(path, &status) || !status.isRegular)
-        return WriteRecordFile(path, bytes, cause);
+        return WriteRecordFile(path, bytes, cause, keptCopy);
     std::vector<std::uint8_t> content;
     if (!qv::ReadWholeFile(path, content, cause))
         return false;
     if (content.size() < bytes.size())
         content.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), content.begin());
-    return WriteRecordFile(path, content, cause);
+    return WriteRecordFile(path, content, cause, keptCopy);
 }
 
 std::string FitCp932(const std::string& text, std::size_t maxBytes)

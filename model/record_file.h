@@ -18,15 +18,16 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
 // Writes `bytes` as the file's whole content. A file that exists but cannot be
 // opened for writing is left alone, and a missing folder is never created:
 // both give false. The new content replaces the old one only once it is
-// completely on disk.
+// completely on disk. `keptCopy` names the old content's copy when a save in
+// place failed (qv::WriteFileAtomically).
 bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                     qv::FileError* cause = nullptr);
+                     qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // As WriteRecordFile, for a file whose record is only its start: `bytes`
 // replace the first bytes.size() bytes and whatever follows them is kept.
 // A file whose content cannot be read is left alone (false).
 bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         qv::FileError* cause = nullptr);
+                         qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // The longest start of a CP932 text that fits in `maxBytes` without cutting a
 // double-byte character in two; a text ending in the first byte of a

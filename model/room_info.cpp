@@ -118,11 +118,11 @@ int RoomInfoList::Load()
     return 0;
 }
 
-int RoomInfoList::Save(qv::FileError* cause) const
+int RoomInfoList::Save(qv::FileError* cause, std::string* keptCopy) const
 {
     if (records.empty())
         return 0;
-    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records), cause) ? 0 : 1;
+    return WriteRecordFile(RoomInfoFilePath(), EncodeAll(records), cause, keptCopy) ? 0 : 1;
 }
 
 int RoomInfoList::Append(const RoomInfo& info)

@@ -54,7 +54,7 @@ struct RoomInfoList {
     // Writes every record anew (the file truncated to them): 0, or 1 when the
     // file cannot be written (`cause` says why; the file is left as it was).
     // An empty list writes nothing and gives 0.
-    int Save(qv::FileError* cause = nullptr) const;
+    int Save(qv::FileError* cause = nullptr, std::string* keptCopy = nullptr) const;
     void Clear() { records.clear(); }
     // Appends one record at the end: 0.
     int Append(const RoomInfo& info);

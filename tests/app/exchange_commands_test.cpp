@@ -134,6 +134,13 @@ TEST_F(ExchangeCommandsTest, ADxfOpensCentredIntoANewUntitledUnmodifiedDrawing)
     view->RedrawNow();
     const qv::Point mid = Device(e[1]->values[0] + 250, e[1]->values[1] + 125);
     EXPECT_GT(CountInk(Image(), mid.x - 2, mid.y - 2, mid.x + 3, mid.y + 3), 0);
+
+    // Right after the import there is nothing to undo: Undo is greyed and
+    // removes none of what was read.
+    EXPECT_FALSE(Enabled(qv::cmd::kEditUndo));
+    Send(qv::cmd::kEditUndo);
+    EXPECT_EQ(Entities().size(), 3u);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 // Cancel at the question, or Yes and then no save (its dialog cancelled):

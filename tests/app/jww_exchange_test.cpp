@@ -153,7 +153,8 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
     const std::string unwritable = home / "missing/plan.jww";
     Run(res::kSaveJww, unwritable);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], std::string(kJwwWriteErrorMessage) + "\n" + qv::Utf8ToCp932(unwritable));
+    EXPECT_EQ(boxes[1], std::string(kJwwWriteErrorMessage) + "\n" + qv::Utf8ToCp932(unwritable) + "\n" +
+                            qv::Utf8ToCp932("ファイルまたはフォルダーが見つかりません。"));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(qv::GetFileStatus(unwritable));
 }

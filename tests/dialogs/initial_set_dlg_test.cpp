@@ -171,7 +171,7 @@ TEST_F(PenSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
     });
     EXPECT_FALSE(written);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("設定ファイルの書き込みに失敗しました。", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[0], "設定ファイルの書き込みに失敗しました。\nアクセスが拒否されました。");
     EXPECT_EQ(F32At(ReadBytes(SettingsFile()), kPenWidths + 4), 0.6f);
     EXPECT_EQ(PenWidthTable[1], 0.6f);
 }

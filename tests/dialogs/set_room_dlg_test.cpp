@@ -190,7 +190,7 @@ TEST_F(RoomSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
         return qv::kIdCancel;
     });
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("部屋属性ファイルの書き込みに失敗しました。", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[0], "部屋属性ファイルの書き込みに失敗しました。\nアクセスが拒否されました。");
     EXPECT_EQ(ReadBytes(RoomInfoFile()), before);
     EXPECT_EQ(TheRoomInfoList.records, opened);  // the Cancel after it
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,7 +256,7 @@ TEST(PkoWrite, NothingToWriteAndFailedWritesAreReported)
     EXPECT_EQ(572u, ReadBytes(path).size());
 }
 
-// The exchange commands' pair: failures named by the file.
+// The exchange commands' pair: failures named by the file, a failed write by its cause.
 TEST(PkoExchange, FailuresNameTheFile)
 {
     TempFolder folder;
@@ -262,7 +268,8 @@ TEST(PkoExchange, FailuresNameTheFile)
     request.path = folder.File("missing/plan.pko");
     ExchangeResult r = WritePkoForExchange(request);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。"), r.message);
+    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"),
+              r.message);
 
     request.path = folder.File("plan.pko");
     ASSERT_TRUE(WritePkoForExchange(request).ok);
@@ -278,6 +285,68 @@ TEST(PkoExchange, FailuresNameTheFile)
     EXPECT_EQ(qv::Utf8ToCp932("「short.pko」\nPKO形式のファイルではありません。"), r.message);
     EXPECT_TRUE(ReadPkoForExchange(request.path, true, &read).ok);
     EXPECT_NE(nullptr, read.head);
+}
+
+// A save in place (a writable file in a folder where nothing can be made)
+// that fails keeps the old file's copy, and the message names it with the
+// cause. The write fails by the file-size limit.
+TEST(PkoExchange, AFailedSaveInPlaceNamesTheKeptCopy)
+{
+    TempFolder folder;
+    const bool root = ::geteuid() == 0;
+    const std::string locked = folder.File("locked");
+    const std::string cache = folder.File("cache");
+    ASSERT_EQ(0, ::chmod(folder.Path().c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(locked.c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(cache.c_str(), 0777));
+    ASSERT_EQ(0, ::chmod(cache.c_str(), 0777));
+    const std::string path = locked + "/plan.pko";
+    WriteBytes(path, {'o', 'l', 'd'});
+    // Root acts as another user, who owns the file but not the folder.
+    ASSERT_TRUE(!root || ::chown(path.c_str(), 65534, 65534) == 0);
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0555));
+
+    EntityList list;
+    for (int i = 0; i < 200; ++i)
+        AddPkoLine(list, 0, static_cast<float>(i), 1000, static_cast<float>(i));
+    ExchangeWriteRequest request;
+    request.list = &list;
+    request.name = "plan";
+    request.path = path;
+
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = oldCache != nullptr ? oldCache : "";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const struct rlimit savedLimit = limit;
+    limit.rlim_cur = 4096;
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool asOther = !root || ::seteuid(65534) == 0;
+    const ExchangeResult r = WritePkoForExchange(request);
+    if (root && asOther)
+        (void)::seteuid(0);
+    ::setrlimit(RLIMIT_FSIZE, &savedLimit);
+    std::signal(SIGXFSZ, savedSignal);
+    if (oldCache != nullptr)
+        ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
+    ::chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(asOther);
+
+    EXPECT_FALSE(r.ok);
+    const std::string headline = qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\n"
+                                                 "ディスクの空き容量が足りません。\n");
+    ASSERT_EQ(0u, r.message.rfind(headline, 0)) << r.message;
+    const std::string::size_type at = r.message.find(cache + "/");
+    ASSERT_NE(std::string::npos, at) << r.message;
+    EXPECT_EQ((std::vector<std::uint8_t>{'o', 'l', 'd'}), ReadBytes(r.message.substr(at)));
+    int inFolder = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(locked))
+        ++inFolder;
+    EXPECT_EQ(1, inFolder);  // the drawing alone, no temporary beside it
 }
 
 }  // namespace

@@ -250,6 +250,16 @@ TEST_F(DocSettingsTest, OutOfRangeValuesAreReadAsTheirDefaults)
         {"module not a number", 116, true, std::numeric_limits<double>::quiet_NaN(), 910,
          [] { return double(ModuleValue); }},
         {"module 500 kept", 116, true, 500, 500, [] { return double(ModuleValue); }},
+        {"module 3000 kept", 116, true, 3000, 3000, [] { return double(ModuleValue); }},
+        {"module 3000.5", 116, true, 3000.5, 910, [] { return double(ModuleValue); }},
+        {"module 1e30", 116, true, 1e30, 910, [] { return double(ModuleValue); }},
+        {"module infinite", 116, true, std::numeric_limits<double>::infinity(), 910,
+         [] { return double(ModuleValue); }},
+        {"pen width 0 not a number", 300, true, std::numeric_limits<double>::quiet_NaN(), 0.13,
+         [] { return double(PenWidthTable[0]); }},
+        {"pen width 1 negative", 304, true, -0.5, 0.25, [] { return double(PenWidthTable[1]); }},
+        {"pen width 7 9e7 mm", 328, true, 9e7, 1.5, [] { return double(PenWidthTable[7]); }},
+        {"pen width 2 of 100 mm kept", 308, true, 100, 100, [] { return double(PenWidthTable[2]); }},
         {"palette left 0", 0, false, 0, 40, [] { return double(ToolSettings::paletteLeft); }},
         {"palette top -5", 2, false, -5, 80, [] { return double(ToolSettings::paletteTop); }},
         {"palette left 1 kept", 0, false, 1, 1, [] { return double(ToolSettings::paletteLeft); }},
@@ -273,7 +283,7 @@ TEST_F(DocSettingsTest, OutOfRangeValuesAreReadAsTheirDefaults)
         WriteBytes(SettingsFile(), b);
         DocSettings s;
         ASSERT_TRUE(LoadSettingsAtStartup(s));
-        EXPECT_EQ(c.global(), c.expected);
+        EXPECT_FLOAT_EQ(static_cast<float>(c.global()), static_cast<float>(c.expected));
     }
 }
 
