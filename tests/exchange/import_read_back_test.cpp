@@ -87,6 +87,15 @@ std::vector<std::uint8_t> JwwFile(const JwwHeaderSpec& spec, const JwwObjects& o
     return file.b;
 }
 
+// A file of a format and the message a read of it must give (none when it
+// must be read).
+struct FileCase {
+    const char* name;
+    Format format;
+    std::vector<std::uint8_t> bytes;
+    std::string message;
+};
+
 int Count(const EntityList& list)
 {
     int n = 0;
@@ -111,17 +120,13 @@ TEST(ImportReadBack, TextsComeBackFromASaveAsRead)
     JwwObjects jww(600);
     jww.NewClass("CDataMoji").Text(0, 0, 1.0, 3.0, 0, "W", JwwBaseSpec{}, "");
     jww.Tag(0x8001).Text(5, 5, 0.5, 2.0, 0, "N");
-    struct Case {
-        const char* name;
-        Format format;
-        std::vector<std::uint8_t> bytes;
-    } cases[] = {
-        {"JWC", Format::jwc, JwcFile(jwc)},
-        {"JWW", Format::jww, JwwFile(scaleOne, jww, 2)},
-        {"DXF", Format::dxf, Bytes(DxfFile(DxfText(0, 0, 2.5, "T", " 41\n0.5\n") + DxfText(1, 1, 3, "U")))},
+    FileCase cases[] = {
+        {"JWC", Format::jwc, JwcFile(jwc), ""},
+        {"JWW", Format::jww, JwwFile(scaleOne, jww, 2), ""},
+        {"DXF", Format::dxf, Bytes(DxfFile(DxfText(0, 0, 2.5, "T", " 41\n0.5\n") + DxfText(1, 1, 3, "U"))), ""},
     };
     TempFolder folder;
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         EntityList read;
         const Import r = ReadAs(c.format, c.bytes, &read, folder);
@@ -160,12 +165,7 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
     line.type = 20;
     line.f[3] = 3e8;
     pko.Add(line);
-    struct Case {
-        const char* name;
-        Format format;
-        std::vector<std::uint8_t> bytes;
-        std::string message;
-    } cases[] = {
+    FileCase cases[] = {
         // The LINE's group code 0 is on line 13.
         {"DXF", Format::dxf, Bytes(farDxf), ""},
         {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 2), JwwReadErrorMessage(4)},
@@ -175,7 +175,7 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
     };
     TempFolder folder;
     cases[0].message = DxfDamagedMessage(folder / "drawing.dxf", 13);
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         EntityList list;
         const Import r = ReadAs(c.format, c.bytes, &list, folder);
@@ -216,19 +216,14 @@ TEST(ImportReadBack, MemoryRunningOutFailsTheWholeRead)
     dimension.count = 17;
     pko.Add(dimension);
     TempFolder folder;
-    struct Case {
-        const char* name;
-        Format format;
-        std::vector<std::uint8_t> bytes;
-        std::string message;
-    } cases[] = {
+    FileCase cases[] = {
         {"DXF", Format::dxf, Bytes(DxfFile(DxfLine(0, 0, 10, 10) + DxfText(0, 0, 3, "W"))),
          DxfOutOfMemoryMessage(folder / "drawing.dxf")},
         {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 2), qv::kOutOfMemoryMessage},
         {"JWC", Format::jwc, JwcFile(jwc), qv::kOutOfMemoryMessage},
         {"PKO", Format::pko, pko.Bytes(), qv::kOutOfMemoryMessage},
     };
-    for (const Case& c : cases) {
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         long total = 0;
         int whole = 0;

@@ -20,13 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EntityList list;
     DxfFileState state;
     std::string message;
-    if (ReadDxfFile(&state, path, 1, &list, &message) != 0) {
-        if (list.head != nullptr)
-            fuzz::Fail("a refused file left entities behind");
-        if (message.empty())
-            fuzz::Fail("a refused file gave no message");
+    if (!fuzz::Imported(ReadDxfFile(&state, path, 1, &list, &message) == 0, list, message))
         return 0;
-    }
     fuzz::ExerciseDrawing(list);
 
     if (!fuzz::WithinExportRange(list, ExtentsFormat::dxf))

@@ -1,10 +1,26 @@
 // What the exchange targets share besides ExerciseDrawing.
 #pragma once
 
+#include <string>
+
 #include "exchange/exchange_extents.h"
 #include "model/entity.h"
+#include "tests/fuzz/fuzz_drawing.h"
 
 namespace fuzz {
+
+// An import's outcome: a refused file leaves no entity behind and says why.
+// Whether the drawing was read.
+inline bool Imported(bool read, const EntityList& list, const std::string& message)
+{
+    if (read)
+        return true;
+    if (list.head != nullptr)
+        Fail("a refused file left entities behind");
+    if (message.empty())
+        Fail("a refused file gave no message");
+    return false;
+}
 
 // Whether an export of the drawing must import again whole: its extents by
 // the format's rule lie within 10 km. A drawing beyond that may leave the

@@ -9,6 +9,7 @@
 #include "exchange/jwc_reader.h"
 #include "model/entity.h"
 #include "tests/fuzz/fuzz_drawing.h"
+#include "tests/fuzz/fuzz_exchange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -17,13 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EntityList list;
     JwwReadContext context;
     std::string message;
-    if (DecodeJwcFile(&context, bytes, &list, &message) != 0) {
-        if (list.head != nullptr)
-            fuzz::Fail("a refused file left entities behind");
-        if (message.empty())
-            fuzz::Fail("a refused file gave no message");
+    if (!fuzz::Imported(DecodeJwcFile(&context, bytes, &list, &message) == 0, list, message))
         return 0;
-    }
     fuzz::ExerciseDrawing(list);
     return 0;
 }

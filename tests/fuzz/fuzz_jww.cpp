@@ -19,13 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JwwReadContext context;
     std::string message;
     ArchiveReader archive(data, size);
-    if (ReadJwwFile(&list, &context, archive, &message) != 0) {
-        if (list.head != nullptr)
-            fuzz::Fail("a refused file left entities behind");
-        if (message.empty())
-            fuzz::Fail("a refused file gave no message");
+    if (!fuzz::Imported(ReadJwwFile(&list, &context, archive, &message) == 0, list, message))
         return 0;
-    }
     fuzz::ExerciseDrawing(list);
 
     if (!fuzz::WithinExportRange(list, ExtentsFormat::jww))

@@ -19,11 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EntityList list;
     PkoContext context;
     InitPkoContext(&context);
-    if (DecodePkoFile(bytes, &context, !part, &list) != PkoResult::ok) {
-        if (list.head != nullptr)
-            fuzz::Fail("a refused file left entities behind");
+    const PkoResult result = DecodePkoFile(bytes, &context, !part, &list);
+    if (!fuzz::Imported(result == PkoResult::ok, list, PkoResultMessage(result)))
         return 0;
-    }
     fuzz::ExerciseDrawing(list);
 
     if (!fuzz::WithinExportRange(list, ExtentsFormat::pko))
