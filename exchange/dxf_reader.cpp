@@ -394,10 +394,10 @@ int ReadDxfFile(DxfFileState* state, const std::string& path, int openAsDrawing,
         opened = ParseFile(path, parser);
         failure = parser.Result();
         failureLine = parser.FailureLine();
-        if (opened && failure == Failure::none) {
-            if (openAsDrawing == 1)
-                CentreAtUserOrigin(&read, ExtentsFormat::dxf);
-            // A line so far out that a save would drop it is a damaged value.
+        if (opened && failure == Failure::none && openAsDrawing == 1) {
+            CentreAtUserOrigin(&read, ExtentsFormat::dxf);
+            // A line of the opened drawing so far out that a save would drop
+            // it is a damaged value.
             failureLine = LineBeyondDrawingFile(read, parser.EntityLines());
             if (failureLine != 0)
                 failure = Failure::damaged;

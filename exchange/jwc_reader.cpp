@@ -372,14 +372,14 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
         FreeAllEntities(list);
         return result;
     }
-    if (centre) {
-        // Texts take no part in the extents of a JWC drawing, but one of
-        // texts alone is centred with them (the JWW table is the JWC one with
-        // texts).
-        const bool textsOnly = GetExchangeExtents(list->head, ExtentsFormat::jwc).IsEmpty();
-        CentreAtUserOrigin(list, textsOnly ? ExtentsFormat::jww : ExtentsFormat::jwc);
-    }
-    // A line so far out that a save would drop it cannot be read as it is.
+    if (!centre)
+        return 0;
+    // Texts take no part in the extents of a JWC drawing, but one of texts
+    // alone is centred with them (the JWW table is the JWC one with texts).
+    const bool textsOnly = GetExchangeExtents(list->head, ExtentsFormat::jwc).IsEmpty();
+    CentreAtUserOrigin(list, textsOnly ? ExtentsFormat::jww : ExtentsFormat::jwc);
+    // A line of the opened drawing so far out that a save would drop it
+    // cannot be read as it is.
     if (FirstEntityBeyondDrawingFile(list->head) != nullptr) {
         FreeAllEntities(list);
         *message = kLinesMessage;

@@ -519,9 +519,11 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
     message->clear();
     if (ReadJwwHeader(context, archive, message) != 0 || ReadJwwEntities(archive, context, list, message) != 0)
         return 1;
-    if (centre)
-        CentreAtUserOrigin(list, ExtentsFormat::jww);
-    // A line so far out that a save would drop it is a number no drawing holds.
+    if (!centre)
+        return 0;
+    CentreAtUserOrigin(list, ExtentsFormat::jww);
+    // A line of the opened drawing so far out that a save would drop it is a
+    // number no drawing holds.
     if (FirstEntityBeyondDrawingFile(list->head) != nullptr) {
         FreeAllEntities(list);
         *message = JwwReadErrorMessage(kErrorBadNumber);

@@ -481,9 +481,9 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
     }
     if (r == PkoResult::ok && AllocationFailures() != failures)
         r = PkoResult::outOfMemory;
-    if (r == PkoResult::ok && openAsDrawing)
+    if (r == PkoResult::ok && openAsDrawing) {
         CentreAtUserOrigin(list, ExtentsFormat::pko);
-    if (r == PkoResult::ok) {
+        // A line of the opened drawing so far out that a save would drop it.
         const Entity* first = oldTail != nullptr ? oldTail->next : list->head;
         if (FirstEntityBeyondDrawingFile(first) != nullptr)
             r = PkoResult::damaged;

@@ -189,6 +189,19 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_NE(nullptr, list.head);
     EXPECT_NEAR(list.head->values[0], kUserOriginX - 500.0f, 1.0f);
+
+    // Read in place, as the parts preview reads a DXF or PKO part, the same
+    // lines are kept: placing the part moves them.
+    const std::string part = folder / "part.dxf";
+    ASSERT_TRUE(qv::WriteFileAtomically(part, farDxf.data(), farDxf.size()));
+    EntityList dxfPart, pkoPart;
+    DxfFileState state;
+    EXPECT_EQ(0, ReadDxfFile(&state, part, 0, &dxfPart));
+    EXPECT_EQ(2, Count(dxfPart));
+    PkoContext context;
+    InitPkoContext(&context);
+    EXPECT_EQ(PkoResult::ok, DecodePkoFile(pko.Bytes(), &context, false, &pkoPart));
+    EXPECT_EQ(1, Count(pkoPart));
 }
 
 // Failing each allocation of a read in turn, the read either succeeds whole
