@@ -129,6 +129,9 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
     float dx = 0.0f, dy = 0.0f;
     GetCentringOffset(extents, &dx, &dy);
     OffsetEntityList(list->head, dx, dy);
+    // Moved in place: what was worked out from the entities' places holds no
+    // longer.
+    ++list->layoutSerial;
 }
 
 const Entity* FirstEntityBeyondDrawingFile(const Entity* first)

@@ -205,6 +205,10 @@ enum UndoState : int {
     kUndoChildReplaceUndone = 6,
 };
 
+// The first layoutSerial of a new list: apart from those of every other
+// list made in this process.
+std::uint64_t NewLayoutSerial();
+
 // The document's list of entities, with its one-level undo.
 //
 // Ownership: the list owns every entity linked from `head`; the detached
@@ -242,8 +246,14 @@ struct EntityList {
     // Counts the changes to the list that the hooks do not report: frees of
     // the whole list and moves of an entity within it. Indexes that rely on
     // the list's order (entities entering only at the tail) start over when
-    // it changes. Whatever relinks entities in place bumps it.
-    std::uint64_t layoutSerial = 0;
+    // it changes. Whatever relinks entities in place, or changes the values
+    // of entities in the list in place, bumps it. Every list starts from a
+    // value of its own, so that an index can tell lists apart.
+    std::uint64_t layoutSerial = NewLayoutSerial();
+    // Counts the entities taken out of the list one by one (detached for
+    // the undo, cut off, unlinked or freed); whole-list frees count in
+    // layoutSerial.
+    std::uint64_t removalSerial = 0;
     // The room outlines set aside while CAD drawing mode is on, in their
     // order, chained along `next`; each one's `prev` names the entity it
     // followed in the list (null: the head), only to be compared, never

@@ -58,6 +58,7 @@ bool InTailRun(const EntityList* list, const Entity* e)
 // become a detached chain beginning at `e`.
 void CutBefore(EntityList* list, Entity* e)
 {
+    ++list->removalSerial;
     if (e->prev != nullptr) {
         e->prev->next = nullptr;
         list->tail = e->prev;
@@ -209,6 +210,14 @@ void ResetCounters(EntityList* list)
 
 } // namespace
 
+std::uint64_t NewLayoutSerial()
+{
+    // Each list counts its own changes from its start upwards, far below
+    // the start of the next list.
+    static std::uint64_t lists = 0;
+    return ++lists << 32;
+}
+
 EntityList::~EntityList()
 {
     DeleteAllEntities(this);
@@ -350,6 +359,7 @@ void DetachGroupForUndo(Entity* owner, EntityList* list)
     Entity* last = owner;
     while (last->next != nullptr && last->next->parent == owner)
         last = last->next;
+    ++list->removalSerial;
     UnlinkRun(list, owner, last);
     list->undoHead = owner;
     list->undoTail = last;
@@ -438,6 +448,7 @@ void PurgeMarkedEntities(EntityList* list)
 
 void UnlinkEntity(EntityList* list, Entity* e)
 {
+    ++list->removalSerial;
     UnlinkNode(list, e);
 }
 

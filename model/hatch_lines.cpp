@@ -436,6 +436,22 @@ void LayOutHatchFamily(double refX, double refY, double ux, double uy, const Hat
         lines->push_back(HatchLine{a, b, c0 + k * pitch * nn, k});
 }
 
+bool HatchSegmentBox(const Entity& e, HatchBox* box)
+{
+    std::size_t count = std::min(e.tags.size(), e.values.size());
+    if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
+        return false;
+    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
+    if (b.n == 0 || !BoundaryBox(b, box))
+        return false;
+    // Crossings count within the coincidence tolerance of their elements.
+    box->xmin -= 2.0 * kCoincidenceTolerance;
+    box->ymin -= 2.0 * kCoincidenceTolerance;
+    box->xmax += 2.0 * kCoincidenceTolerance;
+    box->ymax += 2.0 * kCoincidenceTolerance;
+    return true;
+}
+
 void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
 {
     std::size_t count = std::min(e.tags.size(), e.values.size());
@@ -470,5 +486,45 @@ void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
         clipper.BrickJoints();
         break;
     default: break;
+    }
+}
+
+const std::vector<HatchSegment>& HatchSegmentCache::Segments(const Entity& hatch)
+{
+    Entry& entry = entries_[&hatch];
+    entry.sweep = sweep_;
+    if (!entry.values.empty() && entry.subtype == hatch.subtype && entry.tags == hatch.tags &&
+        entry.values == hatch.values)
+        return entry.segments;
+    entry.subtype = hatch.subtype;
+    entry.tags = hatch.tags;
+    entry.values = hatch.values;
+    entry.segments.clear();
+    ForEachHatchSegment(hatch, [&entry](double x1, double y1, double x2, double y2) {
+        entry.segments.push_back({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                                  static_cast<float>(y2)});
+    });
+    return entry.segments;
+}
+
+void HatchSegmentCache::BeginSweep()
+{
+    ++sweep_;
+}
+
+void HatchSegmentCache::Keep(const Entity* hatch)
+{
+    auto it = entries_.find(hatch);
+    if (it != entries_.end())
+        it->second.sweep = sweep_;
+}
+
+void HatchSegmentCache::EndSweep()
+{
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.sweep != sweep_)
+            it = entries_.erase(it);
+        else
+            ++it;
     }
 }

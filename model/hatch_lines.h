@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "model/entity.h"
@@ -71,6 +73,12 @@ struct HatchLine {
 void LayOutHatchFamily(double refX, double refY, double ux, double uy, const HatchBox& box, double pitch,
                        std::vector<HatchLine>* lines);
 
+// The box that holds every piece ForEachHatchSegment gives for the hatch:
+// its decoded boundary's, arcs and circles by their whole circles, grown by
+// the tolerance of the crossing tests. False when it gives none (too few
+// values, another pattern, an empty boundary).
+bool HatchSegmentBox(const Entity& hatch, HatchBox* box);
+
 // Receives one piece of a pattern line inside the boundary, in model
 // millimetres.
 using HatchSegmentSink = std::function<void(double x1, double y1, double x2, double y2)>;
@@ -84,3 +92,38 @@ using HatchSegmentSink = std::function<void(double x1, double y1, double x2, dou
 // an arc or a circle of the boundary only touches it there and is not cut
 // (a touch at an arc's end is a vertex like any other).
 void ForEachHatchSegment(const Entity& hatch, const HatchSegmentSink& sink);
+
+// One piece of a pattern line in model millimetres, held as the painter maps
+// it.
+struct HatchSegment {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+};
+
+// The pieces of hatches worked out once each (ForEachHatchSegment) and kept
+// for as long as the hatch holds the same content (pattern, tags and
+// values), so that a paint only maps them.
+class HatchSegmentCache {
+public:
+    // The pieces of the hatch: those kept for its content, else worked out
+    // now and kept.
+    const std::vector<HatchSegment>& Segments(const Entity& hatch);
+
+    // Forgetting what is no longer drawn: between BeginSweep and EndSweep,
+    // Keep every hatch still in the drawing; EndSweep forgets the others.
+    void BeginSweep();
+    void Keep(const Entity* hatch);
+    void EndSweep();
+
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::int16_t subtype = 0;
+        std::vector<std::int16_t> tags;
+        std::vector<float> values;
+        std::vector<HatchSegment> segments;
+        std::uint32_t sweep = 0;
+    };
+    std::unordered_map<const Entity*, Entry> entries_;
+    std::uint32_t sweep_ = 0;
+};

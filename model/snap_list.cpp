@@ -611,6 +611,14 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
     }
 }
 
+const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* entity)
+{
+    if (list == nullptr || entity == nullptr || !list->index)
+        return nullptr;
+    auto it = list->index->nodesOf.find(entity);
+    return it == list->index->nodesOf.end() ? nullptr : &it->second;
+}
+
 void RemoveSnapPoints(SnapList* list, const Entity* entity)
 {
     if (list == nullptr || entity == nullptr)

@@ -156,6 +156,11 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc);
 // list from the one it was attached to, clearing that list's three hooks.
 void AttachSnapListToEntityList(SnapList* list, EntityList* entities);
 
+// The nodes that name the entity, as their owner or as an intersection's
+// second entity, in list order; null when there are none. Valid until the
+// list next changes.
+const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* entity);
+
 // ---- searches near a point, for the view's snap and pick searches
 
 // The nodes whose points lie within the box (edges included), the dummy

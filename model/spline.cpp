@@ -3,8 +3,16 @@
 std::vector<PlanPoint> SampleSpline(const float* pairs, std::size_t count)
 {
     std::vector<PlanPoint> samples;
+    SampleSpline(pairs, count, &samples);
+    return samples;
+}
+
+void SampleSpline(const float* pairs, std::size_t count, std::vector<PlanPoint>* out)
+{
+    std::vector<PlanPoint>& samples = *out;
+    samples.clear();
     if (pairs == nullptr || count < 2)
-        return samples;
+        return;
     // Control point i of the extended sequence: the first and the last doubled.
     auto control = [&](std::size_t i) {
         const std::size_t k = i == 0 ? 0 : (i > count ? count - 1 : i - 1);
@@ -25,5 +33,4 @@ std::vector<PlanPoint> SampleSpline(const float* pairs, std::size_t count)
         }
     }
     samples.push_back(control(count + 1));
-    return samples;
 }

@@ -17,6 +17,8 @@
 // Empty for fewer than two points. Consecutive samples are the chords that
 // the painter strokes and the picking and snapping test.
 std::vector<PlanPoint> SampleSpline(const float* pairs, std::size_t count);
+// The same into `samples` (emptied first), which keeps its storage.
+void SampleSpline(const float* pairs, std::size_t count, std::vector<PlanPoint>* samples);
 
 // The same for the value pairs of an entity's value array.
 inline std::vector<PlanPoint> SampleSpline(const std::vector<float>& values)

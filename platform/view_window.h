@@ -46,7 +46,8 @@ public:
     // Typed text, CP932.
     virtual void OnChar(const std::string& /*text*/) {}
     // The client area has a new size; the bitmap has been resized and filled
-    // white, so the handler draws it again.
+    // white, so the handler draws it again. Before the client area is first
+    // on the screen, only the size it shows at is reported, as it shows.
     virtual void OnSize(int /*width*/, int /*height*/) {}
     // The scroll position changed (by the user or by ScrollTo).
     virtual void OnScroll(int /*x*/, int /*y*/) {}

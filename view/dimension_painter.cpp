@@ -13,8 +13,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr int kDotRadius[5] = {2, 3, 4, 5, 6};
 constexpr int kArrowLength[5] = {6, 8, 10, 12, 15};
-// Dimension points i = 0..40 carry tags 40 + 10 i and 41 + 10 i.
-constexpr int kMaxDimensionPoints = 41;
 constexpr int kFirstPointTag = 40;
 constexpr int kEndOfPointTags = 450;
 
@@ -81,37 +79,51 @@ void DrawTerminator(int mode, int kind, const CQuorvelView& view, qv::Dc& dc, in
     }
 }
 
+bool ReadDimensionTerminals(const Entity& e, DimensionTerminals* t)
+{
+    *t = DimensionTerminals{};
+    std::size_t count = std::min(e.tags.size(), e.values.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        int tag = e.tags[i];
+        float v = e.values[i];
+        if (tag >= kEndOfPointTags)
+            return false;
+        switch (tag) {
+        case 14: t->code = v; continue;
+        case 23: t->cx = v; continue;
+        case 24: t->cy = v; continue;
+        case 25: t->radius = v; continue;
+        case 26: t->startAngle = v; continue;
+        case 27: t->endAngle = v; continue;
+        default: break;
+        }
+        if (tag >= kFirstPointTag) {
+            int k = tag - kFirstPointTag;
+            if (k % 10 == 0)
+                t->px[k / 10] = v;
+            else if (k % 10 == 1)
+                t->py[k / 10] = v;
+        }
+    }
+    const int kind = e.subtype;
+    int n = (e.valueCount - ((kind == 1 || kind == 2) ? 13 : 11)) / 2;
+    t->count = std::min(n, kMaxDimensionPoints);
+    return true;
+}
+
 void DrawDimensionEntity(const CQuorvelView& view, qv::Dc& dc, int mode, int toDevice, const Entity& e)
 {
     int kind = e.subtype;
     if (kind == 8)
         return;
 
-    float px[kMaxDimensionPoints] = {}, py[kMaxDimensionPoints] = {};
-    float code = 0.0f, cx = 0.0f, cy = 0.0f, radius = 0.0f, startAngle = 0.0f, endAngle = 0.0f;
-    std::size_t count = std::min(e.tags.size(), e.values.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        int tag = e.tags[i];
-        float v = e.values[i];
-        if (tag >= kEndOfPointTags)
-            return;
-        switch (tag) {
-        case 14: code = v; continue;
-        case 23: cx = v; continue;
-        case 24: cy = v; continue;
-        case 25: radius = v; continue;
-        case 26: startAngle = v; continue;
-        case 27: endAngle = v; continue;
-        default: break;
-        }
-        if (tag >= kFirstPointTag) {
-            int k = tag - kFirstPointTag;
-            if (k % 10 == 0)
-                px[k / 10] = v;
-            else if (k % 10 == 1)
-                py[k / 10] = v;
-        }
-    }
+    DimensionTerminals t;
+    if (!ReadDimensionTerminals(e, &t))
+        return;
+    const float* px = t.px;
+    const float* py = t.py;
+    const float code = t.code, cx = t.cx, cy = t.cy, radius = t.radius;
+    const float startAngle = t.startAngle, endAngle = t.endAngle;
 
     mode = ResolveDrawMode(view, e, mode);
     // Five digits of terminator kinds; a value that is no such code draws
@@ -120,9 +132,7 @@ void DrawDimensionEntity(const CQuorvelView& view, qv::Dc& dc, int mode, int toD
     int d4 = terminatorCode / 10000, d3 = terminatorCode / 1000 % 10, d2 = terminatorCode / 100 % 10;
     int d1 = terminatorCode / 10 % 10, d0 = terminatorCode % 10;
     int pen = e.word3 % 10;
-
-    int n = (e.valueCount - ((kind == 1 || kind == 2) ? 13 : 11)) / 2;
-    n = std::min(n, kMaxDimensionPoints);
+    const int n = t.count;
 
     auto draw = [&](int k, float x, float y, float ox, float oy) {
         DrawTerminator(mode, k, view, dc, d1, d0, x, y, ox, oy, toDevice, e.colour, pen);

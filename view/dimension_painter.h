@@ -23,6 +23,22 @@ enum TerminatorKind : int {
 int TerminatorDotRadius(int index);
 int TerminatorArrowLength(int index);
 
+// Dimension points i = 0..40 carry tags 40 + 10 i and 41 + 10 i.
+inline constexpr int kMaxDimensionPoints = 41;
+
+// What the painter reads of a dimension, by tag (a missing tag reads 0):
+// the terminator code, the arc of an angle dimension and the points of the
+// dimension line, of which the first `count` carry terminators.
+struct DimensionTerminals {
+    float code = 0.0f;
+    float cx = 0.0f, cy = 0.0f, radius = 0.0f, startAngle = 0.0f, endAngle = 0.0f;
+    float px[kMaxDimensionPoints] = {};
+    float py[kMaxDimensionPoints] = {};
+    int count = 0;
+};
+// False when a tag of 450 or more ends the dimension: nothing is drawn.
+bool ReadDimensionTerminals(const Entity& entity, DimensionTerminals* terminals);
+
 void DrawDimensionEntity(const CQuorvelView& view, qv::Dc& dc, int mode, int toDevice, const Entity& entity);
 
 // One terminator at (x1, y1), oriented by (x2, y2) (model mm): a dot, or

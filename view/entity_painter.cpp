@@ -22,18 +22,17 @@ constexpr double kPi = 3.141592653589793;
 // The vertex pairs of an entity's values.
 int PairCount(const Entity& e) { return static_cast<int>(e.values.size() / 2); }
 
-std::vector<qv::Point> MapPairs(const CQuorvelView& view, const Entity& e, int toDevice)
+// The vertex pairs mapped into `pts`, which keeps its storage.
+void MapPairs(const CQuorvelView& view, const Entity& e, int toDevice, std::vector<qv::Point>* pts)
 {
-    std::vector<qv::Point> pts;
     int n = PairCount(e);
-    pts.reserve(n);
+    pts->clear();
     for (int i = 0; i < n; ++i)
-        pts.push_back(MapPoint(view, e.values[2 * i], e.values[2 * i + 1], toDevice));
-    return pts;
+        pts->push_back(MapPoint(view, e.values[2 * i], e.values[2 * i + 1], toDevice));
 }
 
 // A thin screen stroke through the points with a plain pen.
-void StrokeScreenPolyline(qv::Dc& dc, const std::vector<qv::Point>& pts, const qv::Pen& pen)
+void StrokeScreenPolyline(qv::Dc& dc, std::span<const qv::Point> pts, const qv::Pen& pen)
 {
     if (pts.empty())
         return;
@@ -56,7 +55,7 @@ int TargetWidth(const CQuorvelView& view, const LineStyle& line)
 
 // Draws a polyline on the screen or, when printing, as a printed path.
 void StrokeEntityPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                          const std::vector<qv::Point>& pts, const LineStyle& line, COLORREF colour, int width)
+                          std::span<const qv::Point> pts, const LineStyle& line, COLORREF colour, int width)
 {
     if (dc.IsPrinting())
         StrokePrintedPolyline(view, dc, style, pts, line, colour);
@@ -86,38 +85,6 @@ bool IsObjectChildType(int type)
 }
 
 bool Shown(const CQuorvelView& view, const Entity& e) { return view.GetDisplayState(e.floor, e.layer) != 0; }
-
-// The closed outline offset from `xs`/`ys` (n vertices, the last not
-// repeating the first) by `d` to one side: each edge's line moved parallel,
-// consecutive moved lines intersected.
-void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
-                   std::vector<double>* ox, std::vector<double>* oy)
-{
-    int n = static_cast<int>(xs.size());
-    ox->assign(n, 0.0);
-    oy->assign(n, 0.0);
-    std::vector<double> a(n), b(n), c(n);
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
-        c[i] += std::sqrt(a[i] * a[i] + b[i] * b[i]) * d;
-    }
-    for (int i = 0; i < n; ++i) {
-        int prev = (i + n - 1) % n;
-        double x, y;
-        if (IntersectLines(a[prev], b[prev], c[prev], a[i], b[i], c[i], &x, &y) == 0) {
-            (*ox)[i] = x;
-            (*oy)[i] = y;
-        } else {
-            // Edges in line with each other: the vertex moved along the
-            // shared normal, so the face stays at its distance.
-            double nn = a[i] * a[i] + b[i] * b[i];
-            double s = nn > 0.0 ? -d / std::sqrt(nn) : 0.0;
-            (*ox)[i] = xs[i] + a[i] * s;
-            (*oy)[i] = ys[i] + b[i] * s;
-        }
-    }
-}
 
 }  // namespace
 
@@ -165,30 +132,45 @@ void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
         DrawPrimitive(view, dc, e, kDrawNormal, 1, style);
 }
 
+std::uint8_t PaintPassesOf(const Entity& e)
+{
+    std::uint8_t passes = 0;
+    if (IsRoomType(e.type))
+        passes |= e.word3 == 0 ? kPassRoomFills0 : kPassRoomFills1;
+    if (e.ownerClass == kOwnerRoom && IsRoomChildType(e.type)) {
+        // Children without a room are drawn in both rounds.
+        if (!e.parent)
+            passes |= kPassRoomChildren0 | kPassRoomChildren1;
+        else
+            passes |= e.parent->word3 == 0 ? kPassRoomChildren0 : kPassRoomChildren1;
+    }
+    if (e.type == kEntityWall)
+        passes |= kPassWalls;
+    if ((e.type >= kEntityFittingFirst && e.type <= kEntityFittingLast) || e.type == kEntityStairs ||
+        e.type == kEntityStairs2 || e.type == kEntityPillar)
+        passes |= kPassObjects;
+    if (e.ownerClass == kOwnerObject && IsObjectChildType(e.type))
+        passes |= kPassObjectChildren;
+    if ((e.ownerClass == kOwnerNone || e.ownerClass == kOwnerPart) && e.type >= 10 && e.type <= 90)
+        passes |= kPassFree;
+    return passes;
+}
+
 void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerNone && e->ownerClass != kOwnerPart)
-            continue;
-        if (e->type < 10 || e->type > 90 || !Shown(view, *e))
-            continue;
-        DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    ForEachInPass(view, kPassFree, [&](const Entity* e) {
+        if (Shown(view, *e))
+            DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    });
 }
 
 void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerObject || !IsObjectChildType(e->type) || !Shown(view, *e))
-            continue;
-        if (e->type == kEntityPaint && CadMode == 1)
-            continue;
+    ForEachInPass(view, kPassObjectChildren, [&](const Entity* e) {
+        if (!Shown(view, *e) || (e->type == kEntityPaint && CadMode == 1))
+            return;
         DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    });
 }
 
 void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* object,
@@ -206,18 +188,10 @@ void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc&
 
 void DrawRoomChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice, int round)
 {
-    if (!view.entities)
-        return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
-        if (e->ownerClass != kOwnerRoom || !IsRoomChildType(e->type) || !Shown(view, *e))
-            continue;
-        if (e->parent) {
-            bool classZero = e->parent->word3 == 0;
-            if ((round == 0) != classZero)
-                continue;
-        }
-        DrawPrimitive(view, dc, e, e->state, toDevice, style);
-    }
+    ForEachInPass(view, round == 0 ? kPassRoomChildren0 : kPassRoomChildren1, [&](const Entity* e) {
+        if (Shown(view, *e))
+            DrawPrimitive(view, dc, e, e->state, toDevice, style);
+    });
 }
 
 void DrawRoomChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* room, int mode)
@@ -267,13 +241,20 @@ void DrawLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int m
     float x2 = TaggedValue(e, kTagX2, e.values[2]), y2 = TaggedValue(e, kTagY2, e.values[3]);
     if (!view.printMode) {
         const float* r = view.visibleRect;
+        auto inside = [r](float x, float y) { return x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]; };
+        const bool outside = !inside(x1, y1) && !inside(x2, y2);
         if (ClipLineToView(r[0], r[1], r[2], r[3], &x1, &y1, &x2, &y2) == 1)
+            return;
+        // Both ends outside, moved onto one crossing: only the line's
+        // extension reaches the window. Nothing of the line shows, nor do
+        // its grips (they would stand on the window's edge).
+        if (outside && x1 == x2 && y1 == y2)
             return;
     }
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    std::vector<qv::Point> pts{MapPoint(view, x1, y1, toDevice), MapPoint(view, x2, y2, toDevice)};
+    const qv::Point pts[2] = {MapPoint(view, x1, y1, toDevice), MapPoint(view, x2, y2, toDevice)};
     StrokeEntityPolyline(view, dc, style, pts, line, colour, line.screenWidth);
     if (e.state == kStateSelected && (!e.parent || e.parent->type == kEntityPart)) {
         view.DrawGripMark(dc, x1, y1, toDevice);
@@ -290,11 +271,14 @@ void DrawGuideLineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, 
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
     qv::Point p = MapPoint(view, e.values[0], e.values[1], 0);
-    std::vector<qv::Point> pts;
-    if (e.type == kEntityHGuide)
-        pts = {qv::Point{0, p.y}, qv::Point{view.totalWidth, p.y}};
-    else
-        pts = {qv::Point{p.x, 0}, qv::Point{p.x, view.totalHeight}};
+    qv::Point pts[2];
+    if (e.type == kEntityHGuide) {
+        pts[0] = qv::Point{0, p.y};
+        pts[1] = qv::Point{view.totalWidth, p.y};
+    } else {
+        pts[0] = qv::Point{p.x, 0};
+        pts[1] = qv::Point{p.x, view.totalHeight};
+    }
     if (toDevice)
         for (qv::Point& q : pts)
             view.ToDevicePoint(&q);
@@ -310,9 +294,10 @@ void DrawSplineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    const std::vector<PlanPoint> samples = SampleSpline(e.values);
-    std::vector<qv::Point> pts;
-    pts.reserve(samples.size());
+    static thread_local std::vector<PlanPoint> samples;
+    static thread_local std::vector<qv::Point> pts;
+    SampleSpline(e.values.data(), e.values.size() / 2, &samples);
+    pts.clear();
     for (const PlanPoint& q : samples)
         pts.push_back(MapPoint(view, static_cast<float>(q.x), static_cast<float>(q.y), toDevice));
     StrokeEntityPolyline(view, dc, style, pts, line, colour, TargetWidth(view, line));
@@ -329,7 +314,9 @@ void DrawFreehandEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, i
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    StrokeEntityPolyline(view, dc, style, MapPairs(view, e, toDevice), line, colour, line.screenWidth);
+    static thread_local std::vector<qv::Point> pts;
+    MapPairs(view, e, toDevice, &pts);
+    StrokeEntityPolyline(view, dc, style, pts, line, colour, line.screenWidth);
 }
 
 void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice,
@@ -344,11 +331,12 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     double w = e.aux2;
 
     // The outline's vertices without the closing repeat and without
-    // zero-length edges.
-    std::vector<double> xs, ys;
+    // zero-length edges. The working lists keep their storage.
+    static thread_local std::vector<double> xs, ys, ox, oy;
+    static thread_local std::vector<qv::Point> pts;
     OutlineCorners(e, &xs, &ys);
-    auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) {
-        std::vector<qv::Point> pts;
+    auto closedPath = [&](const std::vector<double>& px, const std::vector<double>& py) -> const std::vector<qv::Point>& {
+        pts.clear();
         for (std::size_t i = 0; i < px.size(); ++i)
             pts.push_back(MapPoint(view, static_cast<float>(px[i]), static_cast<float>(py[i]), toDevice));
         if (!pts.empty())
@@ -357,7 +345,8 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     };
 
     if (roomClass == 2 || roomClass == 3) {
-        std::vector<qv::Point> band = MapPairs(view, e, toDevice);
+        std::vector<qv::Point>& band = pts;
+        MapPairs(view, e, toDevice, &band);
         int width = MapLength(view, static_cast<float>(w));
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, width, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
         dc.BeginPath();
@@ -367,17 +356,16 @@ void DrawRoomOutlineEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e
     }
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, 1, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
-        auto stroke = [&](const std::vector<qv::Point>& pts) {
-            if (pts.size() < 2)
+        auto stroke = [&](const std::vector<qv::Point>& points) {
+            if (points.size() < 2)
                 return;
-            dc.MoveTo(pts[0].x, pts[0].y);
-            for (std::size_t i = 1; i < pts.size(); ++i)
-                dc.LineTo(pts[i].x, pts[i].y);
+            dc.MoveTo(points[0].x, points[0].y);
+            for (std::size_t i = 1; i < points.size(); ++i)
+                dc.LineTo(points[i].x, points[i].y);
         };
         if (roomClass == 0 || xs.size() < 2) {
             stroke(closedPath(xs, ys));
         } else {
-            std::vector<double> ox, oy;
             OffsetOutline(xs, ys, w / 2.0, &ox, &oy);
             stroke(closedPath(ox, oy));
             OffsetOutline(xs, ys, -w / 2.0, &ox, &oy);
@@ -464,7 +452,8 @@ void DrawPolygonEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, in
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     LineStyle line = DecodePenAttr(e.word3, mode);
-    std::vector<qv::Point> pts = MapPairs(view, e, toDevice);
+    static thread_local std::vector<qv::Point> pts;
+    MapPairs(view, e, toDevice, &pts);
     if (dc.IsPrinting()) {
         StrokePrintedPolyline(view, dc, style, pts, line, colour);
     } else if (line.lineType >= 5 && line.lineType <= 7) {

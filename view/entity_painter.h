@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/entity.h"
 #include "platform/dc.h"
+#include "view/paint_index.h"
 #include "view/quorvel_view.h"
-
-struct Entity;
 
 // ---- entry points
 
@@ -38,6 +38,31 @@ void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
 
 // ---- passes over the view's entity list (each entity in the mode of its
 // state, hidden entities skipped)
+
+// The passes of the paint (view/paint_index.h, PaintPass) that the entity
+// takes part in: room fills by their room class, room children by their
+// room's class, walls, the objects' openings and grips, object children,
+// free primitives and part members.
+std::uint8_t PaintPassesOf(const Entity& entity);
+
+// Calls `visit` with every entity of the pass, in list order: the paint's
+// candidates while OnDraw has them (CQuorvelView::paintCandidates), else
+// every entity of the view's list.
+template <class Visit>
+void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
+{
+    if (view.paintCandidates) {
+        for (const PaintCandidate& c : *view.paintCandidates)
+            if (c.passes & pass)
+                visit(c.entity);
+        return;
+    }
+    if (!view.entities)
+        return;
+    for (Entity* e = view.entities->head; e; e = e->next)
+        if (PaintPassesOf(*e) & pass)
+            visit(e);
+}
 
 // Free primitives and part members of types 10..90.
 void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice);

@@ -2,52 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/hatch_lines.h"
 #include "platform/checked_cast.h"
-#include "platform/file.h"
 #include "platform/image.h"
 #include "platform/paths.h"
+#include "view/paint_index.h"
 #include "view/paint_style.h"
+#include "view/plan_image_cache.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kArcStepDegrees = 5;   // arc edges of a paint as chords of this sweep
-
-// Reads the image file of an image entity. Only a plain file is opened: a
-// folder, a device or a pipe named by a drawing would fail, never end or
-// block the paint. A file that failed to load is not read again (nor does
-// its decoder complain again) on later paints until it changes.
-bool LoadPlanImage(const std::string& path, qv::Image* image)
-{
-    struct Failure {
-        std::int64_t size;
-        std::int64_t modified;
-    };
-    static std::unordered_map<std::string, Failure> failures;
-    qv::FileStatus status;
-    if (!qv::GetFileStatus(path, &status) || !status.isRegular)
-        return false;
-    auto known = failures.find(path);
-    if (known != failures.end()) {
-        if (known->second.size == status.size && known->second.modified == status.modified)
-            return false;
-        failures.erase(known);
-    }
-    if (image->Load(path))
-        return true;
-    constexpr std::size_t kMaxRemembered = 256;
-    if (failures.size() >= kMaxRemembered)
-        failures.clear();
-    failures.emplace(path, Failure{status.size, status.modified});
-    return false;
-}
 
 }  // namespace
 
@@ -75,9 +47,16 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     // ends at a zero tag; a drawn paint reads `subtype` elements, its arc
     // edges entering the outline as chords.
     bool objectChild = e.ownerClass == kOwnerObject;
-    std::vector<double> xs, ys;
-    std::vector<int> arcDirection;  // 0 straight, else the arc's direction to the next vertex
-    std::vector<double> arcCx, arcCy;
+    // Working lists, kept from one paint to the next.
+    static thread_local std::vector<double> xs, ys, arcCx, arcCy;
+    static thread_local std::vector<int> arcDirection;  // 0 straight, else the arc's direction to the next vertex
+    static thread_local std::vector<qv::Point> pts;
+    xs.clear();
+    ys.clear();
+    arcCx.clear();
+    arcCy.clear();
+    arcDirection.clear();
+    pts.clear();
     std::size_t limit = count;
     if (objectChild)
         limit = std::min(count, static_cast<std::size_t>(std::max<int>(e.subtype, 0)));
@@ -105,7 +84,6 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         }
         ++records;
     }
-    std::vector<qv::Point> pts;
     int n = static_cast<int>(xs.size());
     for (int k = 0; k < n; ++k) {
         pts.push_back(MapPoint(view, static_cast<float>(xs[k]), static_cast<float>(ys[k]), toDevice));
@@ -133,11 +111,21 @@ void DrawHatchEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     mode = ResolveDrawMode(view, e, mode);
     COLORREF colour = DrawModeColour(view, mode, e.colour);
     ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, view.drawTarget, colour));
-    ForEachHatchSegment(e, [&](double x1, double y1, double x2, double y2) {
-        qv::Point a = MapPoint(view, static_cast<float>(x1), static_cast<float>(y1), toDevice);
-        qv::Point b = MapPoint(view, static_cast<float>(x2), static_cast<float>(y2), toDevice);
+    auto draw = [&](float x1, float y1, float x2, float y2) {
+        qv::Point a = MapPoint(view, x1, y1, toDevice);
+        qv::Point b = MapPoint(view, x2, y2, toDevice);
         dc.MoveTo(a.x, a.y);
         dc.LineTo(b.x, b.y);
+    };
+    // The pieces in millimetres are worked out once per hatch and kept by
+    // the view's paint index; without one, here and now.
+    if (view.paintIndex) {
+        for (const HatchSegment& s : view.paintIndex->Hatches().Segments(e))
+            draw(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
+    ForEachHatchSegment(e, [&](double x1, double y1, double x2, double y2) {
+        draw(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
     });
 }
 
@@ -154,8 +142,10 @@ void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         ScopedBrush brush(dc, qv::Brush::Solid(colour));
         dc.Rectangle(a.x, a.y, b.x, b.y);
     } else {
-        qv::Image image;
-        if (LoadPlanImage(qv::FileSystemPathFromCp932(e.text), &image)) {
+        // Decoded once and kept while the file stays as it is.
+        const std::shared_ptr<const qv::Image> kept = ThePlanImageCache().Get(qv::FileSystemPathFromCp932(e.text));
+        if (kept) {
+            const qv::Image& image = *kept;
             int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
             double w = right - left, h = bottom - top;

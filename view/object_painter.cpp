@@ -121,7 +121,10 @@ void CQuorvelView::DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toD
 {
     int n = static_cast<int>(fitting.values.size() / 2);
     if (n >= 2 && !CadMode) {
-        std::vector<double> xs(n), ys(n);
+        static thread_local std::vector<double> xs, ys;
+        static thread_local std::vector<qv::Point> pts;
+        xs.assign(n, 0.0);
+        ys.assign(n, 0.0);
         for (int i = 0; i < n; ++i) {
             xs[i] = fitting.values[2 * i];
             ys[i] = fitting.values[2 * i + 1];
@@ -154,8 +157,7 @@ void CQuorvelView::DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toD
             }
         }
         if (open) {
-            std::vector<qv::Point> pts;
-            pts.reserve(n);
+            pts.clear();
             for (int i = 0; i < n; ++i)
                 pts.push_back(MapPoint(*this, static_cast<float>(xs[i]), static_cast<float>(ys[i]), toDevice));
             ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, MapLength(*this, ToolSettings::wallThickness),

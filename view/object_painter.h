@@ -11,7 +11,10 @@
 // region is made, selected and given back within one call.
 #pragma once
 
+#include <vector>
+
 #include "model/colour.h"
+#include "model/plan_point.h"
 #include "model/room_info.h"
 #include "platform/dc.h"
 #include "view/quorvel_view.h"
@@ -43,3 +46,15 @@ void DrawTatamiLayout(const CQuorvelView& view, qv::Dc& dc, const Entity& room, 
 void StrokeTatamiPath(qv::Dc& dc, COLORREF colour, int width);
 
 // RoomFillBrush (model/room_info.h) gives a room's brush.
+
+// A wall in model millimetres as its painter draws it: the vertices without
+// repeats (the band's centre line) and the two faces, the centre line moved
+// half the thickness to its left and to its right, their ends half the
+// thickness beyond the end vertices. The end caps join the faces' ends.
+struct WallOutline {
+    std::vector<PlanPoint> vertices;
+    std::vector<PlanPoint> left;
+    std::vector<PlanPoint> right;
+};
+// False (nothing to draw) for a wall of fewer than two distinct vertices.
+bool MakeWallOutline(const Entity& wall, WallOutline* outline);

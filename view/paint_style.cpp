@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/entity.h"
+#include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "platform/checked_cast.h"
 #include "view/dash_engine.h"
@@ -83,14 +84,6 @@ int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs)
     }
 }
 
-qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
-{
-    qv::Point p;
-    view.WorldToScreen(x, y, &p.x, &p.y);
-    if (toDevice)
-        view.ToDevicePoint(&p);
-    return p;
-}
 
 void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double>* ys)
 {
@@ -122,15 +115,37 @@ qv::Rect PaintArea(const CQuorvelView& view, const qv::Dc& dc, int margin)
                     std::max(b.x, box.right) + margin, std::max(b.y, box.bottom) + margin};
 }
 
-int MapLength(const CQuorvelView& view, float millimetres)
+void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                   std::vector<double>* ox, std::vector<double>* oy)
 {
-    long double v = static_cast<long double>(millimetres) * view.zoom / view.scale + 0.5L;
-    // Far beyond any page or window, and for values that are no number,
-    // the pixel is held in a range that every painter can walk.
-    if (!(std::fabs(v) < kMaxMappedPixel))
-        v = std::isnan(v) ? 0.0L : std::copysign(kMaxMappedPixel, v);
-    return static_cast<int>(std::trunc(v));
+    int n = static_cast<int>(xs.size());
+    ox->assign(n, 0.0);
+    oy->assign(n, 0.0);
+    // The edges' lines, kept from one outline to the next.
+    static thread_local std::vector<double> a, b, c;
+    a.assign(n, 0.0);
+    b.assign(n, 0.0);
+    c.assign(n, 0.0);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        CalcLineCoefficients(xs[i], ys[i], xs[j], ys[j], &a[i], &b[i], &c[i]);
+        c[i] += std::sqrt(a[i] * a[i] + b[i] * b[i]) * d;
+    }
+    for (int i = 0; i < n; ++i) {
+        int prev = (i + n - 1) % n;
+        double x, y;
+        if (IntersectLines(a[prev], b[prev], c[prev], a[i], b[i], c[i], &x, &y) == 0) {
+            (*ox)[i] = x;
+            (*oy)[i] = y;
+        } else {
+            double nn = a[i] * a[i] + b[i] * b[i];
+            double s = nn > 0.0 ? -d / std::sqrt(nn) : 0.0;
+            (*ox)[i] = xs[i] + a[i] * s;
+            (*oy)[i] = ys[i] + b[i] * s;
+        }
+    }
 }
+
 
 void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* /*style*/, COLORREF colour, int width)
 {
@@ -139,7 +154,7 @@ void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* /*style*/, COLORREF colour
 }
 
 void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                           const std::vector<qv::Point>& points, const LineStyle& line, COLORREF colour)
+                           std::span<const qv::Point> points, const LineStyle& line, COLORREF colour)
 {
     if (points.empty())
         return;

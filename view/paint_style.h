@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/colour.h"
@@ -54,7 +55,14 @@ int PrintedDashRuns(const CQuorvelView& view, int lineType, int* runs);
 
 // A model point in the view's logical pixels, then in device pixels when
 // `toDevice` is set.
-qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice);
+inline qv::Point MapPoint(const CQuorvelView& view, float x, float y, int toDevice)
+{
+    qv::Point p;
+    view.WorldToScreen(x, y, &p.x, &p.y);
+    if (toDevice)
+        view.ToDevicePoint(&p);
+    return p;
+}
 // The corners of an outline stored with its closing point (a room's): the
 // points before the closing one, without a point that repeats the one
 // before it (an edge without a direction) and without copies of the first
@@ -66,8 +74,21 @@ void OutlineCorners(const Entity& e, std::vector<double>* xs, std::vector<double
 // window, the whole drawing space; grown by `margin` pixels.
 qv::Rect PaintArea(const CQuorvelView& view, const qv::Dc& dc, int margin);
 
+// The closed outline of the corners `xs`, `ys` (the last not repeating the
+// first) with every edge moved parallel by `d` to the left of its direction
+// (inwards for corners running counter-clockwise), the moved lines of
+// consecutive edges intersected. Where two neighbouring edges lie in one
+// line, the corner moves along their shared normal, so the outline keeps its
+// distance there too. The room fills (inset) and the room outlines (wall
+// faces) are made of it.
+void OffsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
+                   std::vector<double>* ox, std::vector<double>* oy);
+
 // A length in model millimetres in the view's pixels: trunc(v * zoom / scale + 0.5).
-int MapLength(const CQuorvelView& view, float millimetres);
+inline int MapLength(const CQuorvelView& view, float millimetres)
+{
+    return MapToPixels(millimetres, view.zoom, view.scale);
+}
 
 // Strokes the device context's current path with a geometric pen (flat end
 // caps, mitred joins, a solid brush of `colour`) of `width` printer pixels
@@ -79,7 +100,7 @@ void StrokeWithGeometricPen(qv::Dc& dc, std::uint8_t* style, COLORREF colour, in
 // line type's dash runs (the pattern running on across the vertices), then
 // stroked with a geometric pen of the printed width.
 void StrokePrintedPolyline(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* style,
-                           const std::vector<qv::Point>& points, const LineStyle& line, COLORREF colour);
+                           std::span<const qv::Point> points, const LineStyle& line, COLORREF colour);
 
 // Scoped selection: selects on construction and reselects what was selected
 // before on destruction.

@@ -6,29 +6,12 @@
 
 namespace {
 
-// trunc(v * zoom / scale + 0.5), the products in extended precision.
-int MapLength(float v, float zoom, float scale)
-{
-    long double p = static_cast<long double>(v) * zoom / scale + 0.5L;
-    // Far beyond any page or window, and for values that are no number,
-    // the pixel is held in a range that every painter can walk.
-    if (!(std::fabs(p) < kMaxMappedPixel))
-        p = std::isnan(p) ? 0.0L : std::copysign(kMaxMappedPixel, p);
-    return static_cast<int>(std::trunc(p));
-}
-
 constexpr int kGripHalf = 3;
 constexpr COLORREF kGripFill = 0x00FF00;
 
 }  // namespace
 
 CQuorvelView::CQuorvelView() = default;
-
-void CQuorvelView::WorldToScreen(float x, float y, int* sx, int* sy) const
-{
-    *sx = MapLength(x, zoom, scale) - panX;
-    *sy = totalHeight + panY - MapLength(y, zoom, scale);
-}
 
 void CQuorvelView::ScreenToWorld(float* x, float* y, int sx, int sy) const
 {
@@ -38,13 +21,6 @@ void CQuorvelView::ScreenToWorld(float* x, float* y, int sx, int sy) const
     *y = py / zoom * scale;
 }
 
-void CQuorvelView::ToDeviceXY(int* x, int* y) const
-{
-    *x -= scrollX;
-    *y -= scrollY;
-}
-
-void CQuorvelView::ToDevicePoint(qv::Point* p) const { ToDeviceXY(&p->x, &p->y); }
 
 void CQuorvelView::ToLogicalXY(int* x, int* y) const
 {
@@ -109,7 +85,8 @@ void CQuorvelView::DrawEntityGrips(qv::Dc& dc, const Entity* entity, int toDevic
 {
     if (!entity || !gripPointsOf)
         return;
-    std::vector<std::pair<float, float>> points = gripPointsOf(entity);
+    static thread_local std::vector<std::pair<float, float>> points;
+    gripPointsOf(entity, &points);
     if (points.empty())
         return;
     qv::Pen oldPen = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000000));

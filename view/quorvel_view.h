@@ -10,6 +10,7 @@
 // - device pixels: the client area, logical pixels minus the scroll position.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,8 +23,10 @@
 #include "platform/print.h"
 
 class CQuorvel2Doc;
+class PaintIndex;
 struct Entity;
 struct EntityList;
+struct PaintCandidate;
 struct SnapList;
 
 namespace qv {
@@ -44,6 +47,22 @@ inline constexpr int kScrollHeight = 7253;
 // Model lengths map to at most this many pixels either way (2^24), far
 // beyond any page or window, so that no painter walks without end.
 inline constexpr long double kMaxMappedPixel = 16777216.0L;
+
+// A model length in pixels at a zoom and scale: trunc(v * zoom / scale +
+// 0.5), held within kMaxMappedPixel either way (0 for a value that is no
+// number). The product of two floats is exact in a double, and rounding the
+// quotient to a double moves it by far less than the least distance from
+// any such quotient within 2^24 pixels to a half pixel, so that this gives
+// the pixels of the quotient in extended precision, every one (tested over a
+// large table of values).
+inline int MapToPixels(float v, float zoom, float scale)
+{
+    constexpr double kLimit = static_cast<double>(kMaxMappedPixel);
+    double p = static_cast<double>(v) * zoom / scale + 0.5;
+    if (!(std::fabs(p) < kLimit))
+        p = std::isnan(p) ? 0.0 : std::copysign(kLimit, p);
+    return static_cast<int>(p);  // toward zero
+}
 
 // `LayerViewMode`: how a layer, or the floor below as a whole, is shown.
 enum LayerViewMode : int {
@@ -81,12 +100,20 @@ public:
     // Model millimetres to logical pixels:
     // sx = trunc(x * zoom / scale + 0.5) - panX,
     // sy = totalHeight + panY - trunc(y * zoom / scale + 0.5).
-    void WorldToScreen(float x, float y, int* sx, int* sy) const;
+    void WorldToScreen(float x, float y, int* sx, int* sy) const
+    {
+        *sx = MapToPixels(x, zoom, scale) - panX;
+        *sy = totalHeight + panY - MapToPixels(y, zoom, scale);
+    }
     // Logical pixels to model millimetres, without rounding.
     void ScreenToWorld(float* x, float* y, int sx, int sy) const;
     // Logical to device pixels in place (the scroll position taken off).
-    void ToDeviceXY(int* x, int* y) const;
-    void ToDevicePoint(qv::Point* p) const;
+    void ToDeviceXY(int* x, int* y) const
+    {
+        *x -= scrollX;
+        *y -= scrollY;
+    }
+    void ToDevicePoint(qv::Point* p) const { ToDeviceXY(&p->x, &p->y); }
     // Device to logical pixels in place.
     void ToLogicalXY(int* x, int* y) const;
 
@@ -196,10 +223,23 @@ public:
     // the view has no drawing document.
     EntityList* entities = nullptr;
 
+    // Let the paint passes visit only the entities whose paint boxes meet
+    // the clip box (the same picture as the walks over the whole list,
+    // which false forces). Not for the metafile exports, which hold the
+    // whole plan.
+    bool usePaintBoxes = true;
+    // The paint boxes of the entity list's entities, made at the first
+    // paint and kept up to date by every paint (view/paint_index.h).
+    std::shared_ptr<PaintIndex> paintIndex;
+    // While OnDraw paints with the paint boxes: the entities the passes
+    // visit (view/entity_painter.h, ForEachInPass).
+    const std::vector<PaintCandidate>* paintCandidates = nullptr;
+
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set
     // from the document's snap list at the initial update.
-    std::function<std::vector<std::pair<float, float>>(const Entity*)> gripPointsOf;
+    // They go into `points` (emptied first), which keeps its storage.
+    std::function<void(const Entity*, std::vector<std::pair<float, float>>* points)> gripPointsOf;
 
     // The drawing document shown; null when the view has no document or one
     // of another kind.

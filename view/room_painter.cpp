@@ -19,39 +19,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// The corners of an outline moved inwards (for corners running
-// counter-clockwise) by `d`: each edge's line moved to the left of its
-// direction, consecutive moved lines intersected. Where two neighbouring
-// edges lie in one line, the corner moves along their shared normal, so the
-// inset keeps its distance there too.
-void InsetOutline(const std::vector<double>& xs, const std::vector<double>& ys, double d,
-                  std::vector<double>* ox, std::vector<double>* oy)
-{
-    int n = static_cast<int>(xs.size());
-    std::vector<double> a(n), b(n), c(n);
-    for (int k = 0; k < n; ++k) {
-        int j = (k + 1) % n;
-        CalcLineCoefficients(xs[k], ys[k], xs[j], ys[j], &a[k], &b[k], &c[k]);
-        c[k] += std::sqrt(a[k] * a[k] + b[k] * b[k]) * d;
-    }
-    ox->assign(n, 0.0);
-    oy->assign(n, 0.0);
-    // The corner after edge k is corner k + 1.
-    for (int k = 0; k < n; ++k) {
-        int next = (k + 1) % n;
-        double x, y;
-        if (IntersectLines(a[k], b[k], c[k], a[next], b[next], c[next], &x, &y) == 0) {
-            (*ox)[next] = x;
-            (*oy)[next] = y;
-        } else {
-            double len = std::sqrt(a[next] * a[next] + b[next] * b[next]);
-            double s = len > 0.0 ? -d / len : 0.0;
-            (*ox)[next] = xs[next] + a[next] * s;
-            (*oy)[next] = ys[next] + b[next] * s;
-        }
-    }
-}
-
 }  // namespace
 
 void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int toDevice) const
@@ -64,23 +31,25 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
     COLORREF colour = mode == kDrawErase ? backColor : room.colour;
 
     // The corners without the stored closing point; repeated corners would
-    // give edges without a direction and are left out.
-    std::vector<double> xs, ys;
-    OutlineCorners(room, &xs, &ys);
-    if (xs.size() < 3)
+    // give edges without a direction and are left out. The working lists
+    // keep their storage from one room to the next.
+    static thread_local std::vector<double> corners[4];
+    std::vector<double>* xs = &corners[0];
+    std::vector<double>* ys = &corners[1];
+    OutlineCorners(room, xs, ys);
+    if (xs->size() < 3)
         return;
 
     if (room.word3 == 1) {
-        std::vector<double> ix, iy;
-        InsetOutline(xs, ys, room.aux2 / 2.0, &ix, &iy);
-        xs.swap(ix);
-        ys.swap(iy);
+        OffsetOutline(*xs, *ys, room.aux2 / 2.0, &corners[2], &corners[3]);
+        xs = &corners[2];
+        ys = &corners[3];
     }
 
-    std::vector<qv::Point> pts;
-    pts.reserve(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        pts.push_back(MapPoint(*this, static_cast<float>(xs[i]), static_cast<float>(ys[i]), toDevice));
+    static thread_local std::vector<qv::Point> pts;
+    pts.clear();
+    for (std::size_t i = 0; i < xs->size(); ++i)
+        pts.push_back(MapPoint(*this, static_cast<float>((*xs)[i]), static_cast<float>((*ys)[i]), toDevice));
 
     // Only what the context can show becomes a region: making one costs
     // its height in pixels, and a far vertex would make it millions high.
@@ -100,9 +69,10 @@ void CQuorvelView::DrawRoomFill(int mode, qv::Dc& dc, const Entity& room, int to
     // corner of its closed outline is a right angle.
     const int n = static_cast<int>(room.values.size() / 2) - 1;
     if (room.type == kEntityRoomRect && room.word3 == 3 && n >= 3) {
-        std::vector<double> cx, cy;
-        cx.reserve(n + 1);
-        cy.reserve(n + 1);
+        std::vector<double>& cx = corners[2];
+        std::vector<double>& cy = corners[3];
+        cx.clear();
+        cy.clear();
         for (int i = 0; i < n; ++i) {
             cx.push_back(room.values[2 * i]);
             cy.push_back(room.values[2 * i + 1]);

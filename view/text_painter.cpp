@@ -97,7 +97,7 @@ qv::Font TextEntityFont(const CQuorvelView& view, const Entity& e, bool leader)
 {
     float height = TaggedValue(e, kTagHeight), width = TaggedValue(e, kTagWidth);
     float angle = TaggedValue(e, kTagAngle);
-    // Sizes map like every length, held within 2^24 pixels.
+    // Sizes map like every length.
     int h = MapLength(view, height);
     int w = MapLength(view, width);
     qv::Font f;
@@ -131,9 +131,10 @@ void DrawLeaderTextEntity(const CQuorvelView& view, qv::Dc& dc, std::uint8_t* st
     int leaderStyle = e.subtype / 10;
     float ax = TaggedValue(e, kTagLeader1X), ay = TaggedValue(e, kTagLeader1Y);
     float bx = TaggedValue(e, kTagLeader2X), by = TaggedValue(e, kTagLeader2Y);
-    std::vector<qv::Point> pts{MapPoint(view, ax, ay, toDevice), MapPoint(view, bx, by, toDevice)};
+    qv::Point leaderPoints[3] = {MapPoint(view, ax, ay, toDevice), MapPoint(view, bx, by, toDevice)};
     if (leaderStyle != 0)
-        pts.push_back(MapPoint(view, TaggedValue(e, kTagLeader3X), TaggedValue(e, kTagLeader3Y), toDevice));
+        leaderPoints[2] = MapPoint(view, TaggedValue(e, kTagLeader3X), TaggedValue(e, kTagLeader3Y), toDevice);
+    const std::span<const qv::Point> pts(leaderPoints, leaderStyle != 0 ? 3 : 2);
     LineStyle line = DecodePenAttr(e.word3, mode);
     if (dc.IsPrinting()) {
         StrokePrintedPolyline(view, dc, style, pts, line, colour);

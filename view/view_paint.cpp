@@ -12,6 +12,7 @@
 #include "model/user_origin.h"
 #include "platform/dc.h"
 #include "view/entity_painter.h"
+#include "view/paint_index.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -96,6 +97,28 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
     visibleRect[2] = minX + static_cast<float>(clientWidth) / zoom * scale;
     visibleRect[1] = maxY - static_cast<float>(clientHeight) / zoom * scale;
 
+    // The passes visit only the entities whose paint boxes meet the clip
+    // box; the metafile exports hold the whole plan. A paint within a paint
+    // walks the whole list.
+    struct Candidates {
+        const std::vector<PaintCandidate>*& current;
+        ~Candidates() { current = nullptr; }
+    } candidates{paintCandidates};
+    if (usePaintBoxes && exportMode == 0 && paintDepth == 1) {
+        if (!paintIndex)
+            paintIndex = std::make_shared<PaintIndex>();
+        qv::Rect clip = dc.GetClipBox();
+        if (toDevice) {
+            // The painters' logical pixels are the device's moved by the
+            // scroll position.
+            clip.left += scrollX;
+            clip.right += scrollX;
+            clip.top += scrollY;
+            clip.bottom += scrollY;
+        }
+        paintCandidates = &paintIndex->Query(*this, entities, clip, printing);
+    }
+
     DrawRooms(dc);
     DrawWalls(dc);
     DrawObjects(dc);
@@ -115,24 +138,25 @@ void CQuorvelView::DrawRooms(qv::Dc& dc)
     // Round 0 the rooms of class 0 (a terrace, say), below every other room;
     // each round's children above that round's fills.
     for (int round = 0; round < 2; ++round) {
-        for (Entity* e = entities ? entities->head : nullptr; e; e = e->next) {
-            if (!IsRoomType(e->type) || (e->word3 == 0) != (round == 0))
-                continue;
-            if (GetDisplayState(e->floor, e->layer) == kDisplayHidden)
-                continue;
-            DrawRoomFill(e->state, dc, *e, toDevice);
-        }
+        ForEachInPass(*this, round == 0 ? kPassRoomFills0 : kPassRoomFills1, [&](const Entity* e) {
+            if (GetDisplayState(e->floor, e->layer) != kDisplayHidden)
+                DrawRoomFill(e->state, dc, *e, toDevice);
+        });
         DrawRoomChildren(*this, &style, dc, toDevice, round);
     }
 }
 
 void CQuorvelView::DrawWalls(qv::Dc& dc)
 {
-    for (Entity* e = entities ? entities->head : nullptr; e; e = e->next) {
-        if (e->type != kEntityWall || GetDisplayState(e->floor, e->layer) == kDisplayHidden)
-            continue;
-        DrawWall(dc, *e, e->state, toDevice);
-    }
+    ForEachInPass(*this, kPassWalls, [&](const Entity* e) {
+        if (GetDisplayState(e->floor, e->layer) != kDisplayHidden)
+            DrawWall(dc, *e, e->state, toDevice);
+    });
+    // A wall leaves the background mode transparent for the passes after
+    // it, which draw their outlines by it: so does a wall the clip box
+    // leaves out.
+    if (paintCandidates && !CadMode && paintIndex && paintIndex->AnyShown(*this, kPassWalls))
+        dc.SetBkMode(qv::TRANSPARENT);
 }
 
 void CQuorvelView::DrawObjects(qv::Dc& dc)
@@ -141,9 +165,10 @@ void CQuorvelView::DrawObjects(qv::Dc& dc)
         return;
     // Fittings open their walls and pillars knock theirs out on the current
     // floor; selected stairs and fittings of subtypes 5 and 6 show grips.
-    for (Entity* e = entities->head; e; e = e->next)
+    ForEachInPass(*this, kPassObjects, [&](const Entity* e) {
         if (GetDisplayState(e->floor, e->layer) != kDisplayHidden)
             DrawObjectOpenings(dc, *e, toDevice);
+    });
     std::uint8_t style = 0;
     DrawObjectChildren(*this, &style, dc, toDevice);
 }
@@ -162,11 +187,14 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     const int ny = LineCount(py > 0 ? py + height : height, module);
     const qv::Rect clip = dc.GetClipBox();
 
+    // Lines outside the clip box would draw nothing: they are left out.
     auto row = [&](double y) {
         int sx = 0, sy = 0;
         WorldToScreen(0.0f, static_cast<float>(y), &sx, &sy);
         if (toDevice)
             ToDeviceXY(&sx, &sy);
+        if (sy < clip.top || sy >= clip.bottom)
+            return;
         dc.MoveTo(clip.left, sy);
         dc.LineTo(clip.right, sy);
     };
@@ -175,6 +203,8 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         WorldToScreen(static_cast<float>(x), 0.0f, &sx, &sy);
         if (toDevice)
             ToDeviceXY(&sx, &sy);
+        if (sx < clip.left || sx >= clip.right)
+            return;
         dc.MoveTo(sx, clip.top);
         dc.LineTo(sx, clip.bottom);
     };

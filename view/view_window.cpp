@@ -79,13 +79,15 @@ void CQuorvelView::ReadDocument()
 
     // The list, not the view, is captured: copies of the view share it.
     SnapList* list = snaps;
-    gripPointsOf = [list](const Entity* entity) {
-        std::vector<std::pair<float, float>> points;
-        for (const SnapPoint* p = list->head; p; p = p->next)
+    gripPointsOf = [list](const Entity* entity, std::vector<std::pair<float, float>>* points) {
+        points->clear();
+        const std::vector<SnapPoint*>* nodes = SnapPointsOf(list, entity);
+        if (!nodes)
+            return;
+        for (const SnapPoint* p : *nodes)
             if (p->entity == entity && p->flag == kSnapActive && p->kind != kSnapArcQuadrant &&
                 p->kind != kSnapIntersection)
-                points.emplace_back(p->x, p->y);
-        return points;
+                points->emplace_back(p->x, p->y);
     };
 }
 
@@ -121,11 +123,11 @@ std::unique_ptr<qv::Dc> CQuorvelView::GetClientDc()
 
 void CQuorvelView::PaintWindow()
 {
-    ++screenPaints;
     qv::ViewWindow& window = Window();
     qv::Bitmap& image = window.Image();
     if (image.Width() <= 0 || image.Height() <= 0)
         return;
+    ++screenPaints;
     {
         std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
         dc->FillRect(qv::Rect{0, 0, image.Width(), image.Height()}, qv::Brush::Solid(backColor));

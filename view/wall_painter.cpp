@@ -13,20 +13,20 @@
 
 namespace {
 
-struct Vec {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-double Distance(Vec a, Vec b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Distance(PlanPoint a, PlanPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // One face of the wall: the centre line moved by h to the left (side +1) or
 // to the right (side -1) of travel. `ext0` and `extM` are the end vertices
 // pushed out by h.
-std::vector<Vec> WallFace(const std::vector<Vec>& p, Vec ext0, Vec extM, double h, int side)
+void WallFace(const std::vector<PlanPoint>& p, PlanPoint ext0, PlanPoint extM, double h, int side,
+              std::vector<PlanPoint>* face)
 {
     int m = static_cast<int>(p.size()) - 1;  // segments
-    std::vector<double> a(m), b(m), c(m), len(m);
+    static thread_local std::vector<double> a, b, c, len;
+    a.assign(m, 0.0);
+    b.assign(m, 0.0);
+    c.assign(m, 0.0);
+    len.assign(m, 0.0);
     for (int i = 0; i < m; ++i) {
         CalcLineCoefficients(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, &a[i], &b[i], &c[i]);
         len[i] = std::sqrt(a[i] * a[i] + b[i] * b[i]);
@@ -34,31 +34,60 @@ std::vector<Vec> WallFace(const std::vector<Vec>& p, Vec ext0, Vec extM, double 
     }
     // A point moved by h to the face's side of segment i: the left of travel
     // is where A*x + B*y + C is negative.
-    auto moved = [&](Vec v, int i) {
+    auto moved = [&](PlanPoint v, int i) {
         if (len[i] == 0.0)
             return v;
-        return Vec{v.x - side * a[i] / len[i] * h, v.y - side * b[i] / len[i] * h};
+        return PlanPoint{v.x - side * a[i] / len[i] * h, v.y - side * b[i] / len[i] * h};
     };
 
-    std::vector<Vec> face;
-    face.reserve(p.size());
-    face.push_back(moved(ext0, 0));
+    face->clear();
+    face->reserve(p.size());
+    face->push_back(moved(ext0, 0));
     for (int i = 1; i < m; ++i) {
         double x, y;
         if (IntersectLines(a[i - 1], b[i - 1], c[i - 1], a[i], b[i], c[i], &x, &y) == 0)
-            face.push_back(Vec{x, y});
+            face->push_back(PlanPoint{x, y});
         else
             // Segments in line with each other: the face runs straight on.
-            face.push_back(moved(p[i], i));
+            face->push_back(moved(p[i], i));
     }
     if (Distance(p[m - 1], p[m]) < kCoincidenceTolerance)
-        face.push_back(face.back());
+        face->push_back(face->back());
     else
-        face.push_back(moved(extM, m - 1));
-    return face;
+        face->push_back(moved(extM, m - 1));
 }
 
 }  // namespace
+
+bool MakeWallOutline(const Entity& wall, WallOutline* outline)
+{
+    // The vertices; repeated ones would give segments without a direction.
+    std::vector<PlanPoint>& p = outline->vertices;
+    p.clear();
+    int count = static_cast<int>(wall.values.size() / 2);
+    p.reserve(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i) {
+        PlanPoint v{wall.values[2 * i], wall.values[2 * i + 1]};
+        if (!p.empty() && v.x == p.back().x && v.y == p.back().y)
+            continue;
+        p.push_back(v);
+    }
+    if (p.size() < 2)
+        return false;
+
+    // The end vertices move out by h along their end segments, unless a
+    // segment is too short to give a direction.
+    double h = wall.aux2 / 2.0;
+    std::size_t m = p.size() - 1;
+    PlanPoint ext0 = p[0], extM = p[m];
+    if (Distance(p[0], p[1]) >= kCoincidenceTolerance)
+        CalcPointAtDistance(p[0].x, p[0].y, p[1].x, p[1].y, -h, &ext0.x, &ext0.y);
+    if (Distance(p[m - 1], p[m]) >= kCoincidenceTolerance)
+        CalcPointAtDistance(p[m].x, p[m].y, p[m - 1].x, p[m - 1].y, -h, &extM.x, &extM.y);
+    WallFace(p, ext0, extM, h, 1, &outline->left);
+    WallFace(p, ext0, extM, h, -1, &outline->right);
+    return true;
+}
 
 void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevice) const
 {
@@ -67,25 +96,20 @@ void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevi
     mode = ResolveDrawMode(*this, wall, mode);
     COLORREF colour = DrawModeColour(*this, mode, wall.colour);
 
-    // The vertices; repeated ones would give segments without a direction.
-    int count = static_cast<int>(wall.values.size() / 2);
-    std::vector<Vec> p;
-    p.reserve(count > 0 ? count : 0);
-    for (int i = 0; i < count; ++i) {
-        Vec v{wall.values[2 * i], wall.values[2 * i + 1]};
-        if (!p.empty() && v.x == p.back().x && v.y == p.back().y)
-            continue;
-        p.push_back(v);
-    }
-    if (p.size() < 2)
+    // The working lists keep their storage from one wall to the next.
+    static thread_local WallOutline outline;
+    static thread_local std::vector<qv::Point> band, lp, rp;
+    if (!MakeWallOutline(wall, &outline))
         return;
 
     dc.SetBkMode(qv::TRANSPARENT);
     double t = wall.aux2;
-    std::vector<qv::Point> band;
-    band.reserve(p.size());
-    for (const Vec& v : p)
-        band.push_back(MapPoint(*this, static_cast<float>(v.x), static_cast<float>(v.y), toDevice));
+    auto map = [&](const std::vector<PlanPoint>& points, std::vector<qv::Point>* pts) {
+        pts->clear();
+        for (const PlanPoint& v : points)
+            pts->push_back(MapPoint(*this, static_cast<float>(v.x), static_cast<float>(v.y), toDevice));
+    };
+    map(outline.vertices, &band);
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, MapLength(*this, static_cast<float>(t)), colour,
                                              qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
@@ -95,25 +119,9 @@ void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevi
         dc.StrokePath();
     }
 
-    // The faces and end caps. The end vertices move out by h along their
-    // end segments, unless a segment is too short to give a direction.
-    double h = t / 2.0;
-    std::size_t m = p.size() - 1;
-    Vec ext0 = p[0], extM = p[m];
-    if (Distance(p[0], p[1]) >= kCoincidenceTolerance)
-        CalcPointAtDistance(p[0].x, p[0].y, p[1].x, p[1].y, -h, &ext0.x, &ext0.y);
-    if (Distance(p[m - 1], p[m]) >= kCoincidenceTolerance)
-        CalcPointAtDistance(p[m].x, p[m].y, p[m - 1].x, p[m - 1].y, -h, &extM.x, &extM.y);
-    std::vector<Vec> left = WallFace(p, ext0, extM, h, 1);
-    std::vector<Vec> right = WallFace(p, ext0, extM, h, -1);
-    auto map = [&](const std::vector<Vec>& face) {
-        std::vector<qv::Point> pts;
-        pts.reserve(face.size());
-        for (const Vec& v : face)
-            pts.push_back(MapPoint(*this, static_cast<float>(v.x), static_cast<float>(v.y), toDevice));
-        return pts;
-    };
-    std::vector<qv::Point> lp = map(left), rp = map(right);
+    // The faces and end caps.
+    map(outline.left, &lp);
+    map(outline.right, &rp);
     {
         ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, 1, colour, qv::PS_ENDCAP_SQUARE, qv::PS_JOIN_MITER));
         dc.Polyline(lp.data(), static_cast<int>(lp.size()));
@@ -124,7 +132,9 @@ void CQuorvelView::DrawWall(qv::Dc& dc, const Entity& wall, int mode, int toDevi
         dc.LineTo(rp.back().x, rp.back().y);
     }
 
-    if (wall.state == kStateSelected)
+    if (wall.state == kStateSelected) {
+        int count = static_cast<int>(wall.values.size() / 2);
         for (int i = 0; i < count; ++i)
             DrawGripMark(dc, wall.values[2 * i], wall.values[2 * i + 1], toDevice);
+    }
 }

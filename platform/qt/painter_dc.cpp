@@ -372,6 +372,11 @@ struct DeviceShare {
     // The mapped font last set on the painter (they live as long as the
     // process).
     const QFont* font = nullptr;
+    // The background last set on the painter, so that contexts set it only
+    // when it changes.
+    bool backgroundKnown = false;
+    Qt::BGMode backgroundMode = Qt::TransparentMode;
+    ColorRef backgroundColor = 0;
 
     void Begin(QPaintDevice* device)
     {
@@ -832,13 +837,13 @@ public:
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
-        p.setBackgroundMode(Qt::TransparentMode);
+        SetBackground(Qt::TransparentMode);
         // Setting a font makes the painter look up its font engine again.
         if (share_->font != &qf) {
             p.setFont(qf);
             share_->font = &qf;
         }
-        p.setPen(QPen(ToQColor(textColor_), 0));
+        p.setPen(TextPen());
         p.setBrush(Qt::NoBrush);
         const bool smooth = Smoothed(font_) && !IsPrinting();
         if (smooth)
@@ -1044,8 +1049,7 @@ private:
         }
         SetHalfPixel(false);
         // Hatch gaps and dash gaps take the background in OPAQUE mode.
-        p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-        p.setBackground(QBrush(ToQColor(bkColor_)));
+        SetBackground(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
         if (!honourRop)
             return true;
         if (rop2_ == R2_NOP)
@@ -1091,9 +1095,44 @@ private:
     bool PenIsThin() const { return !pen_.geometric && pen_.width <= 1; }
     bool PenIsDashed() const { return pen_.style >= PS_DASH && pen_.style <= PS_DASHDOTDOT; }
 
+    // The background mode and colour on the shared painter, set only when
+    // they change.
+    void SetBackground(Qt::BGMode mode)
+    {
+        QPainter& p = share_->painter;
+        if (share_->backgroundKnown && share_->backgroundMode == mode && share_->backgroundColor == bkColor_)
+            return;
+        p.setBackgroundMode(mode);
+        p.setBackground(QBrush(ToQColor(bkColor_)));
+        share_->backgroundKnown = true;
+        share_->backgroundMode = mode;
+        share_->backgroundColor = bkColor_;
+    }
+
+    // The toolkit pen of the selected pen, made again only when that
+    // changes: making one costs an allocation.
+    const QPen& StrokePen()
+    {
+        if (!strokePenMade_ || !(strokePenFor_ == pen_)) {
+            strokePen_ = MakeStrokePen();
+            strokePenFor_ = pen_;
+            strokePenMade_ = true;
+        }
+        return strokePen_;
+    }
+    const QPen& TextPen()
+    {
+        if (!textPenMade_ || textPenFor_ != textColor_) {
+            textPen_ = QPen(ToQColor(textColor_), 0);
+            textPenFor_ = textColor_;
+            textPenMade_ = true;
+        }
+        return textPen_;
+    }
+
     // The toolkit pen for strokes the toolkit draws itself: wide lines,
     // curves and paths.
-    QPen StrokePen() const
+    QPen MakeStrokePen() const
     {
         QColor color = ToQColor(pen_.color);
         if (PenIsThin()) {
@@ -1147,13 +1186,17 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
-        // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
-        if (brush.style == BS_HATCHED && patternScale_ > 1) {
-            share_->painter.setBrush(
-                QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_))));
-            return;
+        // The toolkit brush, made again only when the brush changes.
+        if (!fillBrushMade_ || !(fillBrushFor_ == brush)) {
+            // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
+            if (brush.style == BS_HATCHED && patternScale_ > 1)
+                fillBrush_ = QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_)));
+            else
+                fillBrush_ = ToQBrush(brush);
+            fillBrushFor_ = brush;
+            fillBrushMade_ = true;
         }
-        share_->painter.setBrush(ToQBrush(brush));
+        share_->painter.setBrush(fillBrush_);
     }
 
     template <class Draw>
@@ -1356,13 +1399,15 @@ private:
             p.drawLine(QPoint(points->x, points->y), QPoint(to->x, to->y));
             return;
         }
-        QPolygon poly;
+        // Kept from one call to the next.
+        static thread_local std::vector<QPoint> poly;
+        poly.clear();
         for (int i = 0; i < count; ++i)
-            poly << QPoint(points[i].x, points[i].y);
+            poly.emplace_back(points[i].x, points[i].y);
         if (closed)
-            p.drawPolygon(poly);
+            p.drawPolygon(poly.data(), count);
         else
-            p.drawPolyline(poly);
+            p.drawPolyline(poly.data(), count);
     }
 
     void StartFigureIfNeeded()
@@ -1454,6 +1499,17 @@ private:
     QPainterPath path_;
     bool inPath_ = false;
     bool pathReady_ = false;
+
+    // The toolkit's objects of the pen, text colour and fill brush last used.
+    QPen strokePen_;
+    Pen strokePenFor_;
+    bool strokePenMade_ = false;
+    QPen textPen_;
+    ColorRef textPenFor_ = 0;
+    bool textPenMade_ = false;
+    QBrush fillBrush_;
+    Brush fillBrushFor_;
+    bool fillBrushMade_ = false;
 };
 
 }  // namespace

@@ -124,12 +124,26 @@ public:
         if (!image_.Resize(width, height))
             return;  // a device context is open on it; the next resize catches up
         UpdateBars();
+        // Until the client area is first on the screen, the sizes it passes
+        // through on the way (the frame's first size, then maximised) are
+        // not drawn: the size it shows at is reported when it shows.
+        if (!shown_) {
+            sizeToReport_ = true;
+            return;
+        }
         handler_.OnSize(image_.Width(), image_.Height());
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!shown_) {
+            shown_ = true;
+            if (sizeToReport_) {
+                sizeToReport_ = false;
+                handler_.OnSize(image_.Width(), image_.Height());
+            }
+        }
         QPainter painter(viewport());
         if (image_.Width() == 0 || image_.Height() == 0) {
             painter.fillRect(viewport()->rect(), Qt::white);
@@ -230,6 +244,10 @@ private:
     ViewHandler& handler_;
     Bitmap& image_;
     int wheelRemainder_ = 0;
+    // Whether the client area has been on the screen, and whether a size
+    // reached before that is still to be reported.
+    bool shown_ = false;
+    bool sizeToReport_ = false;
 };
 
 struct ViewWindow::Impl {

@@ -173,7 +173,9 @@ TEST_F(DrawingDocumentTest, DrawingOpensFromTheCommandLineAndByADrop)
     ASSERT_TRUE(View().gripPointsOf);
     const Entity* line = Doc().m_entities.head->next;
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(View().gripPointsOf(line).size(), 3u);
+    std::vector<std::pair<float, float>> grips;
+    View().gripPointsOf(line, &grips);
+    EXPECT_EQ(grips.size(), 3u);
 
     qv::test::DropFiles(Window(), {b});
     EXPECT_EQ(Doc().PathName(), b);
@@ -185,6 +187,28 @@ TEST_F(DrawingDocumentTest, DrawingOpensFromTheCommandLineAndByADrop)
     if (const char* shot = std::getenv("QUORVEL_SCREENSHOT")) {
         EXPECT_TRUE(Window().SaveScreenshot(shot));
     }
+}
+
+// The window opens maximised: the sizes it passes through on the way are
+// not drawn, the drawing is painted once, at the size it shows at.
+TEST_F(DrawingDocumentTest, StartUpPaintsTheDrawingOnceAtTheSizeTheWindowShowsAt)
+{
+    std::string a = WriteDrawing("a.qvl", kLineA);
+    const std::uint64_t before = CQuorvelView::screenPaints;
+    ASSERT_TRUE(Start({a}));
+    EXPECT_EQ(CQuorvelView::screenPaints - before, 1u);
+    qv::ViewWindow& window = View().Window();
+    EXPECT_EQ(window.Image().Width(), window.ClientWidth());
+    EXPECT_EQ(window.Image().Height(), window.ClientHeight());
+    EXPECT_TRUE(ShowsLineAt(kLineA));
+
+    // Once shown, a new size is painted at once.
+    const std::uint64_t shown = CQuorvelView::screenPaints;
+    qv::test::ResizeMainWindow(Window(), 700, 500);
+    EXPECT_GT(CQuorvelView::screenPaints, shown);
+    EXPECT_EQ(window.Image().Width(), window.ClientWidth());
+    EXPECT_EQ(window.Image().Height(), window.ClientHeight());
+    EXPECT_TRUE(ShowsLineAt(kLineA));
 }
 
 TEST_F(DrawingDocumentTest, ViewTakesTheDocumentsLayerModes)

@@ -1,17 +1,27 @@
-// A full paint of a large plan: 20,000 entities (rooms, walls, fittings,
-// lines, texts, hatches) added through the document's add services, painted
-// by the view's OnDraw into a 1920 x 1080 image with the whole plan in view,
-// at the reference zoom and zoomed in; beside it the same number of plain
-// lines drawn straight through the device context. The last lines printed
-// give each paint's time and its ratio to the plain lines.
+// Full paints of a large plan through the view's OnDraw into a 1920 x 1080
+// image, with the grid shown: 20,000 entities (each cell a room with four
+// walls, a door, eight lines, four texts and two hatches) as just drawn
+// through the document's add services and as opened from a saved file, and
+// a plan of five times the mix (100,000 entities) built the same two ways;
+// each at the reference zoom, with the whole plan in view and zoomed in four
+// times. Beside them, in the same run, as many plain lines drawn straight
+// through the device context. Last, the time from the program's start with a
+// saved 20,000-entity plan to its first picture: the program runs as a child
+// process of this one (this binary, started again in that role) and ends
+// once its window is shown and painted.
+//
+// The last lines printed give each paint's time and its ratio to the plain
+// lines of the same count.
 //
 //   bench_paint
-//   bench_paint --benchmark_filter=OnDraw/reference
+//   bench_paint --benchmark_filter='OnDraw/drawn_20k'
+//   bench_paint --benchmark_filter=FirstPicture
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,135 +29,208 @@
 #include <string>
 #include <vector>
 
+#include "app/quorvel2_app.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
+#include "model/qvl_file.h"
 #include "model/room_info.h"
 #include "model/settings_globals.h"
+#include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
+#include "platform/paths.h"
 #include "view/quorvel_view.h"
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kEntities = 20000;
+constexpr int kEntitiesPerCell = 20;
+constexpr char kFirstPictureRole[] = "--first-picture-of";
 
-// Mean seconds per paint, by benchmark, for the ratios printed at the end.
+// Mean seconds per paint, by benchmark, for the table printed at the end.
 std::map<std::string, double>& Means()
 {
     static std::map<std::string, double> means;
     return means;
 }
 
-// The plan: a grid of cells, each a room with four walls, a door, eight
-// lines, four texts and two hatches (20 entities per cell).
+const std::string& Folder()
+{
+    static const std::string folder = [] {
+        std::string f = std::filesystem::temp_directory_path().string() + "/qvbench-paint";
+        std::filesystem::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
 struct Plan {
     std::unique_ptr<CQuorvel2Doc> doc;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    int added = 0;
+    int entities = 0;  // added through the services
+    int listed = 0;    // in the list, children included
 };
 
-Plan& ThePlan()
+void InitSettings()
 {
-    static Plan plan = [] {
-        Plan p;
-        qv::EnsureGuiForTests();
-        static const std::string folder = std::filesystem::temp_directory_path().string() + "/qvbench-paint";
-        std::filesystem::create_directories(folder);
-        TheRoomInfoList.Clear();
-        InitSettingsGlobals(folder, folder + "/parts");
-        p.doc = std::make_unique<CQuorvel2Doc>();
-        CQuorvel2Doc& d = *p.doc;
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> off(200.0f, 3400.0f);
-        const float cell = 4550.0f;
-        const int cells = kEntities / 20;
-        const int columns = 40;
-        const float x0 = 20000.0f, y0 = 20000.0f;
-        for (int c = 0; c < cells; ++c) {
-            const float x = x0 + (c % columns) * cell, y = y0 + (c / columns) * cell;
-            const float s = 3640.0f;
-            {
-                EntityAttr a;
-                a.type = kEntityRoomRect;
-                a.word2 = 12;
-                a.word3 = static_cast<std::int16_t>(1 + c % 3);
-                a.valueCount = 10;
-                const float v[] = {x, y, x + s, y, x + s, y + s, x, y + s, x, y};
-                const std::int16_t tags[] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-                // "洋室" (western-style room)
-                p.added += d.AddRoomEntity(a, "\x97\x6d\x8e\xba", 0, 0x80C0FF, 150, 2400, 13.2f, x + 600, y + 1600,
-                                           340, tags, v) != nullptr;
-            }
-            const float corners[5][2] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
-            for (int w = 0; w < 4; ++w) {
-                EntityAttr a;
-                a.type = kEntityWall;
-                a.valueCount = 4;
-                const float v[] = {corners[w][0], corners[w][1], corners[w + 1][0], corners[w + 1][1]};
-                p.added += d.AddCompositeEntity(v, a, 0x404040, 150, 2400) != nullptr;
-            }
-            {
-                EntityAttr a;
-                a.type = 120;  // a door in the bottom wall
-                a.valueCount = 4;
-                const float v[] = {x + 900, y, x + 1700, y};
-                p.added += d.AddCompositeEntity(v, a, 0, 150, 2000) != nullptr;
-            }
-            for (int i = 0; i < 8; ++i) {
-                EntityAttr a;
-                a.type = kEntityLine;
-                a.word3 = static_cast<std::int16_t>((i % 3) * 10 + i % 4);  // solid, dotted, dashed
-                a.valueCount = 4;
-                const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-                const float v[] = {x + off(rng), y + off(rng), x + off(rng), y + off(rng)};
-                p.added += d.AddEntity(a, tags, 0x000080, v, nullptr, nullptr) != nullptr;
-            }
-            for (int i = 0; i < 4; ++i) {
-                EntityAttr a;
-                a.type = kEntityText;
-                a.valueCount = 5;
-                const std::int16_t tags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
-                const float v[] = {x + 300, y + 400 + 700 * i, 250, 250, 0};
-                // "寸法" (dimension) and a number
-                const char* texts[] = {"\x90\xa1\x96\x40", "3640", "W910", "\x95\xbd\x96\xca\x90\x7d"};
-                p.added += d.AddEntity(a, tags, 0, v, texts[i], nullptr) != nullptr;
-            }
-            for (int i = 0; i < 2; ++i) {
-                EntityAttr a;
-                a.type = kEntityHatch;
-                a.subtype = static_cast<std::int16_t>(i == 0 ? 1 : 2);
-                a.valueCount = 15;
-                const float hx = x + 1900 + 800 * i, hy = y + 2600, hs = 700;
-                const std::int16_t tags[] = {4, 0, 0, 60, 61, 62, 63, 10, 20, 10, 20, 10, 20, 10, 20};
-                const float v[] = {100, 100, 45, hx, hy, hx + hs, hy + hs, hx, hy, hx + hs, hy, hx + hs, hy + hs, hx,
-                                   hy + hs};
-                p.added += d.AddEntity(a, tags, 0x008000, v, nullptr, nullptr) != nullptr;
-            }
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qv::EnsureGuiForTests();
+    TheRoomInfoList.Clear();
+    InitSettingsGlobals(Folder(), Folder() + "/parts");
+}
+
+// The plan of `cells` cells in rows of `columns`, drawn through the add
+// services.
+Plan DrawPlan(int cells, int columns)
+{
+    InitSettings();
+    Plan p;
+    p.doc = std::make_unique<CQuorvel2Doc>();
+    CQuorvel2Doc& d = *p.doc;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> off(200.0f, 3400.0f);
+    const float cell = 4550.0f;
+    const float x0 = 20000.0f, y0 = 20000.0f;
+    for (int c = 0; c < cells; ++c) {
+        const float x = x0 + (c % columns) * cell, y = y0 + (c / columns) * cell;
+        const float s = 3640.0f;
+        {
+            EntityAttr a;
+            a.type = kEntityRoomRect;
+            a.word2 = 12;
+            a.word3 = static_cast<std::int16_t>(1 + c % 3);
+            a.valueCount = 10;
+            const float v[] = {x, y, x + s, y, x + s, y + s, x, y + s, x, y};
+            const std::int16_t tags[] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
+            // "洋室" (western-style room)
+            d.AddRoomEntity(a, "\x97\x6d\x8e\xba", 0, 0x80C0FF, 150, 2400, 13.2f, x + 600, y + 1600, 340, tags, v);
         }
-        p.minX = x0 - 500;
-        p.minY = y0 - 500;
-        p.maxX = x0 + columns * cell;
-        p.maxY = y0 + ((cells + columns - 1) / columns) * cell;
-        return p;
-    }();
+        const float corners[5][2] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
+        for (int w = 0; w < 4; ++w) {
+            EntityAttr a;
+            a.type = kEntityWall;
+            a.valueCount = 4;
+            const float v[] = {corners[w][0], corners[w][1], corners[w + 1][0], corners[w + 1][1]};
+            d.AddCompositeEntity(v, a, 0x404040, 150, 2400);
+        }
+        {
+            EntityAttr a;
+            a.type = 120;  // a door in the bottom wall
+            a.valueCount = 4;
+            const float v[] = {x + 900, y, x + 1700, y};
+            d.AddCompositeEntity(v, a, 0, 150, 2000);
+        }
+        for (int i = 0; i < 8; ++i) {
+            EntityAttr a;
+            a.type = kEntityLine;
+            a.word3 = static_cast<std::int16_t>((i % 3) * 10 + i % 4);  // solid, dotted, dashed
+            a.valueCount = 4;
+            const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+            const float v[] = {x + off(rng), y + off(rng), x + off(rng), y + off(rng)};
+            d.AddEntity(a, tags, 0x000080, v, nullptr, nullptr);
+        }
+        for (int i = 0; i < 4; ++i) {
+            EntityAttr a;
+            a.type = kEntityText;
+            a.valueCount = 5;
+            const std::int16_t tags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
+            const float v[] = {x + 300, y + 400 + 700 * i, 250, 250, 0};
+            // "寸法" (dimension) and a number
+            const char* texts[] = {"\x90\xa1\x96\x40", "3640", "W910", "\x95\xbd\x96\xca\x90\x7d"};
+            d.AddEntity(a, tags, 0, v, texts[i], nullptr);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EntityAttr a;
+            a.type = kEntityHatch;
+            a.subtype = static_cast<std::int16_t>(i == 0 ? 1 : 2);
+            a.valueCount = 15;
+            const float hx = x + 1900 + 800 * i, hy = y + 2600, hs = 700;
+            const std::int16_t tags[] = {4, 0, 0, 60, 61, 62, 63, 10, 20, 10, 20, 10, 20, 10, 20};
+            const float v[] = {100, 100, 45, hx, hy, hx + hs, hy + hs, hx, hy, hx + hs, hy, hx + hs, hy + hs, hx,
+                               hy + hs};
+            d.AddEntity(a, tags, 0x008000, v, nullptr, nullptr);
+        }
+    }
+    p.entities = cells * kEntitiesPerCell;
+    for (const Entity* e = d.m_entities.head; e; e = e->next)
+        ++p.listed;
+    p.minX = x0 - 500;
+    p.minY = y0 - 500;
+    p.maxX = x0 + columns * cell;
+    p.maxY = y0 + ((cells + columns - 1) / columns) * cell;
+    return p;
+}
+
+// The drawn plan saved to `path`.
+void SavePlan(const Plan& plan, const std::string& path)
+{
+    if (WriteQvlFile(plan.doc->m_entities.head, path, QvlHeader()) != QvlResult::ok) {
+        std::fprintf(stderr, "bench_paint: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// The same plan saved and opened again by a new document, as a user opens
+// a drawing: its entities are made in file order.
+Plan OpenPlan(const Plan& drawn, const std::string& name)
+{
+    const std::string path = Folder() + "/" + name + ".qvl";
+    SavePlan(drawn, path);
+    Plan p;
+    p.doc = std::make_unique<CQuorvel2Doc>();
+    if (!p.doc->OnOpenDocument(path)) {
+        std::fprintf(stderr, "bench_paint: cannot open %s\n", path.c_str());
+        std::exit(1);
+    }
+    p.entities = drawn.entities;
+    for (const Entity* e = p.doc->m_entities.head; e; e = e->next)
+        ++p.listed;
+    p.minX = drawn.minX;
+    p.minY = drawn.minY;
+    p.maxX = drawn.maxX;
+    p.maxY = drawn.maxY;
+    return p;
+}
+
+// 1,000 cells in rows of 40 (20,000 entities added, with their children
+// about 28,000 in the list); five times as many in rows of 100 (100,000).
+Plan& Drawn20k()
+{
+    static Plan plan = DrawPlan(1000, 40);
+    return plan;
+}
+Plan& Opened20k()
+{
+    static Plan plan = OpenPlan(Drawn20k(), "plan-20k");
+    return plan;
+}
+Plan& Drawn100k()
+{
+    static Plan plan = DrawPlan(5000, 100);
+    return plan;
+}
+Plan& Opened100k()
+{
+    static Plan plan = OpenPlan(Drawn100k(), "plan-100k");
     return plan;
 }
 
 // A view of the plan on a 1920 x 1080 image, at `zoom` with the model point
-// (x, y) at the image's top-left corner.
-CQuorvelView MakeView(float zoom, float x, float y)
+// (x, y) at the image's top-left corner, the grid shown.
+CQuorvelView MakeView(Plan& plan, float zoom, float x, float y)
 {
-    Plan& plan = ThePlan();
     CQuorvelView view;
     view.entities = &plan.doc->m_entities;
     view.snaps = &plan.doc->m_snaps;
     view.zoom = zoom;
     view.totalWidth = static_cast<int>(kExtentX * zoom / view.scale);
     view.totalHeight = static_cast<int>(kExtentY * zoom / view.scale);
-    view.gridOn = 0;
+    view.gridOn = 1;
     int sx, sy;
     view.WorldToScreen(x, y, &sx, &sy);
     view.panX = sx;
@@ -155,29 +238,34 @@ CQuorvelView MakeView(float zoom, float x, float y)
     return view;
 }
 
-void Record(benchmark::State& state, const std::string& name, double seconds)
+enum class Framing { reference, whole, zoomedIn };
+
+void Record(benchmark::State& state, const std::string& name, double seconds, int entities, int listed = 0)
 {
     const double mean = seconds / static_cast<double>(state.iterations());
     Means()[name] = mean;
     state.counters["ms_per_paint"] = mean * 1e3;
-    state.counters["entities"] = ThePlan().added;
+    state.counters["entities"] = entities;
+    if (listed > 0)
+        state.counters["listed"] = listed;
 }
 
-void OnDraw(benchmark::State& state, const char* name, float zoom, bool whole)
+void OnDraw(benchmark::State& state, const char* name, Plan& (*thePlan)(), Framing framing)
 {
-    Plan& plan = ThePlan();
+    Plan& plan = thePlan();
     qv::Bitmap image(kWidth, kHeight);
     std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
-    float x = plan.minX, y = plan.maxY;
-    if (whole) {
+    float zoom = kReferenceZoom;
+    float x = (plan.minX + plan.maxX) / 2, y = (plan.minY + plan.maxY) / 2;
+    if (framing == Framing::whole) {
         // The zoom at which the whole plan fits the image.
         zoom = std::min(kWidth / (plan.maxX - plan.minX), kHeight / (plan.maxY - plan.minY)) * kDefaultScale;
-    } else {
-        // A part of the plan in the middle.
-        x = (plan.minX + plan.maxX) / 2;
-        y = (plan.minY + plan.maxY) / 2;
+        x = plan.minX;
+        y = plan.maxY;
+    } else if (framing == Framing::zoomedIn) {
+        zoom = 4 * kReferenceZoom;
     }
-    CQuorvelView view = MakeView(zoom, x, y);
+    CQuorvelView view = MakeView(plan, zoom, x, y);
     double seconds = 0;
     for (auto _ : state) {
         image.Fill(0xFFFFFF);
@@ -185,17 +273,18 @@ void OnDraw(benchmark::State& state, const char* name, float zoom, bool whole)
         view.OnDraw(*dc);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    Record(state, name, seconds);
+    Record(state, name, seconds, plan.entities, plan.listed);
 }
 
 void PlainLines(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     qv::Bitmap image(kWidth, kHeight);
     std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
     std::mt19937 rng(3);
     std::uniform_int_distribution<int> px(0, kWidth - 1), py(0, kHeight - 1), off(-40, 40);
     std::vector<qv::Point> ends;
-    for (int i = 0; i < kEntities; ++i) {
+    for (int i = 0; i < count; ++i) {
         int x = px(rng), y = py(rng);
         ends.push_back({x, y});
         ends.push_back({x + off(rng), y + off(rng)});
@@ -212,34 +301,96 @@ void PlainLines(benchmark::State& state)
         dc->SelectPen(old);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    Record(state, "plain_lines", seconds);
+    Record(state, "plain_lines_" + std::to_string(count), seconds, count);
 }
 
-BENCHMARK(PlainLines)->Name("PlainLines")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OnDraw, whole, "whole", 0.0f, true)->Name("OnDraw/whole")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OnDraw, reference, "reference", kReferenceZoom, false)
-    ->Name("OnDraw/reference")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OnDraw, zoomed, "zoomed_in_x4", 4 * kReferenceZoom, false)
-    ->Name("OnDraw/zoomed_in_x4")
-    ->Unit(benchmark::kMillisecond);
+// The program started with the saved 20,000-entity plan, as a child process
+// (this binary in the role below), timed from its start to the moment it
+// reports its first picture.
+void FirstPicture(benchmark::State& state)
+{
+    const std::string path = Folder() + "/first-picture-20k.qvl";
+    SavePlan(Drawn20k(), path);
+    const std::string home = Folder() + "/home";
+    std::filesystem::create_directories(home);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "env HOME='" + home + "' XDG_CONFIG_HOME= XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen '" +
+                                self + "' " + kFirstPictureRole + " '" + path + "' 2>/dev/null";
+    double seconds = 0;
+    int paints = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FILE* child = popen(command.c_str(), "r");
+        if (!child) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        // The child writes its number of paints once its first picture is
+        // on the screen, then ends without tearing down.
+        if (std::fscanf(child, "%d", &paints) != 1) {
+            pclose(child);
+            state.SkipWithError("the program reported no picture");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pclose(child);
+    }
+    state.counters["paints"] = paints;
+    Record(state, "first_picture_20k", seconds, Drawn20k().entities);
+}
+
+// The child's role: the program's own start-up (app/main.cpp) with the
+// drawing, the events of showing the window handled, then the number of
+// paints so far on stdout and an end without tearing down.
+int RunFirstPicture(int argc, char** argv, const std::string& path)
+{
+    qv::Application application(argc, argv);
+    CQuorvel2App app;
+    if (!app.InitInstance({path}, qv::ReadUserEnvironment()))
+        return 1;
+    for (int i = 0; i < 3; ++i)
+        qv::Application::ProcessEvents();
+    std::printf("%llu\n", static_cast<unsigned long long>(CQuorvelView::screenPaints));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+#define PAINT_BENCHMARK(plan, name, view, framing)                                      \
+    BENCHMARK_CAPTURE(OnDraw, plan##view, "OnDraw/" name "/" #view, plan, Framing::framing) \
+        ->Name("OnDraw/" name "/" #view)                                                  \
+        ->Unit(benchmark::kMillisecond)
+#define PAINT_BENCHMARKS(plan, name)                    \
+    PAINT_BENCHMARK(plan, name, reference, reference); \
+    PAINT_BENCHMARK(plan, name, whole, whole);         \
+    PAINT_BENCHMARK(plan, name, zoomed_in_x4, zoomedIn)
+
+BENCHMARK(PlainLines)->Name("PlainLines/20000")->Arg(20000)->Unit(benchmark::kMillisecond);
+PAINT_BENCHMARKS(Drawn20k, "drawn_20k");
+PAINT_BENCHMARKS(Opened20k, "opened_20k");
+BENCHMARK(PlainLines)->Name("PlainLines/100000")->Arg(100000)->Unit(benchmark::kMillisecond);
+PAINT_BENCHMARKS(Drawn100k, "drawn_100k");
+PAINT_BENCHMARKS(Opened100k, "opened_100k");
+BENCHMARK(FirstPicture)->Name("FirstPicture/opened_20k")->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == kFirstPictureRole)
+        return RunFirstPicture(1, argv, argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& means = Means();
-    auto plain = means.find("plain_lines");
     for (const auto& [name, mean] : means) {
-        if (name == "plain_lines")
+        if (name.rfind("plain_lines", 0) == 0)
             continue;
-        std::printf("OnDraw %-14s %8.2f ms", name.c_str(), mean * 1e3);
-        if (plain != means.end() && plain->second > 0)
+        std::printf("%-34s %8.2f ms", name.c_str(), mean * 1e3);
+        const char* plainName = name.find("100k") != std::string::npos ? "plain_lines_100000" : "plain_lines_20000";
+        auto plain = means.find(plainName);
+        if (name.rfind("OnDraw", 0) == 0 && plain != means.end() && plain->second > 0)
             std::printf("   plain lines %7.2f ms   ratio %.2f", plain->second * 1e3, mean / plain->second);
         std::printf("\n");
     }

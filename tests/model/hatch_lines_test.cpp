@@ -169,3 +169,47 @@ TEST(HatchLines, ALineTangentToAnArcIsNotCut)
 }
 
 }  // namespace
+
+namespace {
+
+// The cache hands out the pieces ForEachHatchSegment gives, in floats, for
+// as long as the hatch's content stays; a change in place is worked out
+// again, and a sweep forgets the hatches not kept.
+TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
+{
+    HatchSegmentCache cache;
+    Entity a = RectangleHatch(2, 100, 150, 30, 0, 0, 1000, 600);
+    Entity b = RectangleHatch(3, 80, 200, 0, 2000, 0, 3000, 500);
+    auto expect = [](const Entity& hatch, const std::vector<HatchSegment>& got) {
+        const std::vector<Segment> want = Segments(hatch);
+        ASSERT_EQ(got.size(), want.size());
+        ASSERT_FALSE(want.empty());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].x1, static_cast<float>(want[i].x1));
+            EXPECT_EQ(got[i].y1, static_cast<float>(want[i].y1));
+            EXPECT_EQ(got[i].x2, static_cast<float>(want[i].x2));
+            EXPECT_EQ(got[i].y2, static_cast<float>(want[i].y2));
+        }
+    };
+    expect(a, cache.Segments(a));
+    expect(b, cache.Segments(b));
+    const HatchSegment* kept = cache.Segments(a).data();
+    EXPECT_EQ(cache.Segments(a).data(), kept);
+
+    // Another angle in place, then another boundary vertex.
+    a.values[2] = 60;
+    expect(a, cache.Segments(a));
+    a.values[9] = 300;
+    expect(a, cache.Segments(a));
+    a.subtype = 0;
+    expect(a, cache.Segments(a));
+    EXPECT_EQ(cache.Size(), 2u);
+
+    cache.BeginSweep();
+    cache.Keep(&b);
+    cache.EndSweep();
+    EXPECT_EQ(cache.Size(), 1u);
+    expect(b, cache.Segments(b));
+}
+
+}  // namespace

@@ -208,6 +208,22 @@ TEST_F(PainterTest, LinesAreClippedToTheVisibleRectangle)
     EXPECT_EQ(InkRuns(100, 0, 200), std::vector<int>{100});
     EXPECT_EQ(bitmap.GetPixel(50, 100), kBlack);
     EXPECT_EQ(bitmap.GetPixel(49, 100), kWhite);
+
+    // Selected, a line across the window has its grips where it leaves the
+    // window; one that lies wholly beside it, only its extension crossing
+    // the window, shows nothing, not even grips on the window's edge.
+    Entity across = MakeLine(0, 1000, 1900, 1000);
+    across.state = kStateSelected;
+    bitmap.Fill(kWhite);
+    Draw(across, kDrawSelected);
+    EXPECT_EQ(bitmap.GetPixel(50, 100), kGripGreen);
+    EXPECT_EQ(bitmap.GetPixel(150, 100), kGripGreen);
+    for (Entity beside : {MakeLine(1600, 1000, 1900, 1300), MakeLine(100, 0, 300, 200)}) {
+        beside.state = kStateSelected;
+        bitmap.Fill(kWhite);
+        Draw(beside, kDrawSelected);
+        EXPECT_EQ(CountInk(bitmap, 0, 0, 200, 200), 0);
+    }
 }
 
 TEST_F(PainterTest, RoomOutlineClasses)

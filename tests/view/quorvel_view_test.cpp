@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,52 @@ TEST(ViewMappingTest, RoundsHalfPixelsAwayFromTheOriginBeforeTruncating)
     v.WorldToScreen(-149.0f, -60.0f, &sx, &sy);
     EXPECT_EQ(sx, 0);               // trunc(-1.49 + 0.5) truncates toward zero
     EXPECT_EQ(sy, 7253);            // trunc(-0.6 + 0.5)
+}
+
+// The mapping in doubles gives the pixels of the quotient in extended
+// precision for every length: random ones over the range the clamp keeps,
+// and those nearest to half pixels, where the two could part, at the zooms
+// of the screen's steps and of printers and the scales a drawing uses.
+TEST(ViewMappingTest, DoublesGiveThePixelsOfExtendedPrecision)
+{
+    auto extended = [](float v, float zoom, float scale) {
+        long double p = static_cast<long double>(v) * zoom / scale + 0.5L;
+        if (!(std::fabs(p) < kMaxMappedPixel))
+            p = std::isnan(p) ? 0.0L : std::copysign(kMaxMappedPixel, p);
+        return static_cast<int>(std::trunc(p));
+    };
+    std::vector<float> zooms = {kReferenceZoom, 1.0f, 0.05f, 37.5f, 96 / 25.4f, 300 / 25.4f + 0.5f,
+                                600 / 25.4f + 0.5f, 1200 / 25.4f + 0.5f};
+    for (float z = kReferenceZoom; z < 1000.0f; z *= 1.1f)
+        zooms.push_back(z);
+    for (float z = kReferenceZoom; z > 0.001f; z *= 0.9f)
+        zooms.push_back(z);
+    const float scales[] = {100.0f, 50.0f, 200.0f, 1.0f, 30.0f, 500.0f, 1000.0f, 3.0f};
+    std::mt19937 rng(28);
+    std::uniform_real_distribution<double> pixel(-16777216.0, 16777216.0);
+    std::uniform_int_distribution<int> small(-5000, 5000);
+    long long cases = 0, differing = 0;
+    for (float zoom : zooms)
+        for (float scale : scales)
+            for (int i = 0; i < 300; ++i) {
+                // A length that lands near a half pixel, and its float
+                // neighbours on both sides.
+                const double half = (i % 2 ? pixel(rng) : small(rng)) + 0.5;
+                float v = static_cast<float>(std::trunc(half) / zoom * scale + 0.5 / zoom * scale);
+                for (int step = 0; step < 4; ++step)
+                    v = std::nextafter(v, -HUGE_VALF);
+                for (int step = 0; step < 9; ++step, v = std::nextafter(v, HUGE_VALF)) {
+                    ++cases;
+                    differing += MapToPixels(v, zoom, scale) != extended(v, zoom, scale);
+                }
+                const float r = static_cast<float>(pixel(rng) / zoom * scale);
+                ++cases;
+                differing += MapToPixels(r, zoom, scale) != extended(r, zoom, scale);
+            }
+    for (float v : {0.0f, -0.0f, NAN, INFINITY, -INFINITY, 1.0e30f, -1.0e30f, 1.0e-30f})
+        EXPECT_EQ(MapToPixels(v, kReferenceZoom, 100.0f), extended(v, kReferenceZoom, 100.0f)) << v;
+    EXPECT_GT(cases, 1000000);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(ViewMappingTest, ScreenToWorldInvertsWithinHalfAPixel)

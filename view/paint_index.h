@@ -1,0 +1,78 @@
+// The paint boxes of the entities of a list (view/paint_box.h), kept in list
+// order with the paint passes each entity takes part in, and the query that
+// gives one paint the entities whose boxes meet its clip box: a walk over a
+// compact array instead of the passes' walks over the whole list, so that a
+// paint costs what it shows.
+//
+// The index follows the list at each query. Entities enter the list only at
+// its tail, so those it has not seen are the run after the last one it
+// knows. When entities have left the list (its removalSerial) or the list
+// was changed in place (its layoutSerial: a move within it, a whole-list
+// free, values changed in place) it starts over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/hatch_lines.h"
+#include "platform/gdi_objects.h"
+#include "view/paint_box.h"
+
+struct Entity;
+struct EntityList;
+class CQuorvelView;
+
+// The passes of a paint that an entity takes part in (view/entity_painter.h
+// gives them for an entity).
+enum PaintPass : std::uint8_t {
+    kPassRoomFills0 = 1u << 0,     // fills of rooms of room class 0
+    kPassRoomFills1 = 1u << 1,     // fills of the other rooms
+    kPassRoomChildren0 = 1u << 2,  // children of rooms of class 0 (and of no room)
+    kPassRoomChildren1 = 1u << 3,  // children of the other rooms (and of no room)
+    kPassWalls = 1u << 4,
+    kPassObjects = 1u << 5,        // fitting openings, pillar knock-outs, grips of stairs and fittings
+    kPassObjectChildren = 1u << 6,
+    kPassFree = 1u << 7,           // free primitives and part members
+};
+
+struct PaintCandidate {
+    Entity* entity = nullptr;
+    std::uint8_t passes = 0;
+};
+
+class PaintIndex {
+public:
+    // The entities of `list`, in list order, whose paint boxes meet `clip`
+    // (the view's logical pixels) at the view's zoom and pan, with the
+    // passes they take part in. `printing` adds the printed pens' reach.
+    const std::vector<PaintCandidate>& Query(const CQuorvelView& view, EntityList* list, const qv::Rect& clip,
+                                             bool printing);
+
+    // Whether an entity of the pass that has anything to draw is shown,
+    // wherever it lies (as of the last query).
+    bool AnyShown(const CQuorvelView& view, std::uint8_t pass) const;
+
+    // How many entities the index knows.
+    std::size_t Size() const { return records_.size(); }
+
+    // The pattern pieces of the list's hatches; those of hatches that have
+    // left the list are forgotten when the index starts over.
+    HatchSegmentCache& Hatches() { return hatches_; }
+
+private:
+    struct Record {
+        PaintBox box;
+        Entity* entity = nullptr;
+        std::uint8_t passes = 0;
+    };
+
+    void Sync(EntityList* list);
+    void Add(Entity* entity);
+
+    std::vector<Record> records_;
+    HatchSegmentCache hatches_;
+    std::vector<PaintCandidate> found_;
+    std::uint64_t layoutSerial_ = 0;
+    std::uint64_t removalSerial_ = 0;
+    Entity* last_ = nullptr;  // the last entity known, the list's tail when last synced
+};
