@@ -3,6 +3,8 @@
 #include "app/exchange_commands.h"
 #include "app/settings_commands.h"
 #include "dialogs/input_num_dlg.h"
+#include "exchange/parts/inport_folder_dlg.h"
+#include "exchange/parts/part_registration.h"
 #include "platform/mail.h"
 #include "platform/message_box.h"
 
@@ -21,6 +23,8 @@ bool CAppDocumentServices::Provides(DocumentService service) const
     case DocumentService::setubiColors:
     case DocumentService::layerModes:
     case DocumentService::moduleValue:
+    case DocumentService::partsFolder:
+    case DocumentService::registerPart:
         return true;
     default:
         return false;
@@ -56,6 +60,9 @@ void CAppDocumentServices::SendFileByMail(const std::string& path)
     // The mail program opens its own window; the outcome is not reported.
     lastMail_ = qv::SendFileByMail(path);
 }
+
+void CAppDocumentServices::SetPartsFolder(CQuorvel2Doc&) { RunPartsFolderSetting(); }
+void CAppDocumentServices::RegisterPart(CQuorvel2Doc& doc) { RunPartRegistration(doc); }
 
 bool CAppDocumentServices::InputNumber(CQuorvel2Doc&, int kind, float& value)
 {

@@ -2,8 +2,8 @@
 // the imports and exports of the other drawing formats and the hand-over of
 // a saved drawing to the mail program, the settings dialogs
 // (app/settings_commands.h), and the dialogs of the view's commands (layers,
-// module value, numeric input). The parts folder keeps doing nothing until it
-// is built, and says so (Provides).
+// module value, numeric input), and the parts library's folder setting and
+// part registration (exchange/parts/).
 #pragma once
 
 #include <memory>
@@ -34,6 +34,11 @@ public:
     void SaveJww(CQuorvel2Doc& doc) override;
 
     void SendFileByMail(const std::string& path) override;
+
+    // The parts library: the parts-folder dialog and the registration of the
+    // selection as a part.
+    void SetPartsFolder(CQuorvel2Doc& doc) override;
+    void RegisterPart(CQuorvel2Doc& doc) override;
 
     // The numeric input dialog (CInputNumDlg) of the view's command.
     bool InputNumber(CQuorvel2Doc& doc, int kind, float& value) override;

@@ -14,6 +14,8 @@
 #include "view/quorvel_view.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
+#include "platform/file.h"
+#include "platform/paths.h"
 #include "platform/message_box.h"
 #include "platform/print.h"
 
@@ -102,6 +104,11 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
     document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);
     if (!document_)
         return false;
+    // The parts library's folder, as the settings name it, is made when it
+    // is missing, so that parts can be registered into it at once (never one
+    // relative to the current folder).
+    if (const std::string parts = qv::FileSystemPathFromCp932(PartsFolder); !parts.empty() && parts[0] == '/')
+        qv::CreateFolders(parts);
     template_ = std::make_unique<CSingleDocTemplate>(*document_, profile_.get());
     documentUi_.SetTemplate(template_.get());
     documentServices_.SetTemplate(template_.get());

@@ -37,6 +37,7 @@ enum class DocumentService {
     layerModes,
     moduleValue,
     inputNumber,
+    registerPart,
 };
 
 class DocumentServices {
@@ -91,6 +92,9 @@ public:
     // record's value (accepted from 500 to 3000 mm) and goes out as the value
     // entered; `current` is the module value in use, shown only.
     virtual bool EditModuleValue(CQuorvel2Doc&, float& /*moduleValue*/, float /*current*/) { return false; }
+    // The view's part registration: the selected entities written as a part
+    // file of the parts library (the select tool's cancel is the view's).
+    virtual void RegisterPart(CQuorvel2Doc&) {}
     // The numeric-input dialog: `kind` says what is asked (0 a length, 1 a
     // radius, 2 a start angle, 3 an angle, 4 a tilt angle); on OK `value`
     // holds the number typed.

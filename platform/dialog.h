@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi_objects.h"
 
@@ -49,6 +50,8 @@ enum class Notify {
     changed,           // the text of an edit box was changed by the user
     killFocus,         // an edit box lost the keyboard focus to another control
                        // or window (not for Enter, nor while a menu pops up)
+    itemExpanded,      // the user opened an entry of a tree (Dialog::TreeNotifyItem)
+    itemCollapsed,     // the user closed one
 };
 
 // What an owner-drawn entry of a drop-down list is to show (see
@@ -270,6 +273,42 @@ public:
     // A control's rectangle in the dialog's client pixels (all zero for an
     // unknown id or before creation).
     DialogRect ItemWindowRect(int id) const;
+
+    // ---- tree controls (platform/qt/tree_control.cpp)
+
+    // A tree of CP932 entries, each showing a picture of the tree's image
+    // list and another one while it is selected, and carrying a number of
+    // the program's. Entries are named by handles (TreeItem) above 0; 0
+    // names the top level (as a parent) and no entry (as a result). A
+    // choice by the user reports selectionChanged; an entry opened or
+    // closed by the user reports itemExpanded or itemCollapsed, with the
+    // entry in TreeNotifyItem. The program's own changes report nothing;
+    // SimulateNotify(id, what, item) does what the user would.
+    using TreeItem = int;
+    void AddTreeControl(int id, DialogRect rect);
+    // The pictures, copied from the bitmaps; pixels of `transparent` (a
+    // COLORREF) let the tree's background show through.
+    void TreeSetImageList(int id, const std::vector<const Bitmap*>& images,
+                          std::uint32_t transparent = 0xFFFFFFFFu);
+    // A new last child of `parent` (0: at the top level); 0 when the
+    // parent is unknown.
+    TreeItem TreeInsertItem(int id, TreeItem parent, const std::string& text, int image, int selectedImage,
+                            std::uint64_t data = 0);
+    void TreeDeleteAllItems(int id);
+    void TreeExpand(int id, TreeItem item, bool expand = true);
+    bool TreeIsExpanded(int id, TreeItem item) const;
+    void TreeSetItemImage(int id, TreeItem item, int image, int selectedImage);
+    // The entry's image and selected image (-1 for an unknown entry).
+    void TreeGetItemImage(int id, TreeItem item, int* image, int* selectedImage) const;
+    std::string TreeGetItemText(int id, TreeItem item) const;
+    std::uint64_t TreeGetItemData(int id, TreeItem item) const;
+    TreeItem TreeGetParent(int id, TreeItem item) const;
+    // The children of an entry (of the top level for 0), in order.
+    std::vector<TreeItem> TreeGetChildren(int id, TreeItem item) const;
+    TreeItem TreeGetSelection(int id) const;
+    void TreeSelectItem(int id, TreeItem item);
+    // The entry that the last itemExpanded or itemCollapsed was about.
+    TreeItem TreeNotifyItem(int id) const;
 
     enum class MouseAction { down, up, doubleClick };
 

@@ -34,6 +34,19 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWind
 using FileDialogHook = std::function<bool(const FileDialogRequest&, std::string& path)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
+// The folder chooser: `title` CP932, opened on `folder` (file system bytes)
+// with that folder selected when it exists. True with `path` set to the
+// absolute path of the folder chosen.
+struct FolderDialogRequest {
+    std::string title;
+    std::string folder;
+};
+bool RunFolderDialog(const FolderDialogRequest& request, std::string& path, MainWindow* owner = nullptr);
+
+// Tests answer the folder chooser as FileDialogHook does the file dialog.
+using FolderDialogHook = std::function<bool(const FolderDialogRequest&, std::string& path)>;
+FolderDialogHook SetFolderDialogHook(FolderDialogHook hook);
+
 // Tests: while set (and no hook answers), the dialog really opens on its
 // folder, hands the probe what it shows and closes again (RunFileDialog
 // then gives false). Texts in CP932; a row's `fits` is false when a text of

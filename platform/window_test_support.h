@@ -122,5 +122,8 @@ void TakeFocusFromControl(Dialog& dialog, int id);
 void MouseOnDialog(Dialog& dialog, MouseButton button, Dialog::MouseAction action, int x, int y);
 // A click of the left mouse button on a tab of a tab control.
 void ClickTab(Dialog& dialog, int id, int index);
+// A click of the left mouse button on an entry of a tree control (scrolled
+// into view first).
+void ClickTreeItem(Dialog& dialog, int id, Dialog::TreeItem item);
 
 }  // namespace qv::test

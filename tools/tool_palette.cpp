@@ -17,10 +17,17 @@ CToolPalette::CToolPalette(int popupKind, int widthDu, int heightDu, const std::
     SetToolWindowStyle(closeBox);
 }
 
+void CToolPalette::PlacementPoint(int* x, int* y)
+{
+    *x = ToolSettings::paletteLeft > ScreenWidth ? kFallbackPaletteLeft : ToolSettings::paletteLeft;
+    *y = ToolSettings::paletteTop;
+}
+
 void CToolPalette::PlacePalette()
 {
-    const int left = ToolSettings::paletteLeft > ScreenWidth ? kFallbackPaletteLeft : ToolSettings::paletteLeft;
-    MoveClientTo(left, ToolSettings::paletteTop);
+    int x = 0, y = 0;
+    PlacementPoint(&x, &y);
+    MoveClientTo(x, y);
     placed_ = true;
 }
 
@@ -35,7 +42,7 @@ void CToolPalette::OnMove(int x, int y)
 {
     if (!placed_)
         return;
-    ToolSettings::paletteLeft = x;
+    ToolSettings::paletteLeft = x + placementShift;
     ToolSettings::paletteTop = y;
 }
 

@@ -22,8 +22,7 @@ public:
     // Set once the palette has been placed; moves before do not count.
     bool IsPlaced() const { return placed_; }
 
-    // Moves the window so that its client area starts at the remembered
-    // place (x = 100 when the remembered x lies beyond the screen's width),
+    // Moves the window so that its client area starts at PlacementPoint,
     // then sets the placed flag.
     void PlacePalette();
     // The shared close: when the main frame holds this palette, its window
@@ -38,8 +37,15 @@ protected:
     bool OnInitDialog() override;
     // Fills the controls from ToolSettings.
     virtual void OnInitPalette() {}
-    // Once placed, every move is remembered.
+    // Where the client area goes when the palette is placed (screen
+    // pixels): the remembered place, x = 100 when the remembered x lies
+    // beyond the screen's width.
+    virtual void PlacementPoint(int* x, int* y);
+    // Once placed, every move is remembered, placementShift added to x.
     void OnMove(int x, int y) override;
+    // What PlacementPoint took off the remembered x to keep the palette on
+    // the screen; a move remembers the place as if it had not.
+    int placementShift = 0;
     void OnClose() override;
     void OnCancel() override;
     // Enter does nothing.

@@ -589,6 +589,14 @@ bool CQuorvelView::OnViewCommand(int id)
     case res::kNumericInput:
         OnNumericInput();
         return true;
+    case res::kRegisterPart:
+        // The selection written as a part; then the select tool's menu state
+        // ends as the menu's cancel ends it.
+        if (doc && doc->Services())
+            doc->Services()->RegisterPart(*doc);
+        if (CDrawTool* tool = CDrawTool::FindTool())
+            tool->OnMenuCancel(this);
+        return true;
     default:
         break;
     }
@@ -631,10 +639,12 @@ bool CQuorvelView::OnUpdateViewCommand(int id, qv::CommandState& state)
     // exactly when provided.
     case res::kLayerDialog:
     case res::kModuleValue:
-    case res::kNumericInput: {
+    case res::kNumericInput:
+    case res::kRegisterPart: {
         const CQuorvel2Doc* doc = GetDrawingDocument();
         const DocumentService service = id == res::kLayerDialog    ? DocumentService::layerModes
                                         : id == res::kModuleValue ? DocumentService::moduleValue
+                                        : id == res::kRegisterPart ? DocumentService::registerPart
                                                                   : DocumentService::inputNumber;
         state.enabled = doc != nullptr && doc->Provides(service);
         return true;

@@ -3,9 +3,11 @@
 // of the dialog. For the layer's Qt files only.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +37,10 @@ CustomControl* FindCustomControl(const Dialog& dialog, int id);
 std::vector<int> ControlIds(const Dialog& dialog);
 // The widget of any control while the dialog's window exists, else null.
 QWidget* ControlWidget(const Dialog& dialog, int id);
+
+// The bitmap's pixels as an image; pixels of `transparent` (a COLORREF, or
+// kInvalidColor for none) clear.
+QImage PictureOf(const Bitmap& bitmap, std::uint32_t transparent);
 
 // The window flags of a tool palette.
 Qt::WindowFlags PaletteWindowFlags(bool closeBox);

@@ -24,6 +24,7 @@ namespace qv {
 namespace {
 
 FileDialogHook g_fileDialogHook;
+FolderDialogHook g_folderDialogHook;
 FileDialogProbe g_fileDialogProbe;
 
 // "name (patterns)" as the toolkit expects it, the patterns written once: a
@@ -153,6 +154,38 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWind
         return false;
     path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     return true;
+}
+
+bool RunFolderDialog(const FolderDialogRequest& request, std::string& path, MainWindow* owner)
+{
+    if (g_folderDialogHook)
+        return g_folderDialogHook(request, path);
+
+    QFileDialog dialog(static_cast<QWidget*>(detail::OwnerWidgetOf(owner)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(JapaneseLocale());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.title.empty())
+        dialog.setWindowTitle(FromCp932(request.title));
+    if (!request.folder.empty()) {
+        // Opened in the folder's parent with the folder itself selected.
+        const QFileInfo folder(QFile::decodeName(QByteArray::fromStdString(request.folder)));
+        if (folder.isDir()) {
+            dialog.setDirectory(folder.absolutePath());
+            dialog.selectFile(folder.absoluteFilePath());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = QFile::encodeName(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath()).toStdString();
+    return true;
+}
+
+FolderDialogHook SetFolderDialogHook(FolderDialogHook hook)
+{
+    std::swap(g_folderDialogHook, hook);
+    return hook;
 }
 
 FileDialogHook SetFileDialogHook(FileDialogHook hook)

@@ -189,8 +189,9 @@ ButtonControl* ButtonOf(const Dialog& dialog, int id)
     return dynamic_cast<ButtonControl*>(detail::FindCustomControl(dialog, id));
 }
 
-// The bitmap's pixels as an image; pixels of `transparent` clear.
-QImage PictureOf(const Bitmap& bitmap, std::uint32_t transparent)
+}  // namespace
+
+QImage detail::PictureOf(const Bitmap& bitmap, std::uint32_t transparent)
 {
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
         return QImage();
@@ -205,8 +206,6 @@ QImage PictureOf(const Bitmap& bitmap, std::uint32_t transparent)
     }
     return image;
 }
-
-}  // namespace
 
 void Dialog::AddRadioButton(int id, DialogRect rect, const std::string& text, bool groupStart)
 {
@@ -229,7 +228,7 @@ void Dialog::AddPictureCheckBox(int id, DialogRect rect)
 void Dialog::SetButtonImage(int id, const Bitmap& image, std::uint32_t transparent)
 {
     if (ButtonControl* button = ButtonOf(*this, id))
-        button->SetPicture(PictureOf(image, transparent));
+        button->SetPicture(detail::PictureOf(image, transparent));
     else if (auto* push = qobject_cast<QPushButton*>(detail::ControlWidget(*this, id)))
         ShowBitmapOnButton(*push, image);
 }

@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -500,6 +502,23 @@ void ClickTab(Dialog& dialog, int id, int index)
     const QPoint at = bar->tabRect(index).center();
     SendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
     SendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
+}
+
+void ClickTreeItem(Dialog& dialog, int id, Dialog::TreeItem item)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(detail::ControlWidget(dialog, id));
+    if (!tree)
+        return;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        // The tree control keeps an entry's handle in Qt::UserRole.
+        if ((*it)->data(0, Qt::UserRole).toInt() != item)
+            continue;
+        tree->scrollToItem(*it);
+        const QPoint at = tree->visualItemRect(*it).center();
+        SendMouse(tree->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+        SendMouse(tree->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
+        return;
+    }
 }
 
 }  // namespace qv::test

@@ -1,0 +1,96 @@
+#include "exchange/parts/inport_folder_dlg.h"
+
+#include "model/settings_globals.h"
+#include "platform/cp932.h"
+#include "platform/data_exchange.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+namespace {
+
+enum LabelId : int { kExplanation = 2001, kFrame };
+
+// "選択したフォルダの名前には、使えない文字が含まれています。"
+const std::string& UnusableNameMessage()
+{
+    static const std::string text = qv::Utf8ToCp932("選択したフォルダの名前には、使えない文字が含まれています。");
+    return text;
+}
+
+}  // namespace
+
+CInportFolderDlg::CInportFolderDlg() : qv::Dialog(230, 90, qv::Utf8ToCp932("部品データ設定"))
+{
+    AddStatic(kExplanation, qv::DialogRect{8, 8, 214, 18},
+              qv::Utf8ToCp932("部品データのを格納するフォルダを設定します。選択ボタンで選択可能"));
+    AddGroupBox(kFrame, qv::DialogRect{6, 28, 218, 32}, qv::Utf8ToCp932(" 部品データフォルダ名称 "));
+    AddEdit(kFolderEdit, qv::DialogRect{12, 41, 164, 12}, kMaxFolderBytes);
+    AddButton(kBrowseButton, qv::DialogRect{180, 40, 38, 14}, qv::Utf8ToCp932("参　照"));
+    AddButton(qv::kIdOk, qv::DialogRect{112, 68, 52, 15}, qv::Utf8ToCp932("設　定"), true);
+    AddButton(qv::kIdCancel, qv::DialogRect{170, 68, 52, 15}, qv::Utf8ToCp932("キャンセル"));
+}
+
+bool CInportFolderDlg::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CInportFolderDlg::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(qv::kIdOk);
+}
+
+void CInportFolderDlg::DoDataExchange(qv::DataExchange& dx)
+{
+    dx.Text(kFolderEdit, folderText, kMaxFolderBytes);
+}
+
+void CInportFolderDlg::OnNotify(int id, qv::Notify what)
+{
+    if (id == kBrowseButton && what == qv::Notify::clicked)
+        OnBrowse();
+}
+
+void CInportFolderDlg::OnBrowse()
+{
+    // What is typed so far is where the chooser opens; a text too long
+    // for the field still opens it there.
+    folderText = GetItemText(kFolderEdit);
+    std::string chosen;
+    if (!BrowseForFolder(&chosen, folderText))
+        return;
+    folderText = chosen;
+    UpdateData(false);
+}
+
+bool BrowseForFolder(std::string* path, const std::string& currentFolder)
+{
+    path->clear();
+    qv::FolderDialogRequest request;
+    request.title = qv::Utf8ToCp932("フォルダーを選択してください");
+    request.folder = qv::FileSystemPathFromCp932(currentFolder);
+    std::string chosen;
+    if (!qv::RunFolderDialog(request, chosen))
+        return false;
+    int errors = 0;
+    std::string cp932 = qv::Cp932FromFileSystemPath(chosen, &errors);
+    // A name the model cannot hold would not lead back to the folder.
+    if (errors != 0) {
+        qv::MessageBox(UnusableNameMessage(), std::string(), qv::kMbOk | qv::kMbIconExclamation);
+        return false;
+    }
+    *path = std::move(cp932);
+    return true;
+}
+
+void RunPartsFolderSetting()
+{
+    CInportFolderDlg dialog;
+    dialog.folderText = PartsFolder;
+    if (dialog.DoModal() != qv::kIdOk)
+        return;
+    PartsFolder = dialog.folderText;
+}

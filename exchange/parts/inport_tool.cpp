@@ -1,0 +1,186 @@
+#include "exchange/parts/inport_tool.h"
+
+#include <memory>
+
+#include "app/guide_message.h"
+#include "exchange/parts/parts_preview_list.h"
+#include "model/entity_list.h"
+#include "model/quorvel2_doc.h"
+#include "model/qvl_file.h"
+#include "model/tool_settings.h"
+#include "platform/cp932.h"
+#include "tools/arch/plan_input.h"
+#include "tools/entity_transform.h"
+#include "tools/tool_feedback.h"
+#include "view/entity_painter.h"
+#include "view/quorvel_view.h"
+
+namespace {
+
+constexpr int kInportToolKind = 6;
+
+// "部品データの配置位置をクリックしてください。"
+constexpr char kPlacePrompt[] =
+    "\x95\x94\x95\x69\x83\x66\x81\x5b\x83\x5e\x82\xcc\x94\x7a\x92\x75\x88\xca\x92\x75\x82\xf0\x83\x4e\x83\x8a\x83"
+    "\x62\x83\x4e\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+
+// Registered at start-up like every tool object.
+[[maybe_unused]] CInportTool& g_inportTool = CInportTool::Instance();
+
+enum class CopyKind { none, member, free };
+
+// How an entity of the part is copied: its recipe under the placement's
+// transform, and whether the copy belongs to the part.
+CopyKind BuildPartCopy(const Entity& source, const EntityTransform& t, EntityRebuild* out)
+{
+    if (source.parent != nullptr && source.parent->type == kEntityDimension)
+        return CopyKind::none;
+    CopyKind kind = CopyKind::none;
+    switch (source.type) {
+    case kEntityPoint:
+    case kEntityLine:
+    case kEntityCircle:
+    case kEntityArc:
+    case kEntityText:
+        kind = CopyKind::member;
+        break;
+    case kEntityLeaderText:
+    case kEntitySpline:
+    case kEntityPolygon:
+    case kEntityPaint:
+    case kEntityHatch:
+        kind = CopyKind::free;
+        break;
+    default:
+        return CopyKind::none;
+    }
+    if (!BuildTransformedEntity(source, t, out))
+        return CopyKind::none;
+    switch (source.type) {
+    case kEntityText:
+        // The copy looks as the part does: its sizing (subtype) is kept.
+        out->attr.subtype = source.subtype;
+        out->text = qv::CutCp932(out->text, kQvlMaxText);
+        break;
+    case kEntityLeaderText:
+        out->text = qv::CutCp932(out->text, kQvlMaxText);
+        break;
+    case kEntitySpline:
+    case kEntityPolygon:
+        // Whole points only.
+        out->values.resize(out->values.size() / 2 * 2);
+        if (!out->tags.empty())
+            out->tags.resize(out->values.size());
+        out->attr.valueCount = static_cast<std::int16_t>(out->values.size());
+        break;
+    default:
+        break;
+    }
+    return kind;
+}
+
+}  // namespace
+
+CInportTool::CInportTool() : CDrawTool(kInportToolKind) {}
+
+CInportTool& CInportTool::Instance()
+{
+    static CInportTool tool;
+    return tool;
+}
+
+void CInportTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
+{
+    SaveRop2OnLButtonDown(view, flags, point);
+}
+
+void CInportTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
+{
+    ToolModelPoint node;
+    FollowGridMarker(this, view, point, &node);
+}
+
+void CInportTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
+{
+    PlacePartAtClick(view, point);
+}
+
+void CInportTool::OnRButtonDown(CQuorvelView*, unsigned, qv::Point)
+{
+    // A placement is one click: there is no step to take back.
+}
+
+void CInportTool::OnEditUndo(CQuorvelView* view)
+{
+    // The undo paints the view afresh: the marker goes first.
+    EraseToolSnapMarker(this, view);
+    CDrawTool::OnEditUndo(view);
+}
+
+void CInportTool::PlacePartAtClick(CQuorvelView* view, qv::Point point)
+{
+    const PlanClick p = PlanClickPoint(view, point);
+    pointX[0] = p.x;
+    pointY[0] = p.y;
+    EraseToolSnapMarker(this, view);
+    CQuorvel2Doc* doc = view->GetDrawingDocument();
+    if (doc == nullptr)
+        return;
+    // Nothing is chosen: nothing to place, and the last edit keeps its undo.
+    if (PartsPreviewList.head == nullptr || !IsUsableScale(ToolSettings::partScale)) {
+        SetGuideMessage(kPlacePrompt);
+        return;
+    }
+    if (doc->RefuseIfProtected())
+        return;
+    DiscardUndo(&doc->m_entities);
+    PlacePart(view, doc);
+    SetGuideMessage(kPlacePrompt);
+}
+
+Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc)
+{
+    const float r = ToolSettings::partRotation;
+    const float s = ToolSettings::partScale;
+    pointX[1] = ToolSettings::partOriginX;
+    pointY[1] = ToolSettings::partOriginY;
+
+    EntityAttr attr;
+    attr.type = kEntityPart;
+    attr.floor = static_cast<std::int16_t>(view->currentFloor);
+    attr.layer = static_cast<std::int16_t>(view->currentLayer);
+    attr.valueCount = 4;
+    const std::int16_t headerTags[4] = {kTagX, kTagY, kTagX, kTagY};
+    const float headerValues[4] = {pointX[0], pointY[0], s, r};
+    Entity* header = doc->AddEntity(attr, headerTags, 0, headerValues, nullptr, nullptr);
+    groupHead = header;
+    if (header == nullptr)
+        return nullptr;
+
+    std::unique_ptr<qv::Dc> dc;
+    if (view->HasWindow())
+        dc = view->GetClientDc();
+    const EntityTransform t = MakeMoveTransform(pointX[1], pointY[1], pointX[0], pointY[0], s, r);
+    for (const Entity* e = PartsPreviewList.head; e != nullptr; e = e->next) {
+        EntityRebuild copy;
+        const CopyKind kind = BuildPartCopy(*e, t, &copy);
+        if (kind == CopyKind::none)
+            continue;
+        copy.attr.floor = attr.floor;
+        copy.attr.layer = attr.layer;
+        Entity* created = doc->AddEntity(copy.attr, copy.tags.empty() ? nullptr : copy.tags.data(), copy.colour,
+                                         copy.values.data(), copy.text.c_str(),
+                                         copy.font.empty() ? nullptr : copy.font.c_str());
+        if (created == nullptr)
+            continue;  // out of memory: that copy is missing, the others are placed
+        if (kind == CopyKind::member) {
+            created->parent = header;
+            created->ownerClass = kOwnerPart;
+            created->serial = header->serial;
+        }
+        if (dc)
+            DrawEntity(0, *dc, created, *view, nullptr);
+    }
+    MarkUndoGroup(&doc->m_entities, header);
+    return header;
+}

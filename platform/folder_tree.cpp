@@ -1,0 +1,121 @@
+#include "platform/folder_tree.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+struct Walk {
+    const FolderTreeOptions& options;
+    std::set<FolderId> onTheWay;  // the folders from the root down to the one read
+    int entries = 0;
+};
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+// The names in the folder, without "." and "..", or false when it cannot be
+// opened.
+bool ReadNames(const std::string& folder, std::vector<std::string>* names)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* d = ::readdir(dir)) {
+        const std::string name = d->d_name;
+        if (name == "." || name == "..")
+            continue;
+        names->push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names->begin(), names->end());
+    return true;
+}
+
+void ReadFolder(Walk& walk, FolderEntry* folder, int depth)
+{
+    if (depth >= walk.options.maxDepth)
+        return;
+    std::vector<std::string> names;
+    if (!ReadNames(folder->path, &names))
+        return;
+    for (const std::string& name : names) {
+        if (walk.entries >= walk.options.maxEntries)
+            return;
+        if (name.empty() || name[0] == '.')
+            continue;
+        const std::string path = JoinPath(folder->path, name);
+        struct stat st {};
+        // Follows a symbolic link; a dangling one is left out.
+        if (::stat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            // A link back to a folder on the way here would never end.
+            const FolderId id{st.st_dev, st.st_ino};
+            if (!walk.onTheWay.insert(id).second)
+                continue;
+            FolderEntry child;
+            child.name = name;
+            child.path = path;
+            child.isFolder = true;
+            ++walk.entries;
+            ReadFolder(walk, &child, depth + 1);
+            walk.onTheWay.erase(id);
+            folder->children.push_back(std::move(child));
+        } else if (S_ISREG(st.st_mode) && walk.options.acceptFile && walk.options.acceptFile(name)) {
+            FolderEntry child;
+            child.name = name;
+            child.path = path;
+            ++walk.entries;
+            folder->children.push_back(std::move(child));
+        }
+    }
+}
+
+std::string AbsoluteFolder(const std::string& root)
+{
+    std::error_code error;
+    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(root), error);
+    if (error)
+        p = std::filesystem::path(root);
+    std::string text = p.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool ListFolderTree(const std::string& root, const FolderTreeOptions& options, FolderEntry* tree)
+{
+    *tree = FolderEntry{};
+    tree->path = root.empty() ? std::string() : AbsoluteFolder(root);
+    tree->name = tree->path;
+    tree->isFolder = true;
+    struct stat st {};
+    if (tree->path.empty() || ::stat(tree->path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    std::vector<std::string> probe;
+    if (!ReadNames(tree->path, &probe))
+        return false;
+    Walk walk{options, {}, 0};
+    walk.onTheWay.insert(FolderId{st.st_dev, st.st_ino});
+    ReadFolder(walk, tree, 0);
+    return true;
+}
+
+}  // namespace qv
