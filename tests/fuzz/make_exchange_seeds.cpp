@@ -3,7 +3,8 @@
 // entity type the formats carry as the program's own DXF, JWW and PKO writers
 // write them, JWW files of the other versions and a JWC file in both layouts
 // built field by field, a PKO part file, and a few small files made by hand
-// around the readers' edges.
+// around the readers' edges; the parts preview's seeds are some of them with
+// the byte of their format before them.
 //
 //   cmake --build build-fuzz --target make_exchange_seeds
 //   build-fuzz/tests/fuzz/make_exchange_seeds tests/fuzz/corpus
@@ -42,6 +43,15 @@ void Write(const std::string& name, const void* data, std::size_t size)
 }
 void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) { Write(name, bytes.data(), bytes.size()); }
 void Write(const std::string& name, const std::string& text) { Write(name, text.data(), text.size()); }
+
+// A seed of the parts preview target: the format's byte (0 DXF, 1 PKO, 2 JWW)
+// and the part file.
+void WritePart(const std::string& name, std::uint8_t format, const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::uint8_t> seed{format};
+    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    Write("parts/" + name, seed);
+}
 
 void Add(EntityList& list, int type, std::vector<std::int16_t> tags, std::vector<float> values,
          const std::string& text = "", int subtype = 0, int pen = 12)
@@ -96,7 +106,9 @@ void DxfSeeds(const EntityList& list)
 {
     DxfFileState state;
     state.ltScale = 100.0f;
-    Write("dxf/every-type.dxf", FormatDxf(&state, &list));
+    const std::string every = FormatDxf(&state, &list);
+    Write("dxf/every-type.dxf", every);
+    WritePart("every-type.dxf", 0, std::vector<std::uint8_t>(every.begin(), every.end()));
 
     // Hand-made: LF line ends and the smallest file there is, the header's
     // variables, entities in the blocks section (passed over), blanks and
@@ -121,6 +133,7 @@ void JwwSeeds(const EntityList& list)
     context.scale = 100.0;
     EncodeJwwFile(writer, &context, list.head);
     Write("jww/every-type-230.jww", writer.Bytes());
+    WritePart("every-type-230.jww", 2, writer.Bytes());
 
     // The versions whose header and records differ, each with one object of
     // every class the reader knows: lines, arcs and circles, points and a
@@ -185,6 +198,7 @@ void PkoSeeds(const EntityList& list)
         std::exit(1);
     }
     Write("pko/every-type.pko", bytes);
+    WritePart("every-type.pko", 1, bytes);
 
     // A part file (doubles, name items) with a line, a text and its font, a
     // leader text, a polygon and a dimension.
@@ -225,6 +239,7 @@ void PkoSeeds(const EntityList& list)
     dimension.count = 20;
     part.Add(dimension);
     Write("pko/part.pko", part.Bytes());
+    WritePart("part.pko", 1, part.Bytes());
 }
 
 }  // namespace
