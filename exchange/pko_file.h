@@ -108,8 +108,8 @@ const char* PkoResultMessage(PkoResult result);
 
 // Reads a file's bytes into `list`, appending at its tail; records of types
 // the program does not draw, of the module reference and outside the
-// coordinate range are skipped. With `openAsDrawing` the list is then centred
-// at the user origin. On any result but ok the entities appended by this
+// coordinate range (a dimension: with a value that is not finite) are
+// skipped. With `openAsDrawing` the list is then centred at the user origin. On any result but ok the entities appended by this
 // call are freed again and `context` holds what was read of the header.
 PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* context, bool openAsDrawing,
                         EntityList* list);

@@ -1,6 +1,7 @@
 #include "exchange/pko_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -259,6 +260,10 @@ bool PkoRecordReader::InRangeForType(int type) const
         [[fallthrough]];
     case 10: case 30: case 31: case 40: case 41:
         return values_.size() >= 2 && InRange(values_[0]) && InRange(values_[1]);
+    case 50:
+        // A part's double beyond a float is an infinity: such a dimension is
+        // outside every range (a drawing file would drop it).
+        return std::all_of(values_.begin(), values_.end(), [](float v) { return std::isfinite(v); });
     default:
         return true;
     }

@@ -198,6 +198,12 @@ TEST(PkoReadDrawing, PointsOutsideTheCoordinateRangeAreSkipped)
         {"text", Inline(40, {1e12, 0, 10, 10, 0}), false},
         {"spline", Block(24, PkoTestImage(1).TagsAndValues({10, 20}, {1e12, 0}), 2), true},
         {"image", Inline(80, {1e12, 0, 0, 1, 1}), true},
+        // A part's double beyond a float reads as an infinity.
+        {"dimension with an infinity",
+         Block(50, PkoTestImage(1).TagsAndValues(kAreaDimTags, {15.5, 300, 0, 1120, 500, -std::numeric_limits<double>::infinity()}),
+               6, 8),
+         false},
+        {"dimension", Block(50, PkoTestImage(1).TagsAndValues(kAreaDimTags, kAreaDimValues), 6, 8), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,10 @@
 // The parts preview: the input's first byte chooses the part file's format
 // (DXF, PKO or JWW), the rest is the file, read as the palette reads a part
 // (LoadPartFile: DXF and PKO in place, JWW centred), laid out and drawn in
-// the preview picture with its size text, then run through the program as a
-// drawing is (the placement tool copies the part into the drawing).
+// the preview picture with its size text, then, moved with its reference
+// point to the user origin as a placement at scale 1 puts it, run through the
+// program as a drawing is (parts up to 10 km across whose every entity a
+// drawing file keeps once placed so).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,9 +12,12 @@
 
 #include "exchange/parts/part_preview.h"
 #include "exchange/parts/parts_preview_list.h"
+#include "model/entity_offset.h"
+#include "model/user_origin.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "tests/fuzz/fuzz_drawing.h"
+#include "tests/fuzz/fuzz_exchange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -37,7 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DrawPartPreview(*dc, 0, 0, layout, PartsPreviewList.head);
     }
     PartSizeText(layout, 100.0f);
-    fuzz::ExerciseDrawing(PartsPreviewList);
+    if (layout.shown && fuzz::WithinExportRange(PartsPreviewList, ExtentsFormat::partsPreview)) {
+        float x = 0.0f, y = 0.0f;
+        GetPartReferencePoint(layout.extents, 0, &x, &y);
+        OffsetEntityList(PartsPreviewList.head, kUserOriginX - x, kUserOriginY - y);
+        // A part may hold a dimension far from what it draws (dimensions do
+        // not count in its extents); placed, a save would drop it.
+        if (FirstEntityBeyondDrawingFile(PartsPreviewList.head) == nullptr)
+            fuzz::ExerciseDrawing(PartsPreviewList);
+    }
     FreePartsPreview();
     return 0;
 }
