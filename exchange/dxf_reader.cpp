@@ -238,7 +238,7 @@ private:
             pending_.lineType = LineTypeOf(value);
         } else if (code == 1) {
             if (pending_.kind == kEntityText)
-                pending_.text = FitCp932(std::string(value), kMaxTextBytes);
+                pending_.text = FitCp932BeforeNul(std::string(value), kMaxTextBytes);
         } else if (float* slot = Slot(code)) {
             if (!ParseNumber(value, slot))
                 return Fail(Failure::damaged);

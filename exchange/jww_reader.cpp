@@ -289,8 +289,8 @@ private:
             !Model(size[3], &f[4]))
             return false;
         f[3] = TextWidthOrHeight(f[3], f[2]);
-        const std::string cutText = FitCp932(text, kMaxText);
-        const std::string cutFont = FitCp932(font, kMaxFontFace);
+        const std::string cutText = FitCp932BeforeNul(text, kMaxText);
+        const std::string cutFont = FitCp932BeforeNul(font, kMaxFontFace);
         // A text without a font name takes the drawing's default face.
         return Create(Attr(kEntityText, base, 5), base, kTags, f, cutText.c_str(),
                       cutFont.empty() ? nullptr : cutFont.c_str());

@@ -108,8 +108,9 @@ int Count(const EntityList& list)
 
 // A text comes back from a save as it was read: one without a width of its
 // own (an empty JWC text, a JWW or JWC text 1.1 or less wide) is as wide as
-// high from the start, and a JWW text without a font name gets the default
-// face, which a drawing file gives it on reading.
+// high from the start, a JWW text without a font name gets the default face,
+// which a drawing file gives it on reading, and a text or font name is taken
+// up to a NUL byte without a half character before it.
 TEST(ImportReadBack, TextsComeBackFromASaveAsRead)
 {
     JwcSpec jwc;
@@ -120,10 +121,15 @@ TEST(ImportReadBack, TextsComeBackFromASaveAsRead)
     JwwObjects jww(600);
     jww.NewClass("CDataMoji").Text(0, 0, 1.0, 3.0, 0, "W", JwwBaseSpec{}, "");
     jww.Tag(0x8001).Text(5, 5, 0.5, 2.0, 0, "N");
+    // Half a character before a NUL: the entity's C string would end in it.
+    const std::string halfBeforeNul("A\x82\0Z", 4);
+    jww.Tag(0x8001).Text(9, 9, 2.0, 2.0, 0, halfBeforeNul, JwwBaseSpec{}, halfBeforeNul);
     FileCase cases[] = {
         {"JWC", Format::jwc, JwcFile(jwc), ""},
-        {"JWW", Format::jww, JwwFile(scaleOne, jww, 2), ""},
-        {"DXF", Format::dxf, Bytes(DxfFile(DxfText(0, 0, 2.5, "T", " 41\n0.5\n") + DxfText(1, 1, 3, "U"))), ""},
+        {"JWW", Format::jww, JwwFile(scaleOne, jww, 3), ""},
+        {"DXF", Format::dxf,
+         Bytes(DxfFile(DxfText(0, 0, 2.5, "T", " 41\n0.5\n") + DxfText(1, 1, 3, "U") + DxfText(2, 2, 3, halfBeforeNul))),
+         ""},
     };
     TempFolder folder;
     for (const FileCase& c : cases) {
@@ -142,6 +148,7 @@ TEST(ImportReadBack, TextsComeBackFromASaveAsRead)
                 continue;
             SCOPED_TRACE(a->text);
             EXPECT_EQ(a->values, b->values);
+            EXPECT_EQ(a->text, b->text);
             EXPECT_EQ(a->font, b->font);
             EXPECT_EQ(a->values[3], a->values[2]);  // every text here is as wide as high
         }
