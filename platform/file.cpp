@@ -555,7 +555,7 @@ std::string KeptCopyFolder()
             return std::string();
         base = std::string(home) + "/.cache";
     }
-    return base + "/TEMBRO/Quorvel2/saved-in-place";
+    return base + kAppDataSubfolder + "/saved-in-place";
 }
 
 // Copies the open file `from` into a new private file of the folder.

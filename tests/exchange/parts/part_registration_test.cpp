@@ -240,7 +240,12 @@ TEST_F(PartRegistrationTest, AFileThatCannotBeWrittenIsReportedInEveryFormatAndC
         boxes.clear();
         fileName = names[format];
         Register(format);
-        EXPECT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), 1u);
+        // The format's own message, its cause on the last line.
+        const std::string cause = Sjis("\nファイルまたはフォルダーが見つかりません。");
+        EXPECT_GT(boxes[0].size(), cause.size());
+        EXPECT_EQ(boxes[0].substr(boxes[0].size() - std::min(cause.size(), boxes[0].size())), cause)
+            << qv::Cp932ToUtf8(boxes[0]);
         EXPECT_FALSE(std::filesystem::exists(parts + "/" + names[format]));
     }
 
