@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PkoResult result = DecodePkoFile(bytes, &context, !part, &list);
     if (!fuzz::Imported(result == PkoResult::ok, list, PkoResultMessage(result)))
         return 0;
+    // A part read in place keeps its file coordinates until it is placed
+    // (fuzz_parts places it): one a drawing file would not keep as it lies
+    // goes no further.
+    if (part && FirstEntityBeyondDrawingFile(list.head) != nullptr)
+        return 0;
     fuzz::ExerciseDrawing(list);
 
     if (!fuzz::WithinExportRange(list, ExtentsFormat::pko))
