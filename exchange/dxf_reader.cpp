@@ -96,11 +96,13 @@ struct Pending {
     float radius = 0, startAngle = 0, endAngle = 0;
     float height = 0, widthFactor = 1, angle = 0;
     std::string text;
+    int line = 0;  // of the entity's 0 group code
 
-    void Start(int k)
+    void Start(int k, int at)
     {
         *this = Pending{};
         kind = k;
+        line = at;
     }
 };
 
@@ -139,6 +141,8 @@ public:
         return failure_;
     }
     int FailureLine() const { return failureLine_; }
+    // The line of each entity created, in list order.
+    const std::vector<int>& EntityLines() const { return entityLines_; }
 
 private:
     bool Fail(Failure f)
@@ -165,7 +169,7 @@ private:
             } else if (value == "ENDSEC") {
                 section_ = Section::none;
             } else if (section_ == Section::entities) {
-                pending_.Start(EntityKind(value));
+                pending_.Start(EntityKind(value), lineNumber_ - 1);
             }
             return true;
         }
@@ -173,7 +177,7 @@ private:
             if (value == "ENTITIES") {
                 section_ = Section::entities;
                 sawEntities_ = true;
-                pending_.Start(0);
+                pending_.Start(0, 0);
             } else if (value == "HEADER") {
                 section_ = Section::header;
             }
@@ -234,7 +238,7 @@ private:
             pending_.lineType = LineTypeOf(value);
         } else if (code == 1) {
             if (pending_.kind == kEntityText)
-                pending_.text = FitCp932(std::string(value), kMaxTextBytes);
+                pending_.text = FitCp932BeforeNul(std::string(value), kMaxTextBytes);
         } else if (float* slot = Slot(code)) {
             if (!ParseNumber(value, slot))
                 return Fail(Failure::damaged);
@@ -279,13 +283,14 @@ private:
             // A width factor about 1 makes the text as wide as it is high; a
             // larger value is taken as the width itself.
             values[2] = p.height;
-            values[3] = p.widthFactor <= 1.1f ? p.height : p.widthFactor;
+            values[3] = TextWidthOrHeight(p.widthFactor, p.height);
             values[4] = p.angle;
             break;
         default:
             return true;
         }
         pending_.kind = 0;
+        entityLines_.push_back(p.line);
         if (CreateEntity(attr, p.text.c_str(), list_, tags, 0, values, nullptr) != 0)
             return Fail(Failure::outOfMemory);
         ++state_->entityCount;
@@ -308,7 +313,20 @@ private:
     Pending pending_;
     Failure failure_ = Failure::none;
     int failureLine_ = 0;
+    std::vector<int> entityLines_;
 };
+
+// The line of the first entity read that a drawing file would not keep, or 0.
+int LineBeyondDrawingFile(const EntityList& read, const std::vector<int>& lines)
+{
+    const Entity* beyond = FirstEntityBeyondDrawingFile(read.head);
+    std::size_t i = 0;
+    for (const Entity* e = read.head; e != nullptr && i < lines.size(); e = e->next, ++i) {
+        if (e == beyond)
+            return lines[i];
+    }
+    return 0;
+}
 
 // Feeds the file's lines to the parser. False when the file cannot be read.
 bool ParseFile(const std::string& path, DxfParser& parser)
@@ -376,14 +394,22 @@ int ReadDxfFile(DxfFileState* state, const std::string& path, int openAsDrawing,
         opened = ParseFile(path, parser);
         failure = parser.Result();
         failureLine = parser.FailureLine();
+        if (opened && failure == Failure::none && openAsDrawing == 1) {
+            CentreAtUserOrigin(&read, ExtentsFormat::dxf);
+            // A line of the opened drawing so far out that a save would drop
+            // it is a damaged value.
+            failureLine = LineBeyondDrawingFile(read, parser.EntityLines());
+            if (failureLine != 0)
+                failure = Failure::damaged;
+        }
     } catch (const std::bad_alloc&) {
         failure = Failure::outOfMemory;
     }
     if (!opened || failure != Failure::none) {
         if (message != nullptr)
-            *message = !opened ? DxfOpenErrorMessage(path)
-                       : failure == Failure::noEntities ? DxfNoEntitiesMessage(path)
-                       : failure == Failure::outOfMemory ? DxfOutOfMemoryMessage(path)
+            *message = failure == Failure::outOfMemory ? DxfOutOfMemoryMessage(path)
+                       : !opened                         ? DxfOpenErrorMessage(path)
+                       : failure == Failure::noEntities  ? DxfNoEntitiesMessage(path)
                                                          : DxfDamagedMessage(path, failureLine);
         if (state != nullptr)
             state->ltScale = 0.0f;
@@ -391,8 +417,6 @@ int ReadDxfFile(DxfFileState* state, const std::string& path, int openAsDrawing,
     }
     if (readState.ltScale < 0.001f)
         readState.ltScale = 100.0f;
-    if (openAsDrawing == 1)
-        CentreAtUserOrigin(&read, ExtentsFormat::dxf);
     AppendEntities(list, &read);
     if (state != nullptr) {
         readState.selectedOnly = state->selectedOnly;

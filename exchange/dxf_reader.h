@@ -6,7 +6,8 @@
 // ends). Each entity's values are taken by their group codes; what an entity
 // leaves out has the DXF default. A file that is not such a text (a group
 // code or a needed number that is no number, a file cut short before its
-// EOF, no ENTITIES section) is refused whole: nothing of it is added.
+// EOF, no ENTITIES section, a line so far out once read that a drawing file
+// would drop it) is refused whole: nothing of it is added.
 #pragma once
 
 #include <string>

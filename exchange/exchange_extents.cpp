@@ -133,3 +133,12 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
     // longer.
     ++list->layoutSerial;
 }
+
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
+{
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        if (!FitsDrawingFile(e->type, e->values.data(), static_cast<int>(e->values.size())))
+            return e;
+    }
+    return nullptr;
+}

@@ -39,3 +39,10 @@ void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
 // the centring offset (OffsetEntityList). Nothing happens to a list in which
 // no entity counts (its extents would put the drawing far off the desktop).
 void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
+
+// The first entity from `first` on that an own drawing file would not keep
+// (FitsDrawingFile, model/entity.h), or null. A reader opening a drawing
+// refuses the file that gives one once it is centred, so that nothing read is
+// lost on a save; a part read in place (the parts preview) is moved where it
+// is placed, so its file coordinates are not tested.
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first);

@@ -11,6 +11,7 @@
 #include "model/record_file.h"
 #include "platform/checked_cast.h"
 #include "platform/file.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -210,7 +211,10 @@ private:
     bool Create(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour, const float* values,
                 const char* text = nullptr)
     {
-        return CreateEntity(attr, text, list_, tags, colour, values, nullptr) == 0;
+        // The list is never null here: a failure is memory running out.
+        if (CreateEntity(attr, text, list_, tags, colour, values, nullptr) != 0)
+            throw std::bad_alloc();
+        return true;
     }
 
     bool Lines(std::size_t at, std::size_t count)
@@ -301,7 +305,9 @@ private:
                 const std::uint8_t index = r[20] <= 10 ? r[20] : 0;
                 height = static_cast<float>(ctx_.jwcTextHeights[index] * ctx_.jwcScale);
             }
-            const float values[5] = {x, y, height, width, static_cast<float>(std::atan2(dy, dx) * 180.0 / kPi)};
+            // An empty text's width of 1 is none: it is as wide as it is high.
+            const float values[5] = {x, y, height, TextWidthOrHeight(width, height),
+                                     static_cast<float>(std::atan2(dy, dx) * 180.0 / kPi)};
             if (!std::isfinite(values[2]) || !std::isfinite(values[3]))
                 return false;
             static const std::int16_t kTags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
@@ -360,7 +366,7 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
         JwcDecoder decoder(*context, bytes, list);
         result = decoder.Decode(message);
     } catch (const std::bad_alloc&) {
-        *message = kJwcHeaderErrorMessage;
+        *message = qv::kOutOfMemoryMessage;
     }
     if (result != 0) {
         FreeAllEntities(list);
@@ -372,6 +378,13 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
     // alone is centred with them (the JWW table is the JWC one with texts).
     const bool textsOnly = GetExchangeExtents(list->head, ExtentsFormat::jwc).IsEmpty();
     CentreAtUserOrigin(list, textsOnly ? ExtentsFormat::jww : ExtentsFormat::jwc);
+    // A line of the opened drawing so far out that a save would drop it
+    // cannot be read as it is.
+    if (FirstEntityBeyondDrawingFile(list->head) != nullptr) {
+        FreeAllEntities(list);
+        *message = kLinesMessage;
+        return 1;
+    }
     return 0;
 }
 
@@ -379,8 +392,13 @@ int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* li
                 bool centre)
 {
     std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes)) {
-        *message = kJwcOpenErrorMessage;
+    try {
+        if (!qv::ReadWholeFile(path, bytes)) {
+            *message = kJwcOpenErrorMessage;
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {  // no room for the file's bytes
+        *message = qv::kOutOfMemoryMessage;
         return 1;
     }
     return DecodeJwcFile(context, bytes, list, message, centre);

@@ -46,11 +46,15 @@ bool ParseCommaNumbers(float* out, std::string_view block, int count);
 // not to) centres the drawing at the user origin by its lines, circles and
 // arcs (by its texts when it holds nothing else). 0 when read; 1 when the file is short or
 // damaged: `message` says where (the table or section in which the data
-// ended) and the list is emptied again. Texts keep at most 126 bytes, cut at
-// a character boundary.
+// ended; the lines' section too for a line so far out once read that a
+// drawing file would drop it; "メモリが不足しています。" when memory ran out)
+// and the list is emptied again. Texts keep at most 126 bytes, cut at a
+// character boundary; a text of width 1.1 or less (an empty one's 1) is as
+// wide as it is high.
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
                   std::string* message, bool centre = true);
 
-// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read.
+// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read,
+// "メモリが不足しています。" when it is too large for memory.
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre = true);

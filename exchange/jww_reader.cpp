@@ -10,6 +10,7 @@
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/file.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -202,8 +203,9 @@ private:
     bool Create(const EntityAttr& attr, const JwwBase& base, const std::int16_t* tags, const float* values,
                 const char* text = nullptr, const char* font = nullptr)
     {
+        // The list is never null here: a failure is memory running out.
         if (CreateEntity(attr, text, list_, tags, Colour(base), values, font) != 0)
-            return Fail(kErrorBadNumber);
+            throw std::bad_alloc();
         return true;
     }
 
@@ -286,9 +288,12 @@ private:
         if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !Length(size[1], &f[2]) || !Length(size[0], &f[3]) ||
             !Model(size[3], &f[4]))
             return false;
-        const std::string cutText = FitCp932(text, kMaxText);
-        const std::string cutFont = FitCp932(font, kMaxFontFace);
-        return Create(Attr(kEntityText, base, 5), base, kTags, f, cutText.c_str(), cutFont.c_str());
+        f[3] = TextWidthOrHeight(f[3], f[2]);
+        const std::string cutText = FitCp932BeforeNul(text, kMaxText);
+        const std::string cutFont = FitCp932BeforeNul(font, kMaxFontFace);
+        // A text without a font name takes the drawing's default face.
+        return Create(Attr(kEntityText, base, 5), base, kTags, f, cutText.c_str(),
+                      cutFont.empty() ? nullptr : cutFont.c_str());
     }
 
     // A dimension: its line and its text become entities; from version 420
@@ -490,18 +495,19 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& ar, std::string* messa
 int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message)
 {
     int error = 0;
+    bool outOfMemory = false;
     try {
         JwwObjectReader reader(archive, *context, list);
         reader.ReadList(0);
         error = reader.Error();
     } catch (const std::bad_alloc&) {
-        error = kErrorBadNumber;
+        outOfMemory = true;
     }
     context->replacedCharacters = archive.Replacements();
     // The block definitions after the list are not read.
-    if (error != 0) {
+    if (error != 0 || outOfMemory) {
         FreeAllEntities(list);
-        *message = JwwReadErrorMessage(error);
+        *message = outOfMemory ? std::string(qv::kOutOfMemoryMessage) : JwwReadErrorMessage(error);
         return 1;
     }
     return 0;
@@ -513,17 +519,39 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
     message->clear();
     if (ReadJwwHeader(context, archive, message) != 0 || ReadJwwEntities(archive, context, list, message) != 0)
         return 1;
-    if (centre)
-        CentreAtUserOrigin(list, ExtentsFormat::jww);
+    if (!centre)
+        return 0;
+    CentreAtUserOrigin(list, ExtentsFormat::jww);
+    // A line of the opened drawing so far out that a save would drop it is a
+    // number no drawing holds.
+    if (FirstEntityBeyondDrawingFile(list->head) != nullptr) {
+        FreeAllEntities(list);
+        *message = JwwReadErrorMessage(kErrorBadNumber);
+        return 1;
+    }
     return 0;
 }
 
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre)
 {
+    // Another file, however large, is refused from its first bytes.
     std::vector<std::uint8_t> bytes;
-    if (!qv::ReadWholeFile(path, bytes)) {
+    if (!ReadFileHead(path, 8, bytes)) {
         *message = kJwwOpenErrorMessage;
+        return 1;
+    }
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), "JwwData.", 8) != 0) {
+        *message = kJwwNotJwwMessage;
+        return 1;
+    }
+    try {
+        if (!qv::ReadWholeFile(path, bytes)) {
+            *message = kJwwOpenErrorMessage;
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {  // no room for the file's bytes
+        *message = qv::kOutOfMemoryMessage;
         return 1;
     }
     ArchiveReader archive(bytes);

@@ -46,8 +46,10 @@ inline constexpr const char kJwwNewVersionMessage[] =
 //  1 a class the reader does not know, or a tag that names no class met before;
 //  2 a tag of 0 where an object must stand;
 //  3 the file ends inside its header or before its counted objects;
-//  4 a number no drawing holds (a coordinate that is not finite, objects
-//    nested deeper than block definitions go).
+//  4 a number no drawing holds (a coordinate that is not finite, a line so
+//    far out once read that a drawing file would drop it, objects nested
+//    deeper than block definitions go).
+// Memory running out while the objects are read gives "メモリが不足しています。".
 std::string JwwReadErrorMessage(int number);
 
 // Reads the header up to the list of objects: the version, the scale, the
@@ -58,7 +60,8 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& archive, std::string* 
 // Reads the list of objects that follows the header into `list`, which must
 // be empty, as the file places them. 0 when read; 1 when the file is damaged:
 // `message` says how and the list is emptied again. Texts keep at most 126
-// bytes, font names 44, cut at a character boundary.
+// bytes, font names 44, cut at a character boundary; a text without a font
+// name takes the default face, one of width 1.1 or less is as wide as high.
 int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList* list, std::string* message);
 
 // Reads a whole drawing into `list`, which must be empty, and (unless told
@@ -69,6 +72,9 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
                 bool centre = true);
 
 // The same on the file at `path`; kJwwOpenErrorMessage when it cannot be read.
+// A file that does not begin with "JwwData." is refused from its first bytes
+// (kJwwNotJwwMessage), never read whole; one too large for memory gives
+// "メモリが不足しています。".
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre = true);
 

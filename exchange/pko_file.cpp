@@ -6,6 +6,7 @@
 #include "model/entity_offset.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 
 namespace {
@@ -71,6 +72,7 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::cannotOpen: return kCannotOpenMessage;
     case PkoResult::notPkoFile: return kNotPkoMessage;
     case PkoResult::damaged: return kDamagedMessage;
+    case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;
     }

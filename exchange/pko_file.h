@@ -95,7 +95,10 @@ enum class PkoResult {
     ok = 0,
     cannotOpen,    // read: the file could not be opened or read (see the cause)
     notPkoFile,    // read: shorter than 192 bytes, no "PK", a ZIP archive, or a kind other than 1, 2, 3
-    damaged,       // read: a header, directory, record, block or string beyond the end, or an impossible count
+    damaged,       // read: a header, directory, record, block or string beyond the end, an impossible count,
+                   // data blocks that claim more bytes than the file holds, or a line so far out that a
+                   // drawing file would drop it
+    outOfMemory,   // read: memory ran out while the entities were built
     emptyDrawing,  // write: nothing to write; no file written
     writeFailed,   // write: the file could not be written; an earlier file is intact
 };
@@ -105,8 +108,8 @@ const char* PkoResultMessage(PkoResult result);
 
 // Reads a file's bytes into `list`, appending at its tail; records of types
 // the program does not draw, of the module reference and outside the
-// coordinate range are skipped. With `openAsDrawing` the list is then centred
-// at the user origin. On any result but ok the entities appended by this
+// coordinate range (a dimension: with a value that is not finite) are
+// skipped. With `openAsDrawing` the list is then centred at the user origin. On any result but ok the entities appended by this
 // call are freed again and `context` holds what was read of the header.
 PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* context, bool openAsDrawing,
                         EntityList* list);

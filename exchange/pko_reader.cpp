@@ -1,12 +1,15 @@
 #include "exchange/pko_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <new>
 #include <optional>
 
+#include "exchange/exchange_extents.h"
+#include "model/allocation_failures.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/binary_io.h"
@@ -70,8 +73,9 @@ struct PkoRecord {
 // font name after them and their subtypes a hundredfold text subtype.
 class PkoRecordReader {
 public:
-    PkoRecordReader(const std::vector<std::uint8_t>& bytes, bool part, EntityList* list)
-        : bytes_(bytes), part_(part), valueSize_(part ? 8 : 4), list_(list)
+    // `dataBytes`: what the data blocks of all records may claim in total.
+    PkoRecordReader(const std::vector<std::uint8_t>& bytes, bool part, std::uint64_t dataBytes, EntityList* list)
+        : bytes_(bytes), part_(part), valueSize_(part ? 8 : 4), unclaimed_(dataBytes), list_(list)
     {
     }
 
@@ -80,9 +84,15 @@ public:
     bool Read(std::size_t at);
 
 private:
-    bool InFile(std::uint64_t offset, std::uint64_t size) const
+    // A block of `size` bytes at `offset` inside the file, claimed from what
+    // the records' data may take: records that share one block cannot make
+    // a small file into more entities' values than its bytes hold.
+    bool InFile(std::uint64_t offset, std::uint64_t size)
     {
-        return offset <= bytes_.size() && size <= bytes_.size() - offset;
+        if (offset > bytes_.size() || size > bytes_.size() - offset || size > unclaimed_)
+            return false;
+        unclaimed_ -= size;
+        return true;
     }
     bool ReadRecord(std::size_t at, PkoRecord& r) const;
     void Inline(const PkoRecord& r, std::initializer_list<std::int16_t> tags, std::initializer_list<int> fields);
@@ -92,7 +102,7 @@ private:
     bool TagsAndValues(std::uint64_t offset, std::uint64_t n);
     // `size` bytes at `offset`: the text before the first NUL (all of them
     // when there is none), cut to `limit` bytes at a character boundary.
-    bool String(std::uint64_t offset, std::uint64_t size, std::size_t limit, std::string& out) const;
+    bool String(std::uint64_t offset, std::uint64_t size, std::size_t limit, std::string& out);
     // A part text's font name: (subtype mod 100) bytes right after the text.
     bool PartFont(const PkoRecord& r, std::uint64_t textEnd);
     bool ReadText(const PkoRecord& r);
@@ -102,6 +112,7 @@ private:
     const std::vector<std::uint8_t>& bytes_;
     bool part_;
     std::size_t valueSize_;
+    std::uint64_t unclaimed_;
     EntityList* list_;
     std::vector<std::int16_t> tags_;
     std::vector<float> values_;
@@ -179,7 +190,7 @@ bool PkoRecordReader::TagsAndValues(std::uint64_t offset, std::uint64_t n)
     if (n == 0)
         return true;
     const std::uint64_t block = PkoPadded(2 * n);
-    if (!InFile(offset, block + n * valueSize_))
+    if (!InFile(offset, block))  // the values are claimed by Values
         return false;
     qv::ByteReader in(bytes_);
     in.Seek(static_cast<std::size_t>(offset));
@@ -189,7 +200,7 @@ bool PkoRecordReader::TagsAndValues(std::uint64_t offset, std::uint64_t n)
     return in.Ok() && Values(offset + block, n);
 }
 
-bool PkoRecordReader::String(std::uint64_t offset, std::uint64_t size, std::size_t limit, std::string& out) const
+bool PkoRecordReader::String(std::uint64_t offset, std::uint64_t size, std::size_t limit, std::string& out)
 {
     out.clear();
     if (size == 0)
@@ -249,6 +260,10 @@ bool PkoRecordReader::InRangeForType(int type) const
         [[fallthrough]];
     case 10: case 30: case 31: case 40: case 41:
         return values_.size() >= 2 && InRange(values_[0]) && InRange(values_[1]);
+    case 50:
+        // A part's double beyond a float is an infinity: such a dimension is
+        // outside every range (a drawing file would drop it).
+        return std::all_of(values_.begin(), values_.end(), [](float v) { return std::isfinite(v); });
     default:
         return true;
     }
@@ -335,7 +350,8 @@ bool PkoRecordReader::Read(std::size_t at)
     if (!InRangeForType(a.type))
         return true;
     a.valueCount = static_cast<std::int16_t>(values_.size());
-    // A record that cannot be allocated is lost; reading goes on.
+    // A record that cannot be allocated fails the read (DecodePkoFile sees
+    // it by the allocation failures).
     CreateEntity(a, text_.c_str(), list_, tags_.empty() ? nullptr : tags_.data(), r.colour,
                  values_.empty() ? nullptr : values_.data(), font_.empty() ? nullptr : font_.c_str());
     return true;
@@ -353,9 +369,11 @@ PkoResult ReadRecords(const std::vector<std::uint8_t>& bytes, std::size_t at, bo
     if (!in.Ok() || first < 0 || count < 0)
         return PkoResult::damaged;
     const std::uint64_t size = part ? kPkoPartRecordSize : kPkoRecordSize;
-    if (static_cast<std::uint64_t>(first) + size * static_cast<std::uint64_t>(count) > bytes.size())
+    const std::uint64_t records = size * static_cast<std::uint64_t>(count);
+    if (static_cast<std::uint64_t>(first) + records > bytes.size())
         return PkoResult::damaged;
-    PkoRecordReader reader(bytes, part, list);
+    // The data blocks lie beside the records, each its own.
+    PkoRecordReader reader(bytes, part, bytes.size() - records, list);
     for (std::int32_t i = 0; i < count; ++i) {
         if (!reader.Read(static_cast<std::size_t>(first) + size * static_cast<std::size_t>(i)))
             return PkoResult::damaged;
@@ -457,14 +475,28 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
     std::memcpy(context->header.data(), bytes.data(), kPkoHeaderCopySize);
 
     Entity* oldTail = list->tail;
-    const PkoResult r =
-        kind == kPkoPart ? ReadPartRecords(bytes, context, list) : ReadDrawingRecords(bytes, context, list);
+    // Memory running out anywhere fails the read as a whole, also where an
+    // entity's creation only reports it.
+    const std::uint64_t failures = AllocationFailures();
+    PkoResult r = PkoResult::outOfMemory;
+    try {
+        r = kind == kPkoPart ? ReadPartRecords(bytes, context, list) : ReadDrawingRecords(bytes, context, list);
+    } catch (const std::bad_alloc&) {
+        r = PkoResult::outOfMemory;
+    }
+    if (r == PkoResult::ok && AllocationFailures() != failures)
+        r = PkoResult::outOfMemory;
+    if (r == PkoResult::ok && openAsDrawing) {
+        CentreAtUserOrigin(list, ExtentsFormat::pko);
+        // A line of the opened drawing so far out that a save would drop it.
+        const Entity* first = oldTail != nullptr ? oldTail->next : list->head;
+        if (FirstEntityBeyondDrawingFile(first) != nullptr)
+            r = PkoResult::damaged;
+    }
     if (r != PkoResult::ok) {
         FreeAppended(list, oldTail);
         return r;
     }
-    if (openAsDrawing)
-        CentreAtUserOrigin(list, ExtentsFormat::pko);
     return PkoResult::ok;
 }
 

@@ -196,19 +196,26 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
     }
 }
 
+bool FitsDrawingFile(int type, const float* values, int count)
+{
+    if ((type != kEntityLine && type != kEntityDimension) || values == nullptr)
+        return true;
+    for (int i = 0; i < count; ++i) {
+        // Written so that a NaN, which fails every comparison, is refused too.
+        if (!(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
+            return false;
+    }
+    return true;
+}
+
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created)
 {
     if (list == nullptr)
         return 1;
-    if ((attr.type == kEntityLine || attr.type == kEntityDimension) && values != nullptr) {
-        for (int i = 0; i < attr.valueCount; ++i) {
-            // Written so that a NaN, which fails every comparison, is refused too.
-            if (!(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
-                return 1;
-        }
-    }
+    if (!FitsDrawingFile(attr.type, values, attr.valueCount))
+        return 1;
     const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
                            attr.valueCount};
     Entity* e = BuildEntity(words, text, tags, colour, values, font);

@@ -327,6 +327,16 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created = nullptr);
 
+// Whether an own file keeps a record of `type` with these values: false for a
+// line or dimension with a value below -9999999 or above 100000000 (or not a
+// number), which CreateEntityFromRecord refuses; true for every other type.
+// A reader of another format refuses a drawing that would lose one on save.
+bool FitsDrawingFile(int type, const float* values, int count);
+
+// The width a text keeps: one of 1.1 or less is no width of its own, and the
+// text is as wide as it is high (as an own file reads it back).
+inline float TextWidthOrHeight(float width, float height) { return width <= 1.1f ? height : width; }
+
 // As CreateEntity, for a child of a room, object or part: owner class 1, 2 or
 // 3 sets `parent`, the class and the parent's serial; any other class leaves
 // the parent null and class and serial 0. The child copies the parent's

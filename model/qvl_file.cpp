@@ -410,8 +410,7 @@ bool RecordReader::Read(std::size_t at)
     case Layout::text: {
         tags_ = {10, 20, 30, 40, 50};
         values_.assign(f, f + 5);
-        if (values_[3] <= 1.1f)
-            values_[3] = values_[2];
+        values_[3] = TextWidthOrHeight(values_[3], values_[2]);
         if (count < 0 || a.word2 < 0)
             return false;
         const std::uint64_t textLen = static_cast<std::uint64_t>(count);

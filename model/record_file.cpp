@@ -84,3 +84,8 @@ std::string FitCp932(const std::string& text, std::size_t maxBytes)
     }
     return text.substr(0, end);
 }
+
+std::string FitCp932BeforeNul(const std::string& text, std::size_t maxBytes)
+{
+    return FitCp932(text.substr(0, text.find('\0')), maxBytes);
+}

@@ -33,3 +33,7 @@ bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t
 // double-byte character in two; a text ending in the first byte of a
 // double-byte character loses that byte whatever its length.
 std::string FitCp932(const std::string& text, std::size_t maxBytes);
+
+// The same on the text before its first NUL byte: what an entity's C string
+// holds of it, so that no half character is left before a NUL.
+std::string FitCp932BeforeNul(const std::string& text, std::size_t maxBytes);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "exchange/jww_reader.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
+#include "platform/file.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -487,4 +490,21 @@ TEST(JwwRead, AFileThatCannotBeOpened)
     std::string message;
     EXPECT_EQ(ReadJwwFile(&list, &context, std::string("/nonexistent/drawing.jww"), &message), 1);
     EXPECT_EQ(message, kJwwOpenErrorMessage);
+}
+
+// Another file is refused from its first bytes, never read whole: 4 TiB
+// (sparse) would be more than any allocation may hold.
+TEST(JwwRead, LargeOtherFileIsRefusedUnread)
+{
+    TempFolder folder;
+    const std::string path = folder / "video.jww";
+    const char head[] = "MZ not a drawing";
+    ASSERT_TRUE(qv::WriteFileAtomically(path, head, sizeof head));
+    std::filesystem::resize_file(path, std::uintmax_t{4} << 40);
+    EntityList list;
+    JwwReadContext context;
+    std::string message;
+    EXPECT_EQ(ReadJwwFile(&list, &context, path, &message), 1);
+    EXPECT_EQ(message, kJwwNotJwwMessage);
+    EXPECT_EQ(nullptr, list.head);
 }

@@ -198,6 +198,12 @@ TEST(PkoReadDrawing, PointsOutsideTheCoordinateRangeAreSkipped)
         {"text", Inline(40, {1e12, 0, 10, 10, 0}), false},
         {"spline", Block(24, PkoTestImage(1).TagsAndValues({10, 20}, {1e12, 0}), 2), true},
         {"image", Inline(80, {1e12, 0, 0, 1, 1}), true},
+        // A part's double beyond a float reads as an infinity.
+        {"dimension with an infinity",
+         Block(50, PkoTestImage(1).TagsAndValues(kAreaDimTags, {15.5, 300, 0, 1120, 500, -std::numeric_limits<double>::infinity()}),
+               6, 8),
+         false},
+        {"dimension", Block(50, PkoTestImage(1).TagsAndValues(kAreaDimTags, kAreaDimValues), 6, 8), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,3 +546,25 @@ TEST(PkoReadFile, MissingFileCannotBeOpened)
 }
 
 }  // namespace
+
+// Records may point at one data block, but all of them together cannot claim
+// more bytes than the file holds: forty polygons on one block of 32767
+// values would be five megabytes of values from a file of 130 kilobytes.
+TEST(PkoReadDrawing, RecordsClaimingOneBlockBeyondTheFileAreRefused)
+{
+    const std::vector<double> values(32767, 1000.0);
+    for (int sharing : {1, 40}) {
+        SCOPED_TRACE(sharing);
+        PkoTestImage image(1);
+        image.Add(Block(90, image.Values(values), 32767));
+        const std::int32_t blockAt = static_cast<std::int32_t>(kPkoFirstRecord + kPkoRecordSize * sharing);
+        for (int i = 1; i < sharing; ++i) {
+            PkoTestRecord r = Block(90, {}, 32767);
+            r.offset = blockAt;
+            image.Add(r);
+        }
+        EntityList list;
+        EXPECT_EQ(sharing == 1 ? PkoResult::ok : PkoResult::damaged, Decode(image.Bytes(), list));
+        EXPECT_EQ(sharing == 1, list.head != nullptr);
+    }
+}
