@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // 120/3: the leaf leaves the hinge at right angles to the wall turned this
 // far towards the other end, so that it stands 40 degrees off the wall.
 constexpr double kAjarTurn = 0.8726646259971648;  // 50 degrees
