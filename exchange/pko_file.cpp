@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "exchange/file_name_label.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
@@ -44,11 +45,7 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
                        const std::string& keptCopy = std::string())
 {
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return ExchangeResult{false, qv::FailedWriteMessage(qv::Utf8ToCp932("「") + qv::Cp932FromFileSystemPath(name) +
-                                                            qv::Utf8ToCp932("」\n") + PkoResultMessage(result),
-                                                        cause, keptCopy)};
+    return ExchangeResult{false, qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy)};
 }
 
 }  // namespace
