@@ -1,6 +1,7 @@
 #include "exchange/parts/inport_tool.h"
 
 #include <memory>
+#include <string>
 
 #include "app/guide_message.h"
 #include "exchange/parts/parts_preview_list.h"
@@ -9,6 +10,7 @@
 #include "model/qvl_file.h"
 #include "model/tool_settings.h"
 #include "platform/cp932.h"
+#include "platform/message_box.h"
 #include "tools/arch/plan_input.h"
 #include "tools/entity_transform.h"
 #include "tools/tool_feedback.h"
@@ -79,6 +81,34 @@ CopyKind BuildPartCopy(const Entity& source, const EntityTransform& t, EntityReb
     return kind;
 }
 
+// "部品の一部が図面に保存できる範囲を超えるため、配置できません。"
+std::string BeyondDrawingMessage()
+{
+    return qv::Utf8ToCp932("部品の一部が図面に保存できる範囲を超えるため、配置できません。");
+}
+
+// The placement's transform for a click at (clickX, clickY): the part's
+// reference point goes to the click, scaled and turned by the palette's values.
+EntityTransform PlacementTransform(float clickX, float clickY)
+{
+    return MakeMoveTransform(ToolSettings::partOriginX, ToolSettings::partOriginY, clickX, clickY,
+                             ToolSettings::partScale, ToolSettings::partRotation);
+}
+
+// Whether every copy the placement under `t` makes is one a drawing file
+// keeps: a line far beyond it would be shown now and lost at the next save.
+bool PlacementFitsDrawingFile(const EntityTransform& t)
+{
+    for (const Entity* e = PartsPreviewList.head; e != nullptr; e = e->next) {
+        EntityRebuild copy;
+        if (BuildPartCopy(*e, t, &copy) == CopyKind::none)
+            continue;
+        if (!FitsDrawingFile(copy.attr.type, copy.values.data(), static_cast<int>(copy.values.size())))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CInportTool::CInportTool() : CDrawTool(kInportToolKind) {}
@@ -133,6 +163,11 @@ void CInportTool::PlacePartAtClick(CQuorvelView* view, qv::Point point)
     }
     if (doc->RefuseIfProtected())
         return;
+    if (!PlacementFitsDrawingFile(PlacementTransform(pointX[0], pointY[0]))) {
+        doc->ShowMessage(BeyondDrawingMessage(), qv::kMbOk | qv::kMbIconExclamation);
+        SetGuideMessage(kPlacePrompt);
+        return;
+    }
     DiscardUndo(&doc->m_entities);
     PlacePart(view, doc);
     SetGuideMessage(kPlacePrompt);
@@ -160,7 +195,7 @@ Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc)
     std::unique_ptr<qv::Dc> dc;
     if (view->HasWindow())
         dc = view->GetClientDc();
-    const EntityTransform t = MakeMoveTransform(pointX[1], pointY[1], pointX[0], pointY[0], s, r);
+    const EntityTransform t = PlacementTransform(pointX[0], pointY[0]);
     for (const Entity* e = PartsPreviewList.head; e != nullptr; e = e->next) {
         EntityRebuild copy;
         const CopyKind kind = BuildPartCopy(*e, t, &copy);

@@ -236,4 +236,25 @@ TEST_F(InportToolTest, AProtectedDrawingOrAMissingPartAddsNothing)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A part whose copy would lie beyond what a drawing file keeps (it would show
+// now and be gone after a save and reopen) is not placed, and the user is told.
+TEST_F(InportToolTest, APartReachingBeyondTheDrawingIsNotPlaced)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTool([](EntityList& l) {
+        AddPartLine(l, 0, 0, 10, 0);
+        AddPartLine(l, 0, 0, 60000000, 0);  // 120 km once scaled by 2
+    }));
+    EXPECT_TRUE(PlaceAtNode().empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]), "部品の一部が図面に保存できる範囲を超えるため、配置できません。");
+    EXPECT_FALSE(doc->IsModified());
+
+    // Smaller, it fits: placed whole.
+    ToolSettings::partScale = 1;
+    PartsPreviewList.tail->values[2] = 5000000;
+    boxes.clear();
+    EXPECT_EQ(PlaceAtNode().size(), 3u);
+    EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
