@@ -112,8 +112,6 @@ void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, Exchang
         return;
 
     AppendEntities(&doc.m_entities, &entities);
-    // What was read is the drawing, not an edit: there is nothing to undo.
-    DiscardUndo(&doc.m_entities);
     doc.RebuildSnapList();
     doc.SetModifiedFlag(true);
     doc.UpdateAllViews();

@@ -50,7 +50,9 @@ void CQuorvelView::OnInitialUpdate()
         attr.valueCount = 3;
         const std::int16_t tags[3] = {kTagX, kTagY, kTagHeight};
         const float values[3] = {0.0f, 0.0f, ModuleValue};
+        const bool appended = entities->appendedSinceDiscard;
         CreateEntity(attr, nullptr, entities, tags, 0, values, nullptr);
+        entities->appendedSinceDiscard = appended;  // nothing for Undo to take
     }
 
     if (CMainFrame* frame = CMainFrame::Get())
