@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/guide_message.h"
 #include "exchange/parts/parts_preview_list.h"
@@ -95,16 +97,22 @@ EntityTransform PlacementTransform(float clickX, float clickY)
                              ToolSettings::partScale, ToolSettings::partRotation);
 }
 
-// Whether every copy the placement under `t` makes is one a drawing file
-// keeps: a line far beyond it would be shown now and lost at the next save.
-bool PlacementFitsDrawingFile(const EntityTransform& t)
+// The copies the placement under `t` makes, in the part's order. False when
+// one would lie beyond what a drawing file keeps: it would be shown now and
+// lost at the next save.
+bool BuildPlacementCopies(const EntityTransform& t, std::vector<PartCopy>* copies)
 {
+    copies->clear();
     for (const Entity* e = PartsPreviewList.head; e != nullptr; e = e->next) {
-        EntityRebuild copy;
-        if (BuildPartCopy(*e, t, &copy) == CopyKind::none)
+        PartCopy copy;
+        const CopyKind kind = BuildPartCopy(*e, t, &copy.rebuild);
+        if (kind == CopyKind::none)
             continue;
-        if (!FitsDrawingFile(copy.attr.type, copy.values.data(), static_cast<int>(copy.values.size())))
+        copy.member = kind == CopyKind::member;
+        const EntityRebuild& r = copy.rebuild;
+        if (!FitsDrawingFile(r.attr.type, r.values.data(), static_cast<int>(r.values.size())))
             return false;
+        copies->push_back(std::move(copy));
     }
     return true;
 }
@@ -163,17 +171,18 @@ void CInportTool::PlacePartAtClick(CQuorvelView* view, qv::Point point)
     }
     if (doc->RefuseIfProtected())
         return;
-    if (!PlacementFitsDrawingFile(PlacementTransform(pointX[0], pointY[0]))) {
+    std::vector<PartCopy> copies;
+    if (!BuildPlacementCopies(PlacementTransform(pointX[0], pointY[0]), &copies)) {
         doc->ShowMessage(BeyondDrawingMessage(), qv::kMbOk | qv::kMbIconExclamation);
         SetGuideMessage(kPlacePrompt);
         return;
     }
     DiscardUndo(&doc->m_entities);
-    PlacePart(view, doc);
+    PlacePart(view, doc, copies);
     SetGuideMessage(kPlacePrompt);
 }
 
-Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc)
+Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std::vector<PartCopy>& copies)
 {
     const float r = ToolSettings::partRotation;
     const float s = ToolSettings::partScale;
@@ -195,20 +204,17 @@ Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc)
     std::unique_ptr<qv::Dc> dc;
     if (view->HasWindow())
         dc = view->GetClientDc();
-    const EntityTransform t = PlacementTransform(pointX[0], pointY[0]);
-    for (const Entity* e = PartsPreviewList.head; e != nullptr; e = e->next) {
-        EntityRebuild copy;
-        const CopyKind kind = BuildPartCopy(*e, t, &copy);
-        if (kind == CopyKind::none)
-            continue;
-        copy.attr.floor = attr.floor;
-        copy.attr.layer = attr.layer;
-        Entity* created = doc->AddEntity(copy.attr, copy.tags.empty() ? nullptr : copy.tags.data(), copy.colour,
+    for (const PartCopy& part : copies) {
+        const EntityRebuild& copy = part.rebuild;
+        EntityAttr copyAttr = copy.attr;
+        copyAttr.floor = attr.floor;
+        copyAttr.layer = attr.layer;
+        Entity* created = doc->AddEntity(copyAttr, copy.tags.empty() ? nullptr : copy.tags.data(), copy.colour,
                                          copy.values.data(), copy.text.c_str(),
                                          copy.font.empty() ? nullptr : copy.font.c_str());
         if (created == nullptr)
             continue;  // out of memory: that copy is missing, the others are placed
-        if (kind == CopyKind::member) {
+        if (part.member) {
             created->parent = header;
             created->ownerClass = kOwnerPart;
             created->serial = header->serial;

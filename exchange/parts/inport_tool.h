@@ -16,9 +16,19 @@
 // chosen a click places nothing.
 #pragma once
 
+#include <vector>
+
 #include "tools/draw_tool.h"
+#include "tools/entity_transform.h"
 
 class CQuorvel2Doc;
+
+// One entity of the part as a placement adds it: a member of the part's
+// group, or a free copy.
+struct PartCopy {
+    EntityRebuild rebuild;
+    bool member = false;
+};
 
 class CInportTool : public CDrawTool {
 public:
@@ -33,9 +43,9 @@ public:
 
     // One placement at the click (logical pixels).
     void PlacePartAtClick(CQuorvelView* view, qv::Point point);
-    // The header and the copies at pointX[0], pointY[0]; the header, or
-    // null when nothing was placed.
-    Entity* PlacePart(CQuorvelView* view, CQuorvel2Doc* doc);
+    // The header at pointX[0], pointY[0] and the copies made for it; the
+    // header, or null when nothing was placed.
+    Entity* PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std::vector<PartCopy>& copies);
 
     // The header of the last placement.
     Entity* groupHead = nullptr;
