@@ -38,6 +38,10 @@ float DimStyleWord1(int decimals)
 {
     // Both extension lines drawn, no spare digit.
     constexpr int kFirst = 1, kSecond = 1, kSpare = 0;
+    // One digit, 0..4 as the operation box and the dimension dialog take
+    // it: a settings file written before the box held to that may hold
+    // another number, which would spill into the other digits.
+    decimals = std::clamp(decimals, 0, 4);
     return static_cast<float>(1000 * kFirst + 100 * kSecond + 10 * decimals + kSpare);
 }
 

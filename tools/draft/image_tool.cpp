@@ -107,16 +107,14 @@ void CImageTool::PlaceImage(CQuorvelView* view, qv::Point point)
     if (!qv::RunFileDialog(ImageFileRequest(), chosen))
         return;
     RememberImageFolder(chosen);
-    // The entity keeps the path in CP932; one that CP932 cannot spell would
-    // never lead back to the file.
-    int errors = 0;
-    const std::string cp932 = qv::Cp932FromFileSystemPath(chosen, &errors);
-    if (errors != 0) {
-        Message(view, kMessagePathNotCp932);
+    // The entity keeps the path in CP932, whole: a path it could not keep
+    // is refused before the file is read.
+    const ChosenImagePath taken = TakeChosenImagePath(chosen);
+    if (!taken.refusal.empty()) {
+        Message(view, taken.refusal.c_str());
         return;
     }
-    // The size is read from the path as the entity keeps it.
-    const std::string path = ImageEntityPath(cp932);
+    const std::string& path = taken.path;
     const qv::ImageFileInfo info = ReadImageInfo(path);
     if (info.width <= 0 || info.height <= 0) {
         Message(view, kMessageImageUnreadable);
