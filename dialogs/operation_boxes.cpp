@@ -50,6 +50,7 @@ struct Field {
     // dimension stores as it is, so within what the drawing file keeps of
     // a dimension (FindDrawingFileLoss); above0: a size.
     enum class Rule { none, keptInDimension, above0 } rule = Rule::none;
+    const char* messageName = nullptr;  // UTF-8: how a rule's message names the field; null: its label
 };
 
 struct BoxSpec {
@@ -144,7 +145,8 @@ const std::vector<BoxSpec>& Specs()
           {.id = 1191, .kind = Kind::integer, .label = "少数桁数", .word = &TS::dimDecimals, .intMinimum = 0,
            .intMaximum = 4},
           {.id = 1434, .label = "引出線 上", .number = &TS::dimLeaderUpper, .rule = Field::Rule::keptInDimension},
-          {.id = 1435, .label = "下", .number = &TS::dimLeaderLower, .rule = Field::Rule::keptInDimension}}},
+          {.id = 1435, .label = "下", .number = &TS::dimLeaderLower, .rule = Field::Rule::keptInDimension,
+           .messageName = "引出線 下"}}},
         // 13 COpeTextBox
         {" 文字列 ",
          {{.id = 1213, .label = "文字サイズ", .number = &TS::textHeight, .alsoNumber = &TS::textWidth,
@@ -343,7 +345,8 @@ private:
     {
         if (dx.Failed())
             return;
-        const std::string name = f.label ? qv::Utf8ToCp932(f.label) : std::string();
+        const char* name8 = f.messageName != nullptr ? f.messageName : f.label;
+        const std::string name = name8 != nullptr ? qv::Utf8ToCp932(name8) : std::string();
         switch (f.rule) {
         case Field::Rule::keptInDimension:
             if (const DrawingFileLoss loss = FindDrawingFileLoss(kEntityDimension, std::span<const float>(&value, 1)))

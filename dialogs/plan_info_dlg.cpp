@@ -28,7 +28,7 @@ CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 204, qv::Utf8To
     const int dateIds[2][3] = {{kCreatedYearEdit, kCreatedMonthEdit, kCreatedDayEdit},
                                {kUpdatedYearEdit, kUpdatedMonthEdit, kUpdatedDayEdit}};
     const char* dateLabels[2] = {"作成日付", "更新日付"};
-    AddGroupBox(-9, qv::DialogRect{kLabelX, 38, 222, 44}, qv::Utf8ToCp932(" 日付 "));
+    AddGroupBox(kDatesGroup, qv::DialogRect{kLabelX, 38, 222, 44}, qv::Utf8ToCp932(" 日付 "));
     for (int row = 0; row < 2; ++row) {
         const int y = 50 + row * 15;
         AddStatic(-10 - row * 4, Label(kGroupLabelX, y, 36), qv::Utf8ToCp932(dateLabels[row]));
@@ -40,7 +40,7 @@ CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 204, qv::Utf8To
         AddStatic(-13 - row * 4, Label(kFieldX + 88, y, 10), qv::Utf8ToCp932("日"));
     }
 
-    AddGroupBox(-19, qv::DialogRect{kLabelX, 85, 222, 28}, qv::Utf8ToCp932(" 面積値 "));
+    AddGroupBox(kAreaGroup, qv::DialogRect{kLabelX, 85, 222, 28}, qv::Utf8ToCp932(" 面積値 "));
     AddStatic(-20, Label(kGroupLabelX, 97, 36), qv::Utf8ToCp932("建築面積"));
     AddEdit(kBuildingAreaEdit, Row(kFieldX, 97, 60), 14);
     AddStatic(-21, Label(kFieldX + 62, 97, 14), qv::Utf8ToCp932("㎡"));

@@ -17,6 +17,7 @@
 #include "model/wall_lines.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
@@ -457,6 +458,27 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, 
     }
 }
 
+bool CMoveTool::KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const
+{
+    std::vector<NewEntity> news;
+    for (const Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
+        if (e->type == kEntityModuleRef || e->state != kStatePicked || IsRebuiltByOwner(*e))
+            continue;
+        EntityRebuild r;
+        if (!BuildTransformedEntity(*e, t, &r))
+            continue;
+        NewEntity n;
+        n.attr = r.attr;
+        n.values = std::move(r.values);
+        n.text = std::move(r.text);
+        news.push_back(std::move(n));
+    }
+    // A scale can carry a figure beyond what the drawing keeps; a move or a
+    // mirror within the drawing cannot, but is asked all the same.
+    const bool scaled = !t.mirror && t.scale != 1.0;
+    return KeptByDrawingFile(doc, news, scaled ? "倍率・縮尺率" : nullptr);
+}
+
 bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move,
                                int floor, int layer)
 {
@@ -482,6 +504,13 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         for (Entity* p = e->parent; p != nullptr; p = p->parent)
             if (p->state == kStatePicked)
                 e->state = kStatePicked;
+    if (!KeepsEveryCopy(*doc, t)) {
+        Unpick(view);
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (e->state == kStatePicked)
+                e->state = kStateNormal;
+        return false;
+    }
 
     std::unique_ptr<qv::Dc> dc;
     if (view != nullptr && view->HasWindow())

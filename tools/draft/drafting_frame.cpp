@@ -266,15 +266,38 @@ EntityAttr CDraftTool::DraftAttr(const CQuorvelView* view, int type, int subtype
     return attr;
 }
 
+const char* CDraftTool::CurrentTypedField()
+{
+    const auto* tool = dynamic_cast<const CDraftTool*>(FindTool());
+    return tool != nullptr ? tool->TypedField() : nullptr;
+}
+
+namespace {
+
+// KeptByDrawingFile for one new entity of the creations below.
+bool KeptAsCreated(CQuorvel2Doc& doc, const EntityAttr& attr, std::span<const float> values, const char* text)
+{
+    NewEntity n;
+    n.attr = attr;
+    n.values.assign(values.begin(), values.end());
+    if (text != nullptr)
+        n.text = text;
+    return KeptByDrawingFile(doc, std::span<const NewEntity>(&n, 1), CDraftTool::CurrentTypedField());
+}
+
+}  // namespace
+
 Entity* CDraftTool::CreateDraftEntity(CQuorvelView* view, int type, int subtype, std::span<const std::int16_t> tags,
                                       std::span<const float> values, bool discardUndo)
 {
     CQuorvel2Doc* doc = Document(view);
     if (doc == nullptr)
         return nullptr;
+    const EntityAttr attr = DraftAttr(view, type, subtype, values.size());
+    if (!KeptAsCreated(*doc, attr, values, nullptr))
+        return nullptr;
     if (discardUndo)
         DiscardUndo(&doc->m_entities);
-    const EntityAttr attr = DraftAttr(view, type, subtype, values.size());
     Entity* added = doc->AddEntity(attr, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
                                    values.data(), nullptr, nullptr);
     if (added != nullptr)
@@ -288,9 +311,11 @@ Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr
     CQuorvel2Doc* doc = Document(view);
     if (doc == nullptr)
         return nullptr;
-    DiscardUndo(&doc->m_entities);
     EntityAttr a = attr;
     a.valueCount = static_cast<std::int16_t>(values.size());
+    if (!KeptAsCreated(*doc, a, values, text))
+        return nullptr;
+    DiscardUndo(&doc->m_entities);
     Entity* added = doc->AddEntity(a, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
                                    values.data(), text, font);
     if (added == nullptr)
@@ -304,7 +329,7 @@ Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr
 Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEntity> entities)
 {
     CQuorvel2Doc* doc = Document(view);
-    if (doc == nullptr)
+    if (doc == nullptr || !KeptByDrawingFile(*doc, entities, CurrentTypedField()))
         return nullptr;
     DiscardUndo(&doc->m_entities);
     Entity* first = nullptr;

@@ -142,6 +142,10 @@ public:
     void BeginFigure(CQuorvelView* view, const DraftPoint& p, RubberFigure& cross, const char* prompt);
 
     // ---- 4. creation
+    //
+    // Each creation first asks whether the drawing file keeps what it makes
+    // (KeptByDrawingFile, tools/edit_support.h, naming CurrentTypedField):
+    // when not, nothing changes, the undo of the edit before included.
 
     // The template of a new entity of this tool.
     static EntityAttr DraftAttr(const CQuorvelView* view, int type, int subtype, std::size_t valueCount);
@@ -171,6 +175,8 @@ public:
 
     // ---- services
 
+    // TypedField of the current drafting tool, or null.
+    static const char* CurrentTypedField();
     static CQuorvel2Doc* Document(CQuorvelView* view);
     // The warning beep.
     static void Beep(CQuorvelView* view);
@@ -206,6 +212,10 @@ protected:
     virtual bool ShowsSnapMarker() const { return true; }
     // Whether the row has an operation box that Tab focuses.
     virtual bool HasOperationBox(int) const { return false; }
+    // The label (UTF-8) of the operation-box field whose typed value shapes
+    // the figure of the current row, named when the drawing file would not
+    // keep the figure; null for a figure made by clicks alone.
+    virtual const char* TypedField() const { return nullptr; }
 
     // ---- 1. the click point
 

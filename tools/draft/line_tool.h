@@ -64,6 +64,7 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 3 || row == 4 || row == 7; }
+    const char* TypedField() const override;
 
 private:
     void ClickStraight(CQuorvelView* view, qv::Point point);

@@ -55,6 +55,8 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 0 || row == 1; }
+    // Both boxes set the height and the width with their one size field.
+    const char* TypedField() const override { return "文字サイズ"; }
 
 private:
     void OpenTextBox(CQuorvelView* view, qv::Point point);
