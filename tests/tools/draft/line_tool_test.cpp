@@ -172,6 +172,43 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
     ExpectIdle();
 }
 
+// A typed value that carries the line beyond what the drawing file keeps
+// (it would show now and be gone after a save and reopen) refuses the line
+// before anything changes, naming the field; the undo of the edit before
+// stays.
+TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
+{
+    AddDocPoint(*doc, cx - 3000, cy + 3000);
+    Entity* reference = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    // The edit before: a line by angle of 1000.
+    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 4));
+    ToolSettings::angleLineAngle = 0.0f;
+    ToolSettings::angleLineLength = 1000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    Entity* before = doc->m_entities.tail;
+    ASSERT_NE(before, reference);
+
+    ToolSettings::angleLineLength = 200000000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("長さの値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    ASSERT_NO_FATAL_FAILURE(Row(3));
+    ToolSettings::offsetDistance = 200000000.0f;
+    ui.messages.clear();
+    Click(Device(cx + 1000, cy));
+    Click(Device(cx, cy + 1500));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("距離の値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    // The edit before is still the one Undo takes back.
+    Frame().SendCommand(qv::cmd::kEditUndo);
+    EXPECT_EQ(All(kEntityLine), std::vector<Entity*>{reference});
+}
+
 TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
 {
     ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 5));
