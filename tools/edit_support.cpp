@@ -323,16 +323,20 @@ NewEntity MakeCircle(double cx, double cy, double r, std::int16_t penAttr, COLOR
     return n;
 }
 
+bool RefusedForLoss(CQuorvel2Doc& doc, const DrawingFileLoss& loss, const char* fieldUtf8)
+{
+    if (!loss)
+        return false;
+    const std::string field = fieldUtf8 != nullptr ? qv::Utf8ToCp932(fieldUtf8) : std::string();
+    doc.ShowMessage(DrawingFileLossMessage(loss, field), qv::kMbOk | qv::kMbIconExclamation);
+    return true;
+}
+
 bool KeptByDrawingFile(CQuorvel2Doc& doc, std::span<const NewEntity> news, const char* fieldUtf8)
 {
-    for (const NewEntity& n : news) {
-        const DrawingFileLoss loss = FindDrawingFileLoss(n.attr.type, n.values, n.text);
-        if (!loss)
-            continue;
-        const std::string field = fieldUtf8 != nullptr ? qv::Utf8ToCp932(fieldUtf8) : std::string();
-        doc.ShowMessage(DrawingFileLossMessage(loss, field), qv::kMbOk | qv::kMbIconExclamation);
-        return false;
-    }
+    for (const NewEntity& n : news)
+        if (RefusedForLoss(doc, FindDrawingFileLoss(n.attr.type, n.values, n.text), fieldUtf8))
+            return false;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/gdi_objects.h"
 
 class CQuorvel2Doc;
+struct DrawingFileLoss;
 class CQuorvelView;
 
 namespace qv {
@@ -176,3 +177,5 @@ Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity*
 // typed value shaped the entity; null for one made by clicks alone) and the
 // result is false: the edit is refused before anything changes.
 bool KeptByDrawingFile(CQuorvel2Doc& doc, std::span<const NewEntity> news, const char* fieldUtf8 = nullptr);
+// The same for one loss found: true (the message shown) when it is one.
+bool RefusedForLoss(CQuorvel2Doc& doc, const DrawingFileLoss& loss, const char* fieldUtf8 = nullptr);

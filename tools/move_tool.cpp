@@ -9,6 +9,7 @@
 #include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
+#include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
@@ -460,23 +461,24 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, 
 
 bool CMoveTool::KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const
 {
-    std::vector<NewEntity> news;
+    // A scale can carry a figure beyond what the drawing keeps; a move or a
+    // mirror within the drawing cannot, but is asked all the same.
+    const char* field = !t.mirror && t.scale != 1.0 ? "倍率・縮尺率" : nullptr;
     for (const Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
         if (e->type == kEntityModuleRef || e->state != kStatePicked || IsRebuiltByOwner(*e))
             continue;
         EntityRebuild r;
         if (!BuildTransformedEntity(*e, t, &r))
             continue;
-        NewEntity n;
-        n.attr = r.attr;
-        n.values = std::move(r.values);
-        n.text = std::move(r.text);
-        news.push_back(std::move(n));
+        // An object brings children of its own, which the file must keep.
+        r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
+        const DrawingFileLoss loss = r.service == RebuildService::composite
+                                         ? FindObjectChildrenLoss(r.values.data(), r.attr, r.aux2)
+                                         : FindDrawingFileLoss(r.attr.type, r.values, r.text);
+        if (RefusedForLoss(doc, loss, field))
+            return false;
     }
-    // A scale can carry a figure beyond what the drawing keeps; a move or a
-    // mirror within the drawing cannot, but is asked all the same.
-    const bool scaled = !t.mirror && t.scale != 1.0;
-    return KeptByDrawingFile(doc, news, scaled ? "倍率・縮尺率" : nullptr);
+    return true;
 }
 
 bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move,
