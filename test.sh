@@ -27,7 +27,7 @@ for binary in build-test/tests/test_*; do
       tail -n 60 "$out/$name.log"
       exit 1
     fi
-    echo "$name run as one process: $(grep -o 'PASSED.*' "$out/$name.log")"
+    echo "$name run as one process: $(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1 passed/p' "$out/$name.log")"
   ) &
   whole_pids+=($!)
 done
