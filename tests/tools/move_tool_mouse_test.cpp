@@ -476,59 +476,48 @@ TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
     }
 }
 
-TEST_F(MoveToolMouseTest, ProtectedDrawingRefusesTheMoveOnceAndChangesNothing)
+// A move, copy or mirror that the drawing refuses is refused once, as a
+// whole, before anything changes: on a protected drawing, and where a scale
+// carries a copy beyond what the drawing file keeps (it would show now and
+// be gone after a save and reopen), naming the scale's field.
+TEST_F(MoveToolMouseTest, ARefusedMoveIsRefusedOnceAndChangesNothing)
 {
+    const struct {
+        const char* name;
+        int row;
+        std::int16_t protection;
+        float scale;
+        const char* message;
+    } cases[] = {
+        {"protected: move", 0, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
+        {"protected: mirror and copy", 3, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
+        // The 1000 mm line becomes 200 km.
+        {"beyond the drawing file: move", 0, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+        {"beyond the drawing file: copy", 1, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+    };
     MakeDrawing(false);
-    doc->m_protection = kProtectionWrite;
     const std::vector<Entity*> before = Entities();
     const std::vector<std::uint32_t> pixels = Pixels();
-    for (int row : {0, 3}) {
-        SCOPED_TRACE(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_protection = c.protection;
+        ToolSettings::moveScale = c.scale;
         ui.boxes.clear();
-        UseRow(row);
+        UseRow(c.row);
         DragAroundDrawing();
         ASSERT_EQ(ToolStep, 2);
         ClickAt(Near(x0, y0));
-        if (row < 2)
+        if (c.row < 2)
             ClickAt(Near(Px(), Py()));
         EXPECT_EQ(ToolStep, 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, kWriteProtectedMessage);
+        EXPECT_EQ(qv::Cp932ToUtf8(ui.boxes[0].text), c.message);
         EXPECT_EQ(Entities(), before);
         ExpectLine(line, x0, y0, x0 + 1000, y0);
         EXPECT_EQ(line->state, kStateNormal);
         EXPECT_EQ(circle->state, kStateNormal);
         EXPECT_FALSE(doc->IsModified());
         EXPECT_EQ(doc->m_entities.undoHead, nullptr);
-        EXPECT_TRUE(Pixels() == pixels);
-    }
-}
-
-// A scale that carries a copy beyond what the drawing file keeps (it would
-// show now and be gone after a save and reopen) refuses the whole move or
-// copy before anything changes, naming the scale's field.
-TEST_F(MoveToolMouseTest, AScaleBeyondWhatTheDrawingFileKeepsRefusesTheWholeEdit)
-{
-    MakeDrawing(false);
-    ToolSettings::moveScale = 200000.0f;  // the 1000 mm line becomes 200 km
-    const std::vector<Entity*> before = Entities();
-    const std::vector<std::uint32_t> pixels = Pixels();
-    for (int row : {0, 1}) {
-        SCOPED_TRACE(row);
-        ui.boxes.clear();
-        UseRow(row);
-        DragAroundDrawing();
-        ASSERT_EQ(ToolStep, 2);
-        ClickAt(Near(x0, y0));
-        ClickAt(Near(Px(), Py()));
-        EXPECT_EQ(ToolStep, 0);
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(qv::Cp932ToUtf8(ui.boxes[0].text), "倍率・縮尺率の値が、図面に保存できる範囲を超えています。");
-        EXPECT_EQ(Entities(), before);
-        ExpectLine(line, x0, y0, x0 + 1000, y0);
-        EXPECT_EQ(line->state, kStateNormal);
-        EXPECT_EQ(circle->state, kStateNormal);
-        EXPECT_FALSE(doc->IsModified());
         EXPECT_TRUE(Pixels() == pixels);
     }
 }
