@@ -111,8 +111,13 @@ public:
 // `kind` whatever tools the program registers.
 class StandInTool : public CDrawTool {
 public:
-    explicit StandInTool(int kind) : CDrawTool(kind) { c_tools.insert(c_tools.begin(), this); }
-    ~StandInTool() { c_tools.erase(std::find(c_tools.begin(), c_tools.end(), this)); }
+    // The base has appended it already: it moves to the front.
+    explicit StandInTool(int kind) : CDrawTool(kind)
+    {
+        std::erase(c_tools, this);
+        c_tools.insert(c_tools.begin(), this);
+    }
+    ~StandInTool() { std::erase(c_tools, this); }
 
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
