@@ -107,17 +107,10 @@ public:
                                        DocumentService::inputNumber};
 };
 
-// A tool put in front of the registry for one test, so that it answers for
-// `kind` whatever tools the program registers.
-class StandInTool : public CDrawTool {
+// A tool that records what reaches it, for one test.
+class StandInTool : public FrontOfRegistryTool {
 public:
-    // The base has appended it already: it moves to the front.
-    explicit StandInTool(int kind) : CDrawTool(kind)
-    {
-        std::erase(c_tools, this);
-        c_tools.insert(c_tools.begin(), this);
-    }
-    ~StandInTool() { std::erase(c_tools, this); }
+    explicit StandInTool(int kind) : FrontOfRegistryTool(kind) {}
 
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
