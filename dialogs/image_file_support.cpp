@@ -5,14 +5,8 @@
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace {
-
-qv::Profile* g_profile = nullptr;
-
-constexpr const char kSection[] = "PelkoCAD";
-constexpr const char kEntry[] = "OpenDir";
 
 std::string FileSystemPath(const std::string& path)
 {
@@ -42,24 +36,6 @@ ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath)
     if (loss)
         return {std::string(), DrawingFileLossMessage(loss)};
     return {std::move(cp932), std::string()};
-}
-
-void SetImageFolderProfile(qv::Profile* profile)
-{
-    g_profile = profile;
-}
-
-std::string RememberedImageFolder()
-{
-    return g_profile != nullptr ? g_profile->GetString(kSection, kEntry) : std::string();
-}
-
-void RememberImageFolder(const std::string& chosenFileSystemPath)
-{
-    const std::size_t cut = chosenFileSystemPath.find_last_of('/');
-    if (g_profile == nullptr || cut == std::string::npos)
-        return;
-    g_profile->WriteString(kSection, kEntry, chosenFileSystemPath.substr(0, cut));
 }
 
 qv::ImageFileInfo ReadImageInfo(const std::string& path)

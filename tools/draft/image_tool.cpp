@@ -32,6 +32,7 @@ qv::FileDialogRequest ImageFileRequest()
                        {kImageFilterGif, "*.gif"},
                        {kImageFilterPng, "*.png"},
                        {kImageFilterTif, "*.tif"}};
+    request.lastFolder = kImageFolder;
     return request;
 }
 
@@ -106,7 +107,6 @@ void CImageTool::PlaceImage(CQuorvelView* view, qv::Point point)
     std::string chosen;
     if (!qv::RunFileDialog(ImageFileRequest(), chosen))
         return;
-    RememberImageFolder(chosen);
     // The entity keeps the path in CP932, whole: a path it could not keep
     // is refused before the file is read.
     const ChosenImagePath taken = TakeChosenImagePath(chosen);
