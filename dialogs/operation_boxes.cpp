@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialogs/font_name_list.h"
+#include "dialogs/number_field.h"
 #include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/tool_settings.h"
@@ -354,7 +355,7 @@ private:
             break;
         case Field::Rule::above0:
             if (!(value > 0.0f))
-                dx.Fail(f.id, name + qv::Utf8ToCp932("は、0 より大きい値を入力してください。"));
+                dx.Fail(f.id, SizeNotAbove0Message(name));
             break;
         case Field::Rule::none: break;
         }

@@ -70,8 +70,7 @@ bool CPropertyDialog::RefusedSize(int id, const char* nameUtf8, float value)
 {
     if (value > 0.0f)
         return false;
-    qv::MessageBox(qv::Utf8ToCp932(std::string(nameUtf8) + "は、0 より大きい値を入力してください。"), std::string(),
-                   qv::kMbOk);
+    qv::MessageBox(SizeNotAbove0Message(qv::Utf8ToCp932(nameUtf8)), std::string(), qv::kMbOk);
     SetFocus(id);
     return true;
 }
