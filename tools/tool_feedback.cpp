@@ -250,6 +250,15 @@ void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
     ToolStepState::snapMarkKind = 0;
 }
 
+void DisarmSnapMarker(CQuorvelView* view)
+{
+    CDrawTool* tool = CDrawTool::FindTool();
+    if (tool == nullptr || view == nullptr || UsesGridMarker(tool->kind))
+        return;
+    EraseToolSnapMarker(tool, view);
+    tool->snapMarkPoint = qv::Point{0, 0};
+}
+
 int ToGdiPenStyle(int lineType)
 {
     switch (lineType) {

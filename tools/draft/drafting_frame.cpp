@@ -143,7 +143,8 @@ void CDraftTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point poi
 
 void CDraftTool::OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point)
 {
-    clickMarkerKind_ = ToolStepState::snapMarkKind;
+    // With snapping off every click takes its own point.
+    clickMarkerKind_ = ToolSettings::snapEnabled != 0 ? ToolStepState::snapMarkKind : 0;
     clickMarkerPixel_ = snapMarkPoint;
     clickMarkerPoint_ = snapModelPoint;
     EraseToolSnapMarker(this, view);
@@ -157,6 +158,8 @@ void CDraftTool::OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point
     Move(view, flags, point);
     if (ToolSettings::snapEnabled != 0 && ShowsSnapMarker())
         TrackToolSnapMarker(this, view, point);
+    else
+        EraseToolSnapMarker(this, view);
 }
 
 void CDraftTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
