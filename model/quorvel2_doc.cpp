@@ -134,6 +134,7 @@ void CQuorvel2Doc::ResetPlanInfo()
 
 bool CQuorvel2Doc::OnNewDocument()
 {
+    ContentsChanging();
     DiscardUndo(&m_entities);
     FreeAllEntities(&m_entities);
     ClearSnapList(&m_snaps);
@@ -186,6 +187,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     }
 
     // The new drawing takes the place of the old one without allocating.
+    ContentsChanging();
     DiscardUndo(&m_entities);
     ClearSnapList(&m_snaps);
     TakeOverEntities(&m_entities, &read);
@@ -266,6 +268,7 @@ int CQuorvel2Doc::ToggleCadMode()
     host.setModified = [this](bool modified) { SetModifiedFlag(modified); };
     host.onAdded = [this](Entity* e) { CollectSnapPoints(&m_snaps, e); };
     host.updateViews = [this] { UpdateAllViews(); };
+    host.beforeSwitch = [this] { ContentsChanging(); };
     return ::ToggleCadMode(&host);
 }
 

@@ -10,6 +10,11 @@
 // modified. Each returns the entity it added, or null when nothing was added;
 // never take the list's tail as the result of an add.
 //
+// What the document takes away or relinks of its own accord, outside the
+// edit of a tool (a new or opened drawing, CAD drawing mode switched, the
+// area table rebuilt), it announces first with ContentsChanging, so that no
+// tool holds an entity across it: the view ends the current tool's step.
+//
 // Construction reads the room types and the settings file (writing defaults
 // where they are missing) and copies the settings into the process-wide
 // globals; destruction writes them back. AppDataFolder must be set before.

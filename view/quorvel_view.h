@@ -416,6 +416,17 @@ public:
 
     // The current tool's EndTool.
     void EndCurrentTool();
+    // The current tool's step ended as a tool switch ends it (EndTool, then
+    // its cancel, no entity left grey or a reference), the tool staying
+    // current at its first step with its start prompt. Whatever removes or
+    // relinks entities outside the edit of the current tool calls it first,
+    // so that no tool holds an entity across that: the area table taken away
+    // or rebuilt, an undo, CAD drawing mode, a new or opened drawing (the
+    // document's ContentsChanging, which reaches OnContentsChanging).
+    void EndToolStep();
+    void OnContentsChanging() override;
+    // The start prompt of the current tool and row.
+    void ShowToolStartPrompt() const;
     // Zoom in or out one step about the client area's centre: the module's
     // pixel size rounded, then times 1.1 or 0.9. Refused above 270 and below
     // 18 pixels per module.
