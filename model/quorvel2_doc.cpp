@@ -259,7 +259,7 @@ GeneratedLineSink CQuorvel2Doc::LineSink()
     return sink;
 }
 
-int CQuorvel2Doc::ToggleCadMode()
+int CQuorvel2Doc::ToggleCadMode(bool forOneWrite)
 {
     CadModeHost host;
     host.list = &m_entities;
@@ -268,7 +268,8 @@ int CQuorvel2Doc::ToggleCadMode()
     host.setModified = [this](bool modified) { SetModifiedFlag(modified); };
     host.onAdded = [this](Entity* e) { CollectSnapPoints(&m_snaps, e); };
     host.updateViews = [this] { UpdateAllViews(); };
-    host.beforeSwitch = [this] { ContentsChanging(); };
+    if (!forOneWrite)
+        host.beforeSwitch = [this] { ContentsChanging(); };
     return ::ToggleCadMode(&host);
 }
 

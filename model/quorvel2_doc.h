@@ -161,8 +161,11 @@ public:
     // Frees every snap point and collects those of every entity again.
     void RebuildSnapList();
     // Switches CAD drawing mode (model/cad_mode.h): 0, or 1 when a protected
-    // drawing refused it. The modified flag stays as it was.
-    int ToggleCadMode();
+    // drawing refused it. The modified flag stays as it was. The switch is
+    // announced (ContentsChanging) unless `forOneWrite`: a switch on that is
+    // switched off again within the same command, which frees only the
+    // lines it added itself and puts the outlines back where they were.
+    int ToggleCadMode(bool forOneWrite = false);
 
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.
