@@ -347,14 +347,16 @@ public:
 
     // The picture the framework paints: the client area erased, then OnDraw
     // on a context prepared for the scroll position (painters get toDevice
-    // 0). Shown at the next repaint.
+    // 0). Shown at the next repaint. Then the current tool draws its feedback
+    // again over it (CDrawTool::RedrawFeedback).
     void PaintWindow();
     // The print job of the print commands (the document's title, one page)
     // and the drawing of one of its pages on the printer's context.
     qv::PrintJob MakePrintJob() const;
     void PrintPage(qv::Dc& dc, const qv::PrintPageInfo& page);
     // A redraw at once on a client context, with eraseFirst and toDevice
-    // set around the call, as the view's commands do.
+    // set around the call, as the view's commands do; the tool's feedback
+    // drawn again as after PaintWindow.
     void RedrawNow();
 
     // A device context on the client area, in device pixels (painters get
