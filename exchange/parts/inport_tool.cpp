@@ -210,7 +210,6 @@ Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std:
     const std::int16_t headerTags[4] = {kTagX, kTagY, kTagX, kTagY};
     const float headerValues[4] = {pointX[0], pointY[0], s, r};
     Entity* header = doc->AddEntity(attr, headerTags, 0, headerValues, nullptr, nullptr);
-    groupHead = header;
     if (header == nullptr)
         return nullptr;
 

@@ -72,6 +72,12 @@ void CImageTool::RightButton(CQuorvelView* view)
 
 void CImageTool::OnMenuCancel(CQuorvelView* view) { RightButton(view); }
 
+void CImageTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep >= 1)
+        rubberStart = firstPixel_ = PointPixel(view, 0);
+}
+
 void CImageTool::CancelStep(CQuorvelView* view)
 {
     line_.Hide(view);

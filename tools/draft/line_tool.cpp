@@ -115,6 +115,12 @@ void CLineTool::RightButton(CQuorvelView* view)
 
 void CLineTool::CancelStep(CQuorvelView* view) { EndStep(view); }
 
+void CLineTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep >= 1 && (ToolSubMode == 0 || (ToolSubMode >= 5 && ToolSubMode <= 7)))
+        rubberStart = PointPixel(view, 0);
+}
+
 void CLineTool::OnLButtonDblClk(CQuorvelView* view, unsigned, qv::Point)
 {
     // The release before it added the last segment; the cross there goes

@@ -102,6 +102,12 @@ void CTextTool::RightButton(CQuorvelView* view)
     ToolStep = 0;
 }
 
+void CTextTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolSubMode == 1 && ToolStep >= 1)
+        rubberStart = PointPixel(view, 0);
+}
+
 void CTextTool::CancelStep(CQuorvelView* view)
 {
     EraseLeader(view);

@@ -336,6 +336,9 @@ TEST_F(LineToolTest, TangentsToCircles)
     const Case cases[] = {
         {"point to circle, upper tangent", -3000, 0, 0, 0, 0, 1000, 0, 0, -333, 943, true, -3000, 0,
          -1000.0f / 3, 1000.0f * std::sqrt(8.0f) / 3},
+        // The line runs from the point whichever is picked first.
+        {"circle, then point", 0, 0, 1000, -3000, 0, 0, -333, 943, 0, 0, true, -3000, 0, -1000.0f / 3,
+         1000.0f * std::sqrt(8.0f) / 3},
         {"outer tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, 500, true, -2400, 1000 * k, 2550, 500 * k},
         {"inner tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, -500, true, -2200, 1000 * q,
          2350, -500 * q},
@@ -352,7 +355,10 @@ TEST_F(LineToolTest, TangentsToCircles)
             AddDocPoint(*doc, cx + c.x1, cy + c.y1);
         else
             AddDocCircle(*doc, cx + c.x1, cy + c.y1, c.r1);
-        AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
+        if (c.r2 == 0)
+            AddDocPoint(*doc, cx + c.x2, cy + c.y2);
+        else
+            AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
         view->PaintWindow();
         ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 8));
         Click(Device(cx + c.x1 + c.dx1, cy + c.y1 + c.dy1));
