@@ -66,9 +66,15 @@ namespace {
 void CDeleteTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
 {
     SaveRop2(view);
-    rubberStart = point;
-    rubberEnd = point;
+    StartRubber(view, point);
     pressArmed = 1;
+}
+
+void CDeleteTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDrawTool::RedrawFeedback(view);
+    if (pressArmed)
+        RedrawRubber(view);
 }
 
 void CDeleteTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)

@@ -13,6 +13,9 @@ public:
     void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    // The window being dragged drawn again after a repaint, where its
+    // corners' model points now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // The deletions, for a window from `a` to `b` and for a click, both in
     // logical pixels. Each refuses a protected drawing with its message.

@@ -252,8 +252,10 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
         default: break;
         }
     }
-    view->PaintWindow();
+    // The marker goes with the repaint: cleared first, so that the repaint
+    // does not draw it again.
     ToolStepState::snapMarkKind = 0;
+    view->PaintWindow();
 }
 
 // ---- selection by rectangle

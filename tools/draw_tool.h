@@ -68,6 +68,8 @@ public:
     virtual void RedrawFeedback(CQuorvelView* view);
 
     // ---- services of the tools
+    // Both keep the model points of the rubber band's start and end with
+    // the view pixels (rubberStartModel, rubberEndModel).
     virtual void DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour);
     virtual void DrawRubberLine(CQuorvelView* view, qv::Point point);
     virtual bool SelectInRect(CQuorvelView* view, float x1, float y1, float x2, float y2, int state);
@@ -103,6 +105,20 @@ public:
 
     // ---- helpers of the tools (tools/tool_feedback.cpp)
 
+    // The rubber band starts again at a view point: its start and its end
+    // there, with the model point the point shows (given, or the point's
+    // own). What is shown is left to the caller.
+    void StartRubber(qv::Point at, ToolModelPoint model);
+    void StartRubber(const CQuorvelView* view, qv::Point at);
+    // The rubber band's end at a view point, with the point's model point.
+    void SetRubberEnd(const CQuorvelView* view, qv::Point at);
+    // After a repaint of the view (RedrawFeedback of the tools that use the
+    // rubber band): its start and end taken again from their model points,
+    // so that they lie where those points now show, and, while
+    // ToolStepState::rubberShown is 1, the line or rectangle last drawn by
+    // DrawRubberLine or DrawRubberRect drawn again there.
+    void RedrawRubber(CQuorvelView* view);
+
     // The OnLButtonDown of the tools that draw inverted feedback: stores the
     // drawing mode of a client context of the view in
     // ToolStepState::savedRop2.
@@ -134,6 +150,8 @@ public:
     COLORREF backColor = 0;
     qv::Point rubberStart{};    // logical pixels
     qv::Point rubberEnd{};
+    ToolModelPoint rubberStartModel;  // model mm of rubberStart and rubberEnd
+    ToolModelPoint rubberEndModel;
     qv::Point auxPoint1{};
     qv::Point auxPoint2{};
     qv::Point snapMarkPoint{};  // (0, 0) while no snap marker is shown
@@ -154,6 +172,17 @@ public:
 protected:
     // Takes the tool out of the registry.
     ~CDrawTool();
+
+private:
+    // The model points taken again from the rubber band's pixels where a
+    // tool has set those itself.
+    void KeepRubberModels(const CQuorvelView* view);
+    // The figure DrawRubberLine or DrawRubberRect drew last, drawn once
+    // between rubberStart and rubberEnd.
+    void StrokeRubber(CQuorvelView* view);
+    // 0 the line, 1 the rectangle in the rubber colour, 2 in the selection
+    // colour.
+    int rubberFigure_ = 0;
 };
 
 // A tool switch by the view's menus and tool bars: the current tool is

@@ -119,9 +119,11 @@ void SetStateAndDraw(CQuorvelView* view, Entity* entity, int state)
 
 void RepaintView(CQuorvelView* view)
 {
+    // The marker goes with the repaint: cleared first, so that the repaint
+    // does not draw it again.
+    ToolStepState::snapMarkKind = 0;
     if (view != nullptr && view->HasWindow())
         view->PaintWindow();
-    ToolStepState::snapMarkKind = 0;
 }
 
 void SaveRop2(CQuorvelView* view)

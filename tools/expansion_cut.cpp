@@ -1,6 +1,7 @@
 // The extend/cut/join tool: the rows cut between two positions and cut
 // between two lines.
 #include <cmath>
+#include <initializer_list>
 
 #include "app/guide_message.h"
 #include "model/geometry.h"
@@ -231,6 +232,18 @@ void CExpansionTool::HideFigure(CQuorvelView* view, Figure& slot)
     if (slot.shown)
         DrawFigure(view, slot);
     slot.shown = false;
+}
+
+void CExpansionTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDrawTool::RedrawFeedback(view);
+    if (!view->HasWindow())
+        return;
+    for (const Figure* f : {&tick_, &cutLine_, &radial_, &sweepArc_})
+        if (f->shown)
+            DrawFigure(view, *f);
+    if (crossShown_)
+        XorModelCross(view, rubberColor, cross_.x, cross_.y);
 }
 
 void CExpansionTool::ErasePreviews(CQuorvelView* view)

@@ -106,6 +106,9 @@ public:
     // Ends the pending step first, so that no element is held across the
     // undo.
     void OnEditUndo(CQuorvelView* view) override;
+    // The cut previews drawn again after a repaint where their model points
+    // now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // Back to the first step of the current row: previews erased, the element
     // back to normal, the row's start prompt.

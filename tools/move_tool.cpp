@@ -137,7 +137,7 @@ void CMoveTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
 {
     if (ToolStep != 0)
         return;
-    rubberStart = rubberEnd = point;
+    StartRubber(view, point);
     ToolStepState::rubberShown = 0;
     pressPending = 1;
     if (ToolStepState::snapMarkKind != 0) {
@@ -190,24 +190,46 @@ void CMoveTool::TrackSnapMarker(CQuorvelView* view, qv::Point point) { TrackTool
 void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 {
     pressPending = 0;
-    if (ToolStep != 0) {
+    const int step = ToolStep;
+    if (step != 0) {
         // The marker may lie on a picked entity, which is drawn anew below.
         EraseSnapMarker(view);
-        if (ToolStep == 1)
+        if (step == 1)
             EraseRubberBox(view);
-        if (ToolStep == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
+        if (step == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
             DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
             toolFlags[0] = 0;
         }
-        if (ToolStep == 3 && ToolSubMode < 2)
+        if (step == 3 && ToolSubMode < 2)
             DrawCrossAt(view, auxPoint1);
-        if (ToolStep == 2 || ToolStep == 3)
-            Unpick(view);
     }
-    SetGuideMessage(BoxPrompt(ToolSubMode));
+    // The step ends before the picks are undone, whose repaint then has no
+    // feedback of it to draw again.
     ToolStep = 0;
     ToolStepState::rubberShown = 0;
+    if (step == 2 || step == 3)
+        Unpick(view);
+    SetGuideMessage(BoxPrompt(ToolSubMode));
     ToolStepState::cancelAll = 1;
+}
+
+void CMoveTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDrawTool::RedrawFeedback(view);
+    if (ToolStep == 1)
+        RedrawRubber(view);
+    if (!view->HasWindow())
+        return;
+    // The cross on the base point, the mirror axis through the cursor's
+    // model point.
+    if (ToolStep == 3 && ToolSubMode < 2) {
+        view->WorldToScreen(pointX[2], pointY[2], &auxPoint1.x, &auxPoint1.y);
+        DrawCrossAt(view, auxPoint1);
+    }
+    if (ToolStep == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
+        view->WorldToScreen(axisModel_.x, axisModel_.y, &auxPoint1.x, &auxPoint1.y);
+        DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
+    }
 }
 
 void CMoveTool::OnSelectAll(CQuorvelView* view)
@@ -262,7 +284,7 @@ qv::Point CMoveTool::TakeClickPoint(CQuorvelView* view, qv::Point point)
 void CMoveTool::BoxStep(CQuorvelView* view, qv::Point pixel, int row)
 {
     if (ToolStep == 0) {
-        rubberStart = rubberEnd = pixel;
+        StartRubber(pixel, ToolModelPoint{pointX[0], pointY[0]});
         ToolStepState::rubberShown = 0;
         ToolStep = 1;
         SetGuideMessage(kSecondCorner);
@@ -676,6 +698,7 @@ void CMoveTool::DrawMirrorAxis(CQuorvelView* view, qv::Point point, bool horizon
     if (toolFlags[0] != 0)
         DrawAxisLine(view, auxPoint1, horizontalAxis);
     auxPoint1 = point;
+    view->ScreenToWorld(&axisModel_.x, &axisModel_.y, point.x, point.y);
     DrawAxisLine(view, auxPoint1, horizontalAxis);
     toolFlags[0] = 1;
 }

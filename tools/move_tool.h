@@ -24,6 +24,9 @@ public:
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnSelectAll(CQuorvelView* view) override;
+    // The box, the base point's cross, the mirror axis and the snap marker
+    // drawn again after a repaint, where their model points now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // The steps of rows 0 (move) and 1 (copy).
     void HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move);
@@ -87,6 +90,9 @@ private:
     void DrawCrossAt(CQuorvelView* view, qv::Point at);
     void DrawAxisLine(CQuorvelView* view, qv::Point at, bool horizontalAxis);
     void Unpick(CQuorvelView* view);
+
+    // The model point of the mirror axis's cursor (auxPoint1).
+    ToolModelPoint axisModel_;
 };
 
 extern CMoveTool TheMoveTool;

@@ -59,6 +59,9 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnDeleteKey(CQuorvelView* view) override;
     void OnSelectAll(CQuorvelView* view) override;
+    // The box being dragged, or the previews of the drag, drawn again after
+    // a repaint where their model points now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // ---- selection
     void SelectByClick(CQuorvelView* view, qv::Point point);
@@ -77,6 +80,8 @@ public:
     void DrawMovePreview(CQuorvelView* view, qv::Point point);
     void DrawGripPreview(CQuorvelView* view, qv::Point point);
     void DrawEdgePreview(CQuorvelView* view, qv::Point point);
+    // The preview of the drag kind at the cursor, one of the three above.
+    void DrawDragPreview(CQuorvelView* view, qv::Point point);
     // The snapped offset of a move or room-edge drag, or the target point of
     // a grip drag, in model millimetres.
     void SnapDragOffset(CQuorvelView* view, qv::Point point, float* a, float* b);
@@ -97,7 +102,7 @@ public:
     std::int16_t draggedType = 0;  // type of the entity whose grip was pressed
     int mode = 0;                  // 0 nothing selected, 1 a selection is shown, 2 dragging
     int dragKind = 0;              // 0 move, 1 one grip, 2 one edge of a room
-    qv::Point pressPoint{};        // logical pixels of the press that started the drag
+    ToolModelPoint pressPoint;     // model mm of the press that started the drag
     Entity* picked = nullptr;      // the click-selected entity; during an edit the first new one
     int firstNewRecorded = 0;
     int previewShown = 0;

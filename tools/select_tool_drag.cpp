@@ -131,19 +131,39 @@ void CSelectTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
     if (mode == 2) {
         if (point == rubberEnd)
             return;
-        auto draw = [&](qv::Point p) {
-            if (dragKind == 0)
-                DrawMovePreview(view, p);
-            else if (dragKind == 1)
-                DrawGripPreview(view, p);
-            else
-                DrawEdgePreview(view, p);
-        };
-        draw(rubberEnd);
-        rubberEnd = point;
-        draw(point);
+        DrawDragPreview(view, rubberEnd);
+        SetRubberEnd(view, point);
+        DrawDragPreview(view, point);
     } else if (buttonDown == 1) {
         DrawRubberRect(view, point, 0);
+    }
+}
+
+void CSelectTool::DrawDragPreview(CQuorvelView* view, qv::Point point)
+{
+    if (dragKind == 0)
+        DrawMovePreview(view, point);
+    else if (dragKind == 1)
+        DrawGripPreview(view, point);
+    else
+        DrawEdgePreview(view, point);
+}
+
+void CSelectTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDrawTool::RedrawFeedback(view);
+    if (mode == 2) {
+        // What the drag has drawn over the selection that the repaint drew:
+        // its first preview at the press, in copy mode, and the one at the
+        // cursor's model point.
+        RedrawRubber(view);
+        if (previewShown != 0 && view->HasWindow()) {
+            previewShown = 0;
+            DrawDragPreview(view, rubberStart);
+            DrawDragPreview(view, rubberEnd);
+        }
+    } else if (buttonDown == 1) {
+        RedrawRubber(view);
     }
 }
 
@@ -175,10 +195,9 @@ struct PreviewDc {
 
 void CSelectTool::DrawMovePreview(CQuorvelView* view, qv::Point point)
 {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float x1 = 0, y1 = 0;
     view->ScreenToWorld(&x1, &y1, point.x, point.y);
-    view->ScreenToWorld(&x0, &y0, pressPoint.x, pressPoint.y);
-    const float dx = x1 - x0, dy = y1 - y0;
+    const float dx = x1 - pressPoint.x, dy = y1 - pressPoint.y;
     EntityList* list = List(view);
     if (list == nullptr)
         return;
@@ -484,10 +503,9 @@ void CSelectTool::DrawGripPreview(CQuorvelView* view, qv::Point point)
 void CSelectTool::DrawEdgePreview(CQuorvelView* view, qv::Point point)
 {
     const Mapper map{*view};
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float x1 = 0, y1 = 0;
     view->ScreenToWorld(&x1, &y1, point.x, point.y);
-    view->ScreenToWorld(&x0, &y0, pressPoint.x, pressPoint.y);
-    const float dx = x1 - x0, dy = y1 - y0;
+    const float dx = x1 - pressPoint.x, dy = y1 - pressPoint.y;
     PreviewDc p(view, previewShown != 0);
     previewShown = 1;
     if (!gripUsable)
@@ -503,15 +521,14 @@ void CSelectTool::DrawEdgePreview(CQuorvelView* view, qv::Point point)
 
 void CSelectTool::SnapDragOffset(CQuorvelView* view, qv::Point point, float* a, float* b)
 {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float x1 = 0, y1 = 0;
     view->ScreenToWorld(&x1, &y1, point.x, point.y);
     if (dragKind == 1) {
         *a = x1;
         *b = y1;
         return;
     }
-    view->ScreenToWorld(&x0, &y0, pressPoint.x, pressPoint.y);
-    const float dx = x1 - x0, dy = y1 - y0;
+    const float dx = x1 - pressPoint.x, dy = y1 - pressPoint.y;
     float best = 10.0f / view->zoom * view->scale;
     *a = dx;
     *b = dy;

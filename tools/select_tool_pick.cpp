@@ -107,7 +107,7 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
     }
     dragKind = 0;
     buttonDown = 1;
-    rubberStart = rubberEnd = point;
+    StartRubber(view, point);
     if (mode != 1)
         return;
 
@@ -136,7 +136,8 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
         }
     }
     if (found->state == kStateSelected) {
-        pressPoint = rubberStart = rubberEnd = point;
+        StartRubber(view, point);
+        pressPoint = rubberStartModel;
         mode = 2;
     } else {
         Deselect(view);

@@ -303,31 +303,79 @@ void CDrawTool::SaveRop2OnLButtonDown(CQuorvelView* view, unsigned, qv::Point)
     ToolStepState::savedRop2 = dc->GetROP2();
 }
 
+void CDrawTool::StartRubber(qv::Point at, ToolModelPoint model)
+{
+    rubberStart = rubberEnd = at;
+    rubberStartModel = rubberEndModel = model;
+}
+
+void CDrawTool::StartRubber(const CQuorvelView* view, qv::Point at)
+{
+    ToolModelPoint model;
+    view->ScreenToWorld(&model.x, &model.y, at.x, at.y);
+    StartRubber(at, model);
+}
+
+void CDrawTool::SetRubberEnd(const CQuorvelView* view, qv::Point at)
+{
+    rubberEnd = at;
+    view->ScreenToWorld(&rubberEndModel.x, &rubberEndModel.y, at.x, at.y);
+}
+
+void CDrawTool::KeepRubberModels(const CQuorvelView* view)
+{
+    // A model point gives back its own pixel at the mapping it was taken
+    // at: one that does not was left behind by a pixel set directly.
+    qv::Point p;
+    view->WorldToScreen(rubberStartModel.x, rubberStartModel.y, &p.x, &p.y);
+    if (p != rubberStart)
+        view->ScreenToWorld(&rubberStartModel.x, &rubberStartModel.y, rubberStart.x, rubberStart.y);
+    view->WorldToScreen(rubberEndModel.x, rubberEndModel.y, &p.x, &p.y);
+    if (p != rubberEnd)
+        view->ScreenToWorld(&rubberEndModel.x, &rubberEndModel.y, rubberEnd.x, rubberEnd.y);
+}
+
+void CDrawTool::StrokeRubber(CQuorvelView* view)
+{
+    if (rubberFigure_ == 0)
+        DrawInvertedLine(view, rubberStart, rubberEnd, rubberColor, qv::PS_SOLID);
+    else
+        DrawInvertedRectangle(view, rubberStart, rubberEnd, rubberFigure_ == 1 ? rubberColor : selectColor,
+                              qv::PS_DOT);
+}
+
 void CDrawTool::DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour)
 {
-    InvertedFigure fig(view, qv::Pen::Create(qv::PS_DOT, 1, altColour ? rubberColor : selectColor));
+    KeepRubberModels(view);
+    rubberFigure_ = altColour ? 1 : 2;
     if (ToolStepState::rubberShown == 1) {
-        RectangleStrokes(fig.dc(), ToDevice(view, rubberStart), ToDevice(view, rubberEnd));
-        rubberEnd = point;
+        StrokeRubber(view);
+        SetRubberEnd(view, point);
     }
-    RectangleStrokes(fig.dc(), ToDevice(view, rubberStart), ToDevice(view, rubberEnd));
+    StrokeRubber(view);
     ToolStepState::rubberShown = 1;
 }
 
 void CDrawTool::DrawRubberLine(CQuorvelView* view, qv::Point point)
 {
-    InvertedFigure fig(view, qv::Pen::Create(qv::PS_SOLID, 1, rubberColor));
-    qv::Dc& dc = fig.dc();
+    KeepRubberModels(view);
+    rubberFigure_ = 0;
     if (ToolStepState::rubberShown == 1) {
-        const qv::Point a = ToDevice(view, rubberStart), b = ToDevice(view, rubberEnd);
-        dc.MoveTo(a.x, a.y);
-        dc.LineTo(b.x, b.y);
-        rubberEnd = point;
+        StrokeRubber(view);
+        SetRubberEnd(view, point);
     }
-    const qv::Point a = ToDevice(view, rubberStart), b = ToDevice(view, rubberEnd);
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
+    StrokeRubber(view);
     ToolStepState::rubberShown = 1;
+}
+
+void CDrawTool::RedrawRubber(CQuorvelView* view)
+{
+    if (view == nullptr || !view->HasWindow())
+        return;
+    view->WorldToScreen(rubberStartModel.x, rubberStartModel.y, &rubberStart.x, &rubberStart.y);
+    view->WorldToScreen(rubberEndModel.x, rubberEndModel.y, &rubberEnd.x, &rubberEnd.y);
+    if (ToolStepState::rubberShown == 1)
+        StrokeRubber(view);
 }
 
 void CDrawTool::DrawCross(qv::Dc* cdc, int x, int y)

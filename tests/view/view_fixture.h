@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@
 
 // A tool kind no real tool has.
 inline constexpr int kRecorderKind = 99;
+// A tool kind no tool object has at all.
+inline constexpr int kNoToolKind = 98;
 
 // Records what reaches the current tool, in order.
 class RecordingTool : public CDrawTool {
@@ -120,6 +123,60 @@ protected:
         const qv::Bitmap& b = Image();
         return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
     }
+
+    // The picture painted afresh without any tool's feedback (no tool is
+    // current while it is painted); the view is painted again as it was
+    // afterwards, the current tool's feedback over it.
+    std::vector<std::uint32_t> PictureWithoutFeedback()
+    {
+        const int kind = ToolKind;
+        ToolKind = kNoToolKind;
+        view->PaintWindow();
+        std::vector<std::uint32_t> bare = Pixels();
+        ToolKind = kind;
+        view->PaintWindow();
+        return bare;
+    }
+    // The picture shown is a fresh paint with the current tool's feedback
+    // drawn over it: painted again, nothing changes. The pixels that
+    // feedback changes, counted against the picture without it.
+    int ExpectFreshPaintWithFeedback(const std::string& where)
+    {
+        const std::vector<std::uint32_t> shown = Pixels();
+        const std::vector<std::uint32_t> bare = PictureWithoutFeedback();
+        const std::vector<std::uint32_t> painted = Pixels();
+        int differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < shown.size() && i < painted.size(); ++i)
+            if (shown[i] != painted[i] && differing++ == 0)
+                first = i;
+        const std::size_t stride = static_cast<std::size_t>(std::max(Image().Stride(), 1));
+        EXPECT_TRUE(painted == shown) << "stale or missing feedback " << where << ": " << differing
+                                      << " pixels, the first at (" << first % stride << ", " << first / stride << ")";
+        int changed = 0;
+        for (std::size_t i = 0; i < shown.size() && i < bare.size(); ++i)
+            changed += shown[i] != bare[i];
+        return changed;
+    }
+    // Whether the current tool's feedback shows within `radius` pixels of a
+    // device point.
+    bool ShowsFeedbackAt(qv::Point p, int radius = 1)
+    {
+        const std::vector<std::uint32_t> bare = PictureWithoutFeedback();
+        const std::vector<std::uint32_t> shown = Pixels();
+        const qv::Bitmap& b = Image();
+        for (int y = std::max(p.y - radius, 0); y <= std::min(p.y + radius, b.Height() - 1); ++y)
+            for (int x = std::max(p.x - radius, 0); x <= std::min(p.x + radius, b.Width() - 1); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(b.Stride()) +
+                                      static_cast<std::size_t>(x);
+                if (i < shown.size() && i < bare.size() && shown[i] != bare[i])
+                    return true;
+            }
+        return false;
+    }
+    // The mouse wheel turned by `notches` over a device point (towards the
+    // user for positive numbers): the view scrolls.
+    void Wheel(qv::Point p, int notches) { qv::test::MouseWheel(view->Window(), -120 * notches, p.x, p.y); }
 
     // A model point in the view's device pixels.
     qv::Point Device(float x, float y) const

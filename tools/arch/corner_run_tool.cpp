@@ -23,6 +23,14 @@ CCornerRunTool::CCornerRunTool(int kind, const char* startPrompt) : CDrawTool(ki
     ToolStep = 0;
 }
 
+void CCornerRunTool::EndTool(CQuorvelView* view)
+{
+    if (labelShown)
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    labelShown = 0;
+    CDrawTool::EndTool(view);
+}
+
 void CCornerRunTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
 {
     SaveRop2OnLButtonDown(view, flags, point);
@@ -32,6 +40,7 @@ void CCornerRunTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 {
     if (labelShown)
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
+    labelShown = 0;
     if (!endFlag)
         AddCorner(view, point);
     if (endFlag)
@@ -87,6 +96,15 @@ void CCornerRunTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
         break;
     case MarkerChange::none: break;
     }
+}
+
+void CCornerRunTool::RedrawFeedback(CQuorvelView* view)
+{
+    // The click that ends the run erases the segments before the object is
+    // made.
+    RedrawPlanFeedback(this, view, ToolStep >= 2 && endFlag == 0);
+    if (labelShown && ToolStep > 0 && view->HasWindow())
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
 }
 
 void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)

@@ -17,12 +17,18 @@ class CQuorvelView;
 
 class CCornerRunTool : public CDrawTool {
 public:
+    // The segment length goes with the grid marker, which the base erases
+    // (a zoom ends the tool so and keeps its step).
+    void EndTool(CQuorvelView* view) override;
     void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     // Edit/Undo drops the run first.
     void OnEditUndo(CQuorvelView* view) override;
+    // The rubber line, the grid marker, the segments fixed so far and the
+    // segment length drawn again after a repaint, where they now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // The click that adds a corner, or sets endFlag on the previous corner.
     void AddCorner(CQuorvelView* view, qv::Point point);

@@ -101,8 +101,20 @@ void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view)
     }
     --ToolStep;
     DrawFixedSegment(tool, view, EnteredPointView(tool, view, ToolStep - 1), EnteredPointView(tool, view, ToolStep));
-    tool->rubberStart = EnteredPointView(tool, view, ToolStep - 1);
-    tool->rubberEnd = tool->rubberStart;
+    StartRubberAtPoint(tool, view, ToolStep - 1);
+}
+
+void StartRubberAtPoint(CDrawTool* tool, const CQuorvelView* view, int i)
+{
+    tool->StartRubber(EnteredPointView(tool, view, i), ToolModelPoint{tool->pointX[i], tool->pointY[i]});
+}
+
+void RedrawPlanFeedback(CDrawTool* tool, CQuorvelView* view, bool segments)
+{
+    tool->CDrawTool::RedrawFeedback(view);
+    tool->RedrawRubber(view);
+    if (segments && view->HasWindow())
+        CDrawTool::DrawPointsPolyline(view, tool);
 }
 
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i)
@@ -117,7 +129,7 @@ bool TakeFirstPoint(CDrawTool* tool, const PlanClick& p, const char* prompt)
     if (ToolStep == 0) {
         tool->pointX[0] = p.x;
         tool->pointY[0] = p.y;
-        tool->rubberStart = tool->rubberEnd = p.view;
+        tool->StartRubber(p.view, ToolModelPoint{p.x, p.y});
         ToolStep = 1;
         SetGuideMessage(prompt);
         return false;
@@ -145,7 +157,7 @@ RunCorner AddRunCorner(CDrawTool* tool, CQuorvelView* view, qv::Point point)
         if (!ends)
             DrawFixedSegment(tool, view, EnteredPointView(tool, view, n - 1), EnteredPointView(tool, view, n));
     }
-    tool->rubberStart = tool->rubberEnd = p.view;
+    tool->StartRubber(p.view, ToolModelPoint{p.x, p.y});
     if (ends)
         return RunCorner::ended;
     ToolStep = n + 1;

@@ -60,6 +60,15 @@ void DrawFixedSegment(CDrawTool* tool, CQuorvelView* view, qv::Point a, qv::Poin
 void RemoveLastPoint(CDrawTool* tool, CQuorvelView* view);
 // The view position of the tool's entered point i.
 qv::Point EnteredPointView(const CDrawTool* tool, const CQuorvelView* view, int i);
+// The rubber band starts again at the tool's entered point i
+// (CDrawTool::StartRubber with the point's model point).
+void StartRubberAtPoint(CDrawTool* tool, const CQuorvelView* view, int i);
+// The feedback the plan tools share drawn again after a repaint of the view
+// where it now lies: the grid marker (and the equipment outline) of
+// CDrawTool::RedrawFeedback, the rubber band (CDrawTool::RedrawRubber) and,
+// with `segments`, the fixed segments through the entered points. Their
+// RedrawFeedback calls it and adds what is the tool's own.
+void RedrawPlanFeedback(CDrawTool* tool, CQuorvelView* view, bool segments);
 
 // The click of a tool that takes a first point and then others apart from
 // it: at step 0 the point becomes point 0 and the rubber band's start, the

@@ -91,6 +91,12 @@ CRoomTool& CRoomTool::Instance()
     return tool;
 }
 
+void CRoomTool::EndTool(CQuorvelView* view)
+{
+    EraseLiveMeasurements(view);
+    CDrawTool::EndTool(view);
+}
+
 void CRoomTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
 {
     SaveRop2OnLButtonDown(view, flags, point);
@@ -128,8 +134,7 @@ void CRoomTool::StartRoom(const PlanClick& p, const char* prompt)
 {
     pointX[0] = p.x;
     pointY[0] = p.y;
-    rubberStart = p.view;
-    rubberEnd = p.view;
+    StartRubber(p.view, ToolModelPoint{p.x, p.y});
     ToolStep = 1;
     SetGuideMessage(prompt);
 }
@@ -147,7 +152,9 @@ void CRoomTool::ClickRectangle(CQuorvelView* view, qv::Point point)
     SetGuideMessage(kRoomRectPrompt);
     EraseRubberRect(this, view);
     EraseToolSnapMarker(this, view);
-    if (p.view == rubberStart)
+    // The first corner's pixel where it shows now, whatever zoom came
+    // between the clicks.
+    if (p.view == EnteredPointView(this, view, 0))
         return;
     const RoomInfo* info = ChosenRoomType();
     if (!info) {
@@ -207,8 +214,7 @@ void CRoomTool::ClickByLines(CQuorvelView* view, qv::Point point)
         CloseOutline(view);
         return;
     }
-    rubberStart = p.view;
-    rubberEnd = p.view;
+    StartRubber(p.view, ToolModelPoint{p.x, p.y});
     SetGuideMessage(kNextCornerPrompt);
 }
 
@@ -359,6 +365,18 @@ void CRoomTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
         break;
     case MarkerChange::none: break;
     }
+}
+
+void CRoomTool::RedrawFeedback(CQuorvelView* view)
+{
+    const int mode = ToolSettings::roomMode;
+    RedrawPlanFeedback(this, view, mode == 1 && ToolStep >= 2);
+    if (!labelShown || ToolStep < 1 || !view->HasWindow())
+        return;
+    if (mode == 0)
+        DrawAreaPreview(view, labelPoint);
+    else
+        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
 }
 
 void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)

@@ -22,6 +22,9 @@ public:
     CRoomTool();
     static CRoomTool& Instance();
 
+    // The live measurements go with the grid marker, which the base erases
+    // (a zoom ends the tool so and keeps its step).
+    void EndTool(CQuorvelView* view) override;
     void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
@@ -30,6 +33,9 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     // Edit/Undo drops the room being drawn first.
     void OnEditUndo(CQuorvelView* view) override;
+    // The rubber band, the grid marker, the edges fixed so far and the live
+    // measurements drawn again after a repaint, where they now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     void ClickRectangle(CQuorvelView* view, qv::Point point);
     // Drops the room being drawn: everything it shows erased, step 0.

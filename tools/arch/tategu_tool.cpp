@@ -358,7 +358,7 @@ void CTateguTool::BackToEnd(CQuorvelView* view)
     EraseFigure(view);
     EraseRubberLine(this, view);
     ToolStep = 1;
-    rubberStart = rubberEnd = EnteredPointView(this, view, 0);
+    StartRubberAtPoint(this, view, 0);
     SetGuideMessage(kEndPrompt);
 }
 
@@ -397,6 +397,13 @@ void CTateguTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
     side = -1;
 }
 
+void CTateguTool::RedrawFeedback(CQuorvelView* view)
+{
+    RedrawPlanFeedback(this, view, PlacementOfId(placingId_) == FittingPlacement::run && ToolStep >= 2);
+    if (side >= 0 && view->HasWindow())
+        DrawFittingFigure(view, figure_, figureColour_);
+}
+
 void CTateguTool::OnEditUndo(CQuorvelView* view)
 {
     // The undo paints the view afresh: the placement goes first, so that
@@ -417,7 +424,7 @@ void CTateguTool::HoldOpening(CQuorvelView* view, PlanPoint start, PlanPoint end
     phase = 0;
     side = -1;
     placingId_ = ToolSettings::tateguId;
-    rubberStart = rubberEnd = EnteredPointView(this, view, 0);
+    StartRubberAtPoint(this, view, 0);
     if (PlacementOfId(placingId_) == FittingPlacement::startEndSide)
         SetGuideMessage(kSidePrompt);
 }
@@ -436,6 +443,6 @@ void CTateguTool::HoldRun(CQuorvelView* view, std::span<const PlanPoint> points)
     // As after clicks: the segments shown, the rubber line ready at the end.
     DrawPointsPolyline(view, this);
     if (n > 0)
-        rubberStart = rubberEnd = EnteredPointView(this, view, n - 1);
+        StartRubberAtPoint(this, view, n - 1);
     SetGuideMessage(kRunSidePrompt);
 }

@@ -47,6 +47,9 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     // Edit/Undo drops the placement first.
     void OnEditUndo(CQuorvelView* view) override;
+    // The rubber line, the grid marker, the run's segments and the side's
+    // figure drawn again after a repaint, where they now lie.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // The placement by typed distances: the opening from `start` to `end`
     // held as after two clicks (ToolStep 2), or the run's points held as a

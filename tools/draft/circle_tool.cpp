@@ -150,6 +150,9 @@ void CCircleTool::KeepPixelsInStep(CQuorvelView* view)
     rubberStart = arc && ToolStep >= 2 ? ToPixel(view, centre_.x, centre_.y) : PointPixel(view, 0);
     if ((ToolSubMode == 2 || ToolSubMode == 5) && ToolStep >= 2)
         rubberEnd = PointPixel(view, 1);
+    // The arc's start, from which its preview runs.
+    if (arc && ToolStep == 3)
+        auxPoint1 = PointPixel(view, 0);
 }
 
 void CCircleTool::EraseAll(CQuorvelView* view)
@@ -340,8 +343,6 @@ void CCircleTool::ClickArcByMouse(CQuorvelView* view, qv::Point point)
         pointY[ToolStep] = p.y;
         cross1_.Hide(view);
         line_.Hide(view);
-        auxPoint1 = rubberStart;
-        auxPoint2 = p.pixel;
         if (p.pixel == rubberStart) {
             // No radius: the arc is given up.
             EraseAll(view);

@@ -44,7 +44,8 @@ protected:
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 0 || row == 3; }
     // The rubber band from point 0 (from the centre once an arc's radius is
-    // set), the second of three points at point 1.
+    // set), the second of three points at point 1, the arc's start at
+    // point 0.
     void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:

@@ -44,7 +44,6 @@ void CCurveTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point poi
     if (ToolSubMode != 2)
         return;
     strokeActive = true;
-    lastCursor_ = point;
     stroke.clear();
     ToolStep = 1;
     float x, y;
@@ -67,12 +66,10 @@ void CCurveTool::Move(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolSubMode == 0 && ToolStep > 0) {
         float x, y;
         ToModel(view, point, &x, &y);
-        lastCursor_ = point;
         preview_.ShowPolyline(view, rubberColor, SplinePixels(view, x, y));
     } else if (ToolSubMode == 1 && ToolStep == 2) {
         float x, y;
         ToModel(view, point, &x, &y);
-        lastCursor_ = point;
         double cx, cy, r;
         int sense = 0;
         CalcCircleFrom3Points(pointX[0], pointY[0], x, y, pointX[1], pointY[1], &cx, &cy, &r, &sense);
@@ -82,25 +79,44 @@ void CCurveTool::Move(CQuorvelView* view, unsigned, qv::Point point)
             preview_.ShowArc(view, rubberColor, ToPixel(view, cx, cy), PixelLength(view, r), rubberStart, point,
                              sense < 0);
     } else if (ToolSubMode == 2 && strokeActive) {
-        // The stroke is drawn as it goes, in the pen of the new curve.
-        if (view->HasWindow()) {
-            std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-            qv::Pen old = dc->SelectPen(qv::Pen::Create(ToGdiPenStyle(ToolSettings::currentLineType),
-                                                        DragPenWidth(ToolSettings::currentLineType),
-                                                        ToolSettings::currentColor));
-            qv::Point a = lastCursor_, b = point;
-            view->ToDevicePoint(&a);
-            view->ToDevicePoint(&b);
-            dc->MoveTo(a.x, a.y);
-            dc->LineTo(b.x, b.y);
-            dc->SelectPen(old);
-        }
+        // The stroke is drawn as it goes.
         ++ToolStep;
-        lastCursor_ = point;
         float x, y;
         ToModel(view, point, &x, &y);
         stroke.push_back({x, y});
+        DrawStroke(view, stroke.size() - 2);
     }
+}
+
+void CCurveTool::DrawStroke(CQuorvelView* view, std::size_t from)
+{
+    if (!view->HasWindow() || from + 1 >= stroke.size())
+        return;
+    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
+    qv::Pen old = dc->SelectPen(qv::Pen::Create(ToGdiPenStyle(ToolSettings::currentLineType),
+                                                DragPenWidth(ToolSettings::currentLineType),
+                                                ToolSettings::currentColor));
+    for (std::size_t i = from; i + 1 < stroke.size(); ++i) {
+        qv::Point a = ToPixel(view, stroke[i].x, stroke[i].y), b = ToPixel(view, stroke[i + 1].x, stroke[i + 1].y);
+        view->ToDevicePoint(&a);
+        view->ToDevicePoint(&b);
+        dc->MoveTo(a.x, a.y);
+        dc->LineTo(b.x, b.y);
+    }
+    dc->SelectPen(old);
+}
+
+void CCurveTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolSubMode == 1 && ToolStep >= 1)
+        rubberStart = PointPixel(view, 0);
+}
+
+void CCurveTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDraftTool::RedrawFeedback(view);
+    if (ToolSubMode == 2 && strokeActive)
+        DrawStroke(view, 0);
 }
 
 void CCurveTool::RightButton(CQuorvelView* view)
@@ -162,8 +178,6 @@ void CCurveTool::ClickSplinePoint(CQuorvelView* view, qv::Point point)
         return;
     }
     preview_.Hide(view);
-    if (ToolStep == 0)
-        lastCursor_ = qv::Point{};
     const DraftPoint p = TakeClickPoint(view, point);
     pointX[ToolStep] = p.x;
     pointY[ToolStep] = p.y;
@@ -211,7 +225,7 @@ void CCurveTool::ClickArcPoint(CQuorvelView* view, qv::Point point)
         return;
     }
     if (ToolStep == 1) {
-        rubberEnd = lastCursor_ = p.pixel;
+        rubberEnd = p.pixel;
         cross2_.ShowCross(view, rubberColor, p.pixel);
         SetGuideMessage(kPromptRunEnd);
         ToolStep = 2;

@@ -22,6 +22,9 @@ public:
 
     // Row 2 starts its stroke at the press.
     void OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
+    // The stroke drawn so far drawn again after a repaint, with the other
+    // figures.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // The stroke of row 2 in model millimetres while the button is down.
     std::vector<EditPoint> stroke;
@@ -33,6 +36,8 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool ShowsSnapMarker() const override { return ToolSubMode != 2; }
+    // The arc's rubber start at point 0.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void ClickSplinePoint(CQuorvelView* view, qv::Point point);
@@ -42,11 +47,13 @@ private:
     void ClickArcPoint(CQuorvelView* view, qv::Point point);
     void FinishFreehand(CQuorvelView* view);
     void EraseAll(CQuorvelView* view);
+    // The stroke of row 2 from its point i to its next, in the pen of the
+    // new curve.
+    void DrawStroke(CQuorvelView* view, std::size_t from);
     // The spline through the entered points and (x, y), as view pixels.
     std::vector<qv::Point> SplinePixels(CQuorvelView* view, float x, float y) const;
 
     RubberFigure cross1_;
     RubberFigure cross2_;
     RubberFigure preview_;
-    qv::Point lastCursor_{};
 };

@@ -413,6 +413,13 @@ void CDimensionTool::KeepPixelsInStep(CQuorvelView* view)
         if (positionMode_)
             rubberStart = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
         break;
+    case 4:
+        // The radius's preview runs from the circle's centre.
+        if (InDrawing(view, pickedEntity_)) {
+            const EditArc c = ArcOf(*pickedEntity_);
+            rubberStart = ToPixel(view, c.cx, c.cy);
+        }
+        break;
     case 5:
         if (ToolStep >= 2) {
             rubberStart = PointPixel(view, 0);

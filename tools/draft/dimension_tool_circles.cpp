@@ -224,6 +224,7 @@ void CDimensionTool::ClickAngle(CQuorvelView* view, qv::Point point)
         angleElements_.assign(1, e);
         SetPicked(view, e, true);
         cross_.ShowCross(view, rubberColor, ToPixel(view, vertex_.x, vertex_.y));
+        SetDimPosition(view, point);
         rubberEnd = point;
         ToolStep = 2;
         SetGuideMessage(kPromptDimLinePosition);
@@ -234,6 +235,7 @@ void CDimensionTool::ClickAngle(CQuorvelView* view, qv::Point point)
         pointY[0] = y;
         angleElements_.assign(1, e);
         SetPicked(view, e, true);
+        SetDimPosition(view, point);
         rubberEnd = point;
         ToolStep = 1;
         SetGuideMessage(kPromptAngleNext);
@@ -260,6 +262,7 @@ void CDimensionTool::ClickAngle(CQuorvelView* view, qv::Point point)
     angleElements_.push_back(e);
     SetPicked(view, e, true);
     cross_.ShowCross(view, rubberColor, ToPixel(view, vx, vy));
+    SetDimPosition(view, point);
     rubberEnd = point;
     ToolStep = 2;
     SetGuideMessage(kPromptDimLinePosition);
@@ -268,6 +271,7 @@ void CDimensionTool::ClickAngle(CQuorvelView* view, qv::Point point)
 void CDimensionTool::DrawAnglePreview(CQuorvelView* view, qv::Point cursor)
 {
     rubberEnd = cursor;
+    SetDimPosition(view, cursor);
     const EditPoint k = ModelOf(view, cursor);
     const double r = Distance(vertex_, k);
     if (r < kDegenerateLength) {
@@ -301,7 +305,8 @@ void CDimensionTool::CreateAngleDimension(CQuorvelView* view, qv::Point point)
     angleElements_.clear();
     ToolStep = 0;
     SetGuideMessage(StartPrompt());
-    const EditPoint at = ModelOf(view, rubberEnd);
+    // Where the preview's arc stood.
+    const EditPoint at{dimPositionModel_.x, dimPositionModel_.y};
     const double r = Distance(vertex_, at);
     if (r < kDegenerateLength) {
         // A position on the vertex: an arc of no size.

@@ -124,9 +124,10 @@ void CDimensionTool::ClickPerimeterElement(CQuorvelView* view, qv::Point point)
         ToolStep = region_.Count();
         return;
     case BoundaryPick::Result::single:
-        rubberStart = rubberEnd = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
-        [[fallthrough]];
     case BoundaryPick::Result::closed:
+        // The bend starts at the first pick until the pointer moves.
+        rubberStart = rubberEnd = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
+        SetDimPosition(view, rubberEnd);
         ToolStep = region_.Count();
         positionMode_ = true;
         SetGuideMessage(kPromptDimLinePosition);
@@ -141,7 +142,7 @@ void CDimensionTool::CreatePerimeterDimension(CQuorvelView* view)
     const EditPoint first = region_.FirstPick();
     EraseFigures(view);
     region_.Release(view);
-    const EditPoint bend = ModelOf(view, rubberEnd);
+    const EditPoint bend{dimPositionModel_.x, dimPositionModel_.y};
     const bool left = bend.x < first.x;
     const int decimals = ToolSettings::dimDecimals;
     const double h = ToolSettings::dimTextSize;

@@ -369,7 +369,7 @@ void CPointTool::MovePointOnLine(CQuorvelView* view, qv::Point point)
         SetGuideMessage(kPromptMoveLine);
     } else {
         pickFilter = kEntityPoint;
-        rubberStart = point;
+        ToModel(view, point, &lineClick_.x, &lineClick_.y);
         SetGuideMessage(kPromptPointOnLine);
     }
     SetPicked(view, e, true);
@@ -404,9 +404,7 @@ void CPointTool::MovePointOnLine(CQuorvelView* view, qv::Point point)
     }
     SetGuideMessage(kPromptMoveDistance);
     // Towards the side of the line where it was clicked.
-    float cx, cy;
-    ToModel(view, rubberStart, &cx, &cy);
-    const int code = ClassifySegmentDirection(p.x, p.y, cx, cy);
+    const int code = ClassifySegmentDirection(p.x, p.y, lineClick_.x, lineClick_.y);
     double a, b, c;
     EditPoint moved;
     if (CalcLineCoefficients(seg.s.x, seg.s.y, seg.e.x, seg.e.y, &a, &b, &c) != 0 ||

@@ -53,4 +53,8 @@ private:
     void PlaceConstructionPoints(CQuorvelView* view, qv::Point point);
     // The first pick held, or null when it has left the drawing.
     Entity* HeldFirst(CQuorvelView* view);
+
+    // Row 3: where the line was picked, which tells the side the point
+    // moves to.
+    ToolModelPoint lineClick_;
 };

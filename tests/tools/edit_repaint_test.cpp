@@ -1,0 +1,192 @@
+// The editing tools' feedback across a scroll and a zoom in the middle of
+// an edit, in the running program: the box being dragged, the base point's
+// cross, the mirror axis, the previews of a drag and of a cut are drawn
+// again where their model points now lie (the screen is a fresh paint with
+// the feedback over it), and the edit takes the points the user gave.
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "tests/tools/draft/draft_fixture.h"
+
+namespace {
+
+constexpr int kExpansionTool = 7;
+constexpr int kMoveTool = 9;
+
+class EditRepaintTest : public DraftToolTest {
+protected:
+    void Press(qv::Point p)
+    {
+        Move(p);
+        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
+    }
+    // Moves with the button held, in a few steps.
+    void DragTo(qv::Point from, qv::Point to)
+    {
+        for (int i = 1; i <= 3; ++i)
+            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3,
+                                qv::kMkLButton);
+    }
+    void Release(qv::Point p) { qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y); }
+
+    // The wheel turned over the view, the feedback checked, the wheel
+    // turned back: the same pixels of feedback each time.
+    void ExpectFeedbackKeptByAScroll(qv::Point over, const char* what)
+    {
+        const int shown = ExpectFreshPaintWithFeedback(std::string(what) + " before the scroll");
+        ASSERT_GT(shown, 0) << what;
+        Wheel(over, 1);
+        EXPECT_EQ(ExpectFreshPaintWithFeedback(std::string(what) + " after the scroll"), shown);
+        Wheel(over, -1);
+        EXPECT_EQ(ExpectFreshPaintWithFeedback(std::string(what) + " scrolled back"), shown);
+    }
+    void ZoomInByKeys()
+    {
+        Frame().SendCommand(res::kZoomInKey);
+        Frame().SendCommand(res::kZoomInKey);
+    }
+};
+
+// The move tool: the box dragged across a scroll and a zoom picks what lies
+// in it, the cross on the base point and the mirror axis follow the view.
+TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
+{
+    const float ax = cx + 1500, ay = cy + 800;  // away from the zoom's centre
+    Entity* line = AddDocLine(*doc, ax, ay, ax + 1000, ay);
+    AddDocPoint(*doc, ax + 3000, ay + 1000);
+    view->PaintWindow();
+    ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
+
+    Press(Device(ax - 500, ay + 500));
+    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
+    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
+    ZoomInByKeys();
+    ExpectFreshPaintWithFeedback("the box after the zoom");
+    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
+    ExpectFreshPaintWithFeedback("the box after moves");
+    EXPECT_TRUE(ShowsFeedbackAt(Device(ax - 500, ay))) << "the box from the press";
+    Release(Device(ax + 1500, ay - 500));
+    ASSERT_EQ(ToolStep, 2);
+    EXPECT_EQ(line->state, kStatePicked);
+
+    // The base point on the line's start, the cross there.
+    Click(Device(ax, ay));
+    ASSERT_EQ(ToolStep, 3);
+    Move(Device(ax + 2000, ay + 500));
+    ExpectFeedbackKeptByAScroll(Device(ax + 2000, ay + 500), "the cross");
+    Click(Device(ax + 3000, ay + 1000));
+    ASSERT_EQ(ToolStep, 0);
+    const std::vector<Entity*> lines = All(kEntityLine);
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectValues(lines[0], {ax + 3000, ay + 1000, ax + 4000, ay + 1000});
+    ExpectIdle();
+
+    // Across a zoom the cross stands on the base point. (The zoom ends the
+    // tool, which gives the picks up: the step is cancelled.)
+    Press(Device(ax + 2500, ay + 1500));
+    DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
+    Release(Device(ax + 4500, ay + 500));
+    ASSERT_EQ(ToolStep, 2);
+    Click(Device(ax + 3000, ay + 1000));
+    ASSERT_EQ(ToolStep, 3);
+    Move(Device(ax + 3500, ay + 1500));
+    Frame().SendCommand(res::kZoomOutKey);
+    Move(Device(ax + 3600, ay + 1500));
+    ExpectFreshPaintWithFeedback("the cross after the zoom");
+    const qv::Point base = Device(ax + 3000, ay + 1000);
+    EXPECT_TRUE(ShowsFeedbackAt({base.x, base.y - 3}, 0)) << "the cross on the base point";
+    RightClick(Device(ax + 3600, ay + 1500));
+    ExpectIdle();
+    Frame().SendCommand(res::kReferenceView);
+
+    // The mirror axis through the cursor.
+    Row(2);
+    Press(Device(ax + 2500, ay + 1500));
+    DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
+    Release(Device(ax + 4500, ay + 500));
+    ASSERT_EQ(ToolStep, 2);
+    Move(Device(ax + 5000, ay + 2000));
+    Move(Device(ax + 5200, ay + 2000));
+    ExpectFeedbackKeptByAScroll(Device(ax + 5200, ay + 2000), "the axis");
+    ZoomInByKeys();
+    ExpectFreshPaintWithFeedback("the axis after the zoom");
+    EXPECT_TRUE(ShowsFeedbackAt(Device(ax + 5200, ay + 3000))) << "the axis at the cursor's model point";
+    RightClick(Device(ax + 5200, ay + 2000));
+    ExpectIdle();
+}
+
+// The select tool: a box dragged across a zoom selects what lies in the box
+// in the model, and the preview of a selection dragged follows a scroll.
+TEST_F(EditRepaintTest, SelectToolBoxAndDragPreview)
+{
+    const float ax = cx + 1500, ay = cy + 800;
+    Entity* line = AddDocLine(*doc, ax, ay, ax + 1000, ay);
+    view->PaintWindow();
+    Frame().SendCommand(res::kToolSelect);
+
+    Press(Device(ax - 500, ay + 500));
+    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
+    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
+    ZoomInByKeys();
+    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
+    ExpectFreshPaintWithFeedback("the box after the zoom");
+    EXPECT_TRUE(ShowsFeedbackAt(Device(ax - 500, ay))) << "the box from the press";
+    Release(Device(ax + 1500, ay - 500));
+    EXPECT_EQ(line->state, kStateSelected) << "the line inside the box in the model";
+    Frame().SendCommand(res::kReferenceView);
+    Click(Device(ax + 500, ay));
+    ASSERT_EQ(line->state, kStateSelected);
+
+    // The drag from the line's middle, 600 mm up and 700 mm right.
+    Press(Device(ax + 500, ay));
+    DragTo(Device(ax + 500, ay), Device(ax + 1200, ay + 600));
+    ExpectFeedbackKeptByAScroll(Device(ax + 1200, ay + 600), "the drag");
+    DragTo(Device(ax + 1100, ay + 500), Device(ax + 1200, ay + 600));
+    ExpectFreshPaintWithFeedback("the drag after moves");
+    EXPECT_TRUE(ShowsFeedbackAt(Device(ax + 900, ay + 600))) << "the line's preview where the drag takes it";
+    const ModelPoint at = Model(Device(ax + 1200, ay + 600));
+    Release(Device(ax + 1200, ay + 600));
+    const std::vector<Entity*> lines = All(kEntityLine);
+    ASSERT_EQ(lines.size(), 1u);
+    const float dx = at.x - (ax + 500), dy = at.y - ay;
+    ExpectValues(lines[0], {ax + dx, ay + dy, ax + 1000 + dx, ay + dy}, 2.0f * view->scale / view->zoom);
+}
+
+// The delete tool's window and the cut previews of the extend/cut/join
+// tool.
+TEST_F(EditRepaintTest, DeleteWindowAndCutPreviews)
+{
+    const float ax = cx + 1500, ay = cy + 800;
+    AddDocLine(*doc, ax, ay, ax + 1000, ay);
+    Entity* cut = AddDocLine(*doc, ax - 2000, ay - 1500, ax + 2000, ay - 1500);
+    view->PaintWindow();
+
+    Frame().SendCommand(res::kToolDelete);
+    Press(Device(ax - 500, ay + 500));
+    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
+    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the window");
+    ZoomInByKeys();
+    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
+    ExpectFreshPaintWithFeedback("the window after the zoom");
+    Release(Device(ax + 1500, ay - 500));
+    EXPECT_EQ(All(kEntityLine), (std::vector<Entity*>{cut}));
+    ExpectPictureMatchesDrawing();
+    Frame().SendCommand(res::kReferenceView);
+
+    // Cut between two positions: the line picked, the cut's start clicked,
+    // the tick and the run to the cursor shown.
+    ASSERT_NO_FATAL_FAILURE(Choose(kExpansionTool, 2));
+    Click(Device(ax - 1000, ay - 1500));
+    Click(Device(ax - 500, ay - 1500));
+    Move(Device(ax + 500, ay - 1500));
+    Move(Device(ax + 600, ay - 1500));
+    ExpectFeedbackKeptByAScroll(Device(ax + 600, ay - 1500), "the cut");
+    ZoomInByKeys();
+    ExpectFreshPaintWithFeedback("the cut after the zoom");
+    Move(Device(ax + 500, ay - 1500));
+    ExpectFreshPaintWithFeedback("the cut after a move");
+    RightClick(Device(ax + 500, ay - 1500));
+    ExpectIdle();
+}
+
+}  // namespace
