@@ -140,10 +140,9 @@ protected:
         return n;
     }
 
-    // No inverted figure is left on the picture but the grid marker at the
-    // pointer's node (and the equipment outline the equipment tool shows):
-    // the picture equals the drawing painted afresh, which draws only those
-    // again over it.
+    // No stale inverted figure is left on the picture and none of the
+    // tool's is missing: the picture equals the drawing painted afresh, with
+    // the current tool's feedback drawn again over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
         const std::vector<std::uint32_t> shown = Pixels();
