@@ -12,12 +12,16 @@
 //  - bounds every count, offset and index it reads, and on a file it cannot
 //    read returns ok false with a message (CP932) that names the file; what
 //    it appended is then thrown away by the caller;
+//  - counts in `passedOver` the entities of the file it does not read (of
+//    kinds it does not know, or that it cannot place), for the caller to
+//    tell the user;
 //  - when `centre` is set (an open command), centres what it read with
 //    CentreAtUserOrigin and its format's ExtentsFormat
 //    (exchange/exchange_extents.h); the parts preview reads without.
 // The open command does the rest: the question to save the drawing shown,
-// the new drawing, moving the read entities in, the snap points, the redraw
-// and the modified flag.
+// the new drawing, moving the read entities in, the snap points, the redraw,
+// the modified flag and what was passed over (PassedOverMessage); a file
+// of which nothing could be read leaves the drawing shown.
 //
 // A writer:
 //  - writes the entities of `list` that are not marked for removal (with
@@ -29,7 +33,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "exchange/passed_over.h"
 #include "model/entity.h"
 
 enum class ExchangeFormat { dxf, jww, jwc, pko };
@@ -37,6 +43,16 @@ enum class ExchangeFormat { dxf, jww, jwc, pko };
 struct ExchangeResult {
     bool ok = true;
     std::string message;  // CP932; what the command shows when !ok (nothing when empty)
+    PassedOver passedOver;  // what the file holds that was not read
+
+    // A read or write that did not succeed, with its message.
+    static ExchangeResult Failed(std::string text)
+    {
+        ExchangeResult r;
+        r.ok = false;
+        r.message = std::move(text);
+        return r;
+    }
 };
 
 using ExchangeReader = ExchangeResult (*)(const std::string& path, bool centre, EntityList* list);

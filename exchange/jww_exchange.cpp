@@ -11,7 +11,7 @@ namespace {
 // The message, then on a line of its own the file it is about.
 ExchangeResult Failure(const std::string& message, const std::string& path)
 {
-    return ExchangeResult{false, message + "\n" + qv::Utf8ToCp932(path)};
+    return ExchangeResult::Failed(message + "\n" + qv::Utf8ToCp932(path));
 }
 
 }  // namespace
@@ -33,8 +33,8 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
-        return ExchangeResult{false, qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message,
-                                                            cause, kept)};
+        return ExchangeResult::Failed(
+            qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message, cause, kept));
     return {};
 }
 

@@ -45,7 +45,7 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
                        const std::string& keptCopy = std::string())
 {
-    return ExchangeResult{false, qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy)};
+    return ExchangeResult::Failed(qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ ExchangeResult LoadPartFile(const std::string& path, ExchangeFormat format)
     FreePartsPreview();
     const ExchangeReader read = GetExchangeFunctions(format).read;
     if (read == nullptr)
-        return ExchangeResult{false, std::string()};
+        return ExchangeResult::Failed(std::string());
     // Only JWW drawings arrive centred; the reference point is taken from
     // the part's extents, so where it lies makes no difference to a placement.
     const ExchangeResult result = read(path, format == ExchangeFormat::jww, &PartsPreviewList);
