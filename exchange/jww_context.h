@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "exchange/passed_over.h"
 #include "model/colour.h"
 
 struct JwwReadContext {
@@ -18,7 +19,9 @@ struct JwwReadContext {
     double offsetX = 0.0;
     double offsetY = 0.0;
     std::uint32_t version = 0;
-    // Reader: the screen colours of JWW colours 0..9 from the header.
+    // Reader: the colours that JWW colours 0..9 take in the drawing, from the
+    // header's screen colours, or its printer colours when the file's screen
+    // background is dark; never the view's background (kViewBackground).
     // Writer: the drawing's colours, most used first; entries 0..9 become the
     // file's colours 0..9.
     std::array<COLORREF, 32> penColors{};
@@ -27,6 +30,9 @@ struct JwwReadContext {
     bool selectedOnly = false;
     // UTF-16 characters of the file that CP932 cannot hold (each read as '?').
     int replacedCharacters = 0;
+    // Reader: the objects of the drawing list it does not read (solids,
+    // block insertions), by kind.
+    PassedOver passedOver;
     // JWC: the factor of every coordinate and length, and the heights of
     // text kinds 0..10 in file units.
     double jwcScale = 0.0;

@@ -22,7 +22,9 @@ ExchangeResult ReadJwwExchange(const std::string& path, bool centre, EntityList*
     std::string message;
     if (ReadJwwFile(list, &context, path, &message, centre) != 0)
         return Failure(message, path);
-    return {};
+    ExchangeResult result;
+    result.passedOver = std::move(context.passedOver);
+    return result;
 }
 
 ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)

@@ -160,12 +160,25 @@ private:
     double PaperX(double x) const { return (x - kOriginX) / ctx_.scale; }
     double PaperY(double y) const { return (y - kOriginY) / ctx_.scale; }
 
+    // The file's colour of the entity: its own among colours 1..9, else the
+    // nearest of them (never 0, the background).
     std::uint16_t Colour(const Entity& e) const
     {
-        for (std::uint16_t i = 0; i < 10; ++i)
-            if (ctx_.penColors[i] == e.colour)
+        std::uint16_t nearest = 1;
+        long best = -1;
+        for (std::uint16_t i = 1; i < 10; ++i) {
+            const COLORREF c = ctx_.penColors[i];
+            if (c == e.colour)
                 return i;
-        return 0;
+            const long dr = GetRValue(c) - GetRValue(e.colour), dg = GetGValue(c) - GetGValue(e.colour),
+                       db = GetBValue(c) - GetBValue(e.colour);
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        return nearest;
     }
 
     void Base(const Entity& e)
@@ -211,7 +224,9 @@ bool HasValues(const Entity& e)
 
 void BuildJwwColorTable(JwwReadContext* context, const Entity* first)
 {
-    for (std::size_t i = 0; i < 10; ++i)
+    // Colour 0 is the file's screen background: white, as the view's.
+    context->penColors[0] = kViewBackground;
+    for (std::size_t i = 1; i < 10; ++i)
         context->penColors[i] = kUnusedColour;
     std::pair<COLORREF, int> slots[32] = {};
     std::size_t found = 0;
@@ -231,8 +246,8 @@ void BuildJwwColorTable(JwwReadContext* context, const Entity* first)
         for (std::size_t k = 0; k < 32; ++k)
             if (k != j && slots[j].second > slots[k].second)
                 std::swap(slots[j], slots[k]);
-    for (std::size_t i = 0; i < found; ++i)
-        context->penColors[i] = slots[i].first;
+    for (std::size_t i = 0; i < found && i + 1 < context->penColors.size(); ++i)
+        context->penColors[i + 1] = slots[i].first;
 }
 
 void WriteJwwHeader(ArchiveWriter& ar, JwwReadContext* context)

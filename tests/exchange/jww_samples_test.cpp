@@ -69,3 +69,35 @@ TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
         EXPECT_NEAR((x.minY + x.maxY) / 2, kUserOriginY, 0.5) << s.file;
     }
 }
+
+// The drawing saved with a dark screen (its lines and circles of colour 2,
+// white on its screen) comes in with its printer colours: black, as on
+// paper. No entity of any sample takes the view's white background, and the
+// block insertions that do not appear are counted.
+TEST(JwwSamples, ColoursShowOnTheWhiteViewAndBlocksAreCounted)
+{
+    struct Case {
+        const char* file;
+        long blocks;
+    };
+    for (const Case& c : {Case{"block_regressions_non_block.jww", 0}, Case{"block_regressions_2blocks.jww", 2},
+                          Case{"Test2.jww", 0}, Case{"サンプル.jww", 0}, Case{"敷地図.jww", 0}}) {
+        SCOPED_TRACE(c.file);
+        EntityList list;
+        JwwReadContext context;
+        std::string message;
+        ASSERT_EQ(ReadJwwFile(&list, &context, kSamples + c.file, &message), 0) << message;
+        int drawn = 0;
+        for (Entity* e : Entities(list)) {
+            EXPECT_NE(e->colour, kViewBackground) << e->type;
+            if (std::string(c.file) == "block_regressions_non_block.jww" && e->type != kEntityText) {
+                EXPECT_EQ(e->colour, 0x000000u) << e->type;
+                ++drawn;
+            }
+        }
+        if (std::string(c.file) == "block_regressions_non_block.jww") {
+            EXPECT_EQ(drawn, 6);  // 4 lines, 2 circles
+        }
+        EXPECT_EQ(context.passedOver.Total(), c.blocks);
+    }
+}

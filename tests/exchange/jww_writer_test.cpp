@@ -113,9 +113,10 @@ TEST(JwwWrite, HeaderAtItsOffsets)
     EXPECT_EQ(F64(b, 2849 + 6 * 8 + 3 * 24), 1.0);
     EXPECT_EQ(F64(b, 2993), 4900.0);
     EXPECT_EQ(F64(b, 2993 + 9 * 8), 2850.0);
-    EXPECT_EQ(U32(b, 3081), 0x000000u);  // the line's colour first
+    EXPECT_EQ(U32(b, 3081), 0xFFFFFFu);  // the background
     EXPECT_EQ(U32(b, 3081 + 4), 1u);
-    EXPECT_EQ(U32(b, 3081 + 8), 0x00C0C000u);
+    EXPECT_EQ(U32(b, 3081 + 8), 0x000000u);  // the line's colour first
+    EXPECT_EQ(U32(b, 3081 + 16), 0x00C0C000u);
     EXPECT_EQ(U32(b, 3161), 0xFFFFFFu);
     EXPECT_EQ(F64(b, 3161 + 8 * 16 + 8), 0.5);  // printer pen 8
     EXPECT_EQ(U32(b, 3161 + 8 * 16), 0x0000E1u);
@@ -144,8 +145,11 @@ TEST(JwwWrite, HeaderAtItsOffsets)
     EXPECT_EQ(F64(Encode(list, 0.5), 29), 100.0);
 }
 
-// The colours most used come first; the entities' own states do not matter
-// for the table.
+// Colour 0 is the file's screen background, white; the colours most used
+// follow from colour 1 on; the entities' own states do not matter for the
+// table. (The drawing's most used colour was colour 0: the owner's program
+// took it for its background, and our reader takes a dark one for a dark
+// screen.)
 TEST(JwwWrite, ColourTableByUse)
 {
     EntityList list;
@@ -158,19 +162,20 @@ TEST(JwwWrite, ColourTableByUse)
     Add(list, kEntityPolygon, {0, 0, 1, 1}, 0x123456);  // polygons take no part
     JwwReadContext context;
     BuildJwwColorTable(&context, list.head);
-    EXPECT_EQ(context.penColors[0], 0xFF0000u);
-    EXPECT_EQ(context.penColors[1], 0x00FF00u);
-    EXPECT_EQ(context.penColors[2], 0x0000FFu);
-    for (std::size_t i = 3; i < 10; ++i)
+    EXPECT_EQ(context.penColors[0], 0xFFFFFFu);
+    EXPECT_EQ(context.penColors[1], 0xFF0000u);
+    EXPECT_EQ(context.penColors[2], 0x00FF00u);
+    EXPECT_EQ(context.penColors[3], 0x0000FFu);
+    for (std::size_t i = 4; i < 10; ++i)
         EXPECT_EQ(context.penColors[i], 0x00C0C000u) << i;
 
-    // Objects carry the position of their colour; the polygon's is not in
-    // the table and gives 0.
+    // Objects carry the position of their colour; the polygon's (0x123456)
+    // is not in the table and takes the nearest there, 0x0000FF.
     const Bytes b = Encode(list);
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(U32(b, 3081 + 8 * i), context.penColors[i]);
-    EXPECT_EQ(U16(b, kFirstObject + kClassHeader8 + 5), 2u);                   // the line
-    EXPECT_EQ(U16(b, kFirstObject + 2 * kClassHeader8 + kBase + 32 + 5), 0u);  // the polygon's edge
+    EXPECT_EQ(U16(b, kFirstObject + kClassHeader8 + 5), 3u);  // the line
+    EXPECT_EQ(U16(b, kFirstObject + 2 * kClassHeader8 + kBase + 32 + 5), 3u);  // the polygon's edge
 }
 
 TEST(JwwWrite, LinesPolygonsAndContinuationTags)
@@ -341,7 +346,7 @@ TEST(JwwWrite, OnlyTheSelectedWithSelectedOnlyAndNeverTheMarked)
     EXPECT_EQ(CountJwwEntities(list.head, selected), 3u);
     const Bytes b = Encode(list, 100.0, true);
     EXPECT_EQ(U16(b, kJwwHeaderSize), 3u);
-    EXPECT_EQ(U32(b, 3081), 0x00FF00u);  // the unselected colours still count
+    EXPECT_EQ(U32(b, 3081 + 8), 0x00FF00u);  // the unselected colours still count
     EntityList back;
     ASSERT_EQ(ReadBack(b, &back), "");
     std::vector<int> types;
