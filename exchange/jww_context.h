@@ -4,9 +4,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "exchange/passed_over.h"
 #include "model/colour.h"
+
+// A text object as a JWW file holds it, in paper millimetres: the start and
+// end of its base line, the size of a double-byte character, the spacing
+// between characters, the angle in degrees and the text (CP932).
+struct JwwTextRecord {
+    double startX = 0, startY = 0, endX = 0, endY = 0;
+    double width = 0, height = 0, spacing = 0, angle = 0;
+    std::string text;
+};
 
 struct JwwReadContext {
     // Drawing scale: the reader takes it from the file's first layer group;
@@ -33,6 +44,9 @@ struct JwwReadContext {
     // Reader: the objects of the drawing list it does not read (solids,
     // block insertions), by kind.
     PassedOver passedOver;
+    // Reader: when set, receives every text object of the drawing list as
+    // the file holds it (what the drawing keeps of a text has no end point).
+    std::vector<JwwTextRecord>* textRecords = nullptr;
     // JWC: the factor of every coordinate and length, and the heights of
     // text kinds 0..10 in file units.
     double jwcScale = 0.0;

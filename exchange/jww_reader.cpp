@@ -307,6 +307,8 @@ private:
             return false;
         if (!keep)
             return true;
+        if (ctx_.textRecords != nullptr)
+            ctx_.textRecords->push_back({v[0], v[1], v[2], v[3], size[0], size[1], size[2], size[3], text});
         static const std::int16_t kTags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
         float f[5];
         if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !Length(size[1], &f[2]) || !Length(size[0], &f[3]) ||

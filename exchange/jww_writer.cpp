@@ -1,5 +1,6 @@
 #include "exchange/jww_writer.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <string_view>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "model/spline.h"
-#include "model/text_utils.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -135,18 +136,20 @@ public:
         ar_.DoubleWord(0);
     }
 
-    // The end point stands one height above the start and half a height per
-    // byte of the text to its right.
+    // The end point lies on the base line, at the text's angle, as far from
+    // the start as the text is long (no spacing is written), so that the
+    // JWW programs frame, pick and snap the text as one of their own.
     void Text(const Entity& e)
     {
         ar_.NewClassTag(kTextClass, kSchema);
         Base(e);
         const double x = e.values[0], y = e.values[1], height = e.values[2], width = e.values[3];
-        const int bytes = GetSjisByteLength(e.text);
+        const double length = JwwTextLength(e.text, width, 0.0);
+        const double angle = e.values[4] * kPi / 180.0;
         ar_.Double(PaperX(x));
         ar_.Double(PaperY(y));
-        ar_.Double(PaperX(x + height * 0.5 * bytes));
-        ar_.Double(PaperY(y + height));
+        ar_.Double(PaperX(x + length * std::cos(angle)));
+        ar_.Double(PaperY(y + length * std::sin(angle)));
         ar_.DoubleWord(2);
         ar_.Double(width / ctx_.scale);
         ar_.Double(height / ctx_.scale);
@@ -221,6 +224,19 @@ bool HasValues(const Entity& e)
 }
 
 }  // namespace
+
+double JwwTextLength(std::string_view cp932, double width, double spacing)
+{
+    double length = 0.0, gap = 0.0;
+    for (std::size_t i = 0; i < cp932.size();) {
+        const bool wide = qv::IsSjisLeadByte(static_cast<std::uint8_t>(cp932[i])) && i + 1 < cp932.size();
+        const double share = wide ? 1.0 : 0.5;
+        length += gap + width * share;
+        gap = spacing * share;
+        i += wide ? 2 : 1;
+    }
+    return length;
+}
 
 void BuildJwwColorTable(JwwReadContext* context, const Entity* first)
 {

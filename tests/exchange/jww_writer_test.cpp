@@ -304,8 +304,9 @@ TEST(JwwWrite, CircleAndArcAngles)
     }
 }
 
-// Four double-byte characters of height 300 at the user origin: the end
-// point stands at (12, 3); size x is the width, size y the height.
+// Four double-byte characters 250 wide at the user origin, at 15 degrees:
+// the end point lies on the base line, 4 x 2.5 paper millimetres along it;
+// size x is the width, size y the height.
 TEST(JwwWrite, TextRecord)
 {
     EntityList list;
@@ -316,8 +317,8 @@ TEST(JwwWrite, TextRecord)
     at += 15 + kBase;
     EXPECT_EQ(F64(b, at), 0.0);
     EXPECT_EQ(F64(b, at + 8), 0.0);
-    EXPECT_EQ(F64(b, at + 16), 12.0);
-    EXPECT_EQ(F64(b, at + 24), 3.0);
+    EXPECT_NEAR(F64(b, at + 16), 10.0 * std::cos(15 * kPi / 180), 1e-9);
+    EXPECT_NEAR(F64(b, at + 24), 10.0 * std::sin(15 * kPi / 180), 1e-9);
     EXPECT_EQ(U32(b, at + 32), 2u);
     EXPECT_EQ(F64(b, at + 36), 2.5);
     EXPECT_EQ(F64(b, at + 44), 3.0);
@@ -330,6 +331,43 @@ TEST(JwwWrite, TextRecord)
     at += 1 + font.size();
     EXPECT_EQ(b[at], 8);
     EXPECT_EQ(Text(b, at + 1, 8), Cp932("玄関ホー"));
+}
+
+// Every text saved, read back from the file: its end lies on its base line,
+// at its angle, as far from its start as the JWW programs make the text long
+// (single-byte characters half as wide as double-byte ones).
+TEST(JwwWrite, TextEndsLieOnTheBaseLineAtTheTextsLength)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        float width, angle;
+        double length;     // paper millimetres at 1:50
+    };
+    const Case cases[] = {
+        {"和室６帖", 250, 0, 20.0},
+        {"LDK 12.5", 200, 90, 16.0},
+        {"階段", 300, 200, 12.0},
+        {"浴室 2F", 150, -37.5, 10.5},
+        {"x", 100, 45, 1.0},
+    };
+    EntityList list;
+    for (const Case& c : cases)
+        Add(list, kEntityText, {150000, 61000, 300, c.width, c.angle}, 0, 0, 0, Cp932(c.text).c_str());
+    std::vector<JwwTextRecord> records;
+    JwwReadContext read;
+    read.textRecords = &records;
+    EntityList back;
+    ASSERT_EQ(ReadBack(Encode(list, 50.0), &back, &read), "");
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const JwwTextRecord& r = records[i];
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(r.text, Cp932(cases[i].text));
+        EXPECT_NEAR(JwwTextLength(r.text, r.width, r.spacing), cases[i].length, 1e-12);
+        const double a = cases[i].angle * kPi / 180;
+        EXPECT_NEAR(r.endX - r.startX, cases[i].length * std::cos(a), 1e-9);
+        EXPECT_NEAR(r.endY - r.startY, cases[i].length * std::sin(a), 1e-9);
+    }
 }
 
 TEST(JwwWrite, OnlyTheSelectedWithSelectedOnlyAndNeverTheMarked)
