@@ -228,6 +228,8 @@ void WriteEntities(DxfOutput& out, const EntityList* list)
             continue;
         if (out.State().selectedOnly != 0 && e->state != kStateSelected)
             continue;
+        if (!OnExportedFloor(*e, out.State().floor))
+            continue;
         WriteEntity(out, *e);
     }
     out.Group(0, "ENDSEC");
@@ -351,6 +353,7 @@ ExchangeResult WriteDxfDrawing(const ExchangeWriteRequest& request)
 {
     DxfFileState state;
     state.selectedOnly = request.selectedOnly ? 1 : 0;
+    state.floor = request.floor;
     state.ltScale = std::isfinite(request.scale) && request.scale > 0.0f ? request.scale : 100.0f;
     ExchangeResult result;
     result.ok = WriteDxfFile(&state, request.path, request.list, &result.message) == 0;

@@ -25,7 +25,8 @@
 //
 // A writer:
 //  - writes the entities of `list` that are not marked for removal (with
-//    `selectedOnly` those in the selected state only) to `path`, through
+//    `selectedOnly` those in the selected state only; with a `floor`, those
+//    of that floor only, OnExportedFloor) to `path`, through
 //    WriteFileAtomically (platform/file.h), so that a failed write leaves any
 //    earlier file as it was;
 //  - returns ok false with the message to show when it could not write.
@@ -57,10 +58,17 @@ struct ExchangeResult {
 
 using ExchangeReader = ExchangeResult (*)(const std::string& path, bool centre, EntityList* list);
 
+// The floor of a drawing that an export writes: the one on screen, so that
+// each floor goes out as a sheet of its own. kAllFloors writes them all.
+constexpr int kAllFloors = -1;
+
+inline bool OnExportedFloor(const Entity& e, int floor) { return floor == kAllFloors || e.floor == floor; }
+
 struct ExchangeWriteRequest {
     std::string path;                 // the file system's bytes
     const EntityList* list = nullptr; // the drawing, read only
     bool selectedOnly = false;        // only the entities in state 3 (a part's registration)
+    int floor = kAllFloors;           // only the entities of this floor (0..2)
     float scale = 100.0f;             // the drawing scale (100 for 1:100)
     std::string name;                 // CP932: the drawing's name and author
     std::string author;

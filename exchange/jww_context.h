@@ -37,8 +37,10 @@ struct JwwReadContext {
     // file's colours 0..9.
     std::array<COLORREF, 32> penColors{};
     std::array<std::uint32_t, 10> penWidths{};  // read, not used
-    // Writer: only entities selected by the select tool.
+    // Writer: only entities selected by the select tool, and only those of
+    // this floor (-1, kAllFloors: every floor).
     bool selectedOnly = false;
+    int floor = -1;
     // UTF-16 characters of the file that CP932 cannot hold (each read as '?').
     int replacedCharacters = 0;
     // Reader: the objects of the drawing list it does not read (solids,

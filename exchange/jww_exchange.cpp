@@ -32,6 +32,7 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     JwwReadContext context;
     context.scale = request.scale;
     context.selectedOnly = request.selectedOnly;
+    context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/exchange_formats.h"
 #include "model/spline.h"
 #include "platform/cp932.h"
 
@@ -31,7 +32,7 @@ bool TakesPartInColours(int type)
 
 bool IsWritten(const Entity& e, const JwwReadContext& context)
 {
-    if (e.state == kStateMarked)
+    if (e.state == kStateMarked || !OnExportedFloor(e, context.floor))
         return false;
     return !context.selectedOnly || e.state == kStateSelected;
 }

@@ -100,6 +100,7 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     PkoContext context;
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
+    context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,
