@@ -21,6 +21,9 @@ constexpr std::size_t kMaxText = 126;
 constexpr std::size_t kMaxFontFace = 44;
 // A block definition's members are the deepest objects a drawing nests.
 constexpr int kMaxNesting = 2;
+// The largest file read as a JWW drawing: an archive's lengths and counts are
+// 32-bit, and the JWW programs write nothing near it.
+constexpr std::uint64_t kMaxJwwFileBytes = 0xFFFFFFFFu;
 
 // Damage numbers of JwwReadErrorMessage.
 constexpr int kErrorUnknownClass = 1;
@@ -587,7 +590,7 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& pa
         return 1;
     }
     try {
-        if (!qv::ReadWholeFile(path, bytes)) {
+        if (!qv::ReadWholeFile(path, bytes, kMaxJwwFileBytes)) {
             *message = kJwwOpenErrorMessage;
             return 1;
         }

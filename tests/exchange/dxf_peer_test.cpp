@@ -70,7 +70,7 @@ protected:
 TEST_F(DxfPeer, EzdxfRecoversAndAuditsOurFileWithoutErrorAndCountsWhatWeWrote)
 {
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(path, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(path, bytes, 1 << 30));
 
     std::map<std::string, int> ours;
     for (const DxfEntity& e : DxfEntities(std::string(bytes.begin(), bytes.end())))

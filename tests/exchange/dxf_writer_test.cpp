@@ -593,7 +593,7 @@ TEST_F(DxfWriterTest, AFailedWriteSaysWhyAndAWrittenFileHoldsTheWholeText)
     const std::string path = folder / "drawing.dxf";
     ASSERT_EQ(WriteDxfFile(&s, path, &list, &message), 0);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(path, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(path, bytes, 1 << 30));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), FormatDxf(&s, &list));
 }
 
