@@ -66,7 +66,7 @@ std::string PassedOverMessage(const std::string& path, const PassedOver& passed,
     }
     std::string text = FileNameLabel(path);
     if (nothingRead) {
-        text += qv::Utf8ToCp932("このファイルには読み込める図形がありません。図面はそのままです。");
+        text += qv::Utf8ToCp932("このファイルには読み込める図形がありません。");
         if (!list.empty())
             text += qv::Utf8ToCp932("\n読み込めない図形：") + list;
         return text;

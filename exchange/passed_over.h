@@ -32,6 +32,6 @@ std::string ShownName(std::string_view name);
 
 // The message shown once the drawing is on screen (CP932), naming the file:
 // what was passed over, kind by kind ("LWPOLYLINE 812、INSERT 40"); with
-// `nothingRead`, that the file holds nothing the program reads and the
-// drawing shown stays.
+// `nothingRead`, that the file holds nothing the program reads (and what it
+// holds).
 std::string PassedOverMessage(const std::string& path, const PassedOver& passed, bool nothingRead);

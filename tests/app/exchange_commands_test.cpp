@@ -388,12 +388,12 @@ TEST_F(ExchangeCommandsTest, AFileOfNothingTheProgramReadsLeavesTheDrawingShown)
     };
     const Case cases[] = {
         {res::kOpenDxf, WriteFile("polylines.dxf", DxfFile(polylines + polylines + insert)),
-         "「polylines.dxf」\nこのファイルには読み込める図形がありません。図面はそのままです。\n"
+         "「polylines.dxf」\nこのファイルには読み込める図形がありません。\n"
          "読み込めない図形：LWPOLYLINE 2、INSERT 1"},
         {res::kOpenDxf, WriteFile("empty.dxf", DxfFile("")),
-         "「empty.dxf」\nこのファイルには読み込める図形がありません。図面はそのままです。"},
+         "「empty.dxf」\nこのファイルには読み込める図形がありません。"},
         {res::kOpenJww, WriteFile("solids.jww", std::string(jww.b.begin(), jww.b.end())),
-         "「solids.jww」\nこのファイルには読み込める図形がありません。図面はそのままです。\n"
+         "「solids.jww」\nこのファイルには読み込める図形がありません。\n"
          "読み込めない図形：ソリッド 1"},
     };
     for (const Case& c : cases) {

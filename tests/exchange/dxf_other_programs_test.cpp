@@ -143,7 +143,7 @@ TEST_F(DxfOtherPrograms, WhatIsPassedOverIsCountedByKind)
     EXPECT_EQ(r.passedOver.kinds[1].name, "INSERT");
     EXPECT_EQ(r.passedOver.kinds[1].count, 2);
     EXPECT_EQ(qv::Cp932ToUtf8(PassedOverMessage("/x/plan.dxf", r.passedOver, true)),
-              "「plan.dxf」\nこのファイルには読み込める図形がありません。図面はそのままです。\n"
+              "「plan.dxf」\nこのファイルには読み込める図形がありません。\n"
               "読み込めない図形：LWPOLYLINE 3、INSERT 2");
 
     r = Read("mixed.dxf");
