@@ -3,6 +3,7 @@
 // command may fail in turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -87,9 +88,10 @@ TEST_F(ExchangeOpenTest, MemoryRunningOutLeavesTheDrawingShownWhole)
     }
     ASSERT_EQ(questions, 1);
     ASSERT_TRUE(ui.boxes.empty());
-    const std::size_t opened = Entities().size();
+    const std::vector<Entity*> drawing = Entities();
+    const std::size_t opened = drawing.size();
     const int openedSnaps = SnapPointCount();
-    ASSERT_EQ(opened, 13u);
+    ASSERT_EQ(std::count_if(drawing.begin(), drawing.end(), [](const Entity* e) { return e->type == kEntityLine; }), 12);
     ASSERT_GT(openedSnaps, 12 * 3 + 30);  // their ends and midpoints, and the crossings
 
     int told = 0, whole = 0;
