@@ -366,7 +366,8 @@ private:
             return true;
         const Plane plane = PlaneOf(p.extrusion);
         if (plane == Plane::tilted) {
-            passed_.Add(ShownName(p.name) + qv::Utf8ToCp932("（図面の面にないもの）"));
+            static const std::string kTilted = qv::Utf8ToCp932("（図面の面にないもの）");
+            passed_.Add(ShownName(p.name) + kTilted);
             p.kind = 0;
             return true;
         }

@@ -349,10 +349,10 @@ private:
 
     // What the drawing list holds that is not read is counted; the members
     // of block definitions are not shown anyway.
-    void PassOver(bool counted, const char* kindUtf8)
+    void PassOver(bool counted, const std::string& kind)
     {
         if (counted)
-            ctx_.passedOver.Add(qv::Utf8ToCp932(kindUtf8));
+            ctx_.passedOver.Add(kind);
     }
 
     bool SkipSolid(bool counted)
@@ -364,7 +364,8 @@ private:
         std::uint32_t rgb = 0;
         if (base.colour == 10 && !ar_.DoubleWord(rgb))
             return false;
-        PassOver(counted, "ソリッド");
+        static const std::string kSolid = qv::Utf8ToCp932("ソリッド");
+        PassOver(counted, kSolid);
         return true;
     }
 
@@ -375,7 +376,8 @@ private:
         std::uint32_t number = 0;
         if (!ReadBase(base) || !Doubles(v, 5) || !ar_.DoubleWord(number))
             return false;
-        PassOver(counted, "ブロック図形");
+        static const std::string kBlock = qv::Utf8ToCp932("ブロック図形");
+        PassOver(counted, kBlock);
         return true;
     }
 
