@@ -28,9 +28,6 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 1 << 16;
 // The byte order mark some programs put before the first line.
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-// What a character that code page 932 cannot hold becomes in a text of a
-// UTF-8 file: "？".
-constexpr std::string_view kFullWidthQuestionMark = "\x81\x48";
 // The first version whose texts are UTF-8 (AutoCAD 2007's).
 constexpr std::string_view kFirstUtf8Version = "AC1021";
 
@@ -346,10 +343,12 @@ private:
         if (code == 6) {
             pending_.lineType = LineTypeOf(value);
         } else if (code == 1) {
+            // A character of a UTF-8 text that code page 932 cannot hold
+            // becomes a full-width question mark.
+            static const std::string kUnheld = qv::Utf8ToCp932("？");
             if (pending_.kind == kEntityText)
                 pending_.text = FitCp932BeforeNul(
-                    utf8Texts_ ? qv::Utf8ToCp932(value, nullptr, kFullWidthQuestionMark) : std::string(value),
-                    kMaxTextBytes);
+                    utf8Texts_ ? qv::Utf8ToCp932(value, nullptr, kUnheld) : std::string(value), kMaxTextBytes);
         } else if (double* slot = Slot(code)) {
             if (!ParseNumber(value, slot))
                 return Fail(Failure::damaged);
