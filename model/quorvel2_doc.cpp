@@ -134,6 +134,7 @@ void CQuorvel2Doc::ResetPlanInfo()
 
 bool CQuorvel2Doc::OnNewDocument()
 {
+    ContentsChanging();
     DiscardUndo(&m_entities);
     FreeAllEntities(&m_entities);
     ClearSnapList(&m_snaps);
@@ -224,6 +225,7 @@ std::unique_ptr<SnapList> CQuorvel2Doc::CollectSnapPointsApart(EntityList* read,
 
 void CQuorvel2Doc::TakeOverDrawing(EntityList* read, SnapList* snaps)
 {
+    ContentsChanging();
     DiscardUndo(&m_entities);
     ClearSnapList(&m_snaps);
     TakeOverEntities(&m_entities, read);
@@ -281,7 +283,7 @@ GeneratedLineSink CQuorvel2Doc::LineSink()
     return sink;
 }
 
-int CQuorvel2Doc::ToggleCadMode()
+int CQuorvel2Doc::ToggleCadMode(bool forOneWrite)
 {
     CadModeHost host;
     host.list = &m_entities;
@@ -290,6 +292,8 @@ int CQuorvel2Doc::ToggleCadMode()
     host.setModified = [this](bool modified) { SetModifiedFlag(modified); };
     host.onAdded = [this](Entity* e) { CollectSnapPoints(&m_snaps, e); };
     host.updateViews = [this] { UpdateAllViews(); };
+    if (!forOneWrite)
+        host.beforeSwitch = [this] { ContentsChanging(); };
     return ::ToggleCadMode(&host);
 }
 

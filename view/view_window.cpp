@@ -133,6 +133,8 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::RedrawNow()
@@ -144,6 +146,9 @@ void CQuorvelView::RedrawNow()
     OnDraw(*dc);
     toDevice = 0;
     eraseFirst = 0;
+    dc.reset();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::EraseBackground()
