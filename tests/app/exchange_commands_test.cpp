@@ -26,6 +26,7 @@
 #include "tests/model/cad_fixture.h"
 #include "tests/exchange/jww_fixture.h"
 #include "tests/model/doc_builders.h"
+#include "tests/platform/answer_in_turn.h"
 #include "tests/view/view_fixture.h"
 #include "tools/move_tool.h"
 
@@ -35,14 +36,8 @@ class ExchangeCommandsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty())
-                return qv::kIdOk;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(
+            {}, AnswerInTurn(answers, qv::kIdOk, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box); })));
         previousDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest& request, std::string& path) {
             dialogs.push_back(request);
             std::string answer = dialogPath;
