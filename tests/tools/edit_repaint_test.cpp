@@ -15,19 +15,8 @@ constexpr int kMoveTool = 9;
 
 class EditRepaintTest : public DraftToolTest {
 protected:
-    void Press(qv::Point p)
-    {
-        Move(p);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    // Moves with the button held, in a few steps.
-    void DragTo(qv::Point from, qv::Point to)
-    {
-        for (int i = 1; i <= 3; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3,
-                                qv::kMkLButton);
-    }
-    void Release(qv::Point p) { qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y); }
+    // Moves with the button held.
+    void DragTo(qv::Point from, qv::Point to) { MoveAlong(from, to, qv::kMkLButton); }
 
     // The wheel turned over the view, the feedback checked, the wheel
     // turned back: the same pixels of feedback each time.
@@ -57,6 +46,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
     view->PaintWindow();
     ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
 
+    Move(Device(ax - 500, ay + 500));
     Press(Device(ax - 500, ay + 500));
     DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
     ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
@@ -83,6 +73,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
 
     // Across a zoom the cross stands on the base point. (The zoom ends the
     // tool, which gives the picks up: the step is cancelled.)
+    Move(Device(ax + 2500, ay + 1500));
     Press(Device(ax + 2500, ay + 1500));
     DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
     Release(Device(ax + 4500, ay + 500));
@@ -101,6 +92,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
 
     // The mirror axis through the cursor.
     Row(2);
+    Move(Device(ax + 2500, ay + 1500));
     Press(Device(ax + 2500, ay + 1500));
     DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
     Release(Device(ax + 4500, ay + 500));
@@ -124,6 +116,7 @@ TEST_F(EditRepaintTest, SelectToolBoxAndDragPreview)
     view->PaintWindow();
     Frame().SendCommand(res::kToolSelect);
 
+    Move(Device(ax - 500, ay + 500));
     Press(Device(ax - 500, ay + 500));
     DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
     ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
@@ -138,6 +131,7 @@ TEST_F(EditRepaintTest, SelectToolBoxAndDragPreview)
     ASSERT_EQ(line->state, kStateSelected);
 
     // The drag from the line's middle, 600 mm up and 700 mm right.
+    Move(Device(ax + 500, ay));
     Press(Device(ax + 500, ay));
     DragTo(Device(ax + 500, ay), Device(ax + 1200, ay + 600));
     ExpectFeedbackKeptByAScroll(Device(ax + 1200, ay + 600), "the drag");
@@ -162,6 +156,7 @@ TEST_F(EditRepaintTest, DeleteWindowAndCutPreviews)
     view->PaintWindow();
 
     Frame().SendCommand(res::kToolDelete);
+    Move(Device(ax - 500, ay + 500));
     Press(Device(ax - 500, ay + 500));
     DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
     ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the window");

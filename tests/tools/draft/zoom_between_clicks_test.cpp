@@ -42,13 +42,6 @@ protected:
         for (int i = 0; i < steps; ++i)
             Frame().SendCommand(res::kZoomIn);
     }
-    // A press and a release where the pointer rests, with no move before
-    // them (a click after a zoom by the keyboard).
-    void PressHere(qv::Point p)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
     Entity* Last() { return doc->m_entities.tail; }
 };
 
@@ -222,7 +215,9 @@ TEST_F(ZoomBetweenClicksTest, ClicksTakeTheirEarlierPicksWhereTheyWereInTheModel
     const ModelPoint rest = Model(Polar(o, 45, 500));
     Frame().SendCommand(res::kZoomInKey);
     Frame().SendCommand(res::kZoomInKey);
-    PressHere(Polar(o, 45, 500));
+    // A press and a release where the pointer rests, no move before them.
+    Press(Polar(o, 45, 500));
+    Release(Polar(o, 45, 500));
     ASSERT_EQ(ToolStep, 0);
     const std::vector<Entity*> dims = All(kEntityDimension);
     ASSERT_FALSE(dims.empty());
@@ -296,17 +291,17 @@ TEST_F(ZoomBetweenClicksTest, AFreeHandStrokeStaysShownAcrossAScroll)
     ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 2));
     const qv::Point a = Device(cx - 1000, cy + 300);
     Move(a);
-    qv::test::MouseDown(Window(), qv::MouseButton::left, a.x, a.y);
+    Press(a);
     for (int i = 1; i <= 5; ++i)
-        qv::test::MouseMove(Window(), a.x + 20 * i, a.y + 4 * i, qv::kMkLButton);
+        Move({a.x + 20 * i, a.y + 4 * i}, qv::kMkLButton);
     const ModelPoint drawn = Model({a.x + 50, a.y + 10});
     Wheel({a.x + 100, a.y + 20}, 1);
     ExpectFreshPaintWithFeedback("after the scroll");
     EXPECT_TRUE(ShowsFeedbackAt(Device(drawn.x, drawn.y))) << "the stroke drawn before the scroll";
     const qv::Point b = Device(cx + 1000, cy - 300);
     for (int i = 1; i <= 5; ++i)
-        qv::test::MouseMove(Window(), b.x - 20 * (5 - i), b.y, qv::kMkLButton);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, b.x, b.y);
+        Move({b.x - 20 * (5 - i), b.y}, qv::kMkLButton);
+    Release(b);
     ASSERT_EQ(All(kEntityFreehand).size(), 1u);
     ExpectIdle();
 }
