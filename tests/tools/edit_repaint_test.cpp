@@ -34,6 +34,22 @@ protected:
         Frame().SendCommand(res::kZoomInKey);
         Frame().SendCommand(res::kZoomInKey);
     }
+    // A box dragged from the model point `from` to `to` across a scroll
+    // and a zoom: shown all the way from the press, released at `to`.
+    void DragBoxAcrossAScrollAndAZoom(ModelPoint from, ModelPoint to, const char* what)
+    {
+        const qv::Point a = Device(from.x, from.y);
+        Move(a);
+        Press(a);
+        DragTo(a, Device(to.x, to.y));
+        ExpectFeedbackKeptByAScroll(Device(to.x, to.y), what);
+        ZoomInByKeys();
+        const qv::Point b = Device(to.x, to.y);
+        DragTo({b.x - 10, b.y - 10}, b);
+        ExpectFreshPaintWithFeedback(std::string(what) + " after the zoom");
+        EXPECT_TRUE(ShowsFeedbackAt(Device(from.x, (from.y + to.y) / 2))) << what << " from the press";
+        Release(b);
+    }
 };
 
 // The move tool: the box dragged across a scroll and a zoom picks what lies
@@ -46,16 +62,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
     view->PaintWindow();
     ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
 
-    Move(Device(ax - 500, ay + 500));
-    Press(Device(ax - 500, ay + 500));
-    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
-    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
-    ZoomInByKeys();
-    ExpectFreshPaintWithFeedback("the box after the zoom");
-    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
-    ExpectFreshPaintWithFeedback("the box after moves");
-    EXPECT_TRUE(ShowsFeedbackAt(Device(ax - 500, ay))) << "the box from the press";
-    Release(Device(ax + 1500, ay - 500));
+    DragBoxAcrossAScrollAndAZoom({ax - 500, ay + 500}, {ax + 1500, ay - 500}, "the box");
     ASSERT_EQ(ToolStep, 2);
     EXPECT_EQ(line->state, kStatePicked);
 
@@ -73,10 +80,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
 
     // Across a zoom the cross stands on the base point. (The zoom ends the
     // tool, which gives the picks up: the step is cancelled.)
-    Move(Device(ax + 2500, ay + 1500));
-    Press(Device(ax + 2500, ay + 1500));
-    DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
-    Release(Device(ax + 4500, ay + 500));
+    Drag(ax + 2500, ay + 1500, ax + 4500, ay + 500);
     ASSERT_EQ(ToolStep, 2);
     Click(Device(ax + 3000, ay + 1000));
     ASSERT_EQ(ToolStep, 3);
@@ -92,10 +96,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
 
     // The mirror axis through the cursor.
     Row(2);
-    Move(Device(ax + 2500, ay + 1500));
-    Press(Device(ax + 2500, ay + 1500));
-    DragTo(Device(ax + 2500, ay + 1500), Device(ax + 4500, ay + 500));
-    Release(Device(ax + 4500, ay + 500));
+    Drag(ax + 2500, ay + 1500, ax + 4500, ay + 500);
     ASSERT_EQ(ToolStep, 2);
     Move(Device(ax + 5000, ay + 2000));
     Move(Device(ax + 5200, ay + 2000));
@@ -116,15 +117,7 @@ TEST_F(EditRepaintTest, SelectToolBoxAndDragPreview)
     view->PaintWindow();
     Frame().SendCommand(res::kToolSelect);
 
-    Move(Device(ax - 500, ay + 500));
-    Press(Device(ax - 500, ay + 500));
-    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
-    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the box");
-    ZoomInByKeys();
-    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
-    ExpectFreshPaintWithFeedback("the box after the zoom");
-    EXPECT_TRUE(ShowsFeedbackAt(Device(ax - 500, ay))) << "the box from the press";
-    Release(Device(ax + 1500, ay - 500));
+    DragBoxAcrossAScrollAndAZoom({ax - 500, ay + 500}, {ax + 1500, ay - 500}, "the box");
     EXPECT_EQ(line->state, kStateSelected) << "the line inside the box in the model";
     Frame().SendCommand(res::kReferenceView);
     Click(Device(ax + 500, ay));
@@ -156,14 +149,7 @@ TEST_F(EditRepaintTest, DeleteWindowAndCutPreviews)
     view->PaintWindow();
 
     Frame().SendCommand(res::kToolDelete);
-    Move(Device(ax - 500, ay + 500));
-    Press(Device(ax - 500, ay + 500));
-    DragTo(Device(ax - 500, ay + 500), Device(ax + 1500, ay - 500));
-    ExpectFeedbackKeptByAScroll(Device(ax + 1500, ay - 500), "the window");
-    ZoomInByKeys();
-    DragTo(Device(ax + 1400, ay - 400), Device(ax + 1500, ay - 500));
-    ExpectFreshPaintWithFeedback("the window after the zoom");
-    Release(Device(ax + 1500, ay - 500));
+    DragBoxAcrossAScrollAndAZoom({ax - 500, ay + 500}, {ax + 1500, ay - 500}, "the window");
     EXPECT_EQ(All(kEntityLine), (std::vector<Entity*>{cut}));
     ExpectPictureMatchesDrawing();
     Frame().SendCommand(res::kReferenceView);

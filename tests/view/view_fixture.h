@@ -167,6 +167,20 @@ protected:
         view->PaintWindow();
         return bare;
     }
+    // Two pictures the same, or how many pixels differ and where the first
+    // of them lies.
+    void ExpectSamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& painted,
+                           const std::string& what)
+    {
+        int differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < shown.size() && i < painted.size(); ++i)
+            if (shown[i] != painted[i] && differing++ == 0)
+                first = i;
+        const std::size_t stride = static_cast<std::size_t>(std::max(Image().Stride(), 1));
+        EXPECT_TRUE(shown == painted) << what << ": " << differing << " pixels, the first at (" << first % stride
+                                      << ", " << first / stride << ")";
+    }
     // The picture shown is a fresh paint with the current tool's feedback
     // drawn over it: painted again, nothing changes. The pixels that
     // feedback changes, counted against the picture without it.
@@ -174,15 +188,7 @@ protected:
     {
         const std::vector<std::uint32_t> shown = Pixels();
         const std::vector<std::uint32_t> bare = PictureWithoutFeedback();
-        const std::vector<std::uint32_t> painted = Pixels();
-        int differing = 0;
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < shown.size() && i < painted.size(); ++i)
-            if (shown[i] != painted[i] && differing++ == 0)
-                first = i;
-        const std::size_t stride = static_cast<std::size_t>(std::max(Image().Stride(), 1));
-        EXPECT_TRUE(painted == shown) << "stale or missing feedback " << where << ": " << differing
-                                      << " pixels, the first at (" << first % stride << ", " << first / stride << ")";
+        ExpectSamePicture(shown, Pixels(), "stale or missing feedback " + where);
         int changed = 0;
         for (std::size_t i = 0; i < shown.size() && i < bare.size(); ++i)
             changed += shown[i] != bare[i];

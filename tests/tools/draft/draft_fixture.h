@@ -129,16 +129,7 @@ protected:
         SCOPED_TRACE(testing::Message() << "checked at line " << where.line());
         const std::vector<std::uint32_t> shown = Pixels();
         view->PaintWindow();
-        const std::vector<std::uint32_t> painted = Pixels();
-        int differing = 0;
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < shown.size() && i < painted.size(); ++i)
-            if (shown[i] != painted[i] && differing++ == 0)
-                first = i;
-        const int stride = Image().Stride() > 0 ? Image().Stride() : 1;
-        EXPECT_TRUE(shown == painted) << "feedback or stale pixels left on the view: " << differing
-                                      << " pixels, the first at (" << first % stride << ", " << first / stride
-                                      << ")";
+        ExpectSamePicture(shown, Pixels(), "feedback or stale pixels left on the view");
     }
     // Back at the first step with nothing of the tool left on the view.
     void ExpectIdle(std::source_location where = std::source_location::current())
