@@ -141,6 +141,8 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::RedrawNow()
@@ -152,6 +154,9 @@ void CQuorvelView::RedrawNow()
     OnDraw(*dc);
     toDevice = 0;
     eraseFirst = 0;
+    dc.reset();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::EraseBackground()

@@ -527,7 +527,8 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
     EXPECT_EQ(AreaTableShown, 1);
     EXPECT_TRUE(State(res::kAreaTable).checked);
     EXPECT_EQ(view->bandPurpose, 3);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool's step ends as at a tool switch: the table's lines come and go.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "right"}));
 
     float cx, cy;
     Centre(&cx, &cy);
@@ -677,7 +678,9 @@ TEST_F(CommandsTest, CadModeOnAndOffLeavesTheDrawingAsItWas)
     Send(res::kCadMode);
     EXPECT_EQ(CadMode, 1);
     EXPECT_TRUE(State(res::kCadMode).checked);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool ends as for every view command, and the switch, which adds
+    // and removes lines, ends its step as a tool switch does.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "end", "right"}));
     EXPECT_NE(snapshot(), before);
     EXPECT_FALSE(doc->IsModified());
 

@@ -30,4 +30,3 @@ inline constexpr char kImageFilterGif[] = "gif(*.gif)";
 inline constexpr char kImageFilterPng[] = "png(*.png)";
 inline constexpr char kImageFilterTif[] = "tif(*.fif)";
 inline constexpr auto& kMessageImageUnreadable = "指定されたファイルは、画像として読み込めません。"_cp932;
-inline constexpr auto& kMessagePathNotCp932 = "このファイル名には、使用できない文字が含まれています。"_cp932;
