@@ -275,7 +275,10 @@ def rewrite(path, source, report):
             before = before[:decl.start()] + lead + "constexpr auto& " + decl.group("name") + " =" + gap
         out.append(before)
         written = "".join(out)
-        out.append('"%s"%s' % (encode_literal(text), suffix))
+        if suffix:
+            out.append('"%s"%s' % (encode_literal(text), suffix))
+        else:
+            out.append(utf8_parts(source[g.start:g.end], g.parts))
         pos = g.end
         texts.append((data, text, suffix, written.count("\n") + 1))
     out.append(source[pos:])
@@ -286,6 +289,27 @@ def rewrite(path, source, report):
     if INCLUDE not in result and any(suffix for _, _, suffix, _ in texts):
         result = add_include(result)
     return result, texts
+
+
+def utf8_parts(written, parts):
+    """A UTF-8 text's literals rewritten one by one where each is one, so
+    that the lines stay as they were; else as one literal."""
+    bodies = []
+    for part in parts:
+        b, _ = decode_literal(part[1:-1])
+        try:
+            bodies.append(encode_literal(b.decode("utf-8")))
+        except UnicodeDecodeError:
+            whole = b"".join(decode_literal(p[1:-1])[0] for p in parts)
+            return '"%s"' % encode_literal(whole.decode("utf-8"))
+    out = []
+    pos = 0
+    for part, body in zip(parts, bodies):
+        at = written.index(part, pos)
+        out.append(written[pos:at])
+        out.append('"%s"' % body)
+        pos = at + len(part)
+    return "".join(out)
 
 
 def line_comments(source):
@@ -323,6 +347,9 @@ def tidy_comments(source, texts, touched):
         code, comment = line[:column], line[column:]
         if code.strip():
             if number not in touched:
+                # After the code on the line above the text's own.
+                if number + 1 in touched and comment_repeats(comment, texts_in(lines[number])):
+                    lines[number - 1] = code.rstrip()
                 continue
             body = comment[2:].strip()
             inside = any(ord(c) > 0x7F for c in body) and any(normalise(body) in normalise(t) for t in texts)
