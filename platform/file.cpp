@@ -711,22 +711,22 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
     const char* reason = nullptr;
     switch (cause) {
     case FileError::none: break;
-    case FileError::accessDenied:  // アクセスが拒否されました。
+    case FileError::accessDenied:
         reason = "アクセスが拒否されました。"_cp932;
         break;
-    case FileError::diskFull:  // ディスクの空き容量が足りません。
+    case FileError::diskFull:
         reason = "ディスクの空き容量が足りません。"_cp932;
         break;
-    case FileError::fileNotFound:  // ファイルまたはフォルダーが見つかりません。
+    case FileError::fileNotFound:
         reason = "ファイルまたはフォルダーが見つかりません。"_cp932;
         break;
-    case FileError::badPath:  // ファイル名またはパスが正しくありません。
+    case FileError::badPath:
         reason = "ファイル名またはパスが正しくありません。"_cp932;
         break;
-    case FileError::sharingViolation:  // ファイルはほかのプログラムが使用中です。
+    case FileError::sharingViolation:
         reason = "ファイルはほかのプログラムが使用中です。"_cp932;
         break;
-    case FileError::linkLoop:  // シンボリックリンクが多すぎるか、循環しています。
+    case FileError::linkLoop:
         reason = "シンボリックリンクが多すぎるか、循環しています。"_cp932;
         break;
     case FileError::generic:

@@ -235,6 +235,8 @@ def comment_repeats(comment, texts):
         return False
     quoted = re.findall(r'"((?:[^"\\]|\\.)*)"', body)
     candidates = {normalise(encode_literal(t)) for t in texts} | {normalise(t) for t in texts}
+    if normalise(body) in candidates:
+        return True
     if quoted and re.sub(r'"((?:[^"\\]|\\.)*)"', "", body).strip(" ,、/") == "":
         return all(normalise(q) in candidates for q in quoted)
     pieces = [p for p in re.split(r"\s*[,、/]\s*", body) if p]

@@ -34,9 +34,8 @@ namespace {
 constexpr auto& kEmfDialogTitle = "メタファイル形式で図面データの保存"_cp932;
 constexpr auto& kEmfFilterName = "メタファイル (*.EMF)"_cp932;
 constexpr auto& kImageDialogTitle = "画像データの保存"_cp932;
-// "未設定ファイル": the name both save dialogs start with.
+// The name both save dialogs start with.
 constexpr auto& kUntitledFileName = "未設定ファイル"_cp932;
-// "ＢＭＰ (*.bmp) ", "ＪＰＧ (*.jpg)", "ＰＮＧ(*.png)", "ＧＩＦ(*.gif)",
 constexpr auto& kBmpFilterName = "ＢＭＰ (*.bmp) "_cp932;
 constexpr auto& kJpgFilterName = "ＪＰＧ (*.jpg)"_cp932;
 constexpr auto& kPngFilterName = "ＰＮＧ(*.png)"_cp932;
@@ -46,8 +45,6 @@ constexpr auto& kAllFilterName = "その他のデータ(*.*)"_cp932;
 
 constexpr auto& kImageStartPrompt = "画像保存する開始位置をクリックしてください。"_cp932;
 constexpr auto& kDcErrorMessage = "デバイスコンテキスト取得エラー"_cp932;
-// "拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff
-// のいずれかを付けてください。"
 constexpr auto& kUnknownImageTypeMessage =
     "拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff のいずれかを付けてください。"_cp932;
 constexpr auto& kImageEncodeFailedMessage = "画像データを作成できませんでした。"_cp932;

@@ -208,8 +208,8 @@ std::vector<ColorRef> KanjiIn(const std::string& face, int height = -24)
 
 TEST_F(DcText, GothicAndMinchoFacesDrawTheirOwnFamilies)
 {
-    // "ＭＳゴシック", the default face of texts, and "ＭＳ明朝", with and
-    // without the space.
+    // The default face of texts, and the Mincho face with and without the
+    // space.
     const std::string msGothic = "ＭＳゴシック"_cp932;
     const std::string msMincho = "ＭＳ明朝"_cp932;
     const std::string msMinchoSpaced = "ＭＳ 明朝"_cp932;
