@@ -166,20 +166,15 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         result = ReadQvlFile(path, header.get(), &read,
                              [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
         if (result == QvlResult::ok) {
-            AttachSnapListToEntityList(snaps.get(), &read);
-            // Collected in reading order, each entity meets the same earlier
-            // ones as when its record was read.
-            for (Entity* tail : tails)
-                CollectSnapPoints(snaps.get(), tail);
-            AttachSnapListToEntityList(snaps.get(), nullptr);
+            // The entities noted in reading order, each meeting the same
+            // earlier ones as when its record was read.
+            BuildSnapList(snaps.get(), &read, &tails);
             if (AllocationFailures() != failures)
                 result = QvlResult::outOfMemory;
         }
     } catch (const std::bad_alloc&) {
         result = QvlResult::outOfMemory;
     }
-    if (snaps)
-        AttachSnapListToEntityList(snaps.get(), nullptr);
     if (result != QvlResult::ok) {
         ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
         return false;
@@ -291,9 +286,7 @@ void CQuorvel2Doc::RebuildSnapList()
 {
     if (m_entities.head == nullptr)
         return;
-    ClearSnapList(&m_snaps);
-    for (Entity* e = m_entities.head; e != nullptr; e = e->next)
-        CollectSnapPoints(&m_snaps, e);
+    BuildSnapList(&m_snaps, &m_entities);
 }
 
 bool CQuorvel2Doc::RefuseIfProtected()

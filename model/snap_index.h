@@ -1,16 +1,17 @@
 #pragma once
 
-// The bookkeeping of a snap list beside its nodes: the nodes of each entity,
-// the entities that are out of the drawing, and the spatial index that finds
-// the earlier entities an added entity may intersect. Used by
-// model/snap_list.cpp only.
+// The bookkeeping of a snap list beside its nodes: where the nodes live, the
+// nodes of each entity, the entities that are out of the drawing, and the
+// spatial index that finds the earlier entities an added entity may
+// intersect. Used by model/snap_list.cpp only.
 //
 // The spatial index knows every entity of the entity list that it has seen,
-// with a key that grows in list order: entities enter the list only at its
-// tail (created, read or put back by the undo), so the entities it has not yet
-// seen always form the list's tail run, and Sync registers them by walking back
-// from the entity being collected to the first one it knows. The entity
-// list's hooks take entities out of it when they leave the list.
+// each with a key that grows in list order: entities enter the list only at
+// its tail (created, read or put back by the undo), so the entities it has not
+// yet seen always form the list's tail run, and Sync registers them by walking
+// back from the entity being collected to the first one it knows. The entity
+// list's hooks take entities out of it when they leave the list. Load
+// registers a whole list at once.
 //
 // Entities of the types that take part in intersections (lines, guide lines,
 // splines, freehand curves, circles and arcs) also get a bounding box, grown by
@@ -21,7 +22,8 @@
 // entities whose boxes meet the searching entity's box, nearest first (by
 // descending key), so the intersection routines see the same pairs in the same
 // order as a walk over every earlier entity would, less the pairs whose boxes
-// are apart, which cannot meet.
+// are apart, which cannot meet. CandidatePairs gives every such pair of the
+// entities known at once, from one pass over the cells.
 //
 // The pickable entities (the types the view's pick walk tests) also get a
 // pick box: the region outside which the pick tests of their type can never
@@ -55,6 +57,12 @@ struct SnapHookLink {
     SnapList* list = nullptr;
 };
 
+// Two known entities whose intersection boxes meet, by their keys.
+struct SnapCandidatePair {
+    std::uint32_t later = 0;
+    std::uint32_t earlier = 0;
+};
+
 class SnapSpatialIndex {
 public:
     // Forgets everything.
@@ -68,9 +76,29 @@ public:
     // not end at the list's head or at a known entity (it is not in the list).
     bool Sync(Entity* entity, const EntityList* list);
 
+    // Forgets everything, then registers every entity of `list`: their keys
+    // are 0, 1, 2 ... in list order, the cells sized once for all of them.
+    void Load(const EntityList* list);
+
+    // Whether the index knows exactly the entities of `list`, in its order
+    // (the list took over the entities of the one it was loaded from); then
+    // it follows `list` from now on.
+    bool Adopt(const EntityList* list);
+
+    // How many keys are given out; the entity of a key (null once it has
+    // gone) and the key of a known entity (false when it is not known).
+    std::size_t KeyCount() const { return records_.size(); }
+    Entity* EntityOfKey(std::uint32_t key) const { return records_[key].entity; }
+    bool KeyOf(const Entity* entity, std::uint32_t* key) const;
+
     // The known entities before `entity` (which must be known) that take part
     // in intersections and whose boxes meet its box, nearest first.
     void Candidates(const Entity* entity, std::vector<Entity*>* out);
+
+    // Every pair of known entities that take part in intersections and whose
+    // boxes meet, once each, in no particular order: what Candidates would
+    // give each of them, from one pass over the cells.
+    void CandidatePairs(std::vector<SnapCandidatePair>* out) const;
 
     // Brings the index up to date with the whole list, then gives the
     // pickable entities whose pick boxes meet the box, edges included, in
@@ -80,36 +108,43 @@ public:
                         std::vector<Entity*>* out);
 
 private:
+    // Boxes are held in floats, rounded outwards from the doubles they are
+    // computed in.
     struct Box {
-        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     };
     struct Record {
-        Entity* entity = nullptr;
-        std::uint64_t key = 0;
+        Entity* entity = nullptr;  // null once it has left
+        Box box;                   // for the intersections
+        Box pickBox;
+        std::uint32_t stamp = 0;
         bool boxed = false;      // takes part in intersections
         bool pickable = false;   // tested by the pick walk
         bool unbounded = false;  // in unbounded_ rather than in cells
-        Box box;                 // for the intersections
-        Box pickBox;
-        std::int32_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cells filed in
-        std::uint32_t stamp = 0;
+    };
+    struct CellRange {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
+    static Record MakeRecord(Entity* entity);
     void Register(Entity* entity);
-    void File(Record* record);
-    void Unfile(Record* record);
+    // The cells a record is filed in; false when it is kept in unbounded_.
+    bool CellsOf(const Record& record, CellRange* range) const;
+    void File(std::uint32_t key);
+    void Unfile(std::uint32_t key);
     void Rebuild();
-    void Visit(Record* record, const Record& query, std::vector<Record*>* found);
+    void FileAll();
+    void ChooseCellSize();
     void NextStamp();
 
-    std::unordered_map<const Entity*, Record> records_;
-    std::unordered_map<std::uint64_t, std::vector<Record*>> cells_;
-    std::vector<Record*> unbounded_;
-    std::uint64_t nextKey_ = 1;
+    std::vector<Record> records_;  // by key
+    std::unordered_map<const Entity*, std::uint32_t> keys_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> unbounded_;
     std::uint32_t stamp_ = 0;
     std::size_t boxedCount_ = 0;  // records filed (boxed or pickable)
     std::uint64_t layoutSerial_ = 0;  // of the entity list, when last synced
-    std::vector<Record*> found_;
+    std::vector<std::uint32_t> found_;
     std::size_t rebuildAt_ = 64;
     double cellSize_ = 1000.0;
 };
@@ -118,9 +153,10 @@ class SnapPointGrid {
 public:
     // Forgets every node.
     void Clear();
-    // Files a node appended at the list's tail (nodes enter only there, so
-    // the order of filing is the list's order).
+    // Files a node appended at the list's tail.
     void Insert(SnapPoint* node);
+    // Files every node of the chain from `head` at once (the grid is empty).
+    void Load(SnapPoint* head);
     // Forgets a node (its point unchanged since it was filed).
     void Remove(const SnapPoint* node);
     // The nodes whose points lie within the box, edges included, whatever
@@ -129,29 +165,56 @@ public:
     bool Query(double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
 
 private:
-    struct Entry {
-        float x = 0.0f, y = 0.0f;
-        SnapPoint* node = nullptr;
-        std::uint64_t order = 0;
-    };
-    static bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy);
+    bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
+    std::uint64_t KeyOf(const SnapPoint* node, bool* filed) const;
+    // Makes the cells larger when they hold too few points on average.
+    void Grow();
+    void Refile(double cellSize);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
-    std::vector<Entry> elsewhere_;  // points that are not finite or too far out for a cell
-    std::vector<const Entry*> found_;
-    std::uint64_t nextOrder_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<SnapPoint*>> cells_;
+    std::vector<SnapPoint*> elsewhere_;  // points that are not finite or too far out for a cell
+    std::size_t count_ = 0;
+    std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again
+    double cellSize_ = 256.0;
+};
+
+// The storage of a snap list's nodes: blocks of nodes handed out one by one,
+// and nodes given back kept for reuse, so that nodes are not allocated one
+// at a time. The blocks grow to a bound, so that little of the last one
+// lies unused.
+class SnapPointPool {
+public:
+    // A node with every field at its default. Throws std::bad_alloc.
+    SnapPoint* New();
+    void Delete(SnapPoint* node);
+    // Frees every node.
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<SnapPoint[]>> blocks_;
+    SnapPoint* free_ = nullptr;  // chained along `next`
+    SnapPoint* bump_ = nullptr;  // the unused rest of the last block
+    SnapPoint* bumpEnd_ = nullptr;
+    std::size_t nextBlock_ = 64;
 };
 
 struct SnapListIndex {
     std::shared_ptr<SnapHookLink> link = std::make_shared<SnapHookLink>();
-    // Every node that names an entity, as its owner or as an intersection's
-    // second entity.
-    std::unordered_map<const Entity*, std::vector<SnapPoint*>> nodesOf;
+    SnapPointPool pool;
+    // The newest node that names each entity, as its owner or as an
+    // intersection's second entity; the older ones follow along the node's
+    // nextOfEntity or nextOfOther.
+    std::unordered_map<const Entity*, SnapPoint*> nodesOf;
     // Entities taken out of the drawing (for the undo) and not yet put back.
     std::unordered_set<const Entity*> outOfDrawing;
     SnapSpatialIndex spatial;
     SnapPointGrid points;
+    // While a whole list is collected, the grid is filled at the end.
+    bool gridDeferred = false;
+    // The order of the next node appended.
+    std::uint32_t nextOrder = 0;
     // The answers of the last search, handed out by reference.
     std::vector<SnapPoint*> foundPoints;
     std::vector<Entity*> foundEntities;
+    std::vector<SnapPoint*> nodesOfEntity;
 };

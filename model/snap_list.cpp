@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <new>
 #include <unordered_map>
@@ -485,18 +486,31 @@ void CollectIntersectionsPlain(SnapList* list, Entity* e)
 }
 
 // ---------------------------------------------------------------------------
-// The nodes of each entity
+// The nodes of each entity: a chain from the newest node that names it,
+// along each node's link for the role the entity has in it.
 
-void Register(SnapListIndex* index, const Entity* e, SnapPoint* node) { index->nodesOf[e].push_back(node); }
+SnapPoint*& NextOf(SnapPoint* node, const Entity* e) { return node->entity == e ? node->nextOfEntity : node->nextOfOther; }
 
-void Unregister(SnapListIndex* index, const Entity* e, const SnapPoint* node)
+// Makes the node the newest of the entity's chain.
+void Link(SnapListIndex* index, SnapPoint* node, const Entity* e)
+{
+    SnapPoint*& newest = index->nodesOf.try_emplace(e, nullptr).first->second;
+    NextOf(node, e) = newest;
+    newest = node;
+}
+
+// Takes the node out of the entity's chain.
+void Unlink(SnapListIndex* index, SnapPoint* node, const Entity* e)
 {
     auto it = index->nodesOf.find(e);
     if (it == index->nodesOf.end())
         return;
-    std::vector<SnapPoint*>& nodes = it->second;
-    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
-    if (nodes.empty())
+    SnapPoint** link = &it->second;
+    while (*link != nullptr && *link != node)
+        link = &NextOf(*link, e);
+    if (*link != nullptr)
+        *link = NextOf(node, e);
+    if (it->second == nullptr)
         index->nodesOf.erase(it);
 }
 
@@ -514,6 +528,74 @@ std::int16_t Admit(const SnapListIndex* index, const SnapPoint* node, int value)
     return static_cast<std::int16_t>(value);
 }
 
+// Gives the nodes their orders again from 0, in list order (the orders
+// would leave 32 bits).
+void Renumber(SnapList* list)
+{
+    std::uint32_t order = 0;
+    for (SnapPoint* node = list->head; node != nullptr; node = node->next)
+        node->order = order++;
+    list->index->nextOrder = order;
+}
+
+// Appends a node; throws std::bad_alloc with nothing changed but the dummy
+// node made.
+void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Entity* other)
+{
+    SnapListIndex* index = list->index.get();
+    const auto file = [index](SnapPoint* node) {
+        if (!index->gridDeferred)
+            index->points.Insert(node);
+    };
+    if (list->head == nullptr) {
+        SnapPoint* dummy = index->pool.New();
+        dummy->kind = kSnapDummy;
+        dummy->flag = kSnapDummyFlag;
+        try {
+            file(dummy);
+        } catch (...) {
+            index->pool.Delete(dummy);
+            throw;
+        }
+        dummy->order = index->nextOrder++;
+        list->head = dummy;
+        list->tail = dummy;
+    }
+    if (index->nextOrder == std::numeric_limits<std::uint32_t>::max())
+        Renumber(list);
+    SnapPoint* node = index->pool.New();
+    node->entity = entity;
+    node->kind = static_cast<std::int16_t>(kind);
+    node->flag = kSnapActive;
+    node->x = x;
+    node->y = y;
+    node->other = other == entity ? nullptr : other;
+    try {
+        Link(index, node, entity);
+        try {
+            if (node->other != nullptr)
+                Link(index, node, node->other);
+            try {
+                file(node);
+            } catch (...) {
+                if (node->other != nullptr)
+                    Unlink(index, node, node->other);
+                throw;
+            }
+        } catch (...) {
+            Unlink(index, node, entity);
+            throw;
+        }
+    } catch (...) {
+        index->pool.Delete(node);
+        throw;
+    }
+    node->order = index->nextOrder++;
+    node->prev = list->tail;
+    list->tail->next = node;
+    list->tail = node;
+}
+
 // ---------------------------------------------------------------------------
 // The hooks
 
@@ -525,7 +607,7 @@ void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
     auto it = index->nodesOf.find(e);
     if (it == index->nodesOf.end())
         return;
-    for (SnapPoint* node : it->second)
+    for (SnapPoint* node = it->second; node != nullptr; node = NextOf(node, e))
         step(node);
 }
 
@@ -562,48 +644,7 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
     if (list == nullptr || entity == nullptr)
         return 1;
     try {
-        if (list->head == nullptr) {
-            auto* dummy = new SnapPoint;
-            dummy->kind = kSnapDummy;
-            dummy->flag = kSnapDummyFlag;
-            try {
-                list->index->points.Insert(dummy);
-            } catch (...) {
-                delete dummy;
-                throw;
-            }
-            list->head = dummy;
-            list->tail = dummy;
-        }
-        auto node = std::make_unique<SnapPoint>();
-        node->entity = entity;
-        node->kind = static_cast<std::int16_t>(kind);
-        node->flag = kSnapActive;
-        node->x = x;
-        node->y = y;
-        node->other = other == entity ? nullptr : other;
-        SnapListIndex* index = list->index.get();
-        Register(index, entity, node.get());
-        if (node->other != nullptr) {
-            try {
-                Register(index, node->other, node.get());
-            } catch (...) {
-                Unregister(index, entity, node.get());
-                throw;
-            }
-        }
-        try {
-            index->points.Insert(node.get());
-        } catch (...) {
-            Unregister(index, entity, node.get());
-            if (node->other != nullptr)
-                Unregister(index, node->other, node.get());
-            throw;
-        }
-        SnapPoint* p = node.release();
-        p->prev = list->tail;
-        list->tail->next = p;
-        list->tail = p;
+        AppendNode(list, entity, kind, x, y, other);
         return 0;
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
@@ -615,8 +656,16 @@ const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* 
 {
     if (list == nullptr || entity == nullptr || !list->index)
         return nullptr;
-    auto it = list->index->nodesOf.find(entity);
-    return it == list->index->nodesOf.end() ? nullptr : &it->second;
+    SnapListIndex* index = list->index.get();
+    auto it = index->nodesOf.find(entity);
+    if (it == index->nodesOf.end())
+        return nullptr;
+    std::vector<SnapPoint*>& nodes = index->nodesOfEntity;
+    nodes.clear();
+    for (SnapPoint* node = it->second; node != nullptr; node = NextOf(node, entity))
+        nodes.push_back(node);
+    std::reverse(nodes.begin(), nodes.end());
+    return &nodes;
 }
 
 void RemoveSnapPoints(SnapList* list, const Entity* entity)
@@ -629,15 +678,17 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
     auto it = index->nodesOf.find(entity);
     if (it == index->nodesOf.end())
         return;
-    std::vector<SnapPoint*> nodes = std::move(it->second);
+    SnapPoint* node = it->second;
     index->nodesOf.erase(it);
-    for (SnapPoint* node : nodes) {
+    while (node != nullptr) {
+        SnapPoint* older = NextOf(node, entity);
         const Entity* partner = node->entity == entity ? node->other : node->entity;
         if (partner != nullptr)
-            Unregister(index, partner, node);
+            Unlink(index, node, partner);
         index->points.Remove(node);
         UnlinkNode(list, node);
-        delete node;
+        index->pool.Delete(node);
+        node = older;
     }
 }
 
@@ -673,13 +724,16 @@ void ClearSnapList(SnapList* list)
 {
     if (list == nullptr)
         return;
-    DeleteChain(list->head);
     list->head = nullptr;
     list->tail = nullptr;
-    list->index->nodesOf.clear();
-    list->index->outOfDrawing.clear();
-    list->index->spatial.Clear();
-    list->index->points.Clear();
+    SnapListIndex* index = list->index.get();
+    index->pool.Clear();
+    index->nodesOf.clear();
+    index->outOfDrawing.clear();
+    index->spatial.Clear();
+    index->points.Clear();
+    index->gridDeferred = false;
+    index->nextOrder = 0;
 }
 
 void TakeOverSnapPoints(SnapList* to, SnapList* from)
@@ -689,11 +743,17 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from)
     ClearSnapList(to);
     to->head = std::exchange(from->head, nullptr);
     to->tail = std::exchange(from->tail, nullptr);
-    std::swap(to->index->nodesOf, from->index->nodesOf);
-    std::swap(to->index->outOfDrawing, from->index->outOfDrawing);
-    std::swap(to->index->points, from->index->points);
-    // Both spatial indexes start over from their own lists.
-    to->index->spatial.Clear();
+    SnapListIndex* t = to->index.get();
+    SnapListIndex* f = from->index.get();
+    std::swap(t->pool, f->pool);
+    std::swap(t->nodesOf, f->nodesOf);
+    std::swap(t->outOfDrawing, f->outOfDrawing);
+    std::swap(t->points, f->points);
+    std::swap(t->nextOrder, f->nextOrder);
+    // The spatial index goes along when it knows the entities `to` follows;
+    // otherwise that one starts over from its list.
+    if (to->attached != nullptr && f->spatial.Adopt(to->attached))
+        std::swap(t->spatial, f->spatial);
     ClearSnapList(from);
 }
 
@@ -741,6 +801,73 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
             CollectPair(list, entity, m);
     }
     return 0;
+}
+
+void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entity*>* collected)
+{
+    if (list == nullptr)
+        return;
+    ClearSnapList(list);
+    if (entities == nullptr || entities->head == nullptr)
+        return;
+    SnapListIndex* index = list->index.get();
+    SnapSpatialIndex& spatial = index->spatial;
+    try {
+        // Every entity filed, its key its place in the list.
+        spatial.Load(entities);
+        const std::size_t count = spatial.KeyCount();
+        std::vector<char> collects(count, collected == nullptr ? 1 : 0);
+        if (collected != nullptr) {
+            for (const Entity* e : *collected) {
+                std::uint32_t key = 0;
+                if (spatial.KeyOf(e, &key))
+                    collects[key] = 1;
+            }
+        }
+
+        // The pairs that may cross, by the later entity of each, its nearest
+        // earlier one first: the order in which collecting the entities one
+        // by one would meet them.
+        std::vector<SnapCandidatePair> pairs;
+        spatial.CandidatePairs(&pairs);
+        std::vector<std::uint32_t> first(count + 1, 0);
+        std::size_t kept = 0;
+        for (const SnapCandidatePair& p : pairs) {
+            if (!collects[p.later] ||
+                !ArePaired(spatial.EntityOfKey(p.later)->type, spatial.EntityOfKey(p.earlier)->type))
+                continue;
+            pairs[kept++] = p;
+            ++first[p.later + 1];
+        }
+        pairs.resize(kept);
+        for (std::size_t key = 0; key < count; ++key)
+            first[key + 1] += first[key];
+        std::vector<std::uint32_t> earlier(kept);
+        {
+            std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+            for (const SnapCandidatePair& p : pairs)
+                earlier[next[p.later]++] = p.earlier;
+        }
+        pairs = {};
+        for (std::size_t key = 0; key < count; ++key)
+            std::sort(earlier.begin() + first[key], earlier.begin() + first[key + 1], std::greater<>());
+
+        index->nodesOf.reserve(count);
+        index->gridDeferred = true;
+        for (std::size_t key = 0; key < count; ++key) {
+            if (!collects[key])
+                continue;
+            Entity* e = spatial.EntityOfKey(static_cast<std::uint32_t>(key));
+            CollectOwnPoints(list, e);
+            for (std::uint32_t i = first[key]; i < first[key + 1]; ++i)
+                CollectPair(list, e, spatial.EntityOfKey(earlier[i]));
+        }
+        index->gridDeferred = false;
+        index->points.Load(list->head);
+    } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
+        ClearSnapList(list);
+    }
 }
 
 void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
