@@ -284,14 +284,24 @@ SnapSpatialIndex::Record SnapSpatialIndex::MakeRecord(Entity* entity)
             record.box = toBox(x0, y0, x1, y1);
         }
     }
+    // One box serves both searches: the pick box, grown to the
+    // intersection box where there is one (a larger box only brings more
+    // candidates, which the tests refuse), unless any point may pick it.
     Extent pickExt;
     const int pick = PickExtent(entity, &pickExt);
     record.pickable = pick != 0;
-    if (pick == 2 || (pick == 1 && (!pickExt.finite || pickExt.Empty()))) {
-        record.pickBox = toBox(-kInfinity, -kInfinity, kInfinity, kInfinity);
-    } else if (pick == 1) {
+    record.pickedAnywhere = pick == 2 || (pick == 1 && (!pickExt.finite || pickExt.Empty()));
+    if (pick == 1 && !record.pickedAnywhere) {
         const double m = Margin(pickExt.MaxAbs());
-        record.pickBox = toBox(pickExt.x0 - m, pickExt.y0 - m, pickExt.x1 + m, pickExt.y1 + m);
+        const Box b = toBox(pickExt.x0 - m, pickExt.y0 - m, pickExt.x1 + m, pickExt.y1 + m);
+        if (!record.boxed) {
+            record.box = b;
+        } else {
+            record.box.x0 = std::min(record.box.x0, b.x0);
+            record.box.y0 = std::min(record.box.y0, b.y0);
+            record.box.x1 = std::max(record.box.x1, b.x1);
+            record.box.y1 = std::max(record.box.y1, b.y1);
+        }
     }
     return record;
 }
@@ -425,14 +435,9 @@ bool SnapSpatialIndex::Adopt(const EntityList* list)
 
 bool SnapSpatialIndex::CellsOf(const Record& record, CellRange* range) const
 {
-    Box b = record.boxed ? record.box : record.pickBox;
-    if (record.boxed && record.pickable) {
-        b.x0 = std::min(b.x0, record.pickBox.x0);
-        b.y0 = std::min(b.y0, record.pickBox.y0);
-        b.x1 = std::max(b.x1, record.pickBox.x1);
-        b.y1 = std::max(b.y1, record.pickBox.y1);
-    }
-    if (!IsFinite(b.x0, b.y0, b.x1, b.y1) ||
+    // An entity any point may pick is visited by every pick search.
+    const Box& b = record.box;
+    if (record.pickedAnywhere || !IsFinite(b.x0, b.y0, b.x1, b.y1) ||
         std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) > kMaxFiledCoordinate)
         return false;
     const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
@@ -496,8 +501,8 @@ void SnapSpatialIndex::ChooseCellSize()
     for (const Record& record : records_) {
         if (record.entity == nullptr || !(record.boxed || record.pickable))
             continue;
-        const Box& b = record.boxed ? record.box : record.pickBox;
-        if (IsFinite(b.x0, b.y0, b.x1, b.y1))
+        const Box& b = record.box;
+        if (!record.pickedAnywhere && IsFinite(b.x0, b.y0, b.x1, b.y1))
             sizes.push_back(std::max(static_cast<double>(b.x1) - b.x0, static_cast<double>(b.y1) - b.y0));
     }
     if (!sizes.empty()) {
@@ -666,8 +671,9 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
         if (record.stamp == stamp_)
             return;
         record.stamp = stamp_;
-        const Box& b = record.pickBox;
-        if (!record.pickable || record.entity == nullptr || b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)
+        const Box& b = record.box;
+        if (!record.pickable || record.entity == nullptr ||
+            (!record.pickedAnywhere && (b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)))
             return;
         found_.push_back(key);
     };
@@ -700,8 +706,8 @@ namespace {
 constexpr double kMinPointCellSize = 256.0;
 constexpr double kMaxPointCellSize = 65536.0;
 // The points a cell holds on average, at the least, once the grid has
-// grown its cells.
-constexpr double kPointsPerCell = 8.0;
+// grown its cells: a search near a point looks at a few dozen.
+constexpr double kPointsPerCell = 32.0;
 
 } // namespace
 
@@ -807,7 +813,7 @@ void SnapPointGrid::Load(SnapPoint* head)
         const double area = spread(xs) * spread(ys);
         const double side = std::sqrt(area * kPointsPerCell / (0.81 * static_cast<double>(xs.size())));
         if (side > cellSize_)
-            cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::floor(std::log2(side / cellSize_))));
+            cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(side / cellSize_))));
     }
     const std::size_t filed = xs.size();
     xs = {};
@@ -824,6 +830,8 @@ void SnapPointGrid::Load(SnapPoint* head)
     }
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
     Grow();
+    for (auto& [key, nodes] : cells_)
+        nodes.shrink_to_fit();
 }
 
 void SnapPointGrid::Remove(const SnapPoint* node)
@@ -879,43 +887,36 @@ bool SnapPointGrid::Query(double x0, double y0, double x1, double y1, std::vecto
 // ---------------------------------------------------------------------------
 // The storage of the nodes
 
-namespace {
-
-constexpr std::size_t kMaxPoolBlock = 4096;
-
-} // namespace
-
-SnapPoint* SnapPointPool::New()
+SnapPoint* SnapPointPool::New(std::uint32_t* id)
 {
-    SnapPoint* node = nullptr;
-    if (free_ != nullptr) {
-        node = free_;
-        free_ = free_->next;
-    } else {
-        if (bump_ == bumpEnd_) {
-            auto block = std::make_unique<SnapPoint[]>(nextBlock_);
-            blocks_.push_back(std::move(block));
-            bump_ = blocks_.back().get();
-            bumpEnd_ = bump_ + nextBlock_;
-            nextBlock_ = std::min(nextBlock_ * 2, kMaxPoolBlock);
-        }
-        node = bump_++;
+    if (free_ != kNone) {
+        *id = free_;
+        SnapPoint* node = At(free_);
+        free_ = node->nextOfEntity;
+        *node = SnapPoint{};
+        return node;
     }
+    if (used_ == kNone)
+        throw std::bad_alloc();
+    if ((used_ & (kBlock - 1)) == 0) {
+        auto block = std::make_unique<SnapPoint[]>(kBlock);
+        blocks_.push_back(std::move(block));
+    }
+    *id = used_++;
+    SnapPoint* node = At(*id);
     *node = SnapPoint{};
     return node;
 }
 
-void SnapPointPool::Delete(SnapPoint* node)
+void SnapPointPool::Delete(SnapPoint* node, std::uint32_t id)
 {
-    node->next = free_;
-    free_ = node;
+    node->nextOfEntity = free_;
+    free_ = id;
 }
 
 void SnapPointPool::Clear()
 {
     blocks_.clear();
-    free_ = nullptr;
-    bump_ = nullptr;
-    bumpEnd_ = nullptr;
-    nextBlock_ = 64;
+    free_ = kNone;
+    used_ = 0;
 }

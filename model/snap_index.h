@@ -27,7 +27,8 @@
 //
 // The pickable entities (the types the view's pick walk tests) also get a
 // pick box: the region outside which the pick tests of their type can never
-// accept a point closer than the pick radius, filed in the same cells. A pick
+// accept a point closer than the pick radius, filed in the same cells (one
+// box holds both where an entity has both). A pick
 // search returns the known entities whose pick boxes meet a box around the
 // picked point, in list order, so that the pick walk over them gives what a
 // walk over the whole list would.
@@ -47,9 +48,7 @@
 #include <vector>
 
 #include "model/entity.h"
-
-struct SnapList;
-struct SnapPoint;
+#include "model/snap_list.h"
 
 // Shared between a snap list and the hooks it installs in an entity list, so
 // that hooks outliving the snap list find it gone.
@@ -115,12 +114,12 @@ private:
     };
     struct Record {
         Entity* entity = nullptr;  // null once it has left
-        Box box;                   // for the intersections
-        Box pickBox;
+        Box box;                   // the intersection box and the pick box together
         std::uint32_t stamp = 0;
-        bool boxed = false;      // takes part in intersections
-        bool pickable = false;   // tested by the pick walk
-        bool unbounded = false;  // in unbounded_ rather than in cells
+        bool boxed = false;           // takes part in intersections
+        bool pickable = false;        // tested by the pick walk
+        bool pickedAnywhere = false;  // every point may pick it (a guide line)
+        bool unbounded = false;       // in unbounded_ rather than in cells
     };
     struct CellRange {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -180,31 +179,46 @@ private:
 
 // The storage of a snap list's nodes: blocks of nodes handed out one by one,
 // and nodes given back kept for reuse, so that nodes are not allocated one
-// at a time. The blocks grow to a bound, so that little of the last one
-// lies unused.
+// at a time. Each node has a number in the storage, by which the entities'
+// chains of nodes link them.
 class SnapPointPool {
 public:
-    // A node with every field at its default. Throws std::bad_alloc.
-    SnapPoint* New();
-    void Delete(SnapPoint* node);
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // A node with every field at its default, and its number. Throws
+    // std::bad_alloc.
+    SnapPoint* New(std::uint32_t* id);
+    void Delete(SnapPoint* node, std::uint32_t id);
+    SnapPoint* At(std::uint32_t id) const { return blocks_[id >> kBlockBits].get() + (id & (kBlock - 1)); }
     // Frees every node.
     void Clear();
 
 private:
+    static constexpr unsigned kBlockBits = 10;
+    static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+
     std::vector<std::unique_ptr<SnapPoint[]>> blocks_;
-    SnapPoint* free_ = nullptr;  // chained along `next`
-    SnapPoint* bump_ = nullptr;  // the unused rest of the last block
-    SnapPoint* bumpEnd_ = nullptr;
-    std::size_t nextBlock_ = 64;
+    std::uint32_t free_ = kNone;  // chained along nextOfEntity
+    std::uint32_t used_ = 0;      // nodes handed out of the blocks
 };
 
 struct SnapListIndex {
     std::shared_ptr<SnapHookLink> link = std::make_shared<SnapHookLink>();
     SnapPointPool pool;
-    // The newest node that names each entity, as its owner or as an
-    // intersection's second entity; the older ones follow along the node's
-    // nextOfEntity or nextOfOther.
-    std::unordered_map<const Entity*, SnapPoint*> nodesOf;
+    // The number of the newest node that names each entity, as its owner or
+    // as an intersection's second entity; the older ones follow along the
+    // node's nextOfEntity or nextOfOther.
+    std::unordered_map<const Entity*, std::uint32_t> nodesOf;
+    // While a whole drawing is built: the newest node of each entity by its
+    // key, and the (at most two) entities whose nodes are being appended
+    // with their keys, so that no search is made per node; nodesOf takes
+    // them over at the end.
+    struct Building {
+        bool on = false;
+        std::vector<std::uint32_t> newest;
+        const Entity* entity[2] = {nullptr, nullptr};
+        std::uint32_t key[2] = {0, 0};
+    } building;
     // Entities taken out of the drawing (for the undo) and not yet put back.
     std::unordered_set<const Entity*> outOfDrawing;
     SnapSpatialIndex spatial;

@@ -79,10 +79,11 @@ struct SnapPoint {
     float y = 0.0f;
     std::uint32_t order = 0;    // grows along the list, from the head to the tail
     Entity* other = nullptr;    // an intersection's second entity; null for every other node
-    // The next older node that names `entity`, and the one that names
-    // `other` (the snap list's bookkeeping of each entity's nodes).
-    SnapPoint* nextOfEntity = nullptr;
-    SnapPoint* nextOfOther = nullptr;
+    // The snap list's bookkeeping of each entity's nodes: the next older
+    // node that names `entity`, and the one that names `other`, by their
+    // numbers in the list's storage.
+    std::uint32_t nextOfEntity = 0;
+    std::uint32_t nextOfOther = 0;
 };
 
 // The snap list's bookkeeping beside the nodes (the nodes of each entity, the
