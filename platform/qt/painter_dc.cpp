@@ -551,6 +551,8 @@ public:
             // Written into the pixels: the painter's state is not needed.
             if (rop2_ != R2_NOP)
                 ThinSegment(cur_, to);
+        } else if (const Point seg[2] = {cur_, to}; WritesStrokeSpans() && StrokeSpans(seg, 2, true)) {
+            // Written into the pixels as the spans the painter would fill.
         } else if (BeginDraw() && !PenIsNull()) {
             if (PenIsThin())
                 ThinSegment(cur_, to);
@@ -570,7 +572,7 @@ public:
                 path_.lineTo(points[i].x, points[i].y);
             return;
         }
-        if (PenIsNull())
+        if (PenIsNull() || (WritesStrokeSpans() && StrokeSpans(points, count)))
             return;
         const bool direct = PenIsThin() && WritesLinePixels();
         if (direct ? rop2_ == R2_NOP : !BeginDraw())
@@ -1388,6 +1390,126 @@ private:
             dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
     }
 
+    // Whether strokes of the selected pen may be written into the device's
+    // pixels as the spans of the rectangles the painter would fill: a solid
+    // geometric pen with square ends and mitred joins in the copy mode,
+    // on an image whose pixels are written here (WritesLinePixels).
+    bool WritesStrokeSpans() const
+    {
+        return pen_.geometric && pen_.style == PS_SOLID && pen_.endCap == PS_ENDCAP_SQUARE &&
+               pen_.join == PS_JOIN_MITER && rop2_ == R2_COPYPEN && WritesLinePixels();
+    }
+
+    // The points of a path that is one run of straight pieces (a move and
+    // line-tos, no curve, no second figure) at whole pixels.
+    static bool StraightRun(const QPainterPath& path, std::vector<Point>* run)
+    {
+        run->clear();
+        const int n = path.elementCount();
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element& e = path.elementAt(i);
+            if ((i == 0) != (e.type == QPainterPath::MoveToElement) || (i > 0 && e.type != QPainterPath::LineToElement))
+                return false;
+            const int x = static_cast<int>(e.x), y = static_cast<int>(e.y);
+            if (x != e.x || y != e.y)
+                return false;
+            run->push_back(Point{x, y});
+        }
+        return n >= 2;
+    }
+
+    // The stroke of a polyline with the selected pen (WritesStrokeSpans)
+    // written as spans, where its pixels are known to be those of the
+    // painter: every piece horizontal or vertical and of some length, each
+    // turning a right angle from the one before (and the first from the
+    // last where the run ends where it began); for the one-pixel pen a
+    // single piece, or such a closed run on the device. The painter samples
+    // pixel centres:
+    // a piece covers the rectangle of the pen's width about it, grown by
+    // half the width at both ends (square ends, or the mitre of a right
+    // angle), with an odd width moved by just under half a pixel
+    // (StrokeNeedsHalfPixel). A line-to (`lineTo`) without length covers
+    // the square of the pen's width about its point (the one-pixel pen's
+    // only in the transparent mode), a run without length nothing. False,
+    // with nothing written, for any other shape.
+    bool StrokeSpans(const Point* points, int count, bool lineTo = false)
+    {
+        constexpr int kReach = 1 << 22;  // the farthest coordinate taken
+        if (count < 2)
+            return false;
+        const auto vertical = [](Point a, Point b) { return a.x == b.x; };
+        for (int i = 0; i < count; ++i) {
+            if (std::abs(points[i].x) > kReach || std::abs(points[i].y) > kReach)
+                return false;
+            if (i == 0)
+                continue;
+            const Point a = points[i - 1], b = points[i];
+            if (a == b && count == 2) {
+                // The painter draws the one-pixel point only in the
+                // transparent background mode.
+                const bool dot = lineTo && (pen_.width > 1 || bkMode_ == TRANSPARENT);
+                return dot ? FillStrokeRects(points, count) : true;
+            }
+            if ((a.x == b.x) == (a.y == b.y))
+                return false;  // slanted, or no length
+            if (i > 1 && vertical(points[i - 2], a) == vertical(a, b))
+                return false;  // no right angle
+        }
+        const bool closed = count > 3 && points[0] == points[count - 1];
+        if (closed && vertical(points[0], points[1]) == vertical(points[count - 2], points[count - 1]))
+            return false;
+        if (pen_.width <= 1 && count > 2) {
+            // The one-pixel stroke of a closed run covers its rectangles
+            // while no piece is cut at the device's edge.
+            if (!closed)
+                return false;
+            for (int i = 0; i < count; ++i) {
+                const int x = points[i].x + org_.x, y = points[i].y + org_.y;
+                if (x < 0 || y < 0 || x >= share_->width || y >= share_->height)
+                    return false;
+            }
+        }
+        return FillStrokeRects(points, count);
+    }
+
+    // The rectangles of StrokeSpans, one per piece.
+    bool FillStrokeRects(const Point* points, int count)
+    {
+        const int width = std::max(pen_.width, 1);
+        const int before = width / 2, after = (width - 1) / 2;  // about the piece's own pixel row or column
+        const std::uint32_t ink = DevicePixelOf(pen_.color);
+        for (int i = 1; i < count; ++i) {
+            const Point a{points[i - 1].x + org_.x, points[i - 1].y + org_.y};
+            const Point b{points[i].x + org_.x, points[i].y + org_.y};
+            const int x0 = std::min(a.x, b.x) - before, x1 = std::max(a.x, b.x) + after;
+            const int y0 = std::min(a.y, b.y) - before, y1 = std::max(a.y, b.y) + after;
+            for (int y = std::max(y0, 0); y <= std::min(y1, share_->height - 1); ++y)
+                FillDeviceSpan(y, x0, x1, ink);
+        }
+        return true;
+    }
+
+    // Device pixels x0..x1 of row y (on the device) set to `ink`, within
+    // the clip.
+    void FillDeviceSpan(int y, int x0, int x1, std::uint32_t ink)
+    {
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+        const auto fill = [&](int from, int to) {
+            from = std::max(from, 0);
+            to = std::min(to, share_->width - 1);
+            if (from <= to)
+                std::fill(row + from, row + to + 1, ink);
+        };
+        if (!clip_) {
+            fill(x0, x1);
+            return;
+        }
+        for (const Rect& r : clip_->Rects()) {
+            if (y >= r.top && y < r.bottom)
+                fill(std::max(x0, r.left), std::min(x1, r.right - 1));
+        }
+    }
+
     // Lines of a wide pen: `count` points as a polyline, or from *from to *to.
     void WideLines(const Point* points, const Point* to, int count, bool closed)
     {
@@ -1423,6 +1545,12 @@ private:
         QPainterPath path = path_;
         path_ = QPainterPath();
         pathReady_ = false;
+        if (stroke && !fill && WritesStrokeSpans()) {
+            // A stroke of one run of straight pieces may be written as spans.
+            static thread_local std::vector<Point> run;
+            if (StraightRun(path, &run) && StrokeSpans(run.data(), static_cast<int>(run.size())))
+                return;
+        }
         if (!BeginDraw())
             return;
         QPainter& p = share_->painter;
