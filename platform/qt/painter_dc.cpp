@@ -1362,10 +1362,32 @@ private:
             const long long majorSize = s.xMajor ? share_->width : share_->height;
             const long long minorSize = s.xMajor ? share_->height : share_->width;
             const long long twoN = 2 * s.n, twoG = 2 * s.g;
-            long long r = static_cast<long long>((2 * static_cast<__int128>(s.iStart) * s.g + s.n) % twoN);
+            // Step 0 lies at (2 * 0 * g + n) / 2n: no remainder to work out.
+            long long r = s.iStart == 0 ? s.n
+                                        : static_cast<long long>((2 * static_cast<__int128>(s.iStart) * s.g + s.n) % twoN);
             long long major = s.major0 + s.sMajor * s.iStart + (s.xMajor ? org_.x : org_.y);
-            long long minor = s.minor0 + s.sMinor * MinorStep(s, s.iStart) + (s.xMajor ? org_.y : org_.x);
+            long long minor =
+                s.minor0 + s.sMinor * (s.iStart == 0 ? 0 : MinorStep(s, s.iStart)) + (s.xMajor ? org_.y : org_.x);
             int pos = dashed ? static_cast<int>((dashPos_ + s.iStart) % period) : 0;
+            if (!dashed && rop == R2_COPYPEN && !clip) {
+                // A solid line copied without a clip: plain stores.
+                const long long majorStep = s.xMajor ? s.sMajor : s.sMajor * stride;
+                const long long minorStep = s.xMajor ? s.sMinor * stride : s.sMinor;
+                long long at = s.xMajor ? minor * stride + major : major * stride + minor;
+                for (long long i = s.iStart; i < s.iEnd; ++i) {
+                    if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize)
+                        pixels[at] = ink;
+                    major += s.sMajor;
+                    at += majorStep;
+                    r += twoG;
+                    if (r >= twoN) {
+                        r -= twoN;
+                        minor += s.sMinor;
+                        at += minorStep;
+                    }
+                }
+                return;
+            }
             for (long long i = s.iStart; i < s.iEnd; ++i) {
                 const bool inked = on[pos];
                 if ((inked || opaque) && major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
