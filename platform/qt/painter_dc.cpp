@@ -535,7 +535,7 @@ public:
     Point MoveTo(int x, int y) override
     {
         if (inPath_)
-            path_.moveTo(x, y);
+            PathMoveTo(Point{x, y});
         dashPos_ = 0;
         return std::exchange(cur_, Point{x, y});
     }
@@ -545,8 +545,7 @@ public:
     {
         Point to{x, y};
         if (inPath_) {
-            StartFigureIfNeeded();
-            path_.lineTo(x, y);
+            PathLineTo(to);
         } else if (PenIsThin() && !PenIsNull() && WritesLinePixels()) {
             // Written into the pixels: the painter's state is not needed.
             if (rop2_ != R2_NOP)
@@ -567,9 +566,9 @@ public:
         if (count < 2)
             return;
         if (inPath_) {
-            path_.moveTo(points[0].x, points[0].y);
+            PathMoveTo(points[0]);
             for (int i = 1; i < count; ++i)
-                path_.lineTo(points[i].x, points[i].y);
+                PathLineTo(points[i]);
             return;
         }
         if (PenIsNull() || (WritesStrokeSpans() && StrokeSpans(points, count)))
@@ -597,7 +596,7 @@ public:
         if (count < 3)
             return;
         QPainterPath piece;
-        QPainterPath& path = inPath_ ? path_ : piece;
+        QPainterPath& path = inPath_ ? Path() : piece;
         if (inPath_)
             StartFigureIfNeeded();
         else
@@ -619,8 +618,8 @@ public:
         double start, span;
         ArcGeometry(left, top, right, bottom, x1, y1, x2, y2, box, start, span);
         if (inPath_) {
-            path_.arcMoveTo(box, start);
-            path_.arcTo(box, start, span);
+            Path().arcMoveTo(box, start);
+            Path().arcTo(box, start, span);
             return;
         }
         if (!BeginDraw() || PenIsNull())
@@ -637,11 +636,12 @@ public:
     {
         Normalize(left, top, right, bottom);
         if (inPath_) {
-            path_.moveTo(left, top);
-            path_.lineTo(right - 1, top);
-            path_.lineTo(right - 1, bottom - 1);
-            path_.lineTo(left, bottom - 1);
-            path_.closeSubpath();
+            QPainterPath& path = Path();
+            path.moveTo(left, top);
+            path.lineTo(right - 1, top);
+            path.lineTo(right - 1, bottom - 1);
+            path.lineTo(left, bottom - 1);
+            path.closeSubpath();
             return;
         }
         int w = right - left, h = bottom - top;
@@ -688,7 +688,7 @@ public:
         Normalize(left, top, right, bottom);
         int w = right - left, h = bottom - top;
         if (inPath_) {
-            path_.addEllipse(QRectF(left, top, w - 1, h - 1));
+            Path().addEllipse(QRectF(left, top, w - 1, h - 1));
             return;
         }
         if (w <= 0 || h <= 0 || !BeginDraw())
@@ -729,7 +729,7 @@ public:
             offset += std::max(n, 0);
         }
         if (inPath_) {
-            path_.addPath(path);
+            Path().addPath(path);
             return;
         }
         if (!BeginDraw())
@@ -926,6 +926,8 @@ public:
     void BeginPath() override
     {
         path_ = QPainterPath();
+        run_.clear();
+        runOnly_ = true;
         inPath_ = true;
         pathReady_ = false;
     }
@@ -939,12 +941,14 @@ public:
     void AbortPath() override
     {
         path_ = QPainterPath();
+        run_.clear();
+        runOnly_ = true;
         inPath_ = pathReady_ = false;
     }
     void CloseFigure() override
     {
         if (inPath_)
-            path_.closeSubpath();
+            Path().closeSubpath();
     }
     void StrokePath() override { FinishPath(false, true); }
     void FillPath() override { FinishPath(true, false); }
@@ -1422,24 +1426,6 @@ private:
                pen_.join == PS_JOIN_MITER && rop2_ == R2_COPYPEN && WritesLinePixels();
     }
 
-    // The points of a path that is one run of straight pieces (a move and
-    // line-tos, no curve, no second figure) at whole pixels.
-    static bool StraightRun(const QPainterPath& path, std::vector<Point>* run)
-    {
-        run->clear();
-        const int n = path.elementCount();
-        for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element& e = path.elementAt(i);
-            if ((i == 0) != (e.type == QPainterPath::MoveToElement) || (i > 0 && e.type != QPainterPath::LineToElement))
-                return false;
-            const int x = static_cast<int>(e.x), y = static_cast<int>(e.y);
-            if (x != e.x || y != e.y)
-                return false;
-            run->push_back(Point{x, y});
-        }
-        return n >= 2;
-    }
-
     // The stroke of a polyline with the selected pen (WritesStrokeSpans)
     // written as spans, where its pixels are known to be those of the
     // painter: every piece horizontal or vertical and of some length, each
@@ -1556,23 +1542,61 @@ private:
 
     void StartFigureIfNeeded()
     {
-        if (path_.elementCount() == 0)
+        if (Path().elementCount() == 0)
             path_.moveTo(cur_.x, cur_.y);
+    }
+
+    // A path is first kept as one run of points (a move and line-tos, the
+    // shape of most strokes), made into the toolkit's path only when
+    // anything else is added or the painter draws it.
+    QPainterPath& Path()
+    {
+        if (runOnly_) {
+            runOnly_ = false;
+            path_ = QPainterPath();
+            if (!run_.empty()) {
+                path_.moveTo(run_[0].x, run_[0].y);
+                for (std::size_t i = 1; i < run_.size(); ++i)
+                    path_.lineTo(run_[i].x, run_[i].y);
+            }
+            run_.clear();
+        }
+        return path_;
+    }
+    void PathMoveTo(Point p)
+    {
+        // A move after a move takes its place, as in the toolkit's path.
+        if (runOnly_ && run_.size() <= 1)
+            run_.assign(1, p);
+        else
+            Path().moveTo(p.x, p.y);
+    }
+    void PathLineTo(Point p)
+    {
+        if (runOnly_) {
+            if (run_.empty())
+                run_.push_back(cur_);
+            run_.push_back(p);
+        } else {
+            StartFigureIfNeeded();
+            path_.lineTo(p.x, p.y);
+        }
     }
 
     void FinishPath(bool fill, bool stroke)
     {
         if (!pathReady_)
             return;
-        QPainterPath path = path_;
-        path_ = QPainterPath();
         pathReady_ = false;
-        if (stroke && !fill && WritesStrokeSpans()) {
-            // A stroke of one run of straight pieces may be written as spans.
-            static thread_local std::vector<Point> run;
-            if (StraightRun(path, &run) && StrokeSpans(run.data(), static_cast<int>(run.size())))
-                return;
+        // A stroke of one run of straight pieces may be written as spans.
+        if (runOnly_ && stroke && !fill && WritesStrokeSpans() &&
+            StrokeSpans(run_.data(), static_cast<int>(run_.size()))) {
+            run_.clear();
+            return;
         }
+        QPainterPath path = Path();
+        path_ = QPainterPath();
+        runOnly_ = true;
         if (!BeginDraw())
             return;
         QPainter& p = share_->painter;
@@ -1647,6 +1671,8 @@ private:
     int patternKey_ = -1;
 
     QPainterPath path_;
+    std::vector<Point> run_;  // the path while it is one run (see Path)
+    bool runOnly_ = true;
     bool inPath_ = false;
     bool pathReady_ = false;
 
