@@ -756,7 +756,14 @@ public:
 
     void FillRect(const Rect& rect, const Brush& brush) override
     {
-        if (rect.IsEmpty() || !BeginDraw(false))
+        if (rect.IsEmpty())
+            return;
+        if (brush.style == BS_SOLID && WritesLinePixels()) {
+            FillDeviceRect(Rect{rect.left + org_.x, rect.top + org_.y, rect.right + org_.x, rect.bottom + org_.y},
+                           DevicePixelOf(brush.color));
+            return;
+        }
+        if (!BeginDraw(false))
             return;
         QPainter& p = share_->painter;
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -767,7 +774,16 @@ public:
 
     void FillRgn(const Region& region, const Brush& brush) override
     {
-        if (region.IsEmpty() || !BeginDraw(false))
+        if (region.IsEmpty())
+            return;
+        if (brush.style == BS_SOLID && WritesLinePixels()) {
+            // The painter covers each of the region's rectangles exactly.
+            const std::uint32_t ink = DevicePixelOf(brush.color);
+            for (const Rect& r : region.Rects())
+                FillDeviceRect(r, ink);
+            return;
+        }
+        if (!BeginDraw(false))
             return;
         QPainter& p = share_->painter;
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1495,6 +1511,14 @@ private:
                 FillDeviceSpan(y, x0, x1, ink);
         }
         return true;
+    }
+
+    // The device pixels of a rectangle (right and bottom exclusive) set to
+    // `ink`, within the device and the clip.
+    void FillDeviceRect(const Rect& r, std::uint32_t ink)
+    {
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, share_->height); ++y)
+            FillDeviceSpan(y, r.left, r.right - 1, ink);
     }
 
     // Device pixels x0..x1 of row y (on the device) set to `ink`, within

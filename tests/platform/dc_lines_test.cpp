@@ -286,5 +286,38 @@ TEST(BitmapDcLines, GeometricStrokesWrittenAsSpansMatchThePainter)
     }
 }
 
+// Solid fills of rectangles and regions (the room fills) are written as
+// spans on images; the painter fills the same pixels.
+TEST(BitmapDcLines, SolidFillsWrittenAsSpansMatchThePainter)
+{
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> coord(-40, 140), pick(0, 99);
+    for (int c = 0; c < 200; ++c) {
+        const Point org = c % 3 == 0 ? Point{-13, 22} : Point{0, 0};
+        const bool clip = c % 4 == 1;
+        const Brush brush = c % 9 == 4 ? Brush::Hatched(HS_CROSS, 0x2040C0) : Brush::Solid(Rgb(c, 3 * c, 255 - c));
+        std::vector<Point> polygon(3 + pick(rng) % 6);
+        for (Point& p : polygon)
+            p = {coord(rng), coord(rng)};
+        const Rect rect{coord(rng), coord(rng), coord(rng), coord(rng)};
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(c % 5 == 2 ? R2_XORPEN : R2_COPYPEN);  // fills do not take it
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.FillRect(rect, brush);
+            Region region = Region::FromPolygon(polygon.data(), static_cast<int>(polygon.size()), c % 2 ? WINDING : ALTERNATE);
+            region.Offset(org.x, org.y);
+            dc.FillRgn(region, brush);
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << ": " << FirstDifference(painted, written);
+    }
+}
+
 }  // namespace
 }  // namespace qv
