@@ -612,6 +612,57 @@ public:
         }
     }
 
+    void GridLines(const Rect& box, const GridLine* lines, int count) override
+    {
+        if (count <= 0 || rop2_ != R2_COPYPEN || !WritesLinePixels()) {
+            Dc::GridLines(box, lines, count);
+            return;
+        }
+        // Each row and column of the device takes the last line drawn along
+        // it; a pixel that a row's and a column's line both cross, the later
+        // of the two. The columns are one strip of pixels, laid on every
+        // row of the box in turn.
+        const int width = share_->width, height = share_->height;
+        const int left = std::max(box.left + org_.x, 0), right = std::min(box.right + org_.x, width);
+        const int top = std::max(box.top + org_.y, 0), bottom = std::min(box.bottom + org_.y, height);
+        if (box.IsEmpty())
+            return;
+        static thread_local std::vector<int> rowLine, columnLine;
+        struct StripPixel {
+            int x;
+            int line;
+            std::uint32_t ink;
+        };
+        static thread_local std::vector<StripPixel> strip;
+        rowLine.assign(static_cast<std::size_t>(height), -1);
+        columnLine.assign(static_cast<std::size_t>(width), -1);
+        for (int i = 0; i < count; ++i) {
+            const int at = lines[i].at + (lines[i].column ? org_.x : org_.y);
+            std::vector<int>& last = lines[i].column ? columnLine : rowLine;
+            if (at >= 0 && at < static_cast<int>(last.size()))
+                last[static_cast<std::size_t>(at)] = i;
+        }
+        strip.clear();
+        for (int x = 0; x < width; ++x) {
+            const int line = columnLine[static_cast<std::size_t>(x)];
+            if (line >= 0)
+                strip.push_back({x, line, DevicePixelOf(lines[line].colour)});
+        }
+        for (int y = 0; y < height; ++y) {
+            const int row = rowLine[static_cast<std::size_t>(y)];
+            if (row >= 0)
+                FillDeviceSpan(y, left, right - 1, DevicePixelOf(lines[row].colour));
+            if (y < top || y >= bottom)
+                continue;
+            std::uint32_t* pixels = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+            for (const StripPixel& p : strip) {
+                const bool over = row < 0 || p.line > row || p.x < left || p.x >= right;
+                if (over && (!clip_ || clip_->Contains(p.x, y)))
+                    pixels[p.x] = p.ink;
+            }
+        }
+    }
+
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
     {
         QRectF box;
@@ -1505,10 +1556,9 @@ private:
         for (int i = 1; i < count; ++i) {
             const Point a{points[i - 1].x + org_.x, points[i - 1].y + org_.y};
             const Point b{points[i].x + org_.x, points[i].y + org_.y};
-            const int x0 = std::min(a.x, b.x) - before, x1 = std::max(a.x, b.x) + after;
-            const int y0 = std::min(a.y, b.y) - before, y1 = std::max(a.y, b.y) + after;
-            for (int y = std::max(y0, 0); y <= std::min(y1, share_->height - 1); ++y)
-                FillDeviceSpan(y, x0, x1, ink);
+            FillDeviceRect(Rect{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before,
+                                std::max(a.x, b.x) + after + 1, std::max(a.y, b.y) + after + 1},
+                           ink);
         }
         return true;
     }
@@ -1517,8 +1567,18 @@ private:
     // `ink`, within the device and the clip.
     void FillDeviceRect(const Rect& r, std::uint32_t ink)
     {
-        for (int y = std::max(r.top, 0); y < std::min(r.bottom, share_->height); ++y)
-            FillDeviceSpan(y, r.left, r.right - 1, ink);
+        const int top = std::max(r.top, 0), bottom = std::min(r.bottom, share_->height);
+        if (clip_) {
+            for (int y = top; y < bottom; ++y)
+                FillDeviceSpan(y, r.left, r.right - 1, ink);
+            return;
+        }
+        const int left = std::max(r.left, 0), right = std::min(r.right, share_->width);
+        if (left >= right)
+            return;
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
+        for (int y = top; y < bottom; ++y, row += share_->stride)
+            std::fill(row + left, row + right, ink);
     }
 
     // Device pixels x0..x1 of row y (on the device) set to `ink`, within

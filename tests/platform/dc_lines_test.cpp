@@ -319,5 +319,41 @@ TEST(BitmapDcLines, SolidFillsWrittenAsSpansMatchThePainter)
     }
 }
 
+// A grid is drawn on images from one strip of its columns' pixels laid on
+// every row; as lines one by one it gives the same pixels.
+TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
+{
+    std::mt19937 rng(37);
+    std::uniform_int_distribution<int> coord(-20, 120), pick(0, 99);
+    const ColorRef colours[] = {0xC0C0C0, 0x808080, 0xE0E0E0, PaletteIndex(7)};
+    for (int c = 0; c < 120; ++c) {
+        const Point org = c % 3 == 0 ? Point{-13, 22} : Point{0, 0};
+        const bool clip = c % 4 == 1;
+        // Mostly about the image, now and then beyond it or empty.
+        const Rect box{coord(rng) / 3 - (c % 10 == 7 ? 200 : 0), coord(rng) / 3 - (c % 10 == 8 ? 200 : 0),
+                       40 + coord(rng), 30 + coord(rng)};
+        std::vector<GridLine> lines(static_cast<std::size_t>(pick(rng)));
+        for (GridLine& line : lines)
+            line = GridLine{pick(rng) < 50, coord(rng), colours[pick(rng) % 4]};
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(c % 7 == 3 ? R2_XORPEN : R2_COPYPEN);
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.SelectPen(Pen::Create(PS_DOT, 0, 0x0000FF));
+            dc.MoveTo(5, 6);
+            dc.GridLines(box, lines.data(), static_cast<int>(lines.size()));
+            // The pen and the position are the ones before.
+            dc.LineTo(90, 60);
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << ": " << FirstDifference(painted, written);
+    }
+}
+
 }  // namespace
 }  // namespace qv
