@@ -1440,14 +1440,20 @@ private:
             long long minor =
                 s.minor0 + s.sMinor * (s.iStart == 0 ? 0 : MinorStep(s, s.iStart)) + (s.xMajor ? org_.y : org_.x);
             int pos = dashed ? static_cast<int>((dashPos_ + s.iStart) % period) : 0;
-            if (!dashed && rop == R2_COPYPEN && !clip) {
-                // A solid line copied without a clip: plain stores.
+            if (rop == R2_COPYPEN && !clip) {
+                // Copied without a clip: plain stores.
                 const long long majorStep = s.xMajor ? s.sMajor : s.sMajor * stride;
                 const long long minorStep = s.xMajor ? s.sMinor * stride : s.sMinor;
                 long long at = s.xMajor ? minor * stride + major : major * stride + minor;
                 for (long long i = s.iStart; i < s.iEnd; ++i) {
-                    if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize)
-                        pixels[at] = ink;
+                    if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
+                        if (on[pos])
+                            pixels[at] = ink;
+                        else if (opaque)
+                            pixels[at] = gap;
+                    }
+                    if (++pos == period)
+                        pos = 0;
                     major += s.sMajor;
                     at += majorStep;
                     r += twoG;
@@ -1457,6 +1463,8 @@ private:
                         at += minorStep;
                     }
                 }
+                if (dashed)
+                    dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
                 return;
             }
             for (long long i = s.iStart; i < s.iEnd; ++i) {
