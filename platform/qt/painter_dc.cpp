@@ -34,6 +34,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -1182,25 +1183,39 @@ private:
         share_->backgroundColor = bkColor_;
     }
 
-    // The toolkit pen of the selected pen, made again only when that
-    // changes: making one costs an allocation.
+    // The toolkit objects are kept per style, a few of each, so that
+    // painters changing between them for every primitive make none again:
+    // making one costs an allocation, and the painter takes the one it has
+    // without looking at it again.
+    template <class Ours, class Theirs>
+    struct KeptObjects {
+        static constexpr std::size_t kKept = 8;
+        std::array<Ours, kKept> ours{};
+        std::array<Theirs, kKept> theirs{};
+        std::size_t count = 0, next = 0;
+
+        template <class Make>
+        const Theirs& Get(const Ours& style, Make make)
+        {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ours[i] == style)
+                    return theirs[i];
+            }
+            const std::size_t at = count < kKept ? count++ : next;
+            next = (at + 1) % kKept;
+            theirs[at] = make();
+            ours[at] = style;
+            return theirs[at];
+        }
+    };
+
     const QPen& StrokePen()
     {
-        if (!strokePenMade_ || !(strokePenFor_ == pen_)) {
-            strokePen_ = MakeStrokePen();
-            strokePenFor_ = pen_;
-            strokePenMade_ = true;
-        }
-        return strokePen_;
+        return strokePens_.Get(pen_, [this] { return MakeStrokePen(); });
     }
     const QPen& TextPen()
     {
-        if (!textPenMade_ || textPenFor_ != textColor_) {
-            textPen_ = QPen(ToQColor(textColor_), 0);
-            textPenFor_ = textColor_;
-            textPenMade_ = true;
-        }
-        return textPen_;
+        return textPens_.Get(textColor_, [this] { return QPen(ToQColor(textColor_), 0); });
     }
 
     // The toolkit pen for strokes the toolkit draws itself: wide lines,
@@ -1259,17 +1274,12 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
-        // The toolkit brush, made again only when the brush changes.
-        if (!fillBrushMade_ || !(fillBrushFor_ == brush)) {
+        share_->painter.setBrush(fillBrushes_.Get(brush, [&] {
             // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
             if (brush.style == BS_HATCHED && patternScale_ > 1)
-                fillBrush_ = QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_)));
-            else
-                fillBrush_ = ToQBrush(brush);
-            fillBrushFor_ = brush;
-            fillBrushMade_ = true;
-        }
-        share_->painter.setBrush(fillBrush_);
+                return QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_)));
+            return ToQBrush(brush);
+        }));
     }
 
     template <class Draw>
@@ -1768,16 +1778,11 @@ private:
     bool inPath_ = false;
     bool pathReady_ = false;
 
-    // The toolkit's objects of the pen, text colour and fill brush last used.
-    QPen strokePen_;
-    Pen strokePenFor_;
-    bool strokePenMade_ = false;
-    QPen textPen_;
-    ColorRef textPenFor_ = 0;
-    bool textPenMade_ = false;
-    QBrush fillBrush_;
-    Brush fillBrushFor_;
-    bool fillBrushMade_ = false;
+    // The toolkit's objects of the pens, text colours and fill brushes last
+    // used (see KeptObjects).
+    KeptObjects<Pen, QPen> strokePens_;
+    KeptObjects<ColorRef, QPen> textPens_;
+    KeptObjects<Brush, QBrush> fillBrushes_;
 };
 
 }  // namespace
