@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,10 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Frame().SendCommand(res::kToolGeneral);
     ASSERT_EQ(ToolKind, 17);
     ASSERT_EQ(ToolStep, 0);
+    // Its operation bar moved the view; the drawing stayed where it was on
+    // the screen.
+    qv::test::ProcessEvents();
+    const qv::Point cornerNow = Device(cx + 1000, cy);
 
     Click(Device(cx - 1000, cy));
     EXPECT_EQ(ToolStep, 1);
@@ -261,7 +266,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Entity* vertical = horizontal == lines[0] ? lines[1] : lines[0];
     ExpectLine(horizontal, cx - 2000, cy, cx + 1000, cy);
     ExpectLine(vertical, cx + 1000, cy + 2000, cx + 1000, cy);
-    EXPECT_GT(Ink(corner, 1), 0);
+    EXPECT_GT(Ink(cornerNow, 1), 0);
     EXPECT_EQ(SelectedPixels(), 0);
     ExpectPictureMatchesDrawing();
 
@@ -269,7 +274,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     EditUndo();
     lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Ink(corner), 0);
+    EXPECT_EQ(Ink(cornerNow), 0);
     ExpectPictureMatchesDrawing();
     EXPECT_EQ(boxes, 0);
 }
@@ -412,6 +417,15 @@ TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
 
 class DragPreviewTest : public ToolsInViewTest {
 protected:
+    // The button let go where the drag stands, so that the select tool ends
+    // its drag before the program stops.
+    void TearDown() override
+    {
+        if (held)
+            qv::test::MouseUp(Window(), qv::MouseButton::left, held->x, held->y);
+        ToolsInViewTest::TearDown();
+    }
+
     // Presses at `from` and moves to `to` with the button held: the preview
     // of the drag stands on the view.
     void HoldDrag(qv::Point from, qv::Point to)
@@ -420,7 +434,9 @@ protected:
         for (int i = 1; i <= 4; ++i)
             qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
                                 qv::kMkLButton);
+        held = to;
     }
+    std::optional<qv::Point> held;
     int PreviewNear(qv::Point p, int radius) { return ColourNear(p, qv::ResolveColor(kSelectedColour), radius); }
 };
 

@@ -107,12 +107,10 @@ public:
                                        DocumentService::inputNumber};
 };
 
-// A tool put in front of the registry for one test, so that it answers for
-// `kind` whatever tools the program registers.
-class StandInTool : public CDrawTool {
+// A tool that records what reaches it, for one test.
+class StandInTool : public FrontOfRegistryTool {
 public:
-    explicit StandInTool(int kind) : CDrawTool(kind) { c_tools.insert(c_tools.begin(), this); }
-    ~StandInTool() { c_tools.erase(std::find(c_tools.begin(), c_tools.end(), this)); }
+    explicit StandInTool(int kind) : FrontOfRegistryTool(kind) {}
 
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
@@ -544,7 +542,8 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
     EXPECT_EQ(AreaTableShown, 1);
     EXPECT_TRUE(State(res::kAreaTable).checked);
     EXPECT_EQ(view->bandPurpose, 3);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool's step ends as at a tool switch: the table's lines come and go.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "right"}));
 
     float cx, cy;
     Centre(&cx, &cy);
@@ -694,7 +693,9 @@ TEST_F(CommandsTest, CadModeOnAndOffLeavesTheDrawingAsItWas)
     Send(res::kCadMode);
     EXPECT_EQ(CadMode, 1);
     EXPECT_TRUE(State(res::kCadMode).checked);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool ends as for every view command, and the switch, which adds
+    // and removes lines, ends its step as a tool switch does.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "end", "right"}));
     EXPECT_NE(snapshot(), before);
     EXPECT_FALSE(doc->IsModified());
 

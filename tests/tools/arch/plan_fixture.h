@@ -142,21 +142,12 @@ protected:
 
     // No inverted figure is left on the picture but the grid marker at the
     // pointer's node (and the equipment outline the equipment tool shows):
-    // the picture equals the drawing painted afresh with only those drawn
-    // over it.
+    // the picture equals the drawing painted afresh, which draws only those
+    // again over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
         const std::vector<std::uint32_t> shown = Pixels();
         view->PaintWindow();
-        CDrawTool* tool = CDrawTool::FindTool();
-        if (tool && ToolStepState::snapMarkKind != 0)
-            DrawToolSnapMarker(tool, view);
-        if (tool && ToolStepState::symbolImageShown != 0) {
-            if (ToolStep == 0)
-                tool->DrawOutlineAt(view, tool->snapMarkPoint);
-            else
-                tool->DrawOutlineRotated(view, tool->rotation);
-        }
         EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
     }
 
