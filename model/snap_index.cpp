@@ -556,6 +556,37 @@ void SnapSpatialIndex::NextStamp()
     }
 }
 
+template <class Visit>
+void SnapSpatialIndex::VisitOnce(const CellRange& c, bool all, Visit visit)
+{
+    NextStamp();
+    const auto once = [&](std::uint32_t key) {
+        Record& record = records_[key];
+        if (record.stamp == stamp_)
+            return;
+        record.stamp = stamp_;
+        visit(key, record);
+    };
+    if (all) {
+        for (const auto& [cellKey, cell] : cells_) {
+            for (std::uint32_t key : cell)
+                once(key);
+        }
+    } else {
+        for (std::int32_t ix = c.x0; ix <= c.x1; ++ix) {
+            for (std::int32_t iy = c.y0; iy <= c.y1; ++iy) {
+                auto cell = cells_.find(CellKey(ix, iy));
+                if (cell == cells_.end())
+                    continue;
+                for (std::uint32_t key : cell->second)
+                    once(key);
+            }
+        }
+    }
+    for (std::uint32_t key : unbounded_)
+        once(key);
+}
+
 void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* out)
 {
     out->clear();
@@ -563,42 +594,23 @@ void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* ou
     if (!KeyOf(entity, &q) || !records_[q].boxed)
         return;
     const Box b = records_[q].box;
-    NextStamp();
     found_.clear();
-    const auto visit = [&](std::uint32_t key) {
-        Record& record = records_[key];
-        if (record.stamp == stamp_)
-            return;
-        record.stamp = stamp_;
-        if (record.boxed && key < q && record.entity != nullptr && BoxesMeet(record.box, b))
-            found_.push_back(key);
-    };
-    bool scanAll = true;
+    CellRange c;
+    bool all = true;
     if (IsFinite(b.x0, b.y0, b.x1, b.y1) &&
         std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) <= kMaxFiledCoordinate) {
         const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
         const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
         if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) <= static_cast<double>(cells_.size())) {
-            scanAll = false;
-            for (auto ix = static_cast<std::int32_t>(cx0); ix <= static_cast<std::int32_t>(cx1); ++ix) {
-                for (auto iy = static_cast<std::int32_t>(cy0); iy <= static_cast<std::int32_t>(cy1); ++iy) {
-                    auto cell = cells_.find(CellKey(ix, iy));
-                    if (cell == cells_.end())
-                        continue;
-                    for (std::uint32_t key : cell->second)
-                        visit(key);
-                }
-            }
+            all = false;
+            c = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
+                 static_cast<std::int32_t>(cy1)};
         }
     }
-    if (scanAll) {
-        for (const auto& [cellKey, cell] : cells_) {
-            for (std::uint32_t key : cell)
-                visit(key);
-        }
-    }
-    for (std::uint32_t key : unbounded_)
-        visit(key);
+    VisitOnce(c, all, [&](std::uint32_t key, const Record& record) {
+        if (record.boxed && key < q && record.entity != nullptr && BoxesMeet(record.box, b))
+            found_.push_back(key);
+    });
     std::sort(found_.begin(), found_.end(), std::greater<>());
     out->reserve(found_.size());
     for (std::uint32_t key : found_)
@@ -664,30 +676,16 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
     const double cy0 = std::floor(y0 / cellSize_), cy1 = std::floor(y1 / cellSize_);
     if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > static_cast<double>(cells_.size()))
         return false;
-    NextStamp();
     found_.clear();
-    const auto visit = [&](std::uint32_t key) {
-        Record& record = records_[key];
-        if (record.stamp == stamp_)
-            return;
-        record.stamp = stamp_;
+    const CellRange c{static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
+                      static_cast<std::int32_t>(cy1)};
+    VisitOnce(c, false, [&](std::uint32_t key, const Record& record) {
         const Box& b = record.box;
         if (!record.pickable || record.entity == nullptr ||
             (!record.pickedAnywhere && (b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)))
             return;
         found_.push_back(key);
-    };
-    for (auto ix = static_cast<std::int32_t>(cx0); ix <= static_cast<std::int32_t>(cx1); ++ix) {
-        for (auto iy = static_cast<std::int32_t>(cy0); iy <= static_cast<std::int32_t>(cy1); ++iy) {
-            auto cell = cells_.find(CellKey(ix, iy));
-            if (cell == cells_.end())
-                continue;
-            for (std::uint32_t key : cell->second)
-                visit(key);
-        }
-    }
-    for (std::uint32_t key : unbounded_)
-        visit(key);
+    });
     std::sort(found_.begin(), found_.end());
     out->reserve(found_.size());
     for (std::uint32_t key : found_)
@@ -737,7 +735,7 @@ void SnapPointGrid::Clear()
     cellSize_ = kMinPointCellSize;
 }
 
-void SnapPointGrid::Insert(SnapPoint* node)
+void SnapPointGrid::File(SnapPoint* node)
 {
     bool filed = false;
     const std::uint64_t key = KeyOf(node, &filed);
@@ -746,6 +744,11 @@ void SnapPointGrid::Insert(SnapPoint* node)
     else
         elsewhere_.push_back(node);
     ++count_;
+}
+
+void SnapPointGrid::Insert(SnapPoint* node)
+{
+    File(node);
     if (count_ >= checkAt_) {
         checkAt_ = count_ * 2;
         Grow();
@@ -815,19 +818,12 @@ void SnapPointGrid::Load(SnapPoint* head)
         if (side > cellSize_)
             cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(side / cellSize_))));
     }
-    const std::size_t filed = xs.size();
+    const std::size_t inCells = xs.size();
     xs = {};
     ys = {};
-    cells_.reserve(filed / 4);
-    for (SnapPoint* node = head; node != nullptr; node = node->next) {
-        bool filed = false;
-        const std::uint64_t key = KeyOf(node, &filed);
-        if (filed)
-            cells_[key].push_back(node);
-        else
-            elsewhere_.push_back(node);
-        ++count_;
-    }
+    cells_.reserve(inCells / 4);
+    for (SnapPoint* node = head; node != nullptr; node = node->next)
+        File(node);
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
     Grow();
     for (auto& [key, nodes] : cells_)

@@ -135,6 +135,10 @@ private:
     void FileAll();
     void ChooseCellSize();
     void NextStamp();
+    // Calls visit(key, record) once for each key filed in the cells of `c`
+    // (in every cell when `all`), then for each kept outside the cells.
+    template <class Visit>
+    void VisitOnce(const CellRange& c, bool all, Visit visit);
 
     std::vector<Record> records_;  // by key
     std::unordered_map<const Entity*, std::uint32_t> keys_;
@@ -166,6 +170,8 @@ public:
 private:
     bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
     std::uint64_t KeyOf(const SnapPoint* node, bool* filed) const;
+    // Files a node in its cell, or among those elsewhere.
+    void File(SnapPoint* node);
     // Makes the cells larger when they hold too few points on average.
     void Grow();
     void Refile(double cellSize);
