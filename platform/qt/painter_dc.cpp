@@ -373,6 +373,8 @@ struct DeviceShare {
     // The mapped font last set on the painter (they live as long as the
     // process).
     const QFont* font = nullptr;
+    // Whether the painter smooths text (TextAntialiasing).
+    bool smoothText = false;
     // The background last set on the painter, so that contexts set it only
     // when it changes.
     bool backgroundKnown = false;
@@ -915,9 +917,12 @@ public:
         }
         p.setPen(TextPen());
         p.setBrush(Qt::NoBrush);
+        // Smoothing takes only text: it is left as the last text wanted it.
         const bool smooth = Smoothed(font_) && !IsPrinting();
-        if (smooth)
-            p.setRenderHint(QPainter::TextAntialiasing, true);
+        if (share_->smoothText != smooth) {
+            p.setRenderHint(QPainter::TextAntialiasing, smooth);
+            share_->smoothText = smooth;
+        }
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
         const bool plain = !qf.underline() && !qf.strikeOut();
@@ -929,8 +934,6 @@ public:
         } else {
             p.drawText(QPoint(dx, dy), FromCp932(text));
         }
-        if (smooth)
-            p.setRenderHint(QPainter::TextAntialiasing, false);
         if (moved)
             p.setTransform(saved);
     }
