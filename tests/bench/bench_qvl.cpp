@@ -5,8 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -137,39 +140,94 @@ void BM_ReadQvlFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadQvlFile)->Unit(benchmark::kMillisecond);
 
-// Opening as the document does it: the read, noting the entities its
-// records end on, then the snap points of those built at once.
-void BM_OpenWithSnapPoints(benchmark::State& state)
+std::string SizedBenchFile(int entities)
 {
-    const int entities = static_cast<int>(state.range(0));
+    return (std::filesystem::temp_directory_path() / ("bench_qvl_" + std::to_string(entities) + ".qvl")).string();
+}
+
+// A drawing file of `entities` entities, written once.
+const std::string& SizedDrawing(int entities)
+{
+    static std::map<int, std::string> made;
+    auto it = made.find(entities);
+    if (it != made.end())
+        return it->second;
     EntityList list;
     FillDrawing(list, entities);
-    const std::string path = BenchFile();
+    const std::string path = SizedBenchFile(entities);
     WriteQvlFile(list.head, path, Header());
+    return made.emplace(entities, path).first->second;
+}
+
+// Opening as the document does it: the read, noting the entities its
+// records end on, then the snap points of those built at once. The
+// seconds it took and the snap points.
+double Open(const std::string& path, std::size_t* nodes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EntityList back;
+    SnapList snaps;
+    QvlHeader h;
+    std::vector<Entity*> tails;
+    if (ReadQvlFile(path, &h, &back, [&tails](EntityList*, Entity* tail) { tails.push_back(tail); }) !=
+        QvlResult::ok)
+        return -1;
+    BuildSnapList(&snaps, &back, &tails);
+    benchmark::DoNotOptimize(snaps.head);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    *nodes = 0;
+    for (const SnapPoint* p = snaps.head; p != nullptr; p = p->next)
+        ++*nodes;
+    return seconds;
+}
+
+void BM_OpenWithSnapPoints(benchmark::State& state)
+{
+    const std::string& path = SizedDrawing(static_cast<int>(state.range(0)));
     std::size_t nodes = 0;
     for (auto _ : state) {
-        EntityList back;
-        SnapList snaps;
-        QvlHeader h;
-        std::vector<Entity*> tails;
-        if (ReadQvlFile(path, &h, &back, [&tails](EntityList*, Entity* tail) { tails.push_back(tail); }) !=
-            QvlResult::ok)
+        const double seconds = Open(path, &nodes);
+        if (seconds < 0)
             state.SkipWithError("read failed");
-        BuildSnapList(&snaps, &back, &tails);
-        benchmark::DoNotOptimize(snaps.head);
-        state.PauseTiming();
-        nodes = 0;
-        for (const SnapPoint* p = snaps.head; p != nullptr; p = p->next)
-            ++nodes;
-        ClearSnapList(&snaps);
-        FreeAllEntities(&back);
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
     state.counters["snap_points"] = static_cast<double>(nodes);
-    std::remove(path.c_str());
 }
-BENCHMARK(BM_OpenWithSnapPoints)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithSnapPoints)->Arg(50000)->Arg(100000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Whether opening grows linearly: a drawing of 200,000 entities opened
+// just after one of 50,000, in turn, the least and the median of the
+// ratios of the pairs.
+void BM_OpenLinearly(benchmark::State& state)
+{
+    const std::string& small = SizedDrawing(50000);
+    const std::string& large = SizedDrawing(200000);
+    std::vector<double> ratios;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const double a = Open(small, &nodes);
+        const double b = Open(large, &nodes);
+        if (a <= 0 || b < 0)
+            state.SkipWithError("read failed");
+        ratios.push_back(b / a);
+        state.SetIterationTime(a + b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_OpenLinearly)->Name("BM_OpenWithSnapPoints/200000_over_50000")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int entities : {50000, 100000, 200000})
+        std::remove(SizedBenchFile(entities).c_str());
+    return 0;
+}

@@ -8,7 +8,8 @@
 // built at once, their cost per point is that of the drawing side by side.
 //
 // Counters: the nodes of the list, the time per node and the heap the snap
-// list holds per node.
+// list holds per node; for 200,000 entities built just after 50,000, in
+// turn, the least and the median ratio of the pairs.
 //
 //   bench_snap --benchmark_filter=Built
 //   bench_snap --benchmark_filter=Plain/50000   (one iteration, about a minute)
@@ -17,6 +18,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -142,6 +144,32 @@ void BuildDrawing(benchmark::State& state, int copies)
     }
 }
 
+// Whether building grows linearly: 200,000 entities built just after
+// 50,000, in turn, the least and the median of the ratios of the pairs.
+void BuiltLinearly(benchmark::State& state)
+{
+    EntityList small, large;
+    Fill(&small, MakeDrawing(50000), nullptr);
+    Fill(&large, MakeDrawing(200000), nullptr);
+    std::vector<double> ratios;
+    const auto build = [](EntityList* entities) {
+        const auto start = std::chrono::steady_clock::now();
+        SnapList snaps;
+        BuildSnapList(&snaps, entities);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double a = build(&small);
+        const double b = build(&large);
+        ratios.push_back(b / a);
+        state.SetIterationTime(a + b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+}
+
 void Collected(benchmark::State& state) { AddDrawing(state, true); }
 void Plain(benchmark::State& state) { AddDrawing(state, false); }
 void Built(benchmark::State& state) { BuildDrawing(state, 1); }
@@ -151,6 +179,7 @@ void BuiltStacked(benchmark::State& state) { BuildDrawing(state, 20); }
 
 BENCHMARK(Built)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuiltStacked)->Name("Built/stacked_20")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuiltLinearly)->Name("Built/200000_over_50000")->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(Collected)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plain)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
