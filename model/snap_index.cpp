@@ -205,10 +205,23 @@ std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int3
 // ---------------------------------------------------------------------------
 // The spatial index of the entities
 
+void SnapSpatialIndex::ClearAll()
+{
+    Clear();
+    slots_.clear();
+}
+
 void SnapSpatialIndex::Clear()
 {
     records_.clear();
-    keys_.clear();
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        it->second.key = kNone;
+        if (it->second.newest == kNone)
+            it = slots_.erase(it);
+        else
+            ++it;
+    }
+    keyed_ = 0;
     cells_.clear();
     unbounded_.clear();
     boxedCount_ = 0;
@@ -308,20 +321,41 @@ SnapSpatialIndex::Record SnapSpatialIndex::MakeRecord(Entity* entity)
 
 bool SnapSpatialIndex::KeyOf(const Entity* entity, std::uint32_t* key) const
 {
-    auto it = keys_.find(entity);
-    if (it == keys_.end())
+    auto it = slots_.find(entity);
+    if (it == slots_.end() || it->second.key == kNone)
         return false;
-    *key = it->second;
+    *key = it->second.key;
     return true;
+}
+
+std::uint32_t& SnapSpatialIndex::NewestNode(const Entity* entity)
+{
+    return slots_.try_emplace(entity).first->second.newest;
+}
+
+std::uint32_t* SnapSpatialIndex::FindNewestNode(const Entity* entity)
+{
+    auto it = slots_.find(entity);
+    return it == slots_.end() ? nullptr : &it->second.newest;
+}
+
+void SnapSpatialIndex::ForgetIfUnused(const Entity* entity)
+{
+    auto it = slots_.find(entity);
+    if (it != slots_.end() && it->second.key == kNone && it->second.newest == kNone)
+        slots_.erase(it);
 }
 
 void SnapSpatialIndex::Remove(const Entity* entity)
 {
-    auto it = keys_.find(entity);
-    if (it == keys_.end())
+    auto it = slots_.find(entity);
+    if (it == slots_.end() || it->second.key == kNone)
         return;
-    const std::uint32_t key = it->second;
-    keys_.erase(it);
+    const std::uint32_t key = it->second.key;
+    it->second.key = kNone;
+    --keyed_;
+    if (it->second.newest == kNone)
+        slots_.erase(it);
     Record& record = records_[key];
     if (record.boxed || record.pickable) {
         Unfile(key);
@@ -336,11 +370,12 @@ bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
         Clear();
         layoutSerial_ = list->layoutSerial;
     }
-    if (keys_.count(entity) != 0)
+    std::uint32_t known = 0;
+    if (KeyOf(entity, &known))
         return true;
     std::vector<Entity*> unseen;
     Entity* e = entity->prev;
-    while (e != nullptr && keys_.count(e) == 0) {
+    while (e != nullptr && !KeyOf(e, &known)) {
         unseen.push_back(e);
         e = e->prev;
     }
@@ -367,7 +402,13 @@ void SnapSpatialIndex::Register(Entity* entity)
         throw std::bad_alloc();
     const auto key = static_cast<std::uint32_t>(records_.size());
     records_.push_back(MakeRecord(entity));
-    keys_.emplace(entity, key);
+    try {
+        slots_.try_emplace(entity).first->second.key = key;
+    } catch (...) {
+        records_.pop_back();
+        throw;
+    }
+    ++keyed_;
     const Record& record = records_.back();
     if (!(record.boxed || record.pickable))
         return;
@@ -375,7 +416,7 @@ void SnapSpatialIndex::Register(Entity* entity)
     ++boxedCount_;
     // The cells are sized again when the entities filed have doubled, and
     // the keys of the entities gone given back when they are half of them.
-    if (boxedCount_ >= rebuildAt_ || records_.size() > 2 * keys_.size() + 64) {
+    if (boxedCount_ >= rebuildAt_ || records_.size() > 2 * keyed_ + 64) {
         Rebuild();
         rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     }
@@ -394,10 +435,11 @@ void SnapSpatialIndex::Load(const EntityList* list)
         if (count >= std::numeric_limits<std::uint32_t>::max())
             throw std::bad_alloc();
         records_.reserve(count);
-        keys_.reserve(count);
+        slots_.reserve(count);
         for (Entity* e = list->head; e != nullptr; e = e->next) {
             records_.push_back(MakeRecord(e));
-            keys_.emplace(e, static_cast<std::uint32_t>(records_.size() - 1));
+            slots_.try_emplace(e).first->second.key = static_cast<std::uint32_t>(records_.size() - 1);
+            ++keyed_;
             if (records_.back().boxed || records_.back().pickable)
                 ++boxedCount_;
         }
@@ -427,7 +469,7 @@ bool SnapSpatialIndex::Adopt(const EntityList* list)
     std::size_t count = 0;
     for (const Entity* e = list->head; e != nullptr; e = e->next)
         ++count;
-    if (count != keys_.size())
+    if (count != keyed_)
         return false;
     layoutSerial_ = list->layoutSerial;
     return true;
@@ -528,13 +570,13 @@ void SnapSpatialIndex::Rebuild()
 {
     try {
         // The keys of the entities gone are given back, the order kept.
-        if (keys_.size() < records_.size()) {
+        if (keyed_ < records_.size()) {
             std::size_t kept = 0;
             for (std::size_t key = 0; key < records_.size(); ++key) {
                 if (records_[key].entity == nullptr)
                     continue;
                 records_[kept] = records_[key];
-                keys_[records_[kept].entity] = static_cast<std::uint32_t>(kept);
+                slots_.at(records_[kept].entity).key = static_cast<std::uint32_t>(kept);
                 ++kept;
             }
             records_.resize(kept);
@@ -700,12 +742,12 @@ namespace {
 
 // The cell side in mm: at least about the snap search radius, so a search
 // visits a few cells; larger where the points lie far apart, so that a cell
-// holds several of them.
+// holds several of them, and no more than a search looks at quickly.
 constexpr double kMinPointCellSize = 256.0;
 constexpr double kMaxPointCellSize = 65536.0;
-// The points a cell holds on average, at the least, once the grid has
-// grown its cells: a search near a point looks at a few dozen.
-constexpr double kPointsPerCell = 32.0;
+// The points a cell holds on average once the grid has fitted its cells:
+// a search near a point looks at a few dozen.
+constexpr double kPointsPerCell = 16.0;
 
 } // namespace
 
@@ -719,11 +761,30 @@ bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* i
     return true;
 }
 
-std::uint64_t SnapPointGrid::KeyOf(const SnapPoint* node, bool* filed) const
+namespace {
+
+// A coordinate's place in its cell (or the place of a box edge, held to the
+// cell), in 1/65536 of the side: the side is a power of two, so this is
+// exact and never decreases as the coordinate grows.
+std::uint16_t PlaceInCell(double v, double cellOrigin, double cellSize)
 {
+    const double q = std::floor((v - cellOrigin) / cellSize * 65536.0);
+    return static_cast<std::uint16_t>(std::clamp(q, 0.0, 65535.0));
+}
+
+} // namespace
+
+bool SnapPointGrid::EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const
+{
+    const SnapPoint* node = pool.At(id);
     std::int64_t ix = 0, iy = 0;
-    *filed = CellOf(node->x, node->y, &ix, &iy);
-    return CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy));
+    if (!CellOf(node->x, node->y, &ix, &iy))
+        return false;
+    *key = CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy));
+    entry->id = id;
+    entry->qx = PlaceInCell(node->x, static_cast<double>(ix) * cellSize_, cellSize_);
+    entry->qy = PlaceInCell(node->y, static_cast<double>(iy) * cellSize_, cellSize_);
+    return true;
 }
 
 void SnapPointGrid::Clear()
@@ -735,52 +796,58 @@ void SnapPointGrid::Clear()
     cellSize_ = kMinPointCellSize;
 }
 
-void SnapPointGrid::File(SnapPoint* node)
+void SnapPointGrid::File(const SnapPointPool& pool, std::uint32_t id)
 {
-    bool filed = false;
-    const std::uint64_t key = KeyOf(node, &filed);
-    if (filed)
-        cells_[key].push_back(node);
+    std::uint64_t key = 0;
+    Entry entry;
+    if (EntryOf(pool, id, &key, &entry))
+        cells_[key].push_back(entry);
     else
-        elsewhere_.push_back(node);
+        elsewhere_.push_back(id);
     ++count_;
 }
 
-void SnapPointGrid::Insert(SnapPoint* node)
+void SnapPointGrid::Insert(const SnapPointPool& pool, std::uint32_t id)
 {
-    File(node);
+    File(pool, id);
     if (count_ >= checkAt_) {
         checkAt_ = count_ * 2;
-        Grow();
+        Fit(pool);
     }
 }
 
-void SnapPointGrid::Grow()
+void SnapPointGrid::Fit(const SnapPointPool& pool)
 {
-    // Cells that hold too few points on average are made larger: their
-    // side grows by the square root of what is missing, as for points
-    // spread evenly.
+    // Cells that hold too few or too many points on average are made larger
+    // or smaller: their side changes by the square root of what they should
+    // hold, as for points spread evenly, to the nearest power of two. As a
+    // drawing grows the same area holds more points, so cells made large
+    // early are made smaller again.
     const double held = static_cast<double>(count_ - elsewhere_.size());
-    if (cells_.empty() || held >= kPointsPerCell * static_cast<double>(cells_.size()) ||
-        cellSize_ >= kMaxPointCellSize)
+    if (cells_.empty() || held <= 0.0)
         return;
-    const double growth = std::sqrt(kPointsPerCell * static_cast<double>(cells_.size()) / held);
-    Refile(std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(growth)))));
+    const double factor = std::sqrt(kPointsPerCell * static_cast<double>(cells_.size()) / held);
+    const double size =
+        std::clamp(cellSize_ * std::exp2(std::round(std::log2(factor))), kMinPointCellSize, kMaxPointCellSize);
+    if (size != cellSize_)
+        Refile(pool, size);
 }
 
-void SnapPointGrid::Refile(double cellSize)
+void SnapPointGrid::Refile(const SnapPointPool& pool, double cellSize)
 {
     // Built beside the cells in use, which stay as they are when memory
     // runs out on the way (noted: the searches stay right, only slower).
     const double old = cellSize_;
     cellSize_ = cellSize;
     try {
-        std::unordered_map<std::uint64_t, std::vector<SnapPoint*>> cells;
+        std::unordered_map<std::uint64_t, std::vector<Entry>> cells;
         cells.reserve(cells_.size());
-        for (const auto& [key, nodes] : cells_) {
-            for (SnapPoint* node : nodes) {
-                bool filed = false;
-                cells[KeyOf(node, &filed)].push_back(node);
+        for (const auto& [key, entries] : cells_) {
+            for (const Entry& e : entries) {
+                std::uint64_t k = 0;
+                Entry moved;
+                EntryOf(pool, e.id, &k, &moved);
+                cells[k].push_back(moved);
             }
         }
         cells_.swap(cells);
@@ -790,14 +857,15 @@ void SnapPointGrid::Refile(double cellSize)
     }
 }
 
-void SnapPointGrid::Load(SnapPoint* head)
+void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids)
 {
     Clear();
     // The first cell size from where most points lie (the middle 90 % of
     // them in x and in y, as if spread evenly there), so that the cells are
     // made about once.
     std::vector<float> xs, ys;
-    for (const SnapPoint* node = head; node != nullptr; node = node->next) {
+    for (std::uint32_t id : ids) {
+        const SnapPoint* node = pool.At(id);
         std::int64_t ix, iy;
         if (CellOf(node->x, node->y, &ix, &iy)) {
             xs.push_back(node->x);
@@ -822,38 +890,40 @@ void SnapPointGrid::Load(SnapPoint* head)
     xs = {};
     ys = {};
     cells_.reserve(inCells / 4);
-    for (SnapPoint* node = head; node != nullptr; node = node->next)
-        File(node);
+    for (std::uint32_t id : ids)
+        File(pool, id);
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
-    Grow();
-    for (auto& [key, nodes] : cells_)
-        nodes.shrink_to_fit();
+    for (auto& [key, entries] : cells_)
+        entries.shrink_to_fit();
 }
 
-void SnapPointGrid::Remove(const SnapPoint* node)
+void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
 {
-    const auto drop = [node](std::vector<SnapPoint*>* nodes) {
-        auto it = std::find(nodes->begin(), nodes->end(), node);
-        if (it == nodes->end())
-            return false;
-        nodes->erase(it);
-        return true;
-    };
-    bool filed = false;
-    const std::uint64_t key = KeyOf(node, &filed);
-    if (!filed) {
-        count_ -= drop(&elsewhere_) ? 1 : 0;
+    std::uint64_t key = 0;
+    Entry entry;
+    if (!EntryOf(pool, id, &key, &entry)) {
+        auto it = std::find(elsewhere_.begin(), elsewhere_.end(), id);
+        if (it != elsewhere_.end()) {
+            elsewhere_.erase(it);
+            --count_;
+        }
         return;
     }
-    auto it = cells_.find(key);
-    if (it == cells_.end())
+    auto cell = cells_.find(key);
+    if (cell == cells_.end())
         return;
-    count_ -= drop(&it->second) ? 1 : 0;
-    if (it->second.empty())
-        cells_.erase(it);
+    std::vector<Entry>& entries = cell->second;
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == entries.end())
+        return;
+    entries.erase(it);
+    --count_;
+    if (entries.empty())
+        cells_.erase(cell);
 }
 
-bool SnapPointGrid::Query(double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out)
+bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1,
+                          std::vector<SnapPoint*>* out)
 {
     out->clear();
     std::int64_t ix0, iy0, ix1, iy1;
@@ -861,21 +931,29 @@ bool SnapPointGrid::Query(double x0, double y0, double x1, double y1, std::vecto
         return false;
     if (static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1) > static_cast<double>(cells_.size()))
         return false;
-    const auto take = [&](const std::vector<SnapPoint*>& nodes) {
-        for (SnapPoint* p : nodes) {
-            if (x0 <= p->x && p->x <= x1 && y0 <= p->y && p->y <= y1)
-                out->push_back(p);
-        }
+    const auto take = [&](std::uint32_t id) {
+        SnapPoint* p = pool.At(id);
+        if (x0 <= p->x && p->x <= x1 && y0 <= p->y && p->y <= y1)
+            out->push_back(p);
     };
     for (std::int64_t ix = ix0; ix <= ix1; ++ix) {
+        const double ox = static_cast<double>(ix) * cellSize_;
+        const std::uint16_t qx0 = PlaceInCell(x0, ox, cellSize_), qx1 = PlaceInCell(x1, ox, cellSize_);
         for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
             auto it = cells_.find(CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy)));
-            if (it != cells_.end())
-                take(it->second);
+            if (it == cells_.end())
+                continue;
+            const double oy = static_cast<double>(iy) * cellSize_;
+            const std::uint16_t qy0 = PlaceInCell(y0, oy, cellSize_), qy1 = PlaceInCell(y1, oy, cellSize_);
+            for (const Entry& e : it->second) {
+                if (e.qx >= qx0 && e.qx <= qx1 && e.qy >= qy0 && e.qy <= qy1)
+                    take(e.id);
+            }
         }
     }
     // Points that are not finite never lie within a box; the far ones may.
-    take(elsewhere_);
+    for (std::uint32_t id : elsewhere_)
+        take(id);
     std::sort(out->begin(), out->end(), [](const SnapPoint* a, const SnapPoint* b) { return a->order < b->order; });
     return true;
 }

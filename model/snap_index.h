@@ -64,8 +64,13 @@ struct SnapCandidatePair {
 
 class SnapSpatialIndex {
 public:
-    // Forgets everything.
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // Forgets every entity, as far as the index goes: their chains of snap
+    // nodes (below) stay.
     void Clear();
+    // Forgets everything, the chains too.
+    void ClearAll();
 
     // Forgets one entity (it left the list or is freed).
     void Remove(const Entity* entity);
@@ -89,6 +94,14 @@ public:
     std::size_t KeyCount() const { return records_.size(); }
     Entity* EntityOfKey(std::uint32_t key) const { return records_[key].entity; }
     bool KeyOf(const Entity* entity, std::uint32_t* key) const;
+
+    // The snap list's chain of each entity's nodes keeps its newest node
+    // here, beside the entity's key (one table for both): the number of the
+    // newest node, made kNone for an entity that has none yet; where there
+    // is one, or null; and the entry forgotten once it has neither.
+    std::uint32_t& NewestNode(const Entity* entity);
+    std::uint32_t* FindNewestNode(const Entity* entity);
+    void ForgetIfUnused(const Entity* entity);
 
     // The known entities before `entity` (which must be known) that take part
     // in intersections and whose boxes meet its box, nearest first.
@@ -140,8 +153,14 @@ private:
     template <class Visit>
     void VisitOnce(const CellRange& c, bool all, Visit visit);
 
+    struct Slot {
+        std::uint32_t key = kNone;     // kNone: not known to the index
+        std::uint32_t newest = kNone;  // the newest snap node of the entity
+    };
+
     std::vector<Record> records_;  // by key
-    std::unordered_map<const Entity*, std::uint32_t> keys_;
+    std::unordered_map<const Entity*, Slot> slots_;
+    std::size_t keyed_ = 0;  // slots with a key
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> unbounded_;
     std::uint32_t stamp_ = 0;
@@ -150,37 +169,6 @@ private:
     std::vector<std::uint32_t> found_;
     std::size_t rebuildAt_ = 64;
     double cellSize_ = 1000.0;
-};
-
-class SnapPointGrid {
-public:
-    // Forgets every node.
-    void Clear();
-    // Files a node appended at the list's tail.
-    void Insert(SnapPoint* node);
-    // Files every node of the chain from `head` at once (the grid is empty).
-    void Load(SnapPoint* head);
-    // Forgets a node (its point unchanged since it was filed).
-    void Remove(const SnapPoint* node);
-    // The nodes whose points lie within the box, edges included, whatever
-    // their flags, in list order. False when the box covers more cells than
-    // the grid holds (a walk over the list is then as quick).
-    bool Query(double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
-
-private:
-    bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
-    std::uint64_t KeyOf(const SnapPoint* node, bool* filed) const;
-    // Files a node in its cell, or among those elsewhere.
-    void File(SnapPoint* node);
-    // Makes the cells larger when they hold too few points on average.
-    void Grow();
-    void Refile(double cellSize);
-
-    std::unordered_map<std::uint64_t, std::vector<SnapPoint*>> cells_;
-    std::vector<SnapPoint*> elsewhere_;  // points that are not finite or too far out for a cell
-    std::size_t count_ = 0;
-    std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again
-    double cellSize_ = 256.0;
 };
 
 // The storage of a snap list's nodes: blocks of nodes handed out one by one,
@@ -208,17 +196,56 @@ private:
     std::uint32_t used_ = 0;      // nodes handed out of the blocks
 };
 
+// Each node is filed by its number in the storage with its place in its
+// cell to 1/65536 of the cell's side, so that a search looks at the node
+// itself only where that place may lie in the box.
+class SnapPointGrid {
+public:
+    // Forgets every node.
+    void Clear();
+    // Files a node appended at the list's tail.
+    void Insert(const SnapPointPool& pool, std::uint32_t id);
+    // Files the nodes at once (the grid is empty).
+    void Load(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids);
+    // Forgets a node (its point unchanged since it was filed).
+    void Remove(const SnapPointPool& pool, std::uint32_t id);
+    // The nodes whose points lie within the box, edges included, whatever
+    // their flags, in list order. False when the box covers more cells than
+    // the grid holds (a walk over the list is then as quick).
+    bool Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
+
+private:
+    struct Entry {
+        std::uint32_t id = 0;
+        std::uint16_t qx = 0, qy = 0;  // the place in the cell
+    };
+    bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
+    // The node's cell and its entry there; false when it is kept elsewhere.
+    bool EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const;
+    // Files a node in its cell, or among those elsewhere.
+    void File(const SnapPointPool& pool, std::uint32_t id);
+    // Makes the cells larger or smaller when they hold too few or too many
+    // points on average.
+    void Fit(const SnapPointPool& pool);
+    void Refile(const SnapPointPool& pool, double cellSize);
+
+    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+    std::vector<std::uint32_t> elsewhere_;  // points that are not finite or too far out for a cell
+    std::size_t count_ = 0;
+    std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again
+    double cellSize_ = 256.0;  // 256 mm times a power of two
+};
+
 struct SnapListIndex {
     std::shared_ptr<SnapHookLink> link = std::make_shared<SnapHookLink>();
     SnapPointPool pool;
-    // The number of the newest node that names each entity, as its owner or
-    // as an intersection's second entity; the older ones follow along the
-    // node's nextOfEntity or nextOfOther.
-    std::unordered_map<const Entity*, std::uint32_t> nodesOf;
+    // Holds also the number of the newest node that names each entity, as
+    // its owner or as an intersection's second entity (NewestNode); the
+    // older ones follow along the node's nextOfEntity or nextOfOther.
     // While a whole drawing is built: the newest node of each entity by its
     // key, and the (at most two) entities whose nodes are being appended
-    // with their keys, so that no search is made per node; nodesOf takes
-    // them over at the end.
+    // with their keys, so that no search is made per node; the spatial
+    // index takes them over at the end.
     struct Building {
         bool on = false;
         std::vector<std::uint32_t> newest;
@@ -229,8 +256,10 @@ struct SnapListIndex {
     std::unordered_set<const Entity*> outOfDrawing;
     SnapSpatialIndex spatial;
     SnapPointGrid points;
-    // While a whole list is collected, the grid is filled at the end.
+    // While a whole list is collected, the grid is filled at the end with
+    // the nodes noted here.
     bool gridDeferred = false;
+    std::vector<std::uint32_t> deferredIds;
     // The order of the next node appended.
     std::uint32_t nextOrder = 0;
     // The answers of the last search, handed out by reference.

@@ -532,7 +532,7 @@ std::uint32_t& NewestOf(SnapListIndex* index, const Entity* e)
                 return b.newest[b.key[i]];
         }
     }
-    return index->nodesOf.try_emplace(e, kNoNode).first->second;
+    return index->spatial.NewestNode(e);
 }
 
 // Makes the node `id` the newest of the entity's chain.
@@ -547,25 +547,25 @@ void Link(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entity*
 void Unlink(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entity* e)
 {
     std::uint32_t* newest = nullptr;
-    auto it = index->nodesOf.end();
+    bool building = false;
     SnapListIndex::Building& b = index->building;
     for (int i = 0; b.on && i < 2 && newest == nullptr; ++i) {
-        if (b.entity[i] == e)
+        if (b.entity[i] == e) {
             newest = &b.newest[b.key[i]];
+            building = true;
+        }
     }
-    if (newest == nullptr) {
-        it = index->nodesOf.find(e);
-        if (it == index->nodesOf.end())
-            return;
-        newest = &it->second;
-    }
+    if (newest == nullptr)
+        newest = index->spatial.FindNewestNode(e);
+    if (newest == nullptr)
+        return;
     std::uint32_t* link = newest;
     while (*link != kNoNode && *link != id)
         link = &NextOf(index->pool.At(*link), e);
     if (*link != kNoNode)
         *link = NextOf(node, e);
-    if (it != index->nodesOf.end() && it->second == kNoNode)
-        index->nodesOf.erase(it);
+    if (!building && *newest == kNoNode)
+        index->spatial.ForgetIfUnused(e);
 }
 
 // Calls `step(node, id)` on every node that names `e`, as its owner or as
@@ -573,10 +573,10 @@ void Unlink(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entit
 template <typename Step>
 void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
 {
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
+    const std::uint32_t* newest = index->spatial.FindNewestNode(e);
+    if (newest == nullptr)
         return;
-    for (std::uint32_t id = it->second; id != kNoNode;) {
+    for (std::uint32_t id = *newest; id != kNoNode;) {
         SnapPoint* node = index->pool.At(id);
         const std::uint32_t older = NextOf(node, e);
         step(node, id);
@@ -613,9 +613,11 @@ void Renumber(SnapList* list)
 void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Entity* other)
 {
     SnapListIndex* index = list->index.get();
-    const auto file = [index](SnapPoint* node) {
-        if (!index->gridDeferred)
-            index->points.Insert(node);
+    const auto file = [index](std::uint32_t id) {
+        if (index->gridDeferred)
+            index->deferredIds.push_back(id);
+        else
+            index->points.Insert(index->pool, id);
     };
     if (list->head == nullptr) {
         std::uint32_t id = kNoNode;
@@ -623,7 +625,7 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
         dummy->kind = kSnapDummy;
         dummy->flag = kSnapDummyFlag;
         try {
-            file(dummy);
+            file(id);
         } catch (...) {
             index->pool.Delete(dummy, id);
             throw;
@@ -648,7 +650,7 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
             if (node->other != nullptr)
                 Link(index, node, id, node->other);
             try {
-                file(node);
+                file(id);
             } catch (...) {
                 if (node->other != nullptr)
                     Unlink(index, node, id, node->other);
@@ -718,7 +720,8 @@ const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* 
     if (list == nullptr || entity == nullptr || !list->index)
         return nullptr;
     SnapListIndex* index = list->index.get();
-    if (index->nodesOf.count(entity) == 0)
+    const std::uint32_t* newest = index->spatial.FindNewestNode(entity);
+    if (newest == nullptr || *newest == kNoNode)
         return nullptr;
     std::vector<SnapPoint*>& nodes = index->nodesOfEntity;
     nodes.clear();
@@ -738,11 +741,14 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
         const Entity* partner = node->entity == entity ? node->other : node->entity;
         if (partner != nullptr)
             Unlink(index, node, id, partner);
-        index->points.Remove(node);
+        index->points.Remove(index->pool, id);
         UnlinkNode(list, node);
         index->pool.Delete(node, id);
     });
-    index->nodesOf.erase(entity);
+    if (std::uint32_t* newest = index->spatial.FindNewestNode(entity)) {
+        *newest = kNoNode;
+        index->spatial.ForgetIfUnused(entity);
+    }
 }
 
 void SetSnapGroupFlag(SnapList* list, int value, const Entity* entity)
@@ -781,12 +787,12 @@ void ClearSnapList(SnapList* list)
     list->tail = nullptr;
     SnapListIndex* index = list->index.get();
     index->pool.Clear();
-    index->nodesOf.clear();
     index->building = {};
     index->outOfDrawing.clear();
-    index->spatial.Clear();
+    index->spatial.ClearAll();
     index->points.Clear();
     index->gridDeferred = false;
+    index->deferredIds.clear();
     index->nextOrder = 0;
 }
 
@@ -800,14 +806,15 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from)
     SnapListIndex* t = to->index.get();
     SnapListIndex* f = from->index.get();
     std::swap(t->pool, f->pool);
-    std::swap(t->nodesOf, f->nodesOf);
     std::swap(t->outOfDrawing, f->outOfDrawing);
     std::swap(t->points, f->points);
     std::swap(t->nextOrder, f->nextOrder);
-    // The spatial index goes along when it knows the entities `to` follows;
-    // otherwise that one starts over from its list.
-    if (to->attached != nullptr && f->spatial.Adopt(to->attached))
-        std::swap(t->spatial, f->spatial);
+    // The spatial index goes along with the nodes, since it holds their
+    // chains; it keeps what it knows of the entities when that is the list
+    // `to` follows, else it starts over from that list.
+    std::swap(t->spatial, f->spatial);
+    if (to->attached == nullptr || !t->spatial.Adopt(to->attached))
+        t->spatial.Clear();
     ClearSnapList(from);
 }
 
@@ -949,16 +956,14 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
         }
         b.on = false;
         index->gridDeferred = false;
-        std::size_t chained = 0;
-        for (std::uint32_t newest : b.newest)
-            chained += newest != kNoNode ? 1 : 0;
-        index->nodesOf.reserve(chained);
+        // Every entity has its entry in the index already.
         for (std::size_t key = 0; key < count; ++key) {
             if (b.newest[key] != kNoNode)
-                index->nodesOf.emplace(spatial.EntityOfKey(static_cast<std::uint32_t>(key)), b.newest[key]);
+                spatial.NewestNode(spatial.EntityOfKey(static_cast<std::uint32_t>(key))) = b.newest[key];
         }
         b = {};
-        index->points.Load(list->head);
+        index->points.Load(index->pool, index->deferredIds);
+        index->deferredIds = {};
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
         ClearSnapList(list);
@@ -998,7 +1003,7 @@ const std::vector<SnapPoint*>* FindSnapPointsInBox(SnapList* list, double x0, do
     if (list == nullptr)
         return nullptr;
     SnapListIndex* index = list->index.get();
-    if (!index->points.Query(x0, y0, x1, y1, &index->foundPoints))
+    if (!index->points.Query(index->pool, x0, y0, x1, y1, &index->foundPoints))
         return nullptr;
     return &index->foundPoints;
 }
