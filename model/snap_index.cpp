@@ -893,8 +893,12 @@ void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint3
     for (std::uint32_t id : ids)
         File(pool, id);
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
-    for (auto& [key, entries] : cells_)
-        entries.shrink_to_fit();
+    // Each cell just as large as it needs (shrink_to_fit would let memory
+    // running out pass unseen).
+    for (auto& [key, entries] : cells_) {
+        if (entries.capacity() > entries.size())
+            std::vector<Entry>(entries.begin(), entries.end()).swap(entries);
+    }
 }
 
 void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
