@@ -161,16 +161,17 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     QvlResult result = QvlResult::outOfMemory;
     const std::uint64_t failures = AllocationFailures();
     try {
-        snaps = std::make_unique<SnapList>();
         header = std::make_unique<QvlHeader>();
         std::vector<Entity*> tails;
         result = ReadQvlFile(path, header.get(), &read,
                              [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
+        if (result == QvlResult::ok && AllocationFailures() != failures)
+            result = QvlResult::outOfMemory;
         if (result == QvlResult::ok) {
             // The entities noted in reading order, each meeting the same
             // earlier ones as when its record was read.
-            BuildSnapList(snaps.get(), &read, &tails);
-            if (AllocationFailures() != failures)
+            snaps = CollectSnapPointsApart(&read, &tails);
+            if (!snaps)
                 result = QvlResult::outOfMemory;
         }
     } catch (const std::bad_alloc&) {
@@ -181,12 +182,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         return false;
     }
 
-    // The new drawing takes the place of the old one without allocating.
-    ContentsChanging();
-    DiscardUndo(&m_entities);
-    ClearSnapList(&m_snaps);
-    TakeOverEntities(&m_entities, &read);
-    TakeOverSnapPoints(&m_snaps, snaps.get());
+    TakeOverDrawing(&read, snaps.get());
 
     m_reserved = header->reserved;
     m_protection = static_cast<std::int16_t>(header->planInfo.protection);
@@ -201,6 +197,32 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     ApplyDrawingModuleValue(&m_entities);
     SetModifiedFlag(false);
     return true;
+}
+
+std::unique_ptr<SnapList> CQuorvel2Doc::CollectSnapPointsApart(EntityList* read, const std::vector<Entity*>* tails)
+{
+    const std::uint64_t failures = AllocationFailures();
+    std::unique_ptr<SnapList> snaps;
+    try {
+        snaps = std::make_unique<SnapList>();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    BuildSnapList(snaps.get(), read, tails);
+    // A snap point that could not be allocated is lost without a word: a
+    // drawing with part of its snap points would snap silently short.
+    if (AllocationFailures() != failures)
+        return nullptr;
+    return snaps;
+}
+
+void CQuorvel2Doc::TakeOverDrawing(EntityList* read, SnapList* snaps)
+{
+    ContentsChanging();
+    DiscardUndo(&m_entities);
+    ClearSnapList(&m_snaps);
+    TakeOverEntities(&m_entities, read);
+    TakeOverSnapPoints(&m_snaps, snaps);
 }
 
 bool CQuorvel2Doc::OnSaveDocument(const std::string& path)

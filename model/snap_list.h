@@ -159,7 +159,8 @@ int CollectSnapPoints(SnapList* list, Entity* entity);
 // points of a drawing read apart are built before it is shown. Every entity
 // is filed first, then the pairs that may cross are found in one pass over
 // the cells, so that the cost follows the points found. Memory running out
-// is noted (NoteAllocationFailure) and leaves `list` empty.
+// is noted (NoteAllocationFailure) and leaves `list` empty. RebuildSnapList
+// and the opens of every format build through this.
 void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entity*>* collected = nullptr);
 
 // The own points of an arc (31): its end points and the quadrant points on it,

@@ -10,6 +10,7 @@
 
 #include "../model/document_fixture.h"
 #include "tests/model/doc_builders.h"
+#include "tests/view/view_fixture.h"
 #include "app/main_frame.h"
 #include "app/msg_operate_dlg.h"
 #include "app/quorvel2_app.h"
@@ -29,24 +30,15 @@ namespace {
 
 constexpr int kMoveKind = 18;
 
-class MoveToolMouseTest : public ::testing::Test {
+class MoveToolMouseTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
-        ResetToolState();
-        ResetToolSettings();
-        app = std::make_unique<CQuorvel2App>([this] {
+        ASSERT_NO_FATAL_FAILURE(StartProgram([this] {
             auto d = std::make_unique<CQuorvel2Doc>(&ui, nullptr);
             doc = d.get();
             return d;
-        });
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
-        view = dynamic_cast<CQuorvelView*>(app->View());
-        ASSERT_NE(view, nullptr);
+        }));
         ASSERT_NE(doc, nullptr);
         view->SetDocument(doc);
         view->entities = &doc->m_entities;
@@ -66,10 +58,7 @@ protected:
 
     void TearDown() override
     {
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
-        ResetToolState();
+        StopProgram();
         ResetToolSettings();
     }
 
@@ -125,53 +114,15 @@ protected:
     float Px() const { return x0 + 3000; }
     float Py() const { return y0 + 2000; }
 
-    qv::ViewWindow& W() { return view->Window(); }
-    qv::Point Device(float x, float y) const
-    {
-        qv::Point p;
-        view->WorldToScreen(x, y, &p.x, &p.y);
-        view->ToDeviceXY(&p.x, &p.y);
-        return p;
-    }
-    // Mouse moves in a few steps from `from` to `to`, with `flags`.
-    void MoveAlong(qv::Point from, qv::Point to, unsigned flags = 0)
-    {
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(W(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4, flags);
-    }
-    // The box from the model point (ax, ay) to (bx, by) by dragging.
-    void Drag(float ax, float ay, float bx, float by)
-    {
-        const qv::Point a = Device(ax, ay), b = Device(bx, by);
-        qv::test::MouseMove(W(), a.x, a.y);
-        qv::test::MouseDown(W(), qv::MouseButton::left, a.x, a.y);
-        MoveAlong(a, b, qv::kMkLButton);
-        qv::test::MouseUp(W(), qv::MouseButton::left, b.x, b.y);
-    }
+    qv::ViewWindow& W() { return Window(); }
     void DragAroundDrawing() { Drag(x0 - 500, y0 + 900, x0 + 1500, y0 - 700); }
     // The cursor comes to the point from 40 pixels away, then clicks on it.
-    void ClickAt(qv::Point p)
-    {
-        MoveAlong(qv::Point{p.x - 40, p.y + 30}, p);
-        qv::test::MouseDown(W(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(W(), qv::MouseButton::left, p.x, p.y);
-    }
+    void ClickAt(qv::Point p) { ClickFrom(qv::Point{p.x - 40, p.y + 30}, p); }
     // A few pixels off the model point, so that only the snap makes it exact.
     qv::Point Near(float x, float y) const
     {
         qv::Point p = Device(x, y);
         return qv::Point{p.x + 3, p.y - 2};
-    }
-    void RightClick(qv::Point p)
-    {
-        qv::test::MouseDown(W(), qv::MouseButton::right, p.x, p.y);
-        qv::test::MouseUp(W(), qv::MouseButton::right, p.x, p.y);
-    }
-
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = W().Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
     }
     // Pixels that differ from white around a device point.
     int InkAround(qv::Point p, int r)
@@ -191,37 +142,17 @@ protected:
         return Pixels();
     }
 
-    std::vector<Entity*> Entities()
-    {
-        std::vector<Entity*> all;
-        for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
-            all.push_back(e);
-        return all;
-    }
-    std::vector<Entity*> OfType(int type)
-    {
-        std::vector<Entity*> r;
-        for (Entity* e : Entities())
-            if (e->type == type)
-                r.push_back(e);
-        return r;
-    }
+    std::vector<Entity*> Entities() { return ::Entities(doc->m_entities); }
+    std::vector<Entity*> OfType(int type) { return ::OfType(doc->m_entities, type); }
     std::string Prompt() { return app->Frame()->msgDialog ? app->Frame()->msgDialog->text : std::string(); }
 
-    TempFolder home;
-    qv::UserEnvironment env;
     RecordingUi ui;
-    std::unique_ptr<CQuorvel2App> app;
     CQuorvel2Doc* doc = nullptr;
-    CQuorvelView* view = nullptr;
     float x0 = 0, y0 = 0;
     Entity* line = nullptr;
     Entity* circle = nullptr;
     Entity* text = nullptr;
     Entity* target = nullptr;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
 
 void ExpectLine(const Entity* e, float x1, float y1, float x2, float y2)
