@@ -216,6 +216,8 @@ public:
 private:
     // Writes the drawing: leaves CAD drawing mode, writes, reports a failure.
     bool SaveDrawing(const std::string& path);
+    // The settings written at the end; a failure is reported, nothing thrown.
+    void SaveSettingsOnClose() noexcept;
     void ResetPlanInfo();
     // CAD drawing mode: leaving it before a save, and rebuilding its wall
     // lines after a room is added while it is on.

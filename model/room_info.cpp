@@ -3,6 +3,8 @@
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "platform/binary_io.h"
+#include "platform/cp932.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 
@@ -171,6 +173,27 @@ int CreateDefaultRoomInfo()
 int CreateRoomInfoFile()
 {
     return CreateDefaultRoomInfo();
+}
+
+bool LoadRoomInfoAtStartup()
+{
+    const bool missing = IsRoomInfoFileMissing() != 0;
+    if (missing)
+        CreateRoomInfoFile();
+    TheRoomInfoList.Load();
+    if (!TheRoomInfoList.records.empty())
+        return true;
+    TheRoomInfoList.records = DefaultRoomInfos();
+    // No folder to keep the file in: the program simply runs without one.
+    qv::FileStatus folder;
+    return !qv::GetFileStatus(AppDataFolder, &folder) || !folder.isDirectory;
+}
+
+std::string RoomInfoUnusableMessage()
+{
+    return qv::Utf8ToCp932("部屋属性ファイルを使用できませんでした。") + "\n" +
+           qv::Cp932FromFileSystemPath(RoomInfoFilePath()) + "\n" +
+           qv::Utf8ToCp932("標準の部屋属性を使用します。");
 }
 
 qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)

@@ -1,5 +1,6 @@
 // A test binary's global operator new with a hook that fails the Nth
-// allocation from the moment it is armed, the way an exhausted memory would:
+// allocation from the moment it is armed, or every allocation above a size,
+// the way an exhausted or a limited memory would:
 // the throwing forms throw std::bad_alloc, the nothrow forms give null.
 //
 // The replacement must exist once in a binary: include this header in one
@@ -35,8 +36,21 @@ struct Scope {
     Scope& operator=(const Scope&) = delete;
 };
 
-inline bool ShouldFail()
+// A memory limit: every allocation larger than `bytes` fails, armed or not
+// (0: none). SizeLimit sets it for a scope.
+inline std::atomic<std::size_t> g_largest{0};
+struct SizeLimit {
+    explicit SizeLimit(std::size_t bytes) { g_largest = bytes; }
+    ~SizeLimit() { g_largest = 0; }
+    SizeLimit(const SizeLimit&) = delete;
+    SizeLimit& operator=(const SizeLimit&) = delete;
+};
+
+inline bool ShouldFail(std::size_t size)
 {
+    const std::size_t largest = g_largest.load(std::memory_order_relaxed);
+    if (largest != 0 && size > largest)
+        return true;
     if (!g_armed.load(std::memory_order_relaxed))
         return false;
     return ++g_count == g_failAt.load();
@@ -44,7 +58,7 @@ inline bool ShouldFail()
 
 inline void* Allocate(std::size_t size)
 {
-    if (ShouldFail())
+    if (ShouldFail(size))
         return nullptr;
     return std::malloc(size == 0 ? 1 : size);
 }
