@@ -40,9 +40,18 @@ void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
 // no entity counts (its extents would put the drawing far off the desktop).
 void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
 
-// The first entity from `first` on that an own drawing file would not keep
-// (FitsDrawingFile, model/entity.h), or null. A reader opening a drawing
-// refuses the file that gives one once it is centred, so that nothing read is
-// lost on a save; a part read in place (the parts preview) is moved where it
-// is placed, so its file coordinates are not tested.
-const Entity* FirstEntityBeyondDrawingFile(const Entity* first);
+// A reader opening a drawing refuses the file that gives an entity a drawing
+// file would not keep (FirstEntityBeyondDrawingFile, model/entity.h) once it
+// is centred, so that nothing read is lost on a save; a part read in place
+// (the parts preview) is moved where it is placed, so its file coordinates
+// are not tested against the bounds, only for numbers (IsKeptNumber).
+
+// The extents a writer of the format works from, in `extents`: false when
+// the drawing holds an entity a drawing file would not keep, when the
+// extents, their sides or the centring offset are no finite numbers, or when
+// a value would be none once moved to the extents' lower left corner (where
+// the writers put the origin) or centred at the user origin (as a reader
+// opening the file puts it). The writer then refuses with its failure
+// message and kBeyondDrawingFileReasonUtf8, so that it never writes a file
+// its reader would refuse.
+bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents);

@@ -32,10 +32,17 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     context.selectedOnly = request.selectedOnly;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
-        return ExchangeResult{false, qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message,
-                                                            cause, kept)};
-    return {};
+    switch (WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept)) {
+    case JwwWriteResult::ok:
+        return {};
+    case JwwWriteResult::notWritable:
+        return ExchangeResult{false, Failure(kJwwWriteErrorMessage, request.path).message + "\n" +
+                                         qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8)};
+    case JwwWriteResult::writeFailed:
+        break;
+    }
+    return ExchangeResult{false,
+                          qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message, cause, kept)};
 }
 
 ExchangeResult ReadJwcExchange(const std::string& path, bool centre, EntityList* list)

@@ -72,6 +72,11 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;
+    case PkoResult::notWritable: {
+        static const std::string text =
+            std::string(kWriteFailedMessage) + "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
+        return text.c_str();
+    }
     }
     return kDamagedMessage;
 }

@@ -1,6 +1,7 @@
 #include "model/entity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -196,16 +197,47 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
     }
 }
 
+bool IsKeptNumber(float value)
+{
+    return std::isfinite(value);
+}
+
 bool FitsDrawingFile(int type, const float* values, int count)
 {
-    if ((type != kEntityLine && type != kEntityDimension) || values == nullptr)
+    if (values == nullptr)
         return true;
+    const bool bounded = type == kEntityLine || type == kEntityDimension;
     for (int i = 0; i < count; ++i) {
-        // Written so that a NaN, which fails every comparison, is refused too.
-        if (!(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
+        if (!IsKeptNumber(values[i]))
+            return false;
+        if (bounded && !(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
             return false;
     }
     return true;
+}
+
+namespace {
+
+bool KeepsFloats(float aux1, float aux2, float aux3)
+{
+    return IsKeptNumber(aux1) && IsKeptNumber(aux2) && IsKeptNumber(aux3);
+}
+
+}  // namespace
+
+bool EntityFitsDrawingFile(const Entity& entity)
+{
+    return FitsDrawingFile(entity.type, entity.values.data(), static_cast<int>(entity.values.size())) &&
+           KeepsFloats(entity.aux1, entity.aux2, entity.aux3);
+}
+
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
+{
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        if (!EntityFitsDrawingFile(*e))
+            return e;
+    }
+    return nullptr;
 }
 
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
@@ -214,7 +246,7 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
 {
     if (list == nullptr)
         return 1;
-    if (!FitsDrawingFile(attr.type, values, attr.valueCount))
+    if (!FitsDrawingFile(attr.type, values, attr.valueCount) || !KeepsFloats(aux1, aux2, aux3))
         return 1;
     const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
                            attr.valueCount};

@@ -322,16 +322,37 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
 // As CreateEntity, for a record read from an own file: owner class and serial
 // come from the record, the three floats are stored, and the list's counter
 // of that class is raised past the serial. Refuses (1, nothing allocated) a
-// line or dimension with any value below -9999999 or above 100000000.
+// record a drawing file does not keep: a value or one of the three floats
+// that is not a finite number, a line or dimension with any value below
+// -9999999 or above 100000000 (FitsDrawingFile).
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created = nullptr);
 
-// Whether an own file keeps a record of `type` with these values: false for a
-// line or dimension with a value below -9999999 or above 100000000 (or not a
-// number), which CreateEntityFromRecord refuses; true for every other type.
-// A reader of another format refuses a drawing that would lose one on save.
+// Whether a drawing keeps the number: a finite one. No reader lets another
+// into a drawing (FitsDrawingFile), and no writer writes a drawing that holds
+// one (the exchange writers' extents, exchange/exchange_extents.h).
+bool IsKeptNumber(float value);
+
+// Whether an own file keeps a record of `type` with these values: false when
+// a value is not a finite number, and for a line or dimension with a value
+// below -9999999 or above 100000000; CreateEntityFromRecord refuses such a
+// record. A reader of another format refuses a drawing that would lose one
+// on save, and the writers refuse to write one.
 bool FitsDrawingFile(int type, const float* values, int count);
+
+// FitsDrawingFile for an entity, whose three floats must be numbers a
+// drawing keeps too.
+bool EntityFitsDrawingFile(const Entity& entity);
+
+// The first entity from `first` on that an own drawing file would not keep
+// (EntityFitsDrawingFile), or null.
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first);
+
+// Why a writer refuses a drawing holding such an entity (UTF-8): shown under
+// the writer's own failure headline.
+inline constexpr char kBeyondDrawingFileReasonUtf8[] =
+    "図面に、数値でない値または扱える範囲を超える値が含まれています。";
 
 // The width a text keeps: one of 1.1 or less is no width of its own, and the
 // text is as wide as it is high (as an own file reads it back).

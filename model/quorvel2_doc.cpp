@@ -261,11 +261,13 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        // An empty drawing or too many owners is no failure of the file: no
-        // cause to name.
+        // An empty drawing, too many owners or a value the file does not
+        // keep is no failure of the file: no cause to name.
         std::string message = kQvlWriteFailedMessage;
         if (result == QvlResult::tooManyOwners)
             message = kQvlTooManyOwnersMessage;
+        else if (result == QvlResult::notWritable)
+            message += "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
         else if (result != QvlResult::emptyDrawing)
             message = qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept);
         ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);

@@ -552,6 +552,10 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     }
     if (stored.empty())
         return QvlResult::emptyDrawing;
+    // What the reader would drop is not written as if it were kept.
+    for (const Entity* e : stored)
+        if (!EntityFitsDrawingFile(*e))
+            return QvlResult::notWritable;
     if (stored.size() > (kLastOffset - kQvlFirstRecord) / kQvlRecordSize)
         return QvlResult::writeFailed;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "exchange/exchange_formats.h"
 #include "model/cad_mode.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
@@ -67,6 +68,51 @@ void PaintAndPick(CQuorvelView& view, qv::Bitmap& screen, qv::Bitmap& page)
     view.FindSnapPointNear(kWidth / 2, kHeight / 2, &x, &y);
     RecordingDc printer(page, true, 300);
     view.OnDraw(printer);
+}
+
+// Every value of every entity is a number a drawing keeps.
+bool HoldsNumbersOnly(const EntityList& list)
+{
+    for (const Entity* e = list.head; e != nullptr; e = e->next) {
+        if (!IsKeptNumber(e->aux1) || !IsKeptNumber(e->aux2) || !IsKeptNumber(e->aux3))
+            return false;
+        for (float v : e->values)
+            if (!IsKeptNumber(v))
+                return false;
+    }
+    return true;
+}
+
+// The drawing through every exchange writer and back through the format's
+// reader, as the parts preview reads a file (in place: an open would also
+// centre it, which only moves it). A writer writes only what its reader
+// reads again, and says why when it writes nothing.
+void ExportAndImport(const EntityList& list)
+{
+    struct Writer {
+        ExchangeFormat format;
+        const char* file;
+    };
+    static const Writer kWriters[] = {
+        {ExchangeFormat::dxf, "/export.dxf"}, {ExchangeFormat::jww, "/export.jww"}, {ExchangeFormat::pko, "/export.pko"}};
+    for (const Writer& w : kWriters) {
+        const ExchangeFunctions functions = GetExchangeFunctions(w.format);
+        ExchangeWriteRequest request;
+        request.path = SetUpProcess() + w.file;
+        request.list = &list;
+        const ExchangeResult written = functions.write(request);
+        if (!written.ok) {
+            if (written.message.empty())
+                Fail("a writer refused a drawing without a word");
+            continue;
+        }
+        EntityList back;
+        const ExchangeResult read = functions.read(request.path, false, &back);
+        if (!read.ok)
+            Fail("a written drawing is refused by its own reader");
+        if (!HoldsNumbersOnly(back))
+            Fail("a drawing read back holds a value that is no number");
+    }
 }
 
 int CountType(const EntityList& list, int type)
@@ -148,6 +194,8 @@ void ExerciseDrawing(EntityList& list)
         Fail("CAD drawing mode stayed on");
     if (CountType(list, kEntityRoomOutline) < outlines)
         Fail("CAD drawing mode lost room outlines");
+
+    ExportAndImport(list);
 
     // The save reads back, and saving what was read gives the same file.
     std::vector<std::uint8_t> first;

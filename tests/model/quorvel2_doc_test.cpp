@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "document_fixture.h"
 #include "model/doc_settings.h"
@@ -518,6 +519,20 @@ TEST_F(DocumentTest, SaveOfMoreRoomsThanTheFileNumbersIsRefusedWithItsReason)
     EXPECT_FALSE(Doc().OnSaveDocument(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Cp932("部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocumentTest, SaveOfAValueTheFileDoesNotKeepIsRefusedWithItsReason)
+{
+    Doc().m_infoEntered = 1;
+    AddLine(0, 0, 1000, 1000)->values[3] = std::numeric_limits<float>::quiet_NaN();
+    const std::string file = folder.File("nan.qvl");
+    Doc().SetModifiedFlag(true);
+    EXPECT_FALSE(Doc().OnSaveDocument(file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Cp932("ファイルの書き込みに失敗しました。\n"
+                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。"));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Doc().IsModified());
 }
