@@ -54,12 +54,15 @@ bool Fail(FileError* cause, FileError value)
     return false;
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
+// Writes every byte at the file's position, or at offset `at` when it is
+// not negative (the position then stays).
+bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause, off_t at = -1)
 {
     const auto* in = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, in + done, size - done);
+        const ssize_t n = at < 0 ? ::write(fd, in + done, size - done)
+                                 : ::pwrite(fd, in + done, size - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -67,23 +70,6 @@ bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
         }
         // A write that takes nothing would loop for ever; it means the
         // device has no room left.
-        if (n == 0)
-            return Fail(cause, FileError::diskFull);
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool PWriteAll(int fd, const char* data, std::size_t size, off_t at, FileError* cause)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(cause, CauseFromErrno(errno));
-        }
         if (n == 0)
             return Fail(cause, FileError::diskFull);
         done += static_cast<std::size_t>(n);
@@ -127,7 +113,7 @@ bool CopyBlocksFrom(int from, off_t offset, int to, FileError* cause)
                 hole = at;
                 break;
             }
-            if (!PWriteAll(to, buffer.data(), static_cast<std::size_t>(n), at, cause))
+            if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(n), cause, at))
                 return false;
             at += n;
         }
