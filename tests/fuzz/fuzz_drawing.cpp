@@ -136,11 +136,27 @@ const std::string& SetUpProcess()
 {
     static const std::string folder = [] {
         qv::EnsureGuiForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvfuzz-XXXXXX").string();
+        // In memory where the system has a place for it: every export of
+        // every input is saved there, and a disk would sync each one.
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "qvfuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             Fail("no temporary folder");
         return pattern;
     }();
+    // Gone with the process (registered after the name is made, so it runs
+    // while the name still stands).
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 
