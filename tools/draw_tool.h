@@ -1,7 +1,8 @@
 // The base of every interactive tool and the registry of the tool objects.
 //
 // Each tool is one static object of a class derived from CDrawTool; its
-// constructor appends it to CDrawTool::c_tools. The view finds the current
+// constructor appends it to CDrawTool::Registry() and its destructor takes it
+// out again (a tool a test makes lives shorter). The view finds the current
 // tool as the first registered tool whose kind equals ToolKind and forwards
 // its mouse messages, editing keys and commands to it. The first fourteen
 // virtual operations are those input events; the others are services the
@@ -114,9 +115,10 @@ public:
     // Whether Edit/Undo has something to undo or redo in the list.
     static bool CanEditUndo(const EntityList* list);
 
-    // Every tool object in construction order. The tools live until the
-    // process ends.
-    static std::vector<CDrawTool*> c_tools;
+    // Every tool object in construction order. The program's tools live
+    // until the process ends; the registry is never destroyed, so that they
+    // can take themselves out of it at exit in any order.
+    static std::vector<CDrawTool*>& Registry();
 
     // ---- fields
     int kind;
@@ -143,8 +145,8 @@ public:
     SymbolOutline outline;
 
 protected:
-    // The tools are static objects that are never destroyed before the end.
-    ~CDrawTool() = default;
+    // Takes the tool out of the registry.
+    ~CDrawTool();
 };
 
 // A tool switch by the view's menus and tool bars: the current tool is

@@ -46,22 +46,6 @@ public:
     qv::Point cancelPoint{-1, -1};
 };
 
-BaseTool& Base()
-{
-    static BaseTool tool(93);
-    return tool;
-}
-LoggingTool& ToolA()
-{
-    static LoggingTool tool(94);
-    return tool;
-}
-LoggingTool& ToolB()
-{
-    static LoggingTool tool(95);
-    return tool;
-}
-
 // One pixel per model millimetre over a 400 x 300 client image.
 class ToolTest : public ::testing::Test {
 protected:
@@ -122,8 +106,18 @@ protected:
             DrawEntity(0, *dc, e, view, nullptr);
     }
 
+    // The test's tools, in the registry while the test runs.
+    BaseTool& Base() { return base; }
+    LoggingTool& ToolA() { return toolA; }
+    LoggingTool& ToolB() { return toolB; }
+
     EntityList list;
     CQuorvelView view;
+
+private:
+    BaseTool base{93};
+    LoggingTool toolA{94};
+    LoggingTool toolB{95};
 };
 
 TEST_F(ToolTest, FeedbackDrawnTwiceLeavesThePictureAsItWas)

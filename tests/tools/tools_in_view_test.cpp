@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,15 @@ TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
 
 class DragPreviewTest : public ToolsInViewTest {
 protected:
+    // The button let go where the drag stands, so that the select tool ends
+    // its drag before the program stops.
+    void TearDown() override
+    {
+        if (held)
+            qv::test::MouseUp(Window(), qv::MouseButton::left, held->x, held->y);
+        ToolsInViewTest::TearDown();
+    }
+
     // Presses at `from` and moves to `to` with the button held: the preview
     // of the drag stands on the view.
     void HoldDrag(qv::Point from, qv::Point to)
@@ -420,7 +430,9 @@ protected:
         for (int i = 1; i <= 4; ++i)
             qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
                                 qv::kMkLButton);
+        held = to;
     }
+    std::optional<qv::Point> held;
     int PreviewNear(qv::Point p, int radius) { return ColourNear(p, qv::ResolveColor(kSelectedColour), radius); }
 };
 

@@ -107,12 +107,10 @@ public:
                                        DocumentService::inputNumber};
 };
 
-// A tool put in front of the registry for one test, so that it answers for
-// `kind` whatever tools the program registers.
-class StandInTool : public CDrawTool {
+// A tool that records what reaches it, for one test.
+class StandInTool : public FrontOfRegistryTool {
 public:
-    explicit StandInTool(int kind) : CDrawTool(kind) { c_tools.insert(c_tools.begin(), this); }
-    ~StandInTool() { c_tools.erase(std::find(c_tools.begin(), c_tools.end(), this)); }
+    explicit StandInTool(int kind) : FrontOfRegistryTool(kind) {}
 
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {

@@ -67,8 +67,19 @@ private:
     }
 };
 
-// The one recording tool, registered like every tool object.
+// The one recording tool, made at start-up like every tool object.
 RecordingTool& Recorder();
+
+// A tool a test makes, put in front of the registry so that it answers for
+// `kind` whatever tools the program registers; its destructor takes it out.
+class FrontOfRegistryTool : public CDrawTool {
+public:
+    explicit FrontOfRegistryTool(int kind) : CDrawTool(kind)
+    {
+        std::erase(Registry(), this);
+        Registry().insert(Registry().begin(), this);
+    }
+};
 
 // The program started for real in a temporary home, message boxes answered
 // OK unless a test brings its own answer, the tool state and settings reset.

@@ -16,11 +16,15 @@
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
 
-RecordingTool& Recorder()
-{
-    static RecordingTool tool;
-    return tool;
-}
+namespace {
+
+// Made at start-up like the program's tools, so that the registry is the
+// same for every test.
+RecordingTool recorder;
+
+}  // namespace
+
+RecordingTool& Recorder() { return recorder; }
 
 namespace {
 
