@@ -9,6 +9,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/view/view_fixture.h"
 
@@ -73,16 +75,20 @@ protected:
 TEST_F(ThreadlessStartTest, TheProgramPaintsItsWindowAndItsDrawingAndEnds)
 {
     if (!IsChild()) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::setenv(kChildRole, "1", 1);
-            const std::string filter =
-                std::string("--gtest_filter=") + ::testing::UnitTest::GetInstance()->current_test_suite()->name() +
-                "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            ::execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        // This test alone, in a process of its own that knows its role.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+        std::string self = "/proc/self/exe";
+        char* const argv[] = {self.data(), filter.data(), nullptr};
+        std::vector<std::string> environment = {std::string(kChildRole) + "=1"};
+        for (char** e = environ; *e != nullptr; ++e)
+            environment.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(::posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
