@@ -134,11 +134,10 @@ void CChangeImageDlg::Browse()
     request.title = qv::Utf8ToCp932("ＢＭＰ画像ファイル指定");
     request.filters = {{qv::Utf8ToCp932("ＢＭＰ画像ファイル (*.BMP)"), "*.bmp;*.BMP"},
                        {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
-    request.folder = RememberedImageFolder();
+    request.lastFolder = kImageFolder;
     std::string chosen;
     if (!qv::RunFileDialog(request, chosen))
         return;
-    RememberImageFolder(chosen);
     path = ImageEntityPath(qv::Cp932FromFileSystemPath(chosen));
     // Only the path and the picture's information change: the coordinate
     // fields keep what was typed.

@@ -3,14 +3,8 @@
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace {
-
-qv::Profile* g_profile = nullptr;
-
-constexpr const char kSection[] = "PelkoCAD";
-constexpr const char kEntry[] = "OpenDir";
 
 std::string FileSystemPath(const std::string& path)
 {
@@ -28,24 +22,6 @@ bool ImageFileExists(const std::string& path)
 {
     qv::FileStatus status;
     return !path.empty() && qv::GetFileStatus(FileSystemPath(path), &status) && status.isRegular;
-}
-
-void SetImageFolderProfile(qv::Profile* profile)
-{
-    g_profile = profile;
-}
-
-std::string RememberedImageFolder()
-{
-    return g_profile != nullptr ? g_profile->GetString(kSection, kEntry) : std::string();
-}
-
-void RememberImageFolder(const std::string& chosenFileSystemPath)
-{
-    const std::size_t cut = chosenFileSystemPath.find_last_of('/');
-    if (g_profile == nullptr || cut == std::string::npos)
-        return;
-    g_profile->WriteString(kSection, kEntry, chosenFileSystemPath.substr(0, cut));
 }
 
 qv::ImageFileInfo ReadImageInfo(const std::string& path)

@@ -10,11 +10,9 @@
 #include <string_view>
 
 #include "platform/dc.h"
+#include "platform/file_dialog.h"
 #include "platform/image.h"
 
-namespace qv {
-class Profile;
-}
 
 // ---- the path
 
@@ -28,16 +26,10 @@ bool ImageFileExists(const std::string& path);
 
 // ---- the folder of the last choice
 
-// The program's profile, where the folder is kept (entry "OpenDir" of
-// section "PelkoCAD"); the application sets it at start-up and clears it
-// before the profile goes. Null: nothing is kept.
-void SetImageFolderProfile(qv::Profile* profile);
-// The folder of the image file last chosen, in the file system's bytes;
-// empty when none was chosen yet.
-std::string RememberedImageFolder();
-// Keeps the folder of a chosen file (file system bytes): the path up to its
-// last separator.
-void RememberImageFolder(const std::string& chosenFileSystemPath);
+// Where the image tool and the image property dialog keep the folder of the
+// image file chosen last (entry "OpenDir" of section "PelkoCAD"), and open
+// their file dialogs.
+inline const qv::LastFolder kImageFolder{"PelkoCAD", "OpenDir"};
 
 // ---- the file's size, depth and picture
 

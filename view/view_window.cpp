@@ -100,6 +100,10 @@ void CQuorvelView::OnUpdate()
 
 void CQuorvelView::OnSize(int, int)
 {
+    // The scroll position may have moved with the size.
+    qv::ViewWindow& window = Window();
+    scrollX = window.ScrollX();
+    scrollY = window.ScrollY();
     PaintWindow();
 }
 

@@ -4,6 +4,7 @@
 // drawing mode; a PKO saved and opened again comes back centred; a command
 // is offered exactly when its format's reader or writer exists.
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,51 @@ TEST_F(ExchangeCommandsTest, TheWholeChosenPathIsUsed)
     dialogPath = folder + "/saved.dxf";
     Send(res::kSaveDxf);
     EXPECT_TRUE(qv::GetFileStatus(dialogPath));
+}
+
+// Each format's dialogs open in the folder last used for it, opening and
+// saving alike, from one start to the next; the home folder before any and
+// when the folder kept is gone or no folder any more. A cancelled dialog
+// keeps nothing.
+TEST_F(ExchangeCommandsTest, EachFormatsDialogsOpenInTheFolderLastUsedForIt)
+{
+    const std::string dxfFolder = home / "dxf";
+    const std::string pkoFolder = home / "pko";
+    ASSERT_TRUE(qv::CreateFolders(dxfFolder));
+    ASSERT_TRUE(qv::CreateFolders(pkoFolder));
+    const std::string text = DxfFile(DxfLine(0, 0, 1000, 500));
+    ASSERT_TRUE(qv::WriteFileAtomically(dxfFolder + "/plan.dxf", text.data(), text.size()));
+    CadMode = 1;
+    auto startsIn = [this](int command, const std::string& answer) {
+        dialogs.clear();
+        dialogPath = answer;
+        answers = {qv::kIdNo};
+        Send(command);
+        EXPECT_EQ(dialogs.size(), 1u) << command;
+        return dialogs.empty() ? std::string() : dialogs[0].folder;
+    };
+
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), home.Path());  // cancelled
+    EXPECT_EQ(startsIn(res::kOpenDxf, dxfFolder + "/plan.dxf"), home.Path());
+    EXPECT_EQ(startsIn(res::kSavePko, pkoFolder + "/plan.pko"), home.Path());
+    CadMode = 1;
+    EXPECT_EQ(startsIn(res::kSaveDxf, ""), dxfFolder);
+    EXPECT_EQ(startsIn(res::kOpenPko, ""), pkoFolder);
+    // The other formats have folders of their own.
+    EXPECT_EQ(startsIn(res::kOpenJww, ""), home.Path());
+    EXPECT_EQ(startsIn(res::kOpenJwc, ""), home.Path());
+
+    // Kept for the next start.
+    StopProgram();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), dxfFolder);
+
+    // A folder kept that has gone, or is a file now, is none.
+    std::filesystem::remove_all(dxfFolder);
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), home.Path());
+    std::filesystem::remove_all(pkoFolder);
+    ASSERT_TRUE(qv::WriteFileAtomically(pkoFolder, "x", 1));
+    EXPECT_EQ(startsIn(res::kOpenPko, ""), home.Path());
 }
 
 TEST_F(ExchangeCommandsTest, ADxfIsSavedInCadDrawingModeAndTheDrawingStaysModified)

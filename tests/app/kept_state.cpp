@@ -21,8 +21,6 @@ std::vector<state_guard::Keep> ProgramState()
     std::vector<Keep> kept = {
         Variable(GridDivisions),
         Variable(CurrentPopupKind),
-        Variable(ScreenWidth),
-        Variable(ScreenHorzRes),
         Variable(SplashEnabled),
         Variable(CDrawTool::Registry()),
         Variable(CSelectTool::searches),

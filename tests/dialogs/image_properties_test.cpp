@@ -106,7 +106,7 @@ TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)
              EXPECT_EQ(d.GetItemText(D::kX1Edit), Int(ux + 250));
              EXPECT_EQ(d.GetItemText(D::kWidthInfo), "    50 ");
              EXPECT_EQ(d.GetItemText(D::kHeightInfo), "    80");
-             EXPECT_EQ(RememberedImageFolder(), pictures.Path());
+             EXPECT_EQ(qv::RememberedFolder(kImageFolder), pictures.Path());
          },
          [&](const Entity& e) {
              EXPECT_EQ(e.text, tall);

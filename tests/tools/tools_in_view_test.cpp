@@ -248,6 +248,10 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Frame().SendCommand(res::kToolGeneral);
     ASSERT_EQ(ToolKind, 17);
     ASSERT_EQ(ToolStep, 0);
+    // Its operation bar moved the view; the drawing stayed where it was on
+    // the screen.
+    qv::test::ProcessEvents();
+    const qv::Point cornerNow = Device(cx + 1000, cy);
 
     Click(Device(cx - 1000, cy));
     EXPECT_EQ(ToolStep, 1);
@@ -262,7 +266,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Entity* vertical = horizontal == lines[0] ? lines[1] : lines[0];
     ExpectLine(horizontal, cx - 2000, cy, cx + 1000, cy);
     ExpectLine(vertical, cx + 1000, cy + 2000, cx + 1000, cy);
-    EXPECT_GT(Ink(corner, 1), 0);
+    EXPECT_GT(Ink(cornerNow, 1), 0);
     EXPECT_EQ(SelectedPixels(), 0);
     ExpectPictureMatchesDrawing();
 
@@ -270,7 +274,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     EditUndo();
     lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Ink(corner), 0);
+    EXPECT_EQ(Ink(cornerNow), 0);
     ExpectPictureMatchesDrawing();
     EXPECT_EQ(boxes, 0);
 }

@@ -32,6 +32,7 @@ qv::FileDialogRequest ImageFileRequest()
                        {kImageFilterGif, "*.gif"},
                        {kImageFilterPng, "*.png"},
                        {kImageFilterTif, "*.tif"}};
+    request.lastFolder = kImageFolder;
     return request;
 }
 
@@ -106,7 +107,6 @@ void CImageTool::PlaceImage(CQuorvelView* view, qv::Point point)
     std::string chosen;
     if (!qv::RunFileDialog(ImageFileRequest(), chosen))
         return;
-    RememberImageFolder(chosen);
     // The entity keeps the path in CP932; one that CP932 cannot spell would
     // never lead back to the file.
     int errors = 0;

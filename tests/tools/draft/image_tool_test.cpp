@@ -91,7 +91,7 @@ TEST_F(ImageToolTest, PngOverAHorizontalSide)
     ExpectValues(e, {cx, cy, cx + 1000, cy + 750});
     EXPECT_EQ(e->text, png);
     // The folder of the choice is remembered in the profile.
-    EXPECT_EQ(RememberedImageFolder(), files.Path());
+    EXPECT_EQ(qv::RememberedFolder(kImageFolder), files.Path());
     // Painted into its rectangle at once.
     EXPECT_GT(PictureInk(cx + 100, cy + 100, cx + 900, cy + 650), 100);
     ExpectIdle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/line_tool.h"
@@ -336,11 +337,13 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
     AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     AddDocCircle(*doc, cx, cy + 3000, 800);
     view->PaintWindow();
-    const qv::Point onLine = Device(cx + 1000, cy), onCircle = Device(cx + 800, cy + 3000);
-    const qv::Point free1 = Device(cx - 1500, cy - 1500), free2 = Device(cx + 1500, cy - 2500);
+    // Model points, found in the view once the row is chosen (its operation
+    // bar may have moved the view).
+    const std::pair<float, float> onLine{cx + 1000, cy}, onCircle{cx + 800, cy + 3000};
+    const std::pair<float, float> free1{cx - 1500, cy - 1500};
     struct Case {
         int row;
-        qv::Point first;
+        std::pair<float, float> first;
         bool secondClick;   // a run: one segment made before the cancel
         bool rightCancels;  // the right button alone ends the step
     };
@@ -352,9 +355,11 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "row " << c.row << (bySwitch ? " switched" : " right button"));
             ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, c.row));
-            Click(c.first);
+            const qv::Point first = Device(c.first.first, c.first.second);
+            const qv::Point free2 = Device(cx + 1500, cy - 2500);
+            Click(first);
             if (c.secondClick)
-                ClickFrom(c.first, free2);
+                ClickFrom(first, free2);
             Move({free2.x + 30, free2.y + 20});
             ASSERT_EQ(ToolStep, 1);
             if (bySwitch) {
