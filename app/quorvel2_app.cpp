@@ -135,6 +135,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         frame->UpdateRecentFileMenu();
     };
     document_->SetUpdateViewsHandler([view] { view->OnUpdate(); });
+    document_->SetContentsChangingHandler([view] { view->OnContentsChanging(); });
 
     bool processed = commandLine.fileName.empty() ? template_->NewDocument()
                                                   : template_->OpenDocumentFile(commandLine.fileName);

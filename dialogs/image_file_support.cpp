@@ -1,5 +1,7 @@
 #include "dialogs/image_file_support.h"
 
+#include "model/drawing_file_loss.h"
+#include "model/entity.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -22,6 +24,18 @@ bool ImageFileExists(const std::string& path)
 {
     qv::FileStatus status;
     return !path.empty() && qv::GetFileStatus(FileSystemPath(path), &status) && status.isRegular;
+}
+
+ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath)
+{
+    int errors = 0;
+    std::string cp932 = qv::Cp932FromFileSystemPath(fileSystemPath, &errors);
+    if (errors != 0)
+        return {std::string(), qv::Utf8ToCp932("このファイル名には、使用できない文字が含まれています。")};
+    const DrawingFileLoss loss = FindDrawingFileLoss(kEntityImage, {}, cp932);
+    if (loss)
+        return {std::string(), DrawingFileLossMessage(loss)};
+    return {std::move(cp932), std::string()};
 }
 
 qv::ImageFileInfo ReadImageInfo(const std::string& path)

@@ -24,6 +24,18 @@ std::string ImageEntityPath(std::string_view path);
 // Whether a plain file exists at the path (a folder does not count).
 bool ImageFileExists(const std::string& path);
 
+// An image file chosen in a file dialog (its path in the file system's
+// bytes), as the image tool and the image dialog take it: the CP932 path,
+// or the message that refuses it before anything is cut or read: a name
+// that CP932 cannot spell ("このファイル名には、使用できない文字が含まれて
+// います。"), which would never lead back to the file, or a path longer than
+// the drawing file keeps (DrawingFileLossMessage).
+struct ChosenImagePath {
+    std::string path;     // CP932; empty when refused
+    std::string refusal;  // CP932; empty when taken
+};
+ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath);
+
 // ---- the folder of the last choice
 
 // Where the image tool and the image property dialog keep the folder of the

@@ -1,7 +1,7 @@
 #include "exchange/dxf_messages.h"
 
 #include "exchange/file_name_label.h"
-#include "model/entity.h"
+#include "model/drawing_file_loss.h"
 
 #include "platform/cp932.h"
 #include "platform/paths.h"

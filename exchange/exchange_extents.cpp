@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/text_utils.h"
 
@@ -155,7 +156,7 @@ bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExten
     // the extents (what they do not count).
     Entity moved;
     for (const Entity* e = first; e != nullptr; e = e->next) {
-        if (!EntityFitsDrawingFile(*e))
+        if (!IsKeptOnRead(*e))
             return false;
         for (const auto& [mx, my] : {std::pair{-originX, -originY}, std::pair{dx, dy}}) {
             moved.type = e->type;

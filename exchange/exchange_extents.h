@@ -11,6 +11,7 @@
 // parts preview takes the extents as they are.
 #pragma once
 
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/user_origin.h"
 
@@ -40,11 +41,8 @@ void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
 // no entity counts (its extents would put the drawing far off the desktop).
 void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
 
-// A reader opening a drawing refuses the file that gives an entity a drawing
-// file would not keep (FirstEntityBeyondDrawingFile, model/entity.h) once it
-// is centred, so that nothing read is lost on a save; a part read in place
-// (the parts preview) is moved where it is placed, so its file coordinates
-// are not tested against the bounds, only for numbers (IsKeptNumber).
+// The readers refuse what a drawing file would not keep with
+// FirstEntityBeyondDrawingFile (model/drawing_file_loss.h).
 
 // The extents a writer of the format works from, in `extents`: false when
 // the drawing holds an entity a drawing file would not keep, when the

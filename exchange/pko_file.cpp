@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exchange/file_name_label.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
@@ -23,6 +24,11 @@ constexpr char kNotPkoMessage[] =
 // "PKOファイルが壊れています。"
 constexpr char kDamagedMessage[] =
     "PKO\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+// "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"
+std::string BeyondDrawingMessage()
+{
+    return qv::Utf8ToCp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。");
+}
 // "保存する図形がありません。"
 constexpr char kEmptyMessage[] =
     "\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x90\x7d\x8c\x60\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
@@ -45,7 +51,7 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
                        const std::string& keptCopy = std::string())
 {
-    return ExchangeResult{false, qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy)};
+    return ExchangeResult::Failed(qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy));
 }
 
 }  // namespace
@@ -69,6 +75,10 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::cannotOpen: return kCannotOpenMessage;
     case PkoResult::notPkoFile: return kNotPkoMessage;
     case PkoResult::damaged: return kDamagedMessage;
+    case PkoResult::beyondDrawing: {
+        static const std::string message = BeyondDrawingMessage();
+        return message.c_str();
+    }
     case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;
@@ -105,6 +115,7 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     PkoContext context;
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
+    context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,

@@ -1,12 +1,13 @@
 #include "model/entity.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "model/allocation_failures.h"
 #include "model/dimension_children.h"
+#include "model/drawing_file_loss.h"
 #include "model/intrusive_list.h"
 
 EntityAttr EntityTemplate(const Entity& e)
@@ -197,47 +198,12 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
     }
 }
 
-bool IsKeptNumber(float value)
+std::span<const std::int16_t> LeaderTextTags(int style)
 {
-    return std::isfinite(value);
-}
-
-bool FitsDrawingFile(int type, const float* values, int count)
-{
-    if (values == nullptr)
-        return true;
-    const bool bounded = type == kEntityLine || type == kEntityDimension;
-    for (int i = 0; i < count; ++i) {
-        if (!IsKeptNumber(values[i]))
-            return false;
-        if (bounded && !(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
-bool KeepsFloats(float aux1, float aux2, float aux3)
-{
-    return IsKeptNumber(aux1) && IsKeptNumber(aux2) && IsKeptNumber(aux3);
-}
-
-}  // namespace
-
-bool EntityFitsDrawingFile(const Entity& entity)
-{
-    return FitsDrawingFile(entity.type, entity.values.data(), static_cast<int>(entity.values.size())) &&
-           KeepsFloats(entity.aux1, entity.aux2, entity.aux3);
-}
-
-const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
-{
-    for (const Entity* e = first; e != nullptr; e = e->next) {
-        if (!EntityFitsDrawingFile(*e))
-            return e;
-    }
-    return nullptr;
+    static constexpr std::int16_t tags[11] = {kTagX,        kTagY,        kTagHeight,   kTagWidth,
+                                              kTagAngle,    kTagLeader1X, kTagLeader1Y, kTagLeader2X,
+                                              kTagLeader2Y, kTagLeader3X, kTagLeader3Y};
+    return std::span<const std::int16_t>(tags, style != 0 ? 11 : 9);
 }
 
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
@@ -246,7 +212,11 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
 {
     if (list == nullptr)
         return 1;
-    if (!FitsDrawingFile(attr.type, values, attr.valueCount) || !KeepsFloats(aux1, aux2, aux3))
+    // The reader has given a text its width and takes a path whole: only
+    // values lost on reading are refused here.
+    const std::size_t count = values != nullptr ? static_cast<std::size_t>(std::max<int>(0, attr.valueCount)) : 0;
+    if (IsLostOnRead(FindDrawingFileLoss(attr.type, std::span<const float>(values, count))) || !IsKeptNumber(aux1) ||
+        !IsKeptNumber(aux2) || !IsKeptNumber(aux3))
         return 1;
     const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
                            attr.valueCount};

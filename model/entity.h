@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ enum EntityTag : std::int16_t {
     kTagLeader3X = 80,
     kTagLeader3Y = 81,
 };
+
+// The tags of a leader text's (41) values by their places: the text's x, y,
+// height, width and angle (10, 20, 30, 40, 50), the leader's start (60, 61)
+// and end (70, 71) and, for the styles 1 and 2 (subtype / 10 not 0), the end
+// of the tail (80, 81): 9 tags for style 0, 11 for the others. Every leader
+// text built or read anywhere is tagged from here; the painters, the
+// exchange writers and the dialogs find its points by these tags.
+std::span<const std::int16_t> LeaderTextTags(int style);
 
 // `PenAttr`, the word3 of a primitive: line type x 10 + pen number 0..7.
 // Line types: 0 solid, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot,
@@ -322,37 +331,13 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
 // As CreateEntity, for a record read from an own file: owner class and serial
 // come from the record, the three floats are stored, and the list's counter
 // of that class is raised past the serial. Refuses (1, nothing allocated) a
-// record a drawing file does not keep: a value or one of the three floats
-// that is not a finite number, a line or dimension with any value below
-// -9999999 or above 100000000 (FitsDrawingFile).
+// record a drawing file does not keep: a value lost on reading (a value that
+// is no finite number, or a line's or dimension's value beyond the range the
+// file keeps: IsLostOnRead, model/drawing_file_loss.h), or one of the three
+// floats that is no finite number.
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created = nullptr);
-
-// Whether a drawing keeps the number: a finite one. No reader lets another
-// into a drawing (FitsDrawingFile), and no writer writes a drawing that holds
-// one (the exchange writers' extents, exchange/exchange_extents.h).
-bool IsKeptNumber(float value);
-
-// Whether an own file keeps a record of `type` with these values: false when
-// a value is not a finite number, and for a line or dimension with a value
-// below -9999999 or above 100000000; CreateEntityFromRecord refuses such a
-// record. A reader of another format refuses a drawing that would lose one
-// on save, and the writers refuse to write one.
-bool FitsDrawingFile(int type, const float* values, int count);
-
-// FitsDrawingFile for an entity, whose three floats must be numbers a
-// drawing keeps too.
-bool EntityFitsDrawingFile(const Entity& entity);
-
-// The first entity from `first` on that an own drawing file would not keep
-// (EntityFitsDrawingFile), or null.
-const Entity* FirstEntityBeyondDrawingFile(const Entity* first);
-
-// Why a writer refuses a drawing holding such an entity (UTF-8): shown under
-// the writer's own failure headline.
-inline constexpr char kBeyondDrawingFileReasonUtf8[] =
-    "図面に、数値でない値または扱える範囲を超える値が含まれています。";
 
 // The width a text keeps: one of 1.1 or less is no width of its own, and the
 // text is as wide as it is high (as an own file reads it back).

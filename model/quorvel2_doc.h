@@ -10,6 +10,11 @@
 // modified. Each returns the entity it added, or null when nothing was added;
 // never take the list's tail as the result of an add.
 //
+// What the document takes away or relinks of its own accord, outside the
+// edit of a tool (a new or opened drawing, CAD drawing mode switched, the
+// area table rebuilt), it announces first with ContentsChanging, so that no
+// tool holds an entity across it: the view ends the current tool's step.
+//
 // Construction reads the room types and the settings file (writing defaults
 // where they are missing) and copies the settings into the process-wide
 // globals; destruction writes them back. AppDataFolder must be set before.
@@ -17,7 +22,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/doc_settings.h"
 #include "model/document_services.h"
@@ -156,12 +163,34 @@ public:
     // Frees every snap point and collects those of every entity again.
     void RebuildSnapList();
     // Switches CAD drawing mode (model/cad_mode.h): 0, or 1 when a protected
-    // drawing refused it. The modified flag stays as it was.
-    int ToggleCadMode();
+    // drawing refused it. The modified flag stays as it was. The switch is
+    // announced (ContentsChanging) unless `forOneWrite`: a switch on that is
+    // switched off again within the same command, which frees only the
+    // lines it added itself and puts the outlines back where they were.
+    int ToggleCadMode(bool forOneWrite = false);
 
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.
     bool LoadDrawing(const std::string& path);
+
+    // --- A drawing read apart from the one shown ---------------------------
+    //
+    // Every open reads its file into an entity list of its own, collects the
+    // snap points there, and only when all of it succeeded puts it in the
+    // place of the drawing shown, which nothing on the way has touched.
+
+    // The snap points of `read` collected into a snap list of its own, by
+    // the build RebuildSnapList uses (CollectAllSnapPoints), or, with
+    // `tails`, those of the noted tails in their order (each meeting the
+    // entities before it, as while its file was read). Null when memory ran
+    // out on the way (AllocationFailures moved, or std::bad_alloc).
+    static std::unique_ptr<SnapList> CollectSnapPointsApart(EntityList* read,
+                                                            const std::vector<Entity*>* tails = nullptr);
+    // The drawing read apart, with the snap points collected beside it,
+    // takes the place of the drawing shown without allocating (so nothing
+    // can fail half-way): the undo ends, the entities and snap points shown
+    // go, `read` is left empty.
+    void TakeOverDrawing(EntityList* read, SnapList* snaps);
 
     // The settings file: 0, or 1 when it cannot be read (the record then
     // holds the defaults) or written.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/allocation_failures.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "model/settings_globals.h"
@@ -435,6 +436,10 @@ bool RecordReader::Read(std::size_t at)
             !TagsAndValues(tagsAt, n) || !String(textAt, textLen, kQvlMaxText, text) ||
             !String(textAt + textLen, static_cast<std::uint64_t>(a.word2), kQvlMaxText, font))
             return false;
+        // Tagged by the places of the values: drawings saved after a move or
+        // a part placement carry other tags on the leader's points.
+        const std::span<const std::int16_t> leaderTags = LeaderTextTags(a.subtype / 10);
+        std::copy_n(leaderTags.begin(), std::min(leaderTags.size(), tags_.size()), tags_.begin());
         hasText = hasFont = true;
         a.word2 = 0;
         break;
@@ -554,7 +559,7 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
         return QvlResult::emptyDrawing;
     // What the reader would drop is not written as if it were kept.
     for (const Entity* e : stored)
-        if (!EntityFitsDrawingFile(*e))
+        if (!IsKeptOnRead(*e))
             return QvlResult::notWritable;
     if (stored.size() > (kLastOffset - kQvlFirstRecord) / kQvlRecordSize)
         return QvlResult::writeFailed;

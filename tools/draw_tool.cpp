@@ -166,6 +166,12 @@ void CDrawTool::OnMenuCancel(CQuorvelView*) {}
 void CDrawTool::OnDeleteKey(CQuorvelView*) {}
 void CDrawTool::OnSelectAll(CQuorvelView*) {}
 
+void CDrawTool::RedrawFeedback(CQuorvelView* view)
+{
+    RedrawWipedSnapMarker(this, view);
+    RedrawWipedOutline(this, view);
+}
+
 void CDrawTool::EndTool(CQuorvelView* view)
 {
     if (view->entities) {

@@ -59,6 +59,13 @@ public:
     virtual void OnEditUndo(CQuorvelView* view);
     virtual void OnDeleteKey(CQuorvelView* view);
     virtual void OnSelectAll(CQuorvelView* view);
+    // After a repaint of the view (a scroll, a zoom, a resize, a redraw),
+    // which has taken every inverted figure away: what the tool shows is
+    // drawn again where it now lies, or forgotten, so that the screen is the
+    // fresh picture with the tool's feedback and nothing stale. The base
+    // draws the snap or grid marker again at its model point and the
+    // equipment outline where the tool draws it.
+    virtual void RedrawFeedback(CQuorvelView* view);
 
     // ---- services of the tools
     virtual void DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour);

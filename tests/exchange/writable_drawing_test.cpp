@@ -11,6 +11,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "exchange/jww_writer.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"

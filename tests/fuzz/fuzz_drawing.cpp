@@ -8,6 +8,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "model/cad_mode.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"

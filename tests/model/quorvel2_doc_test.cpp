@@ -117,7 +117,7 @@ TEST_F(DocumentTest, AHugeSettingsFileKeepsItsRestAtTheEndUnderAMemoryLimit)
     Doc();
     ToolSettings::circleRadius = 321.0f;
     {
-        failing_new::SizeLimit limit(std::size_t{64} << 20);
+        failing_new::Scope limit(0, std::size_t{64} << 20);
         doc.reset();
     }
     EXPECT_TRUE(ui.boxes.empty());

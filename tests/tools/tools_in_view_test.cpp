@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +66,6 @@ protected:
 
     void TearDown() override { StopProgram(); }
 
-    qv::ViewWindow& Window() { return view->Window(); }
-
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
         return AddDocLine(*doc, x1, y1, x2, y2);
@@ -84,26 +81,6 @@ protected:
         return lines;
     }
 
-    // The model point under a client pixel, as the view reads a press there.
-    void ModelAt(qv::Point device, float* x, float* y) const
-    {
-        view->ScreenToWorld(x, y, device.x + view->scrollX, device.y + view->scrollY);
-    }
-
-    void Click(qv::Point p)
-    {
-        qv::test::MouseMove(Window(), p.x, p.y);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    void Drag(qv::Point from, qv::Point to)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
-    }
     // Edit/Undo from the menu.
     void EditUndo() { Frame().SendCommand(qv::cmd::kEditUndo); }
 
@@ -417,26 +394,6 @@ TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
 
 class DragPreviewTest : public ToolsInViewTest {
 protected:
-    // The button let go where the drag stands, so that the select tool ends
-    // its drag before the program stops.
-    void TearDown() override
-    {
-        if (held)
-            qv::test::MouseUp(Window(), qv::MouseButton::left, held->x, held->y);
-        ToolsInViewTest::TearDown();
-    }
-
-    // Presses at `from` and moves to `to` with the button held: the preview
-    // of the drag stands on the view.
-    void HoldDrag(qv::Point from, qv::Point to)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-        held = to;
-    }
-    std::optional<qv::Point> held;
     int PreviewNear(qv::Point p, int radius) { return ColourNear(p, qv::ResolveColor(kSelectedColour), radius); }
 };
 

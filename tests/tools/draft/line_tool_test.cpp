@@ -173,6 +173,43 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
     ExpectIdle();
 }
 
+// A typed value that carries the line beyond what the drawing file keeps
+// (it would show now and be gone after a save and reopen) refuses the line
+// before anything changes, naming the field; the undo of the edit before
+// stays.
+TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
+{
+    AddDocPoint(*doc, cx - 3000, cy + 3000);
+    Entity* reference = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    // The edit before: a line by angle of 1000.
+    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 4));
+    ToolSettings::angleLineAngle = 0.0f;
+    ToolSettings::angleLineLength = 1000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    Entity* before = doc->m_entities.tail;
+    ASSERT_NE(before, reference);
+
+    ToolSettings::angleLineLength = 200000000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("長さの値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    ASSERT_NO_FATAL_FAILURE(Row(3));
+    ToolSettings::offsetDistance = 200000000.0f;
+    ui.messages.clear();
+    Click(Device(cx + 1000, cy));
+    Click(Device(cx, cy + 1500));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("距離の値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    // The edit before is still the one Undo takes back.
+    Frame().SendCommand(qv::cmd::kEditUndo);
+    EXPECT_EQ(All(kEntityLine), std::vector<Entity*>{reference});
+}
+
 TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
 {
     ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 5));
@@ -299,6 +336,9 @@ TEST_F(LineToolTest, TangentsToCircles)
     const Case cases[] = {
         {"point to circle, upper tangent", -3000, 0, 0, 0, 0, 1000, 0, 0, -333, 943, true, -3000, 0,
          -1000.0f / 3, 1000.0f * std::sqrt(8.0f) / 3},
+        // The line runs from the point whichever is picked first.
+        {"circle, then point", 0, 0, 1000, -3000, 0, 0, -333, 943, 0, 0, true, -3000, 0, -1000.0f / 3,
+         1000.0f * std::sqrt(8.0f) / 3},
         {"outer tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, 500, true, -2400, 1000 * k, 2550, 500 * k},
         {"inner tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, -500, true, -2200, 1000 * q,
          2350, -500 * q},
@@ -315,7 +355,10 @@ TEST_F(LineToolTest, TangentsToCircles)
             AddDocPoint(*doc, cx + c.x1, cy + c.y1);
         else
             AddDocCircle(*doc, cx + c.x1, cy + c.y1, c.r1);
-        AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
+        if (c.r2 == 0)
+            AddDocPoint(*doc, cx + c.x2, cy + c.y2);
+        else
+            AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
         view->PaintWindow();
         ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 8));
         Click(Device(cx + c.x1 + c.dx1, cy + c.y1 + c.dy1));
