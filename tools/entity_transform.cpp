@@ -8,6 +8,7 @@
 #include "model/room_info.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kGuideFar = 9999999.0f;
 // The longest room label.
 constexpr std::size_t kMaxRoomLabelBytes = 35;
-// "帖", the jo suffix of room labels (CP932).
-constexpr char kJoSuffix[] = "\x92\x9f";
+// The jo suffix of room labels.
+constexpr auto& kJoSuffix = "帖"_cp932;
 
 double DirectionDegrees(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / kPi; }
 

@@ -18,6 +18,7 @@
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tests/model/document_fixture.h"
@@ -431,7 +432,7 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     ASSERT_NE(label, nullptr);
     const RoomInfo* info = TheRoomInfoList.FindByIndex(0);
     // 3640 x 3640 mm is 8 jo: the type's name, "8" and "帖".
-    const std::string text = (info != nullptr ? info->name : std::string()) + "8\x92\x9f";
+    const std::string text = (info != nullptr ? info->name : std::string()) + "8帖"_cp932;
     SelectAt(cx, cy);
     ASSERT_EQ(room->state, kStateSelected);
     tool.mode = 2;
