@@ -52,9 +52,13 @@ template <class Visit>
 void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
     if (view.paintCandidates) {
-        for (const PaintCandidate& c : *view.paintCandidates)
-            if (c.passes & pass)
+        for (const PaintCandidate& c : *view.paintCandidates) {
+            if (c.passes & pass) {
+                view.paintedCandidate = &c;
                 visit(c.entity);
+            }
+        }
+        view.paintedCandidate = nullptr;
         return;
     }
     if (!view.entities)
