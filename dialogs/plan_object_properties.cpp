@@ -14,6 +14,7 @@
 #include "dialogs/property_editors.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
+#include "model/stairs_geometry.h"
 #include "model/user_origin.h"
 #include "platform/message_box.h"
 
@@ -32,11 +33,11 @@ std::vector<float> ValuesOf(const Entity& e, int count)
 // Replaces `old` by the object of `attr` and `values` added through
 // AddCompositeEntity with its colour and floats.
 int ReplaceComposite(CQuorvelView* view, Entity* old, const EntityAttr& attr, std::vector<float> values,
-                     COLORREF colour, float aux2, float aux1)
+                     COLORREF colour, float aux2, float aux1, float aux3)
 {
     values.resize(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0.0f);
     return ReplaceGroupProperties(view, old, [&](CQuorvel2Doc& doc) {
-        return doc.AddCompositeEntity(values.data(), attr, colour, aux2, aux1);
+        return doc.AddCompositeEntity(values.data(), attr, colour, aux2, aux1, aux3);
     });
 }
 
@@ -66,7 +67,8 @@ int EditHashiraProperties(CQuorvelView* view, Entity* entity)
     values[0] = dialog.x + kUserOriginX;
     values[1] = dialog.y + kUserOriginY;
     values[2] = dialog.size;
-    return ReplaceComposite(view, entity, attr, std::move(values), entity->colour, entity->aux2, entity->aux1);
+    return ReplaceComposite(view, entity, attr, std::move(values), entity->colour, entity->aux2, entity->aux1,
+                            entity->aux3);
 }
 
 int EditStairsProperties(CQuorvelView* view, Entity* entity)
@@ -85,7 +87,11 @@ int EditStairsProperties(CQuorvelView* view, Entity* entity)
     attr.subtype = static_cast<std::int16_t>(dialog.low + 10 * (dialog.wallCheck != 0 ? 1 : 0));
     attr.word2 = static_cast<std::int16_t>(dialog.side);
     attr.word3 = 0;
-    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, dialog.width, entity->aux1);
+    // Stairs that stay on their wall keep the wall thickness they were built
+    // with; stairs put on a wall now take the setting.
+    const float wall = StairsOnWall(entity->subtype) ? StairsWallThickness(*entity) : 0.0f;
+    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, dialog.width, entity->aux1,
+                            wall);
 }
 
 int EditSetubiProperties(CQuorvelView* view, Entity* entity)
@@ -110,9 +116,10 @@ int EditSetubiProperties(CQuorvelView* view, Entity* entity)
     std::vector<float> values = ValuesOf(*entity, attr.valueCount);
     values[2] = dialog.angle;
     const COLORREF colour = entity->colour;
-    const float aux2 = entity->aux2, aux1 = entity->aux1;
+    // The symbol stays where it was against its wall.
+    const float aux2 = entity->aux2, aux1 = entity->aux1, aux3 = entity->aux3;
     return ReplaceGroupProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddSetubiEntity(values.data(), attr, colour, aux2, aux1);
+        return doc.AddSetubiEntity(values.data(), attr, colour, aux2, aux1, aux3);
     });
 }
 
@@ -137,5 +144,6 @@ int EditTateguProperties(CQuorvelView* view, Entity* entity)
     // run that stays a run keeps all its points.
     if (!(wasRun && isRun))
         attr.valueCount = 4;
-    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, entity->aux2, entity->aux1);
+    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, entity->aux2, entity->aux1,
+                            entity->aux3);
 }

@@ -10,6 +10,7 @@
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "model/stairs_geometry.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
@@ -55,7 +56,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 }
 
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
-                                         float aux1)
+                                         float aux1, float aux3)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -66,6 +67,9 @@ Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& 
         return nullptr;
     object->aux1 = aux1;
     object->aux2 = aux2;
+    object->aux3 = aux3;
+    if (attr.type == kEntityStairs || attr.type == kEntityStairs2)
+        object->aux3 = StairsWallThickness(*object);
     CollectSnapPoints(&m_snaps, object);
     BuildObjectGeometry(object->values.data(), &m_entities, object, attr, aux2, m_buildingArea);
     SetModifiedFlag(true);
@@ -122,7 +126,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 }
 
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
-                                      float aux1)
+                                      float aux1, float aux3)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -133,6 +137,7 @@ Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& att
     SetModifiedFlag(true);
     equipment->aux1 = aux1;
     equipment->aux2 = aux2;
+    equipment->aux3 = aux3;
     BuildSetubiChildren(equipment, equipment->values.data());
     return equipment;
 }
@@ -143,7 +148,8 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
     const int item = equipment->subtype - 100 * category;
     if (category < 0 || category >= kSetubiCategoryCount)
         category = 0;
-    const float inset = ToolSettings::considerWallThickness ? ToolSettings::wallThickness / 2.0f : 0.0f;
+    // Moved in by half the wall thickness the symbol was placed against.
+    const float inset = std::isfinite(equipment->aux3) ? equipment->aux3 / 2.0f : 0.0f;
     const int anchor = equipment->word2;
 
     SymbolOutline outline;

@@ -59,6 +59,7 @@ void StartRecipe(const Entity& e, RebuildService service, EntityRebuild* out)
     out->colour = e.colour;
     out->aux1 = e.aux1;
     out->aux2 = e.aux2;
+    out->aux3 = e.aux3;
     if (HasText(e.type))
         out->text = e.text;
     if (HasFont(e.type))

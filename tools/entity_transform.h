@@ -77,6 +77,7 @@ struct EntityRebuild {
     std::string font;  // texts, leader texts
     float aux1 = 0.0f;
     float aux2 = 0.0f;
+    float aux3 = 0.0f;  // plan objects (what their figure keeps); rooms get their area
     // Rooms: the label text and the area in square metres; the label's
     // position is the caller's (it depends on the tool's label placement).
     std::string roomLabel;

@@ -404,10 +404,10 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
                                  HasFont(r.attr.type) ? r.font.c_str() : nullptr);
         break;
     case RebuildService::composite:
-        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
         break;
     case RebuildService::setubi:
-        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
         break;
     case RebuildService::room: {
         const std::size_t n = r.values.size() / 2;

@@ -629,13 +629,13 @@ void CSelectTool::MoveFitting(EditRun& run, Entity* e, float a, float b)
     const float v[4] = {e->values[0] + a, e->values[1] + b, e->values[2] + a, e->values[3] + b};
     EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 4;
-    Record(run, run.doc->AddCompositeEntity(v, attr, e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v, attr, e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveObjectPolyline(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
@@ -647,7 +647,7 @@ void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
     const float v[5] = {e->values[0] + a, e->values[1] + b, e->values[2], 0.0f, 0.0f};
     EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 5;
-    Record(run, run.doc->AddSetubiEntity(v, attr, e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddSetubiEntity(v, attr, e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MovePillar(EditRun& run, Entity* e, float a, float b)
@@ -657,13 +657,13 @@ void CSelectTool::MovePillar(EditRun& run, Entity* e, float a, float b)
         v[0] += a;
         v[1] += b;
     }
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveWall(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float, float)
@@ -773,7 +773,7 @@ void CSelectTool::DeformObjectPolyline(EditRun& run, Entity* e, float a, float b
 {
     bool any = false;
     const std::vector<float> v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::DeformCircle(EditRun& run, Entity* e, float a, float b)

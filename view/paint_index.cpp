@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/entity.h"
-#include "model/tool_settings.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
@@ -64,8 +63,7 @@ const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, E
     const double lx1 = static_cast<double>(clip.right) + view.panX;
     const double ly0 = static_cast<double>(view.totalHeight) + view.panY - clip.bottom;
     const double ly1 = static_cast<double>(view.totalHeight) + view.panY - clip.top;
-    const double thickness = std::fabs(static_cast<double>(ToolSettings::wallThickness));
-    const bool everything = !(k > 0.0) || !std::isfinite(k) || !std::isfinite(thickness) ||
+    const bool everything = !(k > 0.0) || !std::isfinite(k) ||
                             std::max({std::fabs(lx0), std::fabs(lx1), std::fabs(ly0), std::fabs(ly1)}) > kFarPixels;
     const double slack = kSlackPixels + (printing ? PrintedPaintMargin(view) : 0);
     const double cx0 = lx0 * k, cx1 = lx1 * k, cy0 = ly0 * k, cy1 = ly1 * k;
@@ -83,12 +81,6 @@ const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, E
                 up += behind;
                 right += ahead;
                 down += ahead;
-            } else if (b.kind == PaintBoxKind::fitting) {
-                const double opening = b.reach * thickness / k;
-                left += opening;
-                right += opening;
-                up += opening;
-                down += opening;
             }
             hit = b.x1 + right * k >= cx0 && b.x0 - left * k <= cx1 && b.y1 + up * k >= cy0 &&
                   b.y0 - down * k <= cy1;

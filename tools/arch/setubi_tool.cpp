@@ -32,6 +32,13 @@ struct Choice {
     int item;
 };
 
+// The wall thickness the symbol placed now takes into account (the palette's
+// 壁厚を考慮する), 0 for none.
+float ConsideredWallThickness()
+{
+    return ToolSettings::considerWallThickness != 0 ? ToolSettings::wallThickness : 0.0f;
+}
+
 Choice CurrentChoice()
 {
     Choice c{ToolSettings::setubiCategory, ToolSettings::setubiItem};
@@ -91,20 +98,20 @@ void CSetubiTool::EraseOutline(CQuorvelView* view)
 
 void CSetubiTool::UpdateOutline(CQuorvelView* view)
 {
-    const int wallOption = ToolSettings::considerWallThickness != 0 ? 1 : 0;
+    const float wall = ConsideredWallThickness();
     const Choice choice = CurrentChoice();
     if (builtCategory_ == choice.category && builtItem_ == choice.item &&
-        builtAnchor_ == ToolSettings::setubiAnchor && builtWallOption_ == wallOption)
+        builtAnchor_ == ToolSettings::setubiAnchor && builtWall_ == wall)
         return;
     if (ToolStepState::symbolImageShown)
         EndTool(view);  // erases the grid marker and the old outline
-    const float t = wallOption ? ToolSettings::wallThickness * 0.5f : 0.0f;
+    const float t = wall * 0.5f;
     BuildSetubiSymbol(static_cast<std::int16_t>(choice.item), &outline, 0, static_cast<std::int16_t>(choice.category),
                       ToolSettings::setubiAnchor, t, -t);
     builtCategory_ = choice.category;
     builtItem_ = choice.item;
     builtAnchor_ = ToolSettings::setubiAnchor;
-    builtWallOption_ = wallOption;
+    builtWall_ = wall;
 }
 
 void CSetubiTool::TrackOutline(CQuorvelView* view, qv::Point point)
@@ -160,7 +167,8 @@ void CSetubiTool::Click(CQuorvelView* view, qv::Point point)
         PlanAttr(view, kEntityEquipment, choice.category * 100 + choice.item,
                  ToolSettings::setubiAnchor, ToolSettings::setubiPen, 5);
     const float values[5] = {pointX[0], pointY[0], rotation, 0.0f, 0.0f};
-    Entity* equipment = doc->AddSetubiEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::setubiSize2);
+    Entity* equipment = doc->AddSetubiEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::setubiSize2,
+                                             builtWall_);
     if (equipment) {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         view->DrawObjectEntity(equipment, *dc, 0);
