@@ -102,11 +102,14 @@ public:
     // Rooms (110, 111): the room in `roomColour` with aux1 = height, aux2 =
     // wall thickness, aux3 = area in m²; its outline child in `outlineColour`
     // (in CAD drawing mode the wall lines are rebuilt instead); a label text
-    // child when `labelText` is not empty. The room has no snap points of its
-    // own; it snaps through its outline.
+    // child when `labelText` is not empty, `labelHeight` high and wide,
+    // upright, in the text font setting, or, for a room rebuilt, with the
+    // width, angle, font, words and colour of `labelStyle` (its old label).
+    // The room has no snap points of its own; it snaps through its outline.
     Entity* AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour, COLORREF roomColour,
                           float wallThickness, float height, float area, float labelX, float labelY,
-                          float labelHeight, const std::int16_t* tags, const float* values);
+                          float labelHeight, const std::int16_t* tags, const float* values,
+                          const Entity* labelStyle = nullptr);
     // The outline child (27) of `room`, with its snap points; for rooms of at
     // most kMaxRoomOutlineValues values (larger ones get none, nor does a
     // null room). Not refused under protection (CAD drawing mode restores

@@ -3,6 +3,7 @@
 // flag, unless the drawing is protected.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/affine_matrix.h"
@@ -78,7 +79,8 @@ Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& 
 
 Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour,
                                     COLORREF roomColour, float wallThickness, float height, float area, float labelX,
-                                    float labelY, float labelHeight, const std::int16_t* tags, const float* values)
+                                    float labelY, float labelHeight, const std::int16_t* tags, const float* values,
+                                    const Entity* labelStyle)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -94,11 +96,22 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
         AddRoomOutline(attr, outlineColour, room->values.data(), room);
 
     if (labelText != nullptr && labelText[0] != '\0') {
-        EntityAttr textAttr = ChildAttr(kEntityText, *room, 0, 5);
+        EntityAttr textAttr = ChildAttr(kEntityText, *room, labelStyle != nullptr ? labelStyle->word3 : 0, 5);
         const std::int16_t textTags[5] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
-        const float textValues[5] = {labelX, labelY, labelHeight, labelHeight, 0.0f};
-        CreateChildEntity(ToolSettings::textFontName.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, 0,
-                          textValues, labelText, room);
+        float textValues[5] = {labelX, labelY, labelHeight, labelHeight, 0.0f};
+        std::string font = ToolSettings::textFontName;
+        COLORREF textColour = 0;
+        if (labelStyle != nullptr) {
+            textAttr.subtype = labelStyle->subtype;
+            textAttr.word2 = labelStyle->word2;
+            textValues[3] = ValueAt(*labelStyle, 3, labelHeight);
+            textValues[4] = ValueAt(*labelStyle, 4);
+            if (!labelStyle->font.empty())
+                font = labelStyle->font;
+            textColour = labelStyle->colour;
+        }
+        CreateChildEntity(font.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, textColour, textValues, labelText,
+                          room);
     }
 
     // The wall lines are built after the room's own children, so that these

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "model/geometry.h"
-#include "model/room_info.h"
+#include "model/room_label.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
 
@@ -14,10 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The far ends of a guide line.
 constexpr float kGuideFar = 9999999.0f;
-// The longest room label.
-constexpr std::size_t kMaxRoomLabelBytes = 35;
-// "帖", the jo suffix of room labels (CP932).
-constexpr char kJoSuffix[] = "\x92\x9f";
 
 double DirectionDegrees(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / kPi; }
 
@@ -421,7 +417,8 @@ bool BuildRoom(const Entity& e, const EntityTransform& t, EntityRebuild* out)
     double area = 0.0;
     CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
     out->roomArea = static_cast<float>(area / 1000000.0);
-    out->roomLabel = MakeRoomLabel(e.subtype, e.word2, area);
+    out->roomAreaMm2 = area;
+    out->roomLabel = RoomTypeLabel(e.subtype, e.word2, area);
     FinishRecipe(out);
     return true;
 }
@@ -494,44 +491,6 @@ bool IsRebuiltByOwner(const Entity& entity)
     if (p == nullptr)
         return false;
     return IsRoomType(p->type) || IsObjectType(p->type) || p->type == kEntityDimension;
-}
-
-std::string MakeRoomLabel(int roomType, std::int16_t word2, double areaMm2)
-{
-    const RoomInfo* info = TheRoomInfoList.FindByIndex(roomType);
-    const std::string name = info != nullptr ? info->name : std::string();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0.1f", areaMm2 / 1656200.0);
-    std::string jo = buffer;
-    TrimTrailingZeros(&jo);
-    const int nameFlag = (word2 % 100) / 10;
-    const int sizeMode = word2 % 10;
-    std::string label;
-    if (nameFlag != 0) {
-        label = name;
-        if (sizeMode != 0)
-            label += jo;
-        if (sizeMode != 0 && sizeMode != 1)
-            label += kJoSuffix;
-    } else if (sizeMode == 1) {
-        label = jo;
-    } else if (sizeMode != 0) {
-        label = jo + kJoSuffix;
-    }
-    if (label.size() > kMaxRoomLabelBytes) {
-        // Cut at a character boundary.
-        std::size_t keep = 0;
-        for (std::size_t i = 0; i < label.size();) {
-            const unsigned char c = static_cast<unsigned char>(label[i]);
-            const std::size_t len = ((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) ? 2 : 1;
-            if (i + len > kMaxRoomLabelBytes)
-                break;
-            i += len;
-            keep = i;
-        }
-        label.resize(keep);
-    }
-    return label;
 }
 
 bool BuildTransformedEntity(const Entity& e, const EntityTransform& t, EntityRebuild* out)

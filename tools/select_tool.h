@@ -148,9 +148,11 @@ private:
     void DeformImage(EditRun& run, Entity* e, float a, float b);
     void DeformRoom(EditRun& run, Entity* e, float a, float b);
 
-    // The room rebuild shared by the room move and deform.
-    void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, float labelX, float labelY,
-                     bool placeLabel);
+    // The room rebuild shared by the room move and deform: the room with
+    // the points `values`, its outline in the colour it had, its label with
+    // the text RebuiltRoomLabel gives and the style it had, moved by
+    // `labelShift` (dx, dy) or, without one, placed anew for the outline.
+    void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, const float* labelShift);
 
     // Previews of one entity shifted by (dx, dy). A line, circle or arc of
     // equipment (`ofEquipment`) previews as a free one, without the centre

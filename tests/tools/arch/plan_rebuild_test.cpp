@@ -2,7 +2,8 @@
 // kitchen placed against a wall, a sliding window and stairs on a wall
 // centre line keep the figure they were built with when the wall settings
 // change afterwards, through the property dialog's OK, the select tool's
-// drag and the move tool's move, copy, turn and mirror.
+// drag and the move tool's move, copy, turn and mirror; a room moved keeps
+// the label the user gave it.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "dialogs/change_setubi_dlg.h"
 #include "dialogs/change_stairs_dlg.h"
+#include "dialogs/change_text_dlg.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
 
@@ -36,6 +38,7 @@ protected:
     {
         qv::SetModalDialogHook(previousDialog);
         PlanToolTest::TearDown();
+        ResetToolSettings();
     }
 
     // The wall settings the objects are placed with, and the ones the user
@@ -143,21 +146,36 @@ protected:
                                 qv::kMkLButton);
         qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
     }
+    // The move tool's row 0 on everything around node (0, 0), from `base` to
+    // `destination`.
+    void UseMoveToolBetween(qv::Point base, qv::Point destination, float scale = 1.0f)
+    {
+        ToolSettings::moveScale = scale;
+        SelectForMoveTool(0);
+        Click(base);
+        Click(destination);
+        ToolSettings::moveScale = 1.0f;
+        Command(res::kToolSelect);
+    }
+    void SelectForMoveTool(int row)
+    {
+        ToolKind = kMoveToolKind;
+        ToolSubMode = row;
+        ToolStep = 0;
+        const qv::Point a = Node(-3, 5), b = Node(6, -3);
+        Move(a);
+        qv::test::MouseDown(Window(), qv::MouseButton::left, a.x, a.y);
+        for (int i = 1; i <= 4; ++i)
+            qv::test::MouseMove(Window(), a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4, qv::kMkLButton);
+        qv::test::MouseUp(Window(), qv::MouseButton::left, b.x, b.y);
+    }
     // The move tool's row on everything around the object: the box, then
     // the base and the destination (or the mirror axis).
     void UseMoveTool(int row, float scale = 1.0f, float angle = 0.0f)
     {
         ToolSettings::moveScale = scale;
         ToolSettings::moveAngle = angle;
-        ToolKind = kMoveToolKind;
-        ToolSubMode = row;
-        ToolStep = 0;
-        const qv::Point a = Node(-3, 5), b = Node(5, -3);
-        Move(a);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, a.x, a.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4, qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, b.x, b.y);
+        SelectForMoveTool(row);
         Click(Node(-1, -1));
         if (row < 2)
             Click(Node(3, 1));
@@ -292,6 +310,95 @@ TEST_F(PlanRebuildTest, AFieldChangedInTheDialogChangesOnlyWhatItGoverns)
         EXPECT_NEAR(now[i].second[0], x0 - (placed[i].second[1] - y0), 0.05) << i;
         EXPECT_NEAR(now[i].second[1], y0 + (placed[i].second[0] - x0), 0.05) << i;
     }
+}
+
+TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
+{
+    ToolSettings::roomMode = 0;
+    ToolSettings::roomTypeIndex = 1;  // 洋室 and its size in jo
+    ToolSettings::wallColor = qv::Rgb(0, 0, 160);
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    Command(res::kToolSelect);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    const auto labelOf = [this](const Entity* room) -> const Entity* {
+        for (const Entity* c : ChildrenOf(room))
+            if (c->type == kEntityText)
+                return c;
+        return nullptr;
+    };
+    const Entity* generated = labelOf(OfType({kEntityRoomRect})[0]);
+    ASSERT_NE(generated, nullptr);
+    EXPECT_EQ(generated->text, Sjis("洋室6"));
+
+    // The label written anew in the text dialog, smaller and in red.
+    answer = [](qv::Dialog& d) {
+        d.SetItemText(CChangeTextDlg::kStringEdit, Sjis("居間"));
+        d.SetItemText(CChangeTextDlg::kHeightEdit, "250");
+        d.SetItemText(CChangeTextDlg::kWidthEdit, "200");
+        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
+        return qv::kIdOk;
+    };
+    DoubleClick(Device(generated->values[0] + 170.0f, generated->values[1] + 170.0f));
+    answer = nullptr;
+    Entity* room = OfType({kEntityRoomRect})[0];
+    const Entity* edited = labelOf(room);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->text, Sjis("居間"));
+    const std::vector<float> before = edited->values;
+    const std::string font = edited->font;
+    ToolSettings::wallColor = qv::Rgb(200, 0, 0);
+    ToolSettings::textFontName = Sjis("ＭＳ明朝");
+
+    // Dragged one node to the right with the select tool.
+    Click(Node(1, 1));
+    qv::test::MouseDown(Window(), qv::MouseButton::left, Node(1, 1).x, Node(1, 1).y);
+    for (int i = 1; i <= 4; ++i)
+        qv::test::MouseMove(Window(), Node(1, 1).x + (Node(2, 1).x - Node(1, 1).x) * i / 4, Node(1, 1).y,
+                            qv::kMkLButton);
+    qv::test::MouseUp(Window(), qv::MouseButton::left, Node(2, 1).x, Node(2, 1).y);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    Entity* moved = OfType({kEntityRoomRect})[0];
+    ASSERT_NE(moved, room);
+    ASSERT_FLOAT_EQ(moved->values[0], room->values[0] + pitch);
+    const Entity* kept = labelOf(moved);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text, Sjis("居間"));
+    EXPECT_EQ(kept->font, font);
+    EXPECT_EQ(kept->values, (std::vector<float>{before[0] + pitch, before[1], before[2], before[3], before[4]}));
+    for (const Entity* c : ChildrenOf(moved))
+        if (c->type == kEntityRoomOutline)
+            EXPECT_EQ(c->colour, qv::Rgb(0, 0, 160)) << "the outline keeps its colour";
+
+    // The move tool carries it as well, one node up.
+    UseMoveToolBetween(Node(-1, -1), Node(-1, 0));
+    Entity* carried = OfType({kEntityRoomRect})[0];
+    ASSERT_NE(carried, moved);
+    const Entity* still = labelOf(carried);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->text, Sjis("居間"));
+    EXPECT_EQ(still->font, font);
+    EXPECT_NEAR(still->values[0], before[0] + pitch, 0.01);
+    EXPECT_NEAR(still->values[1], before[1] + pitch, 0.01);
+    EXPECT_EQ(still->values[2], 250.0f);
+    EXPECT_EQ(still->values[3], 200.0f);
+    ExpectNoFeedbackLeft();
+
+    // Scaled, the room's size changes: the label the room type wrote shows
+    // the new area, the user's stays as written.
+    UseMoveToolBetween(Node(-1, -1), Node(-1, -1), 2.0f);
+    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, Sjis("居間"));
+    doc->SetModifiedFlag(false);
+    Command(qv::cmd::kFileNew);
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    UseMoveToolBetween(Node(-1, -1), Node(-1, -1), 2.0f);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, Sjis("洋室24"));
 }
 
 }  // namespace
