@@ -15,6 +15,7 @@
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "model/stairs_geometry.h"
+#include "model/tool_settings.h"
 #include "model/user_origin.h"
 #include "platform/message_box.h"
 
@@ -79,6 +80,7 @@ int EditStairsProperties(CQuorvelView* view, Entity* entity)
     dialog.wallCheck = entity->subtype / 10 != 0 ? 1 : 0;
     dialog.side = entity->word2;
     dialog.width = entity->aux2;
+    dialog.wallThickness = StairsOnWall(entity->subtype) ? StairsWallThickness(*entity) : ToolSettings::wallThickness;
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 

@@ -256,7 +256,10 @@ int CDrawTool::IsEntityInRect(float x1, float y1, float x2, float y2, const Enti
     case kEntitySpline: return IsSplineInRect(x1, y1, x2, y2, e);
     case kEntityFreehand:
     case kEntityPolygon:
-    case kEntityWall: return IsPointsInRect(x1, y1, x2, y2, e);
+    case kEntityWall:
+    // Stairs by their path, so that stairs without a figure are reached too.
+    case kEntityStairs:
+    case kEntityStairs2: return IsPointsInRect(x1, y1, x2, y2, e);
     case kEntityCircle: return IsCircleInRect(x1, y1, x2, y2, e);
     case kEntityArc: return IsArcInRect(x1, y1, x2, y2, e);
     case kEntityText: return IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e);
@@ -292,7 +295,8 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         if (e->parent) {
             SelectChildren(view, e->parent);
             mark(e->parent);
-        } else if (IsRoomType(e->type)) {
+        } else if (IsRoomType(e->type) || IsObjectType(e->type)) {
+            // An owner takes its children, wherever the box leaves them.
             for (Entity* c = list->head; c; c = c->next)
                 if (c != e && c->parent == e)
                     mark(c);

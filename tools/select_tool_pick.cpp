@@ -291,8 +291,10 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
                 HighlightSelected(view, p);
             }
             // An owner always takes its children: rooms their outline and
-            // label, pillars their figure, walls their CAD drawing lines.
-            if (IsRoomType(e->type) || e->type == kEntityPillar || e->type == kEntityWall)
+            // label, pillars and stairs their figure, walls their CAD
+            // drawing lines.
+            if (IsRoomType(e->type) || e->type == kEntityPillar || e->type == kEntityStairs ||
+                e->type == kEntityStairs2 || e->type == kEntityWall)
                 SelectChildrenOf(view, e);
             HighlightSelected(view, e);
         }
