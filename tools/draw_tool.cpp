@@ -138,6 +138,8 @@ void SwitchTool(CQuorvelView* view, int newKind, int subMode)
         old->OnRButtonDown(view, 0, qv::Point{0, 0});
         ToolStepState::cancelAll = 0;
         old->snapMarkPoint = qv::Point{0, 0};
+        // Ended and cancelled, the old tool has taken its feedback away.
+        view->RepaintQueuedBoxes();
     }
     ToolKind = newKind;
     ToolSubMode = subMode;
@@ -162,15 +164,14 @@ void CDrawTool::OnSelectAll(CQuorvelView*) {}
 
 void CDrawTool::EndTool(CQuorvelView* view)
 {
+    // What the tool no longer picks shows again as a fresh paint shows it,
+    // once whatever ends the tool is done with the screen.
     if (view->entities) {
-        std::unique_ptr<qv::Dc> dc;
         for (Entity* e = view->entities->head; e; e = e->next) {
             if (e->state != kStatePicked && e->state != kStateSelected)
                 continue;
             e->state = kStateNormal;
-            if (!dc)
-                dc = view->GetClientDc();
-            view->DrawAnyEntity(e, *dc, 0);
+            view->QueueRepaint(e);
         }
     }
     if (ToolStepState::editPending && view->TextBoxShown())

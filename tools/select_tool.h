@@ -58,6 +58,12 @@ public:
 
     // ---- selection
     void SelectByClick(CQuorvelView* view, qv::Point point);
+    // What a click at the point selects: the entity picked there on the
+    // current floor and layer, as its owner takes it (a room's label by
+    // itself); null for nothing, or for a room's part in CAD drawing mode.
+    Entity* SelectionAt(CQuorvelView* view, qv::Point point);
+    // Selects the entity with its children, drawn selected at once.
+    void Select(CQuorvelView* view, Entity* chosen);
     void SelectByBox(CQuorvelView* view, qv::Point point);
     // Every entity whose parent is `owner` gets state 3 and is drawn selected.
     void SelectChildrenOf(CQuorvelView* view, Entity* owner);

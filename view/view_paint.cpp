@@ -119,11 +119,19 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
         paintCandidates = &paintIndex->Query(*this, entities, clip, printing);
     }
 
-    DrawRooms(dc);
-    DrawWalls(dc);
-    DrawObjects(dc);
-    std::uint8_t style = 0;
-    DrawAllEntities(*this, &style, dc, toDevice);
+    // The floor below, when it shows, lies under everything of the current
+    // floor: its round of the passes comes first.
+    const bool floorBelow = currentFloor > 0 && GetDisplayState(static_cast<std::int16_t>(currentFloor - 1), 0) !=
+                                                    kDisplayHidden;
+    for (int round = floorBelow ? 0 : 1; round < 2; ++round) {
+        paintFloor = floorBelow ? currentFloor - 1 + round : -1;
+        DrawRooms(dc);
+        DrawWalls(dc);
+        DrawObjects(dc);
+        std::uint8_t style = 0;
+        DrawAllEntities(*this, &style, dc, toDevice);
+    }
+    paintFloor = -1;
 
     if (printing) {
         zoom = keptZoom;
@@ -274,10 +282,37 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     dc.SelectPen(oldPen);
 }
 
-void CQuorvelView::RepaintTextBoxes()
+void CQuorvelView::QueueRepaint(const Entity* entity)
+{
+    if (entity == nullptr || !HasWindow())
+        return;
+    const qv::Rect client{0, 0, Window().ClientWidth(), Window().ClientHeight()};
+    auto queue = [&](const Entity& e) {
+        qv::Rect r;
+        if (!PaintBoxPixels(*this, e, &r)) {
+            boxesToRepaint.push_back(client);
+            return;
+        }
+        if (r.IsEmpty())
+            return;
+        ToDeviceXY(&r.left, &r.top);
+        ToDeviceXY(&r.right, &r.bottom);
+        // Only what the client area shows.
+        r = qv::Rect{std::max(r.left, client.left), std::max(r.top, client.top), std::min(r.right, client.right),
+                     std::min(r.bottom, client.bottom)};
+        if (!r.IsEmpty())
+            boxesToRepaint.push_back(r);
+    };
+    queue(*entity);
+    // Children follow their owner.
+    for (const Entity* c = entity->next; c != nullptr && c->parent == entity; c = c->next)
+        queue(*c);
+}
+
+void CQuorvelView::RepaintQueuedBoxes()
 {
     std::vector<qv::Rect> boxes;
-    boxes.swap(textBoxesToRepaint);
+    boxes.swap(boxesToRepaint);
     if (boxes.empty() || !HasWindow())
         return;
     qv::Bitmap& image = Window().Image();

@@ -1,7 +1,6 @@
 #include "tools/arch/setubi_tool.h"
 
 #include <cmath>
-#include <memory>
 
 #include "app/guide_message.h"
 #include "model/entity.h"
@@ -169,10 +168,7 @@ void CSetubiTool::Click(CQuorvelView* view, qv::Point point)
     const float values[5] = {pointX[0], pointY[0], rotation, 0.0f, 0.0f};
     Entity* equipment = doc->AddSetubiEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::setubiSize2,
                                              builtWall_);
-    if (equipment) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawObjectEntity(equipment, *dc, 0);
-    }
+    view->QueueRepaint(equipment);
 }
 
 void CSetubiTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
