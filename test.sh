@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with the sanitizers and runs them
-# through CTest, then runs the fuzz targets for a few seconds each.
+# through CTest and each test binary once as a whole, then runs the fuzz
+# targets for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -10,6 +11,27 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test --output-on-failure -j "$(nproc)" --timeout 300
 
+# CTest runs every test in a process of its own. Each test binary also runs
+# once as a whole, beside the fuzz build below, so that a test that leaves
+# something behind for the tests after it fails here.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+whole_pids=()
+for binary in build-test/tests/test_*; do
+  [ -x "$binary" ] || continue
+  name=${binary##*/}
+  (
+    if ! LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0" timeout 900 "$binary" \
+        --gtest_brief=1 >"$out/$name.log" 2>&1; then
+      echo "$name run as one process failed:"
+      tail -n 60 "$out/$name.log"
+      exit 1
+    fi
+    echo "$name run as one process: $(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1 passed/p' "$out/$name.log")"
+  ) &
+  whole_pids+=($!)
+done
+
 # The fuzz targets (tests/fuzz, clang's libFuzzer) in a build folder of their
 # own: each runs the inputs of its seed corpus and of the faults found before,
 # then fuzzes for a few seconds. What it finds goes to a temporary folder.
@@ -17,8 +39,8 @@ fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-10}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF \
   -DQUORVEL_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz --target quorvel_fuzz
-fuzz_out=$(mktemp -d)
-trap 'rm -rf "$fuzz_out"' EXIT
+fuzz_out=$out/fuzz
+mkdir -p "$fuzz_out"
 pids=()
 for target in build-fuzz/fuzz/fuzz_*; do
   name=${target##*/fuzz_}
@@ -39,8 +61,8 @@ for target in build-fuzz/fuzz/fuzz_*; do
   ) &
   pids+=($!)
 done
-fuzz_failed=0
-for pid in "${pids[@]}"; do
-  wait "$pid" || fuzz_failed=1
+failed=0
+for pid in "${whole_pids[@]}" "${pids[@]}"; do
+  wait "$pid" || failed=1
 done
-exit "$fuzz_failed"
+exit "$failed"

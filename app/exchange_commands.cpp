@@ -12,6 +12,7 @@
 namespace {
 
 struct ExchangeDialogTexts {
+    const char* folderEntry;  // where the folder last used for the format is kept
     const char* openTitle;
     const char* openFilter;  // with the patterns of both cases: file names here keep theirs
     const char* openPatterns;
@@ -20,20 +21,21 @@ struct ExchangeDialogTexts {
     const char* extension;
 };
 
-// UTF-8 here, CP932 in the dialog.
+// UTF-8 here, CP932 in the dialog. Opening and saving a format share its
+// folder.
 ExchangeDialogTexts Texts(ExchangeFormat format)
 {
     switch (format) {
     case ExchangeFormat::dxf:
-        return {"ＤＸＦファイル指定", "ＤＸＦファイル (*.DXF)", "*.dxf;*.DXF", "DXF形式で図面データの保存",
+        return {"DXF", "ＤＸＦファイル指定", "ＤＸＦファイル (*.DXF)", "*.dxf;*.DXF", "DXF形式で図面データの保存",
                 "図面データ (*.DXF)", "dxf"};
     case ExchangeFormat::jww:
-        return {"ＪＷＷファイル指定", "ＪＷＷファイル (*.JWW)", "*.jww;*.JWW", "JWW形式で図面データの保存",
+        return {"JWW", "ＪＷＷファイル指定", "ＪＷＷファイル (*.JWW)", "*.jww;*.JWW", "JWW形式で図面データの保存",
                 "図面データ (*.JWW)", "jww"};
     case ExchangeFormat::jwc:
-        return {"ＪＷＣファイル指定", "ＪＷＣファイル (*.JWC)", "*.jwc;*.JWC", "", "", "jwc"};
+        return {"JWC", "ＪＷＣファイル指定", "ＪＷＣファイル (*.JWC)", "*.jwc;*.JWC", "", "", "jwc"};
     case ExchangeFormat::pko:
-        return {"PKOファイル指定", "PKOファイル (*.PKO)", "*.pko;*.PKO", "PKO形式で図面データの保存",
+        return {"PKO", "PKOファイル指定", "PKOファイル (*.PKO)", "*.pko;*.PKO", "PKO形式で図面データの保存",
                 "図面データ (*.PKO)", "pko"};
     }
     return {};
@@ -47,6 +49,7 @@ qv::FileDialogRequest OpenRequest(ExchangeFormat format)
     request.title = qv::Utf8ToCp932(t.openTitle);
     request.filters = {{qv::Utf8ToCp932(t.openFilter), t.openPatterns},
                        {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
+    request.lastFolder.entry = t.folderEntry;
     return request;
 }
 
@@ -60,6 +63,7 @@ qv::FileDialogRequest SaveRequest(ExchangeFormat format)
     request.defaultExtension = t.extension;
     request.initialName = qv::Utf8ToCp932("未設定ファイル");
     request.overwritePrompt = true;
+    request.lastFolder.entry = t.folderEntry;
     return request;
 }
 

@@ -8,13 +8,13 @@
 #include "app/main_frame.h"
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
-#include "dialogs/image_file_support.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "view/quorvel_view.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/file_dialog.h"
 #include "platform/paths.h"
 #include "platform/message_box.h"
 #include "platform/print.h"
@@ -40,7 +40,7 @@ CQuorvel2App::~CQuorvel2App()
     documentServices_.SetTemplate(nullptr);
     template_.reset();
     document_.reset();
-    SetImageFolderProfile(nullptr);
+    qv::SetFileDialogFolders(nullptr, std::string());
 }
 
 CommandLineInfo CQuorvel2App::ParseCommandLine(const std::vector<std::string>& arguments)
@@ -98,7 +98,9 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         return false;
 
     profile_ = std::make_unique<qv::Profile>(folders.configHome);
-    SetImageFolderProfile(profile_.get());
+    // The file dialogs keep the folders of their kinds of file in it, and
+    // start in the home folder.
+    qv::SetFileDialogFolders(profile_.get(), folders.home);
     // The document reads the room types and the settings file of the
     // folder just set.
     document_ = makeDocument_ ? makeDocument_() : std::make_unique<CQuorvel2Doc>(&documentUi_, &documentServices_);
@@ -133,6 +135,7 @@ bool CQuorvel2App::InitInstance(const std::vector<std::string>& arguments, const
         frame->UpdateRecentFileMenu();
     };
     document_->SetUpdateViewsHandler([view] { view->OnUpdate(); });
+    document_->SetContentsChangingHandler([view] { view->OnContentsChanging(); });
 
     bool processed = commandLine.fileName.empty() ? template_->NewDocument()
                                                   : template_->OpenDocumentFile(commandLine.fileName);

@@ -39,6 +39,9 @@ public:
     virtual void OnInitialUpdate() = 0;
     // The document asks for the drawing to be shown again.
     virtual void OnUpdate() = 0;
+    // The document is about to take away or relink content of its own
+    // accord (qv::Document::ContentsChanging): an input in progress ends.
+    virtual void OnContentsChanging() {}
 
 private:
     std::unique_ptr<qv::ViewWindow> window_;

@@ -2,6 +2,7 @@
 
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
+#include "platform/message_box.h"
 
 CChangeDimDlg::CChangeDimDlg() : CPropertyDialog(240, 180, "寸法線作図属性変更")
 {
@@ -98,5 +99,6 @@ void CChangeDimDlg::OnOK()
         MakeOkField(kUpperLengthEdit, "上部引出し線長さ", &upperLength),
         MakeOkField(kLowerLengthEdit, "下部引出し線長さ", &lowerLength),
     };
-    RunOkSequence(*this, fields);
+    if (UpdateData(true) && CheckOkStage(*this, fields) && !RefusedChange())
+        EndDialog(qv::kIdOk);
 }

@@ -110,5 +110,6 @@ void CChangeHashiraDlg::OnOK()
         SetFocus(kSizeEdit);
         return;
     }
-    EndDialog(qv::kIdOk);
+    if (!RefusedChange())
+        EndDialog(qv::kIdOk);
 }

@@ -79,16 +79,17 @@ void CChangeHatDlg::DrawPreview(qv::Dc& dc) const
 
 void CChangeHatDlg::OnOK()
 {
-    // Each field in turn; a refused one only beeps.
+    // Each field in turn; one that holds no number only beeps, a spacing
+    // the hatch cannot be drawn with says what it may be.
     const OkRules beep{.beepOnly = true};
     const struct {
         int id;
         float* value;
-        bool spacing;
+        const char* spacing;  // the spacing's name; null for the angle
     } fields[] = {
-        {kHorizontalSpacingEdit, &horizontalSpacing, true},
-        {kVerticalSpacingEdit, &verticalSpacing, true},
-        {kAngleEdit, &angle, false},
+        {kHorizontalSpacingEdit, &horizontalSpacing, "横間隔"},
+        {kVerticalSpacingEdit, &verticalSpacing, "縦間隔"},
+        {kAngleEdit, &angle, nullptr},
     };
     for (const auto& f : fields) {
         float read = *f.value;
@@ -96,7 +97,10 @@ void CChangeHatDlg::OnOK()
         if (!CheckOkStage(*this, field, beep))
             return;
         if (f.spacing && !(read >= kMinSpacing && read <= kMaxSpacing)) {
-            qv::MessageBeep();
+            const std::string range = std::to_string(static_cast<int>(kMinSpacing)) + " から " +
+                                      std::to_string(static_cast<int>(kMaxSpacing));
+            qv::MessageBox(qv::Utf8ToCp932(std::string(f.spacing) + "は、" + range + " までの値を入力してください。"),
+                           std::string(), qv::kMbOk);
             SetFocus(f.id);
             return;
         }

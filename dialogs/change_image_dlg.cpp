@@ -134,12 +134,16 @@ void CChangeImageDlg::Browse()
     request.title = qv::Utf8ToCp932("ＢＭＰ画像ファイル指定");
     request.filters = {{qv::Utf8ToCp932("ＢＭＰ画像ファイル (*.BMP)"), "*.bmp;*.BMP"},
                        {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
-    request.folder = RememberedImageFolder();
+    request.lastFolder = kImageFolder;
     std::string chosen;
     if (!qv::RunFileDialog(request, chosen))
         return;
-    RememberImageFolder(chosen);
-    path = ImageEntityPath(qv::Cp932FromFileSystemPath(chosen));
+    const ChosenImagePath taken = TakeChosenImagePath(chosen);
+    if (!taken.refusal.empty()) {
+        qv::MessageBox(taken.refusal, std::string(), qv::kMbOk);
+        return;
+    }
+    path = taken.path;
     // Only the path and the picture's information change: the coordinate
     // fields keep what was typed.
     SetItemText(kPathEdit, path);
@@ -179,7 +183,11 @@ void CChangeImageDlg::OnOK()
         return;
     x2 = mode == 1 ? x1 + a : a;
     y2 = mode == 1 ? y1 + b : b;
-    path = ImageEntityPath(GetItemText(kPathEdit));
+    // A path the drawing file cannot keep is refused before it is cut.
+    path = GetItemText(kPathEdit);
+    if (RefusedChange())
+        return;
+    path = ImageEntityPath(path);
     if (!ImageFileExists(path)) {
         qv::MessageBox(qv::Utf8ToCp932("指定された画像ファイルは存在しません。"), std::string(), qv::kMbOk);
         SetFocus(kPathEdit);

@@ -1,6 +1,7 @@
 #include "dialogs/change_line_dlg.h"
 
 #include "platform/cp932.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -100,5 +101,6 @@ void CChangeLineDlg::OnOK()
         MakeOkField(kEndXEdit, "終端側Ｘ座標値", &endX, "終端側Ｘ座標の入力に誤りがあります！"),
         MakeOkField(kEndYEdit, "終端側Ｙ座標値", &endY, "終端側Ｙ座標の入力に誤りがあります！"),
     };
-    RunOkSequence(*this, fields);
+    if (UpdateData(true) && CheckOkStage(*this, fields) && !RefusedChange())
+        EndDialog(qv::kIdOk);
 }

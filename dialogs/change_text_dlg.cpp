@@ -66,8 +66,10 @@ void CChangeTextDlg::OnOK()
         MakeOkField(kXEdit, "Ｘ座標値", &x),
         MakeOkField(kYEdit, "Ｙ座標値", &y),
     };
-    if (!CheckOkStage(*this, size, rules) || !CheckOkStage(*this, position, rules))
+    if (!CheckOkStage(*this, size, rules) || RefusedSize(kHeightEdit, "文字高さ", height) ||
+        RefusedSize(kWidthEdit, "文字幅", width) || !CheckOkStage(*this, position, rules))
         return;
     text = GetItemText(kStringEdit);
-    EndDialog(qv::kIdOk);
+    if (!RefusedChange())
+        EndDialog(qv::kIdOk);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/change_dim_dlg.h"
 #include "dialogs/edit_properties.h"
 #include "dialogs/property_editors.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "platform/message_box.h"
@@ -71,16 +72,32 @@ int EditDimensionProperties(CQuorvelView* view, Entity* entity)
     dialog.decimals = static_cast<int>(TaggedValue(*entity, kTagStyle1)) / 10 % 10;
     dialog.terminator = static_cast<int>(TaggedValue(*entity, kTagStyle2)) / 10000;
     dialog.colour = entity->colour;
+    auto valuesOfDialog = [entity, &dialog]() {
+        DimensionStyle style;
+        style.textSize = dialog.textSize;
+        style.decimals = dialog.decimals;
+        style.terminator = dialog.terminator;
+        style.upperLength = dialog.upperLength;
+        style.lowerLength = dialog.lowerLength;
+        return DimensionValuesWithStyle(*entity, style);
+    };
+    dialog.checkChange = [entity, &valuesOfDialog]() {
+        const DrawingFileLoss loss = FindDrawingFileLoss(kEntityDimension, valuesOfDialog());
+        // The field whose value is lost; the text size for a value that
+        // the dialog does not show.
+        const int tag = loss.value >= 0 && static_cast<std::size_t>(loss.value) < entity->tags.size()
+                            ? entity->tags[static_cast<std::size_t>(loss.value)]
+                            : kTagTextSize;
+        if (tag >= kTagUpper && tag < kTagLower)
+            return RefusalOfLoss(loss, CChangeDimDlg::kUpperLengthEdit, "上部引出し線長さ");
+        if (tag >= kTagLower && tag <= kTagLower + 2)
+            return RefusalOfLoss(loss, CChangeDimDlg::kLowerLengthEdit, "下部引出し線長さ");
+        return RefusalOfLoss(loss, CChangeDimDlg::kTextSizeEdit, tag == kTagTextSize ? "寸法値サイズ" : "");
+    };
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
-    DimensionStyle style;
-    style.textSize = dialog.textSize;
-    style.decimals = dialog.decimals;
-    style.terminator = dialog.terminator;
-    style.upperLength = dialog.upperLength;
-    style.lowerLength = dialog.lowerLength;
-    const std::vector<float> values = DimensionValuesWithStyle(*entity, style);
+    const std::vector<float> values = valuesOfDialog();
     const EntityAttr attr = EntityTemplate(*entity);
     const std::vector<std::int16_t> tags = entity->tags;
     const COLORREF colour = dialog.colour;

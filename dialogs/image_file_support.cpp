@@ -1,16 +1,12 @@
 #include "dialogs/image_file_support.h"
 
+#include "model/drawing_file_loss.h"
+#include "model/entity.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace {
-
-qv::Profile* g_profile = nullptr;
-
-constexpr const char kSection[] = "PelkoCAD";
-constexpr const char kEntry[] = "OpenDir";
 
 std::string FileSystemPath(const std::string& path)
 {
@@ -30,22 +26,16 @@ bool ImageFileExists(const std::string& path)
     return !path.empty() && qv::GetFileStatus(FileSystemPath(path), &status) && status.isRegular;
 }
 
-void SetImageFolderProfile(qv::Profile* profile)
+ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath)
 {
-    g_profile = profile;
-}
-
-std::string RememberedImageFolder()
-{
-    return g_profile != nullptr ? g_profile->GetString(kSection, kEntry) : std::string();
-}
-
-void RememberImageFolder(const std::string& chosenFileSystemPath)
-{
-    const std::size_t cut = chosenFileSystemPath.find_last_of('/');
-    if (g_profile == nullptr || cut == std::string::npos)
-        return;
-    g_profile->WriteString(kSection, kEntry, chosenFileSystemPath.substr(0, cut));
+    int errors = 0;
+    std::string cp932 = qv::Cp932FromFileSystemPath(fileSystemPath, &errors);
+    if (errors != 0)
+        return {std::string(), qv::Utf8ToCp932("このファイル名には、使用できない文字が含まれています。")};
+    const DrawingFileLoss loss = FindDrawingFileLoss(kEntityImage, {}, cp932);
+    if (loss)
+        return {std::string(), DrawingFileLossMessage(loss)};
+    return {std::move(cp932), std::string()};
 }
 
 qv::ImageFileInfo ReadImageInfo(const std::string& path)

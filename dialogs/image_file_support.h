@@ -10,11 +10,9 @@
 #include <string_view>
 
 #include "platform/dc.h"
+#include "platform/file_dialog.h"
 #include "platform/image.h"
 
-namespace qv {
-class Profile;
-}
 
 // ---- the path
 
@@ -26,18 +24,24 @@ std::string ImageEntityPath(std::string_view path);
 // Whether a plain file exists at the path (a folder does not count).
 bool ImageFileExists(const std::string& path);
 
+// An image file chosen in a file dialog (its path in the file system's
+// bytes), as the image tool and the image dialog take it: the CP932 path,
+// or the message that refuses it before anything is cut or read: a name
+// that CP932 cannot spell ("このファイル名には、使用できない文字が含まれて
+// います。"), which would never lead back to the file, or a path longer than
+// the drawing file keeps (DrawingFileLossMessage).
+struct ChosenImagePath {
+    std::string path;     // CP932; empty when refused
+    std::string refusal;  // CP932; empty when taken
+};
+ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath);
+
 // ---- the folder of the last choice
 
-// The program's profile, where the folder is kept (entry "OpenDir" of
-// section "PelkoCAD"); the application sets it at start-up and clears it
-// before the profile goes. Null: nothing is kept.
-void SetImageFolderProfile(qv::Profile* profile);
-// The folder of the image file last chosen, in the file system's bytes;
-// empty when none was chosen yet.
-std::string RememberedImageFolder();
-// Keeps the folder of a chosen file (file system bytes): the path up to its
-// last separator.
-void RememberImageFolder(const std::string& chosenFileSystemPath);
+// Where the image tool and the image property dialog keep the folder of the
+// image file chosen last (entry "OpenDir" of section "PelkoCAD"), and open
+// their file dialogs.
+inline const qv::LastFolder kImageFolder{"PelkoCAD", "OpenDir"};
 
 // ---- the file's size, depth and picture
 

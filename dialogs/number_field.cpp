@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/text_utils.h"
+#include "platform/cp932.h"
 
 std::string FormatFieldNumber(float value)
 {
@@ -47,4 +48,9 @@ bool ParseFieldNumber(std::string_view text, float* value)
         return false;
     *value = static_cast<float>(number);
     return true;
+}
+
+std::string SizeNotAbove0Message(std::string_view fieldCp932)
+{
+    return std::string(fieldCp932) + qv::Utf8ToCp932("は、0 より大きい値を入力してください。");
 }

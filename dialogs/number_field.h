@@ -18,3 +18,8 @@ std::string FormatFieldNumber(float value);
 // ".", "+1", "1e3", " 1" and "" are refused (never read as a part of them),
 // and so is a number too large for a float.
 bool ParseFieldNumber(std::string_view text, float* value);
+
+// The refusal of a size typed as 0 or below (a text's height or width), in
+// the property dialogs and the operation boxes alike (CP932):
+// "<field>は、0 より大きい値を入力してください。".
+std::string SizeNotAbove0Message(std::string_view fieldCp932);

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "dialogs/font_name_list.h"
+#include "dialogs/number_field.h"
+#include "model/drawing_file_loss.h"
+#include "model/entity.h"
 #include "model/tool_settings.h"
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
@@ -44,6 +47,11 @@ struct Field {
     std::vector<const char*> items{};  // list: the entries (UTF-8)
     Enabled enabled = Enabled::always;
     bool mouseCheck = false;          // check: the box's mouse-input check
+    // number: what else the value must be. keptInDimension: what a
+    // dimension stores as it is, so within what the drawing file keeps of
+    // a dimension (FindDrawingFileLoss); above0: a size.
+    enum class Rule { none, keptInDimension, above0 } rule = Rule::none;
+    const char* messageName = nullptr;  // UTF-8: how a rule's message names the field; null: its label
 };
 
 struct BoxSpec {
@@ -132,13 +140,18 @@ const std::vector<BoxSpec>& Specs()
         {" 寸法線 ",
          {{.id = 1433, .kind = Kind::list, .word = &TS::terminatorKind,
            .items = {" な　 し", " 黒　 丸", " 片矢印", " 矢　 印"}},
-          {.id = 1190, .label = "寸法値サイズ", .number = &TS::dimTextSize},
-          {.id = 1191, .kind = Kind::integer, .label = "少数桁数", .word = &TS::dimDecimals},
-          {.id = 1434, .label = "引出線 上", .number = &TS::dimLeaderUpper},
-          {.id = 1435, .label = "下", .number = &TS::dimLeaderLower}}},
+          {.id = 1190, .label = "寸法値サイズ", .number = &TS::dimTextSize, .rule = Field::Rule::keptInDimension},
+          // A digit of the dimension's style word, as the dimension dialog
+          // takes it.
+          {.id = 1191, .kind = Kind::integer, .label = "少数桁数", .word = &TS::dimDecimals, .intMinimum = 0,
+           .intMaximum = 4},
+          {.id = 1434, .label = "引出線 上", .number = &TS::dimLeaderUpper, .rule = Field::Rule::keptInDimension},
+          {.id = 1435, .label = "下", .number = &TS::dimLeaderLower, .rule = Field::Rule::keptInDimension,
+           .messageName = "引出線 下"}}},
         // 13 COpeTextBox
         {" 文字列 ",
-         {{.id = 1213, .label = "文字サイズ", .number = &TS::textHeight, .alsoNumber = &TS::textWidth},
+         {{.id = 1213, .label = "文字サイズ", .number = &TS::textHeight, .alsoNumber = &TS::textWidth,
+           .rule = Field::Rule::above0},
           {.id = 1214, .label = "角度", .number = &TS::textAngle},
           {.id = 1212, .kind = Kind::fonts, .label = "フォント"}}},
         // 14 COpeTextPlusBox
@@ -147,7 +160,8 @@ const std::vector<BoxSpec>& Specs()
           {.id = 1217, .kind = Kind::radio, .label = "方矢印", .word = &TS::terminatorKind, .value = 2},
           {.id = 1216, .kind = Kind::radio, .label = "黒　丸", .word = &TS::terminatorKind, .value = 1},
           {.id = 1215, .kind = Kind::radio, .label = "な　し", .word = &TS::terminatorKind, .value = 0},
-          {.id = 1219, .label = "文字サイズ", .number = &TS::textHeight, .alsoNumber = &TS::textWidth},
+          {.id = 1219, .label = "文字サイズ", .number = &TS::textHeight, .alsoNumber = &TS::textWidth,
+           .rule = Field::Rule::above0},
           {.id = 1220, .kind = Kind::fonts}}},
     };
     return specs;
@@ -242,6 +256,8 @@ protected:
                     dx.Float(f.id, numbers_[i], f.minimum, f.maximum);
                 else
                     dx.Float(f.id, numbers_[i]);
+                if (dx.Saving())
+                    CheckRule(dx, f, numbers_[i]);
                 break;
             case Kind::integer: dx.Int(f.id, ints_[i], f.intMinimum, f.intMaximum); break;
             case Kind::check: dx.Check(f.id, ints_[i]); break;
@@ -324,6 +340,27 @@ protected:
     }
 
 private:
+    // A number read that breaks its field's rule is refused with a message
+    // naming the field; the global keeps its value.
+    static void CheckRule(qv::DataExchange& dx, const Field& f, float value)
+    {
+        if (dx.Failed())
+            return;
+        const char* name8 = f.messageName != nullptr ? f.messageName : f.label;
+        const std::string name = name8 != nullptr ? qv::Utf8ToCp932(name8) : std::string();
+        switch (f.rule) {
+        case Field::Rule::keptInDimension:
+            if (const DrawingFileLoss loss = FindDrawingFileLoss(kEntityDimension, std::span<const float>(&value, 1)))
+                dx.Fail(f.id, DrawingFileLossMessage(loss, name));
+            break;
+        case Field::Rule::above0:
+            if (!(value > 0.0f))
+                dx.Fail(f.id, SizeNotAbove0Message(name));
+            break;
+        case Field::Rule::none: break;
+        }
+    }
+
     void Layout()
     {
         int x = 2;

@@ -1,5 +1,8 @@
 #include "dialogs/pen_combo_box.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/cp932.h"
 #include "platform/dc.h"
 #include "platform/ui_font.h"
@@ -7,9 +10,21 @@
 
 namespace {
 
-qv::ColorRef Inverted(qv::ColorRef c)
+// The share of a channel's light (the sRGB curve undone).
+double Linear(std::uint8_t channel)
 {
-    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Black on light colours, white on dark ones: whichever stands out more
+// from the swatch by the ratio of their relative luminances (black gives
+// (L + 0.05) / 0.05, white 1.05 / (L + 0.05)).
+qv::ColorRef InkOn(qv::ColorRef c)
+{
+    const double luminance =
+        0.2126 * Linear(GetRValue(c)) + 0.7152 * Linear(GetGValue(c)) + 0.0722 * Linear(GetBValue(c));
+    return (luminance + 0.05) * (luminance + 0.05) >= 1.05 * 0.05 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 void Frame(qv::Dc& dc, const qv::Rect& r, qv::ColorRef colour)
@@ -47,13 +62,16 @@ void CPenComboBox::DrawItem(qv::Dc& dc, const qv::DrawItemInfo& item)
     const qv::Rect& r = item.rect;
     if (item.drawEntire)
         dc.FillRect(r, qv::Brush::Solid(colour));
+    // The frame of the selection and the text in the ink that reads on the
+    // swatch.
+    const qv::ColorRef ink = InkOn(colour);
     if (item.selected && (item.drawEntire || item.selectionChanged))
-        Frame(dc, r, Inverted(colour));
+        Frame(dc, r, ink);
     else if (!item.selected && item.selectionChanged)
         Frame(dc, r, colour);
 
     qv::Font oldFont = dc.SelectFont(qv::IconTitleFont());
-    const qv::ColorRef oldText = dc.SetTextColor(Inverted(colour));
+    const qv::ColorRef oldText = dc.SetTextColor(ink);
     const int oldMode = dc.SetBkMode(qv::TRANSPARENT);
     dc.TextOut(r.left + 5, r.top + 3, qv::Utf8ToCp932("Pen №" + std::to_string(item.index + 1)));
     dc.SetBkMode(oldMode);

@@ -1,6 +1,7 @@
 // The owner-drawn drop-down list of the eight pens: entry i is pen i,
-// filled with the pen's colour and labelled "Pen №1" to "Pen №8". Every
-// entry is 18 pixels high.
+// filled with the pen's colour and labelled "Pen №1" to "Pen №8" in black
+// or white, whichever reads on the colour (the selected entry framed in the
+// same). Every entry is 18 pixels high.
 //
 //   pens_.Attach(*this, kPenCombo);                        // in OnInitDialog
 //   pens_.AddPenColours(PenColorTable);

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kLabelX = 7;
+constexpr int kGroupLabelX = 14;  // a label inside a group box
 constexpr int kFieldX = 52;
 
 qv::DialogRect Row(int x, int y, int width) { return qv::DialogRect{x, y, width, 12}; }
@@ -16,7 +17,7 @@ qv::DialogRect Label(int x, int y, int width) { return qv::DialogRect{x, y + 2, 
 
 }  // namespace
 
-CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 190, qv::Utf8ToCp932("図面情報")), form_(form)
+CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 204, qv::Utf8ToCp932("図面情報")), form_(form)
 {
     AddStatic(-1, Label(kLabelX, 7, 44), qv::Utf8ToCp932(" 図面名称 "));
     AddEdit(kNameEdit, Row(kFieldX, 7, 176), 60);
@@ -27,9 +28,10 @@ CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 190, qv::Utf8To
     const int dateIds[2][3] = {{kCreatedYearEdit, kCreatedMonthEdit, kCreatedDayEdit},
                                {kUpdatedYearEdit, kUpdatedMonthEdit, kUpdatedDayEdit}};
     const char* dateLabels[2] = {"作成日付", "更新日付"};
+    AddGroupBox(kDatesGroup, qv::DialogRect{kLabelX, 38, 222, 44}, qv::Utf8ToCp932(" 日付 "));
     for (int row = 0; row < 2; ++row) {
-        const int y = 43 + row * 16;
-        AddStatic(-10 - row * 4, Label(kLabelX, y, 44), qv::Utf8ToCp932(dateLabels[row]));
+        const int y = 50 + row * 15;
+        AddStatic(-10 - row * 4, Label(kGroupLabelX, y, 36), qv::Utf8ToCp932(dateLabels[row]));
         AddEdit(dateIds[row][0], Row(kFieldX, y, 26), 4);
         AddStatic(-11 - row * 4, Label(kFieldX + 28, y, 10), qv::Utf8ToCp932("年"));
         AddEdit(dateIds[row][1], Row(kFieldX + 40, y, 16), 2);
@@ -38,20 +40,21 @@ CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 190, qv::Utf8To
         AddStatic(-13 - row * 4, Label(kFieldX + 88, y, 10), qv::Utf8ToCp932("日"));
     }
 
-    AddStatic(-20, Label(kLabelX, 79, 44), qv::Utf8ToCp932("建築面積"));
-    AddEdit(kBuildingAreaEdit, Row(kFieldX, 79, 60), 14);
-    AddStatic(-21, Label(kFieldX + 62, 79, 14), qv::Utf8ToCp932("㎡"));
+    AddGroupBox(kAreaGroup, qv::DialogRect{kLabelX, 85, 222, 28}, qv::Utf8ToCp932(" 面積値 "));
+    AddStatic(-20, Label(kGroupLabelX, 97, 36), qv::Utf8ToCp932("建築面積"));
+    AddEdit(kBuildingAreaEdit, Row(kFieldX, 97, 60), 14);
+    AddStatic(-21, Label(kFieldX + 62, 97, 14), qv::Utf8ToCp932("㎡"));
 
-    AddGroupBox(-30, qv::DialogRect{kLabelX, 97, 222, 66}, qv::Utf8ToCp932(" 図面保護 "));
-    AddRadioButton(kProtectNone, qv::DialogRect{14, 109, 100, 10}, qv::Utf8ToCp932("図面の保護をしない"), true);
-    AddRadioButton(kProtectWrite, qv::DialogRect{14, 123, 100, 10}, qv::Utf8ToCp932("図面の書きこみ禁止"));
-    AddRadioButton(kProtectPassword, qv::DialogRect{14, 137, 100, 10}, qv::Utf8ToCp932("パスワード保護"));
-    AddStatic(-31, Label(118, 135, 40), qv::Utf8ToCp932("パスワード"));
-    AddPasswordEdit(kPasswordEdit, Row(160, 135, 60), 8);
-    AddStatic(-32, Label(160, 147, 60), qv::Utf8ToCp932("（８文字以内）"));
+    AddGroupBox(-30, qv::DialogRect{kLabelX, 116, 222, 66}, qv::Utf8ToCp932(" 図面保護 "));
+    AddRadioButton(kProtectNone, qv::DialogRect{14, 128, 100, 10}, qv::Utf8ToCp932("図面の保護をしない"), true);
+    AddRadioButton(kProtectWrite, qv::DialogRect{14, 142, 100, 10}, qv::Utf8ToCp932("図面の書きこみ禁止"));
+    AddRadioButton(kProtectPassword, qv::DialogRect{14, 156, 100, 10}, qv::Utf8ToCp932("パスワード保護"));
+    AddStatic(-31, Label(118, 154, 40), qv::Utf8ToCp932("パスワード"));
+    AddPasswordEdit(kPasswordEdit, Row(160, 154, 60), 8);
+    AddStatic(-32, Label(160, 166, 60), qv::Utf8ToCp932("（８文字以内）"));
 
-    AddButton(qv::kIdOk, qv::DialogRect{118, 170, 52, 14}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{176, 170, 53, 14}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{118, 186, 52, 14}, qv::Utf8ToCp932("設　定"), true);
+    AddButton(qv::kIdCancel, qv::DialogRect{176, 186, 53, 14}, qv::Utf8ToCp932("キャンセル"));
 }
 
 void CPlanInfoDlg::DoDataExchange(qv::DataExchange& dx)

@@ -35,6 +35,9 @@ public:
     static constexpr int kProtectPassword = 1304;
     static constexpr int kPasswordEdit = 1305;
     static constexpr int kBuildingAreaEdit = 1417;
+    // The group boxes " 日付 " (both dates) and " 面積値 " (the building area).
+    static constexpr int kDatesGroup = -9;
+    static constexpr int kAreaGroup = -19;
 
 protected:
     void DoDataExchange(qv::DataExchange& dx) override;

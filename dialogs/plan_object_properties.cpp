@@ -13,6 +13,7 @@
 #include "dialogs/edit_properties.h"
 #include "dialogs/property_editors.h"
 #include "model/entity.h"
+#include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/stairs_geometry.h"
 #include "model/tool_settings.h"
@@ -58,16 +59,28 @@ int EditHashiraProperties(CQuorvelView* view, Entity* entity)
     dialog.x = ValueAt(*entity, 0) - kUserOriginX;
     dialog.y = ValueAt(*entity, 1) - kUserOriginY;
     dialog.size = ValueAt(*entity, 2);
+    EntityAttr attr = EntityTemplate(*entity);
+    attr.valueCount = std::max<std::int16_t>(attr.valueCount, 3);
+    auto pillarOfDialog = [entity, &attr, &dialog]() {
+        attr.subtype = static_cast<std::int16_t>(dialog.kind);
+        std::vector<float> values = ValuesOf(*entity, attr.valueCount);
+        values[0] = dialog.x + kUserOriginX;
+        values[1] = dialog.y + kUserOriginY;
+        values[2] = dialog.size;
+        return values;
+    };
+    // The pillar's figure (lines and circles) must lie where the drawing
+    // file keeps lines: the place of a value lost tells its axis.
+    dialog.checkChange = [entity, &attr, &pillarOfDialog]() {
+        const std::vector<float> values = pillarOfDialog();
+        const DrawingFileLoss loss = FindObjectChildrenLoss(values.data(), attr, entity->aux2);
+        return loss.value % 2 == 1 ? RefusalOfLoss(loss, CChangeHashiraDlg::kYEdit, "配置Ｙ座標")
+                                   : RefusalOfLoss(loss, CChangeHashiraDlg::kXEdit, "配置Ｘ座標");
+    };
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
-    EntityAttr attr = EntityTemplate(*entity);
-    attr.subtype = static_cast<std::int16_t>(dialog.kind);
-    attr.valueCount = std::max<std::int16_t>(attr.valueCount, 3);
-    std::vector<float> values = ValuesOf(*entity, attr.valueCount);
-    values[0] = dialog.x + kUserOriginX;
-    values[1] = dialog.y + kUserOriginY;
-    values[2] = dialog.size;
+    std::vector<float> values = pillarOfDialog();
     return ReplaceComposite(view, entity, attr, std::move(values), entity->colour, entity->aux2, entity->aux1,
                             entity->aux3);
 }

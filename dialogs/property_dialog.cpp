@@ -2,6 +2,7 @@
 
 #include "dialogs/number_field.h"
 #include "dialogs/preview_picture.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -51,6 +52,34 @@ void CPropertyDialog::AddPreview(int id, qv::DialogRect rect, Sketch sketch)
 void CPropertyDialog::ShowNumber(int id, float value)
 {
     SetItemText(id, FormatFieldNumber(value));
+}
+
+bool CPropertyDialog::RefusedChange()
+{
+    if (!checkChange)
+        return false;
+    const Refusal refusal = checkChange();
+    if (refusal.id == 0)
+        return false;
+    qv::MessageBox(refusal.message, std::string(), qv::kMbOk);
+    SetFocus(refusal.id);
+    return true;
+}
+
+bool CPropertyDialog::RefusedSize(int id, const char* nameUtf8, float value)
+{
+    if (value > 0.0f)
+        return false;
+    qv::MessageBox(SizeNotAbove0Message(qv::Utf8ToCp932(nameUtf8)), std::string(), qv::kMbOk);
+    SetFocus(id);
+    return true;
+}
+
+CPropertyDialog::Refusal RefusalOfLoss(const DrawingFileLoss& loss, int id, const char* nameUtf8)
+{
+    if (!loss)
+        return {};
+    return {id, DrawingFileLossMessage(loss, qv::Utf8ToCp932(nameUtf8))};
 }
 
 void CPropertyDialog::EnableItems(std::initializer_list<int> ids, bool enabled)

@@ -34,6 +34,17 @@ public:
     // The line type of PenAttr (0..7) shown and chosen in the line-type list.
     int lineType = 0;
 
+    // A field refused on OK once every field has passed its own checks: the
+    // control and the message (CP932); id 0 refuses nothing.
+    struct Refusal {
+        int id = 0;
+        std::string message;
+    };
+    // The editor's check of the change that the dialog's values make, set
+    // before the dialog runs: what the drawing file would not keep of it
+    // (RefusalOfLoss) is refused on OK, before anything changes.
+    std::function<Refusal()> checkChange;
+
 protected:
     // ---- layout, in the constructor (dialog units; texts in UTF-8)
     void AddLabel(int id, qv::DialogRect rect, const char* utf8);
@@ -50,6 +61,13 @@ protected:
 
     // ---- filling and reading
     void ShowNumber(int id, float value);
+    // Runs checkChange: a refusal shows its message, puts the focus into its
+    // field and gives true (the dialog stays open).
+    bool RefusedChange();
+    // A size that must be above 0 (a text's height and width): one of 0 or
+    // below shows "<name>は、0 より大きい値を入力してください。", puts the focus
+    // into the field and gives true.
+    bool RefusedSize(int id, const char* nameUtf8, float value);
     // Enables or disables each control of `ids`.
     void EnableItems(std::initializer_list<int> ids, bool enabled);
 
@@ -73,6 +91,12 @@ private:
 // message; `bad` is the whole bad-number message (empty: name +
 // "の入力に誤りがあります！"); `number` is null for a text field.
 OkField MakeOkField(int id, const char* name, float* number, const char* bad = "");
+
+// The refusal of a change the drawing file would not give back as it is
+// (FindDrawingFileLoss): DrawingFileLossMessage naming the field `id`
+// (`nameUtf8`) whose value led to the loss; none when nothing is lost.
+struct DrawingFileLoss;
+CPropertyDialog::Refusal RefusalOfLoss(const DrawingFileLoss& loss, int id, const char* nameUtf8);
 
 // The line type and the pen number of a PenAttr word, and back.
 struct PenParts {

@@ -10,6 +10,7 @@
 #include "dialogs/change_text_dlg.h"
 #include "dialogs/edit_properties.h"
 #include "dialogs/property_editors.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "model/text_utils.h"
@@ -88,6 +89,11 @@ int EditTextProperties(CQuorvelView* view, Entity* entity)
     dialog.text = entity->text;
     dialog.face = FaceOf(*entity);
     dialog.colour = entity->colour;
+    dialog.checkChange = [&dialog]() {
+        const float values[5] = {dialog.x + kUserOriginX, dialog.y + kUserOriginY, dialog.height, dialog.width,
+                                 dialog.angle};
+        return RefusalOfLoss(FindDrawingFileLoss(kEntityText, values), CChangeTextDlg::kWidthEdit, "文字幅");
+    };
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
@@ -140,12 +146,9 @@ int EditLeaderTextProperties(CQuorvelView* view, Entity* entity)
     attr.type = kEntityLeaderText;
     attr.subtype = static_cast<std::int16_t>(dialog.terminator + 10 * style);
     attr.valueCount = static_cast<std::int16_t>(style == 0 ? 9 : 11);
-    const std::array<std::int16_t, 11> tags = {kTagX,        kTagY,        kTagHeight,   kTagWidth,
-                                               kTagAngle,    kTagLeader1X, kTagLeader1Y, kTagLeader2X,
-                                               kTagLeader2Y, kTagLeader3X, kTagLeader3Y};
     const std::array<float, 11> values = {place.textX, place.textY, dialog.height, dialog.width, dialog.angle,
                                           startX,      startY,      elbowX,        elbowY,       place.endX,
                                           place.endY};
-    return ReplaceWithEntity(view, entity, attr, tags.data(), dialog.colour, values.data(), text.c_str(),
-                             dialog.face.c_str());
+    return ReplaceWithEntity(view, entity, attr, LeaderTextTags(style).data(), dialog.colour, values.data(),
+                             text.c_str(), dialog.face.c_str());
 }

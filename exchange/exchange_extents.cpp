@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/text_utils.h"
 
@@ -137,7 +138,7 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
 const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
 {
     for (const Entity* e = first; e != nullptr; e = e->next) {
-        if (!FitsDrawingFile(e->type, e->values.data(), static_cast<int>(e->values.size())))
+        if (FindDrawingFileLoss(e->type, e->values).kind == DrawingFileLoss::Kind::value)
             return e;
     }
     return nullptr;

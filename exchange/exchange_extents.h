@@ -41,8 +41,8 @@ void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
 void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
 
 // The first entity from `first` on that an own drawing file would not keep
-// (FitsDrawingFile, model/entity.h), or null. A reader opening a drawing
-// refuses the file that gives one once it is centred, so that nothing read is
-// lost on a save; a part read in place (the parts preview) is moved where it
+// (a value beyond its range, FindDrawingFileLoss in model/drawing_file_loss.h),
+// or null. A reader opening a drawing refuses the file that gives one once it
+// is centred, so that nothing read is lost on a save; a part read in place (the parts preview) is moved where it
 // is placed, so its file coordinates are not tested.
 const Entity* FirstEntityBeyondDrawingFile(const Entity* first);

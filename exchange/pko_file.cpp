@@ -23,6 +23,11 @@ constexpr char kNotPkoMessage[] =
 // "PKOファイルが壊れています。"
 constexpr char kDamagedMessage[] =
     "PKO\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+// "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"
+std::string BeyondDrawingMessage()
+{
+    return qv::Utf8ToCp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。");
+}
 // "保存する図形がありません。"
 constexpr char kEmptyMessage[] =
     "\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x90\x7d\x8c\x60\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
@@ -69,6 +74,10 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::cannotOpen: return kCannotOpenMessage;
     case PkoResult::notPkoFile: return kNotPkoMessage;
     case PkoResult::damaged: return kDamagedMessage;
+    case PkoResult::beyondDrawing: {
+        static const std::string message = BeyondDrawingMessage();
+        return message.c_str();
+    }
     case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;

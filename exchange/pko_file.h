@@ -96,15 +96,21 @@ enum class PkoResult {
     cannotOpen,    // read: the file could not be opened or read (see the cause)
     notPkoFile,    // read: shorter than 192 bytes, no "PK", a ZIP archive, or a kind other than 1, 2, 3
     damaged,       // read: a header, directory, record, block or string beyond the end, an impossible count,
-                   // data blocks that claim more bytes than the file holds, or a line so far out that a
-                   // drawing file would drop it
+                   // or data blocks that claim more bytes than the file holds
+    beyondDrawing, // read: a whole file, but an entity of the opened drawing lies so far out that a drawing
+                   // file would drop it
     outOfMemory,   // read: memory ran out while the entities were built
-    emptyDrawing,  // write: nothing to write; no file written
+    emptyDrawing,  // write: nothing that the reader reads back (the module reference alone, say); no file
+                   // written
     writeFailed,   // write: the file could not be written; an earlier file is intact
 };
 
 // The message for a result other than ok, in CP932.
 const char* PkoResultMessage(PkoResult result);
+
+// Whether the reader makes an entity of a record of this type (every other
+// type, the module reference among them, is skipped).
+bool IsPkoEntityType(int type);
 
 // Reads a file's bytes into `list`, appending at its tail; records of types
 // the program does not draw, of the module reference and outside the
@@ -129,7 +135,8 @@ ExchangeExtents GetPkoExtents(const EntityList* list);
 // those marked for deletion, or with `selectedOnly` only the selected ones,
 // and never the children of a dimension (the reader builds them again).
 // Coordinates are relative to the lower left corner of the extents of the
-// whole list. emptyDrawing (and `bytes` empty) when no entity is written.
+// whole list. emptyDrawing (and `bytes` empty) when none of the entities
+// written would be read back (IsPkoEntityType): the file would open empty.
 PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool selectedOnly,
                         std::vector<std::uint8_t>& bytes);
 

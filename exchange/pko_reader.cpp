@@ -274,11 +274,15 @@ bool PkoRecordReader::Read(std::size_t at)
     PkoRecord r;
     if (!ReadRecord(at, r))
         return false;
+    if (!IsPkoEntityType(r.type))
+        return true;
     EntityAttr a;
     a.type = r.type;
     a.subtype = r.subtype;
     a.word3 = r.pen;
-    a.layer = r.layer;
+    // A drawing has the layers 0..9: one beyond them takes the nearest, so
+    // that what it holds can be seen and picked.
+    a.layer = std::clamp<std::int16_t>(r.layer, 0, 9);
     tags_.clear();
     values_.clear();
     text_.clear();
@@ -333,6 +337,9 @@ bool PkoRecordReader::Read(std::size_t at)
             return false;
         if (skip)
             return true;
+        // Tagged by the places of the values, whatever tags the file gives.
+        const std::span<const std::int16_t> leaderTags = LeaderTextTags(a.subtype / 10);
+        std::copy_n(leaderTags.begin(), std::min(leaderTags.size(), tags_.size()), tags_.begin());
         break;
     }
     case 80:
@@ -343,7 +350,6 @@ bool PkoRecordReader::Read(std::size_t at)
             return false;
         break;
     default:
-        // The module reference (11) and types the program does not draw.
         return true;
     }
 
@@ -356,6 +362,22 @@ bool PkoRecordReader::Read(std::size_t at)
                  values_.empty() ? nullptr : values_.data(), font_.empty() ? nullptr : font_.c_str());
     return true;
 }
+
+}  // namespace
+
+bool IsPkoEntityType(int type)
+{
+    switch (type) {
+    case 10: case 20: case 21: case 22: case 23: case 24: case 26: case 30: case 31: case 40: case 41: case 50:
+    case 70: case 71: case 80: case 90:
+        return true;
+    default:
+        // The module reference (11) and types the program does not draw.
+        return false;
+    }
+}
+
+namespace {
 
 // The directory at `at`: the records from its offset of the first record and
 // its count, every one of them inside the file.
@@ -491,7 +513,7 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
         // A line of the opened drawing so far out that a save would drop it.
         const Entity* first = oldTail != nullptr ? oldTail->next : list->head;
         if (FirstEntityBeyondDrawingFile(first) != nullptr)
-            r = PkoResult::damaged;
+            r = PkoResult::beyondDrawing;
     }
     if (r != PkoResult::ok) {
         FreeAppended(list, oldTail);

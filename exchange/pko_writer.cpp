@@ -250,7 +250,9 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
         if (IsWritten(*e, selectedOnly))
             written.push_back(e);
     }
-    if (written.empty())
+    // A file of nothing the reader reads (a new drawing's module reference
+    // alone) would open empty: none is written.
+    if (std::none_of(written.begin(), written.end(), [](const Entity* e) { return IsPkoEntityType(e->type); }))
         return PkoResult::emptyDrawing;
     if (written.size() > (kLastOffset - kPkoFirstRecord) / kPkoRecordSize)
         return PkoResult::writeFailed;

@@ -14,6 +14,8 @@ int ToggleCadMode(CadModeHost* host)
     if (CadMode == 0 && host->refuseWhenProtected && host->refuseWhenProtected())
         return 1;
     const bool wasModified = host->isModified ? host->isModified() : false;
+    if (host->beforeSwitch)
+        host->beforeSwitch();
 
     GeneratedLineSink sink;
     sink.list = host->list;

@@ -27,6 +27,9 @@ struct CadModeHost {
     std::function<Entity*(Entity* room)> addOutline;
     // Redraws every view of the document.
     std::function<void()> updateViews;
+    // Called once the switch is sure to happen, before any line is added or
+    // removed (no input in progress may hold one across it).
+    std::function<void()> beforeSwitch;
 };
 
 // Switches CadMode. Turned on: the wall and tatami lines are built and the

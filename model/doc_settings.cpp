@@ -233,8 +233,8 @@ bool DecodeDocSettings(const std::uint8_t* data, std::size_t size, DocSettings& 
 void CopySettingsToGlobals(DocSettings& s)
 {
     CustomColorTable = s.customColors;
-    ToolSettings::paletteLeft = s.paletteLeft < 1 ? 40 : s.paletteLeft;
-    ToolSettings::paletteTop = s.paletteTop < 1 ? 80 : s.paletteTop;
+    ToolSettings::paletteLeft = s.paletteLeft < 1 ? kDefaultPaletteLeft : s.paletteLeft;
+    ToolSettings::paletteTop = s.paletteTop < 1 ? kDefaultPaletteTop : s.paletteTop;
     // A module outside what the module-value dialog accepts, or no number
     // at all (the comparisons fail for NaN), is the default.
     if (!(s.moduleValue >= kMinModuleValue && s.moduleValue <= kMaxModuleValue))

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "model/allocation_failures.h"
 #include "model/dimension_children.h"
+#include "model/drawing_file_loss.h"
 #include "model/intrusive_list.h"
 
 EntityAttr EntityTemplate(const Entity& e)
@@ -196,16 +198,12 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
     }
 }
 
-bool FitsDrawingFile(int type, const float* values, int count)
+std::span<const std::int16_t> LeaderTextTags(int style)
 {
-    if ((type != kEntityLine && type != kEntityDimension) || values == nullptr)
-        return true;
-    for (int i = 0; i < count; ++i) {
-        // Written so that a NaN, which fails every comparison, is refused too.
-        if (!(values[i] >= -9999999.0f && values[i] <= 100000000.0f))
-            return false;
-    }
-    return true;
+    static constexpr std::int16_t tags[11] = {kTagX,        kTagY,        kTagHeight,   kTagWidth,
+                                              kTagAngle,    kTagLeader1X, kTagLeader1Y, kTagLeader2X,
+                                              kTagLeader2Y, kTagLeader3X, kTagLeader3Y};
+    return std::span<const std::int16_t>(tags, style != 0 ? 11 : 9);
 }
 
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
@@ -214,7 +212,10 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
 {
     if (list == nullptr)
         return 1;
-    if (!FitsDrawingFile(attr.type, values, attr.valueCount))
+    // The reader has given a text its width and takes a path whole: only
+    // values beyond the range are refused here.
+    const std::size_t count = values != nullptr ? static_cast<std::size_t>(std::max<int>(0, attr.valueCount)) : 0;
+    if (FindDrawingFileLoss(attr.type, std::span<const float>(values, count)).kind == DrawingFileLoss::Kind::value)
         return 1;
     const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
                            attr.valueCount};

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ enum EntityTag : std::int16_t {
     kTagLeader3X = 80,
     kTagLeader3Y = 81,
 };
+
+// The tags of a leader text's (41) values by their places: the text's x, y,
+// height, width and angle (10, 20, 30, 40, 50), the leader's start (60, 61)
+// and end (70, 71) and, for the styles 1 and 2 (subtype / 10 not 0), the end
+// of the tail (80, 81): 9 tags for style 0, 11 for the others. Every leader
+// text built or read anywhere is tagged from here; the painters, the
+// exchange writers and the dialogs find its points by these tags.
+std::span<const std::int16_t> LeaderTextTags(int style);
 
 // `PenAttr`, the word3 of a primitive: line type x 10 + pen number 0..7.
 // Line types: 0 solid, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot,
@@ -322,16 +331,11 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
 // As CreateEntity, for a record read from an own file: owner class and serial
 // come from the record, the three floats are stored, and the list's counter
 // of that class is raised past the serial. Refuses (1, nothing allocated) a
-// line or dimension with any value below -9999999 or above 100000000.
+// line or dimension with a value beyond the range the file keeps
+// (FindDrawingFileLoss, model/drawing_file_loss.h).
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created = nullptr);
-
-// Whether an own file keeps a record of `type` with these values: false for a
-// line or dimension with a value below -9999999 or above 100000000 (or not a
-// number), which CreateEntityFromRecord refuses; true for every other type.
-// A reader of another format refuses a drawing that would lose one on save.
-bool FitsDrawingFile(int type, const float* values, int count);
 
 // The width a text keeps: one of 1.1 or less is no width of its own, and the
 // text is as wide as it is high (as an own file reads it back).

@@ -166,6 +166,20 @@ void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
     }
 }
 
+DrawingFileLoss FindObjectChildrenLoss(const float* values, const EntityAttr& attr, float width)
+{
+    EntityList scratch;
+    Entity parent;
+    parent.type = attr.type;
+    parent.subtype = attr.subtype;
+    BuildObjectGeometry(values, &scratch, &parent, attr, width, 0.0f);
+    DrawingFileLoss loss;
+    for (const Entity* e = scratch.head; e != nullptr && !loss; e = e->next)
+        loss = FindDrawingFileLoss(e->type, e->values, e->text);
+    FreeAllEntities(&scratch);
+    return loss;
+}
+
 void BuildPillarGeometry(const float* values, EntityList* list, Entity* parent,
                          const EntityAttr& attr)
 {

@@ -16,6 +16,7 @@
 // are now.
 #pragma once
 
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 
 // Generates the children of the object `parent` (just appended to `list`)
@@ -29,6 +30,12 @@
 // so do subtypes outside a type's kinds.
 void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
                          const EntityAttr& attr, float width, float buildingArea);
+
+// What the drawing file would not keep of the children BuildObjectGeometry
+// builds for an object of `attr` with these values and width (the first
+// child's FindDrawingFileLoss): asked before an object is added, so that
+// none is shown now and lost at the next save and reopen.
+DrawingFileLoss FindObjectChildrenLoss(const float* values, const EntityAttr& attr, float width);
 
 // A pillar (150): values x, y, size; by its kind (subtype 0..4) a square,
 // diagonals and a circle, in the pillar's own pen (word3). A size that is not

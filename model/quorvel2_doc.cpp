@@ -134,6 +134,7 @@ void CQuorvel2Doc::ResetPlanInfo()
 
 bool CQuorvel2Doc::OnNewDocument()
 {
+    ContentsChanging();
     DiscardUndo(&m_entities);
     FreeAllEntities(&m_entities);
     ClearSnapList(&m_snaps);
@@ -186,6 +187,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     }
 
     // The new drawing takes the place of the old one without allocating.
+    ContentsChanging();
     DiscardUndo(&m_entities);
     ClearSnapList(&m_snaps);
     TakeOverEntities(&m_entities, &read);
@@ -257,7 +259,7 @@ GeneratedLineSink CQuorvel2Doc::LineSink()
     return sink;
 }
 
-int CQuorvel2Doc::ToggleCadMode()
+int CQuorvel2Doc::ToggleCadMode(bool forOneWrite)
 {
     CadModeHost host;
     host.list = &m_entities;
@@ -266,6 +268,8 @@ int CQuorvel2Doc::ToggleCadMode()
     host.setModified = [this](bool modified) { SetModifiedFlag(modified); };
     host.onAdded = [this](Entity* e) { CollectSnapPoints(&m_snaps, e); };
     host.updateViews = [this] { UpdateAllViews(); };
+    if (!forOneWrite)
+        host.beforeSwitch = [this] { ContentsChanging(); };
     return ::ToggleCadMode(&host);
 }
 

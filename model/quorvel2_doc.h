@@ -10,6 +10,11 @@
 // modified. Each returns the entity it added, or null when nothing was added;
 // never take the list's tail as the result of an add.
 //
+// What the document takes away or relinks of its own accord, outside the
+// edit of a tool (a new or opened drawing, CAD drawing mode switched, the
+// area table rebuilt), it announces first with ContentsChanging, so that no
+// tool holds an entity across it: the view ends the current tool's step.
+//
 // Construction reads the room types and the settings file (writing defaults
 // where they are missing) and copies the settings into the process-wide
 // globals; destruction writes them back. AppDataFolder must be set before.
@@ -165,8 +170,11 @@ public:
     // Frees every snap point and collects those of every entity again.
     void RebuildSnapList();
     // Switches CAD drawing mode (model/cad_mode.h): 0, or 1 when a protected
-    // drawing refused it. The modified flag stays as it was.
-    int ToggleCadMode();
+    // drawing refused it. The modified flag stays as it was. The switch is
+    // announced (ContentsChanging) unless `forOneWrite`: a switch on that is
+    // switched off again within the same command, which frees only the
+    // lines it added itself and puts the outlines back where they were.
+    int ToggleCadMode(bool forOneWrite = false);
 
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.

@@ -295,6 +295,8 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
     if (RefuseIfProtected())
         return nullptr;
 
+    // The old table and its lines go for good.
+    ContentsChanging();
     DiscardUndo(&m_entities);
     for (Entity* e = m_entities.head; e != nullptr; e = e->next)
         if (e == table || e->parent == table)

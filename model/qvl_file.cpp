@@ -435,6 +435,10 @@ bool RecordReader::Read(std::size_t at)
             !TagsAndValues(tagsAt, n) || !String(textAt, textLen, kQvlMaxText, text) ||
             !String(textAt + textLen, static_cast<std::uint64_t>(a.word2), kQvlMaxText, font))
             return false;
+        // Tagged by the places of the values: drawings saved after a move or
+        // a part placement carry other tags on the leader's points.
+        const std::span<const std::int16_t> leaderTags = LeaderTextTags(a.subtype / 10);
+        std::copy_n(leaderTags.begin(), std::min(leaderTags.size(), tags_.size()), tags_.begin());
         hasText = hasFont = true;
         a.word2 = 0;
         break;

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/plan_info.h"
 #include "platform/file.h"
@@ -51,7 +52,7 @@ constexpr std::size_t kQvlRecordSize = 48;
 constexpr std::int16_t kQvlFormatVersion = 2;
 // Strings of the format, before their NUL.
 constexpr std::size_t kQvlMaxText = 126;       // a text or a font name
-constexpr std::size_t kQvlMaxImagePath = 99;
+constexpr std::size_t kQvlMaxImagePath = kMaxStoredImagePath;
 // The most variable data one record can need (its tags and 32767 values,
 // or a leader text's): files larger than their record count allows are
 // refused before they are read.

@@ -189,6 +189,6 @@ void ResetToolSettings()
     ToolSettings::tateguId = 0;
     ToolSettings::generalToolSubMode = 0;
     ToolSettings::generalToolIndex = 0;
-    ToolSettings::paletteTop = 80;
-    ToolSettings::paletteLeft = 40;
+    ToolSettings::paletteTop = kDefaultPaletteTop;
+    ToolSettings::paletteLeft = kDefaultPaletteLeft;
 }

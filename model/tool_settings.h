@@ -140,9 +140,15 @@ struct ToolSettings {
     static std::int16_t tateguId;            // 0..23, bit 0x8000 none; 0
     static std::int16_t generalToolSubMode;  // 0
     static std::int16_t generalToolIndex;    // 0..11; 0
+    // Where the palettes' client area was left on the screen; the default
+    // place is no place of the user's: palettes then open at the top left
+    // of the view (tools/tool_palette.h).
     static int paletteTop;                   // 80 (saved)
     static int paletteLeft;                  // 40 (saved)
 };
+
+inline constexpr int kDefaultPaletteLeft = 40;
+inline constexpr int kDefaultPaletteTop = 80;
 
 // Clears ToolKind, ToolSubMode, ToolStep and every ToolStepState member.
 void ResetToolState();

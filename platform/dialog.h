@@ -119,7 +119,8 @@ public:
     // else the first that takes it); an edit box's text is selected.
     void SetFocus(int controlId = 0);
     bool HasFocus() const;  // the focus lies in this dialog
-    // Pixel size of the dialog's client area (dialog units converted).
+    // Pixel size of the dialog's client area (dialog units converted; once
+    // created, as the window has it).
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -141,6 +142,13 @@ public:
     void SetSpinValue(int id, int value);
     int GetSpinValue(int id) const;
     void SetItemStyle(int id, const ControlStyle& style);
+    // The tool tip (CP932) a control shows while the pointer rests on it;
+    // empty for none.
+    void SetItemTip(int id, const std::string& tip);
+    std::string GetItemTip(int id) const;
+    // Gives every control the tool tip that `tipOf` returns for its id
+    // (none where it returns an empty text).
+    void SetItemTips(const std::function<std::string(int id)>& tipOf);
     // Paints the control at once.
     void RedrawItem(int id);
 
@@ -156,7 +164,11 @@ public:
     // Before creation: CreateModeless makes a tool palette, a small-caption
     // tool window over the main window, without a system menu and so without
     // a close box unless `closeBox`. OnInitDialog runs before it is shown
-    // (visible at once, without taking the keyboard focus).
+    // (visible at once, without taking the keyboard focus). A palette is
+    // made wide enough for its caption beside the buttons that the window
+    // manager puts on the title bar (its controls centred in the width
+    // gained); one that would have to grow by more than half its width
+    // keeps it and shows the caption as its tool tip instead.
     void SetToolWindowStyle(bool closeBox);
     bool IsToolWindowStyle() const;
     // Before creation: the template's font (a CP932 face and its size in
@@ -174,6 +186,17 @@ public:
     void MoveClientTo(int screenX, int screenY);
     // Where the client area's top-left corner lies on the screen.
     void ClientScreenPosition(int* x, int* y) const;
+    // A tool palette moved to the top left of the main window's view (the
+    // drawing area below the bars), its frame `gap` pixels inside, and kept
+    // there while bars that show or hide move the view, until it is moved
+    // otherwise (by the user, or MoveClientTo). These moves are not reported
+    // to OnMove. False, with nothing moved, when the main window shows no
+    // view.
+    bool MoveToViewCorner(int gap);
+    // The client position nearest to (x, y) at which the whole window, its
+    // frame included, lies in the work area of a screen: the screen it
+    // overlaps most, else the nearest one.
+    void KeepOnScreen(int* x, int* y) const;
 
     // A list box with a vertical scroll bar, one entry selectable; a choice
     // by the user (not by the program) reports selectionChanged.

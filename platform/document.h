@@ -62,11 +62,23 @@ public:
     }
     void SetUpdateViewsHandler(std::function<void()> handler) { updateViews_ = std::move(handler); }
 
+    // Tells the views that the document is about to take away or relink
+    // content of its own accord (not as the edit of an input in progress),
+    // so that no input in progress goes on holding it: the views end what
+    // they are doing with it first (the framework installs it).
+    void ContentsChanging() const
+    {
+        if (contentsChanging_)
+            contentsChanging_();
+    }
+    void SetContentsChangingHandler(std::function<void()> handler) { contentsChanging_ = std::move(handler); }
+
 private:
     bool modified_ = false;
     std::string path_;
     std::string title_ = kUntitledTitle;
     std::function<void()> updateViews_;
+    std::function<void()> contentsChanging_;
 };
 
 }  // namespace qv

@@ -48,8 +48,12 @@ public:
     // The client area has a new size; the bitmap has been resized and filled
     // white, so the handler draws it again. Before the client area is first
     // on the screen, only the size it shows at is reported, as it shows.
+    // The scroll position may have changed with it (ScrollX, ScrollY): the
+    // range follows the size, and a client area that the frame's bars moved
+    // within the window keeps the picture where it was on the screen.
     virtual void OnSize(int /*width*/, int /*height*/) {}
-    // The scroll position changed (by the user or by ScrollTo).
+    // The scroll position changed (by the user, by ScrollTo, or because the
+    // frame's bars moved the client area without resizing it).
     virtual void OnScroll(int /*x*/, int /*y*/) {}
     // Enter was pressed in the in-place edit box.
     virtual void OnEditBoxEnter() {}
@@ -68,6 +72,9 @@ public:
     Bitmap& Image();
     int ClientWidth() const;
     int ClientHeight() const;
+    // Where the client area's top-left corner lies on the screen (the
+    // screen's own pixels, in which dialogs are placed).
+    void ClientScreenPosition(int* x, int* y) const;
 
     // Shows the bitmap again, later (Invalidate) or at once (UpdateNow).
     void Invalidate();

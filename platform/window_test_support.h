@@ -106,6 +106,25 @@ void PressKeyInDialog(Dialog& dialog, int key, unsigned modifiers = 0);
 // The window's style: a tool window, and whether its caption has a close box.
 bool IsToolWindow(const Dialog& dialog);
 bool HasCloseBox(const Dialog& dialog);
+
+// Where windows lie on the screen (its own pixels).
+// The tool bars the main window shows, each by its id.
+struct ShownToolBar {
+    int bar = 0;
+    DialogRect rect;
+};
+std::vector<ShownToolBar> ShownToolBars(MainWindow& window);
+// The work areas of the screens.
+std::vector<DialogRect> ScreenWorkAreas();
+// A dialog's window, its frame included.
+DialogRect WindowRect(const Dialog& dialog);
+// The user drags the window so that its client area starts at the screen
+// point.
+void DragWindowTo(Dialog& dialog, int x, int y);
+// The window's own tool tip (CP932), and the width its caption needs beside
+// the title bar's buttons.
+std::string WindowTip(const Dialog& dialog);
+int WidthForCaption(const Dialog& dialog);
 // A control as it is painted now; null for an unknown id or before creation.
 std::unique_ptr<Bitmap> GrabControl(const Dialog& dialog, int id);
 // The dialog's whole client area as it is painted now; null before creation.

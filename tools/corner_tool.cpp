@@ -115,8 +115,6 @@ CCornerTool::CCornerTool() : CDrawTool(17)
 {
     ToolStep = 0;
     toolFlags[2] = 0;
-    firstAdded = nullptr;
-    addedCount = 0;
 }
 
 CCornerTool& CCornerTool::Instance()
@@ -149,7 +147,6 @@ void CCornerTool::OnEditUndo(CQuorvelView* view)
     if (ToolStep != 0)
         Cancel(view);
     picked[0] = picked[1] = nullptr;
-    firstAdded = nullptr;
     CDrawTool::OnEditUndo(view);
 }
 
@@ -178,7 +175,6 @@ void CCornerTool::PickCornerLine(CQuorvelView* view, qv::Point point)
         // The first pick; a step left over from another tool starts afresh.
         ToolStep = 0;
         picked[0] = picked[1] = nullptr;
-        addedCount = 0;
     }
     float x, y;
     Entity* line = EditPickEntity(view, kPickLines, point, &x, &y);
@@ -248,6 +244,5 @@ void CCornerTool::MakeCorner(CQuorvelView* view)
     replace(l2, corner->line2, 3);
     if (news.empty())
         return;
-    firstAdded = ReplaceEntities(*doc, view, olds, news);
-    addedCount = 0;
+    ReplaceEntities(*doc, view, olds, news);
 }

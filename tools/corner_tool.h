@@ -49,8 +49,6 @@ public:
     void Cancel(CQuorvelView* view);
 
     Entity* picked[2] = {nullptr, nullptr};
-    Entity* firstAdded = nullptr;
-    int addedCount = 0;
 
     static CCornerTool& Instance();
 

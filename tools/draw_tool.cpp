@@ -16,9 +16,13 @@
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
-// Constant-initialised, so that tool objects of any translation unit can
-// register themselves during static initialisation.
-constinit std::vector<CDrawTool*> CDrawTool::c_tools;
+std::vector<CDrawTool*>& CDrawTool::Registry()
+{
+    // Made by the first tool of any translation unit during static
+    // initialisation.
+    static auto* const tools = new std::vector<CDrawTool*>;
+    return *tools;
+}
 
 namespace {
 
@@ -119,12 +123,14 @@ CDrawTool::CDrawTool(int kind) : kind(kind)
     ToolStepState::symbolImageShown = 0;
     ToolStepState::rubberShown = 0;
     ToolStepState::snapMarkKind = 0;
-    c_tools.push_back(this);
+    Registry().push_back(this);
 }
+
+CDrawTool::~CDrawTool() { std::erase(Registry(), this); }
 
 CDrawTool* CDrawTool::FindTool()
 {
-    for (CDrawTool* tool : c_tools)
+    for (CDrawTool* tool : Registry())
         if (tool->kind == ToolKind)
             return tool;
     return nullptr;
@@ -161,6 +167,12 @@ void CDrawTool::ResetToSelect() { ToolKind = 0; }
 void CDrawTool::OnMenuCancel(CQuorvelView*) {}
 void CDrawTool::OnDeleteKey(CQuorvelView*) {}
 void CDrawTool::OnSelectAll(CQuorvelView*) {}
+
+void CDrawTool::RedrawFeedback(CQuorvelView* view)
+{
+    RedrawWipedSnapMarker(this, view);
+    RedrawWipedOutline(this, view);
+}
 
 void CDrawTool::EndTool(CQuorvelView* view)
 {

@@ -1,7 +1,8 @@
 // The base of every interactive tool and the registry of the tool objects.
 //
 // Each tool is one static object of a class derived from CDrawTool; its
-// constructor appends it to CDrawTool::c_tools. The view finds the current
+// constructor appends it to CDrawTool::Registry() and its destructor takes it
+// out again (a tool a test makes lives shorter). The view finds the current
 // tool as the first registered tool whose kind equals ToolKind and forwards
 // its mouse messages, editing keys and commands to it. The first fourteen
 // virtual operations are those input events; the others are services the
@@ -58,6 +59,13 @@ public:
     virtual void OnEditUndo(CQuorvelView* view);
     virtual void OnDeleteKey(CQuorvelView* view);
     virtual void OnSelectAll(CQuorvelView* view);
+    // After a repaint of the view (a scroll, a zoom, a resize, a redraw),
+    // which has taken every inverted figure away: what the tool shows is
+    // drawn again where it now lies, or forgotten, so that the screen is the
+    // fresh picture with the tool's feedback and nothing stale. The base
+    // draws the snap or grid marker again at its model point and the
+    // equipment outline where the tool draws it.
+    virtual void RedrawFeedback(CQuorvelView* view);
 
     // ---- services of the tools
     virtual void DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour);
@@ -114,9 +122,10 @@ public:
     // Whether Edit/Undo has something to undo or redo in the list.
     static bool CanEditUndo(const EntityList* list);
 
-    // Every tool object in construction order. The tools live until the
-    // process ends.
-    static std::vector<CDrawTool*> c_tools;
+    // Every tool object in construction order. The program's tools live
+    // until the process ends; the registry is never destroyed, so that they
+    // can take themselves out of it at exit in any order.
+    static std::vector<CDrawTool*>& Registry();
 
     // ---- fields
     int kind;
@@ -143,8 +152,8 @@ public:
     SymbolOutline outline;
 
 protected:
-    // The tools are static objects that are never destroyed before the end.
-    ~CDrawTool() = default;
+    // Takes the tool out of the registry.
+    ~CDrawTool();
 };
 
 // A tool switch by the view's menus and tool bars: the current tool is

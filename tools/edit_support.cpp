@@ -3,13 +3,16 @@
 #include <cmath>
 #include <memory>
 
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/entity_replacement.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
+#include "platform/cp932.h"
 #include "platform/dc.h"
+#include "platform/message_box.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
@@ -320,9 +323,28 @@ NewEntity MakeCircle(double cx, double cy, double r, std::int16_t penAttr, COLOR
     return n;
 }
 
-Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity* const> olds,
-                        std::span<const NewEntity> news)
+bool RefusedForLoss(CQuorvel2Doc& doc, const DrawingFileLoss& loss, const char* fieldUtf8)
 {
+    if (!loss)
+        return false;
+    const std::string field = fieldUtf8 != nullptr ? qv::Utf8ToCp932(fieldUtf8) : std::string();
+    doc.ShowMessage(DrawingFileLossMessage(loss, field), qv::kMbOk | qv::kMbIconExclamation);
+    return true;
+}
+
+bool KeptByDrawingFile(CQuorvel2Doc& doc, std::span<const NewEntity> news, const char* fieldUtf8)
+{
+    for (const NewEntity& n : news)
+        if (RefusedForLoss(doc, FindDrawingFileLoss(n.attr.type, n.values, n.text), fieldUtf8))
+            return false;
+    return true;
+}
+
+Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity* const> olds,
+                        std::span<const NewEntity> news, const char* fieldUtf8)
+{
+    if (!KeptByDrawingFile(doc, news, fieldUtf8))
+        return nullptr;
     BeginReplacement(doc);
     for (Entity* old : olds) {
         if (old == nullptr)

@@ -15,6 +15,7 @@
 #include "platform/gdi_objects.h"
 
 class CQuorvel2Doc;
+struct DrawingFileLoss;
 class CQuorvelView;
 
 namespace qv {
@@ -163,7 +164,18 @@ NewEntity MakeCircle(double cx, double cy, double r, std::int16_t penAttr, COLOR
 // 3, so that one Undo brings the old entities back and takes the new ones
 // out. With no new entity the edit is a deletion (undoState 1). The view is
 // painted again afterwards. The caller
-// has checked the protection before anything changed. Returns the first new
-// entity, or null.
+// has checked the protection before anything changed. A new entity that the
+// drawing file would not keep refuses the whole edit first
+// (KeptByDrawingFile, naming `fieldUtf8`). Returns the first new entity, or
+// null.
 Entity* ReplaceEntities(CQuorvel2Doc& doc, CQuorvelView* view, std::span<Entity* const> olds,
-                        std::span<const NewEntity> news);
+                        std::span<const NewEntity> news, const char* fieldUtf8 = nullptr);
+
+// Whether the drawing file keeps each of `news` as it is (FindDrawingFileLoss,
+// model/drawing_file_loss.h). When it would not, the document shows why
+// (DrawingFileLossMessage naming `fieldUtf8`, the operation-box field whose
+// typed value shaped the entity; null for one made by clicks alone) and the
+// result is false: the edit is refused before anything changes.
+bool KeptByDrawingFile(CQuorvel2Doc& doc, std::span<const NewEntity> news, const char* fieldUtf8 = nullptr);
+// The same for one loss found: true (the message shown) when it is one.
+bool RefusedForLoss(CQuorvel2Doc& doc, const DrawingFileLoss& loss, const char* fieldUtf8 = nullptr);

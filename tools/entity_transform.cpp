@@ -356,15 +356,15 @@ void PlaceMirroredLeaderText(const Entity& e, std::vector<float>& v)
 
 bool BuildLeaderText(const Entity& e, const EntityTransform& t, EntityRebuild* out)
 {
-    const int style = e.subtype / 10;
-    const std::size_t needed = style != 0 ? 11 : 9;
+    const std::span<const std::int16_t> tags = LeaderTextTags(e.subtype / 10);
+    const std::size_t needed = tags.size();
     if (e.values.size() < needed)
         return false;
     StartRecipe(e, RebuildService::entity, out);
     out->attr.word2 = 0;
     std::vector<float>& v = out->values;
     v.resize(needed);
-    SetTags(out, {10, 20, 30, 40, 50, 40, 41, 50, 51, 60, 61});
+    out->tags.assign(tags.begin(), tags.end());
     TransformPair(t, v, 0);
     TransformPair(t, v, 5);
     TransformPair(t, v, 7);

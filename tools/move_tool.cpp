@@ -9,6 +9,7 @@
 #include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
+#include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_label.h"
 #include "model/settings_globals.h"
@@ -18,6 +19,7 @@
 #include "model/wall_lines.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
@@ -478,6 +480,28 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, 
     }
 }
 
+bool CMoveTool::KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const
+{
+    // A scale can carry a figure beyond what the drawing keeps; a move or a
+    // mirror within the drawing cannot, but is asked all the same.
+    const char* field = !t.mirror && t.scale != 1.0 ? "倍率・縮尺率" : nullptr;
+    for (const Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
+        if (e->type == kEntityModuleRef || e->state != kStatePicked || IsRebuiltByOwner(*e))
+            continue;
+        EntityRebuild r;
+        if (!BuildTransformedEntity(*e, t, &r))
+            continue;
+        // An object brings children of its own, which the file must keep.
+        r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
+        const DrawingFileLoss loss = r.service == RebuildService::composite
+                                         ? FindObjectChildrenLoss(r.values.data(), r.attr, r.aux2)
+                                         : FindDrawingFileLoss(r.attr.type, r.values, r.text);
+        if (RefusedForLoss(doc, loss, field))
+            return false;
+    }
+    return true;
+}
+
 bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move,
                                int floor, int layer)
 {
@@ -503,6 +527,13 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         for (Entity* p = e->parent; p != nullptr; p = p->parent)
             if (p->state == kStatePicked)
                 e->state = kStatePicked;
+    if (!KeepsEveryCopy(*doc, t)) {
+        Unpick(view);
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (e->state == kStatePicked)
+                e->state = kStateNormal;
+        return false;
+    }
 
     std::unique_ptr<qv::Dc> dc;
     if (view != nullptr && view->HasWindow())

@@ -40,8 +40,9 @@ public:
 
     // The apply pass over every entity of `doc` in state 1 (picked), with the
     // new entities on `floor` and `layer`: false, changing nothing, when the
-    // drawing is protected (its message once, the picks undone). `view` may be
-    // null (nothing is drawn).
+    // drawing is protected (its message once, the picks undone) or when the
+    // drawing file would not keep a copy (KeptByDrawingFile, naming the
+    // scale's field). `view` may be null (nothing is drawn).
     bool ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const EntityTransform& t, bool move, int floor,
                         int layer);
 
@@ -54,6 +55,8 @@ public:
     int pressPending = 0;        // a press at step 0 waits for a move or the release
 
 private:
+    // Whether the drawing file keeps the copy of every picked entity.
+    bool KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const;
     // Re-creates one entity; the new entity (the owner for composites), or null.
     Entity* Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, const Entity& e, const EntityTransform& t,
                      int floor, int layer);

@@ -53,6 +53,10 @@ public:
     void OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnMenuCancel(CQuorvelView* view) override;
+    // The right button does nothing; the cancel of a tool switch (or of the
+    // end of a step, CQuorvelView::EndToolStep) forgets the picked entity
+    // and the drag with the step.
+    void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnDeleteKey(CQuorvelView* view) override;
     void OnSelectAll(CQuorvelView* view) override;
 

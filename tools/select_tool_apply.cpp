@@ -378,13 +378,12 @@ void CSelectTool::MoveText(EditRun& run, Entity* e, float a, float b)
 
 void CSelectTool::MoveLeaderText(EditRun& run, Entity* e, float a, float b)
 {
-    const bool three = e->subtype / 10 != 0;
-    const std::size_t count = three ? 11 : 9;
+    const std::span<const std::int16_t> tags = LeaderTextTags(e->subtype / 10);
+    const std::size_t count = tags.size();
     if (e->values.size() < count) {
         e->state = kStateNormal;
         return;
     }
-    static constexpr std::int16_t tags[11] = {10, 20, 30, 40, 50, 40, 41, 50, 51, 60, 61};
     std::vector<float> v(e->values.begin(), e->values.begin() + count);
     v[0] += a;
     v[1] += b;
@@ -395,7 +394,8 @@ void CSelectTool::MoveLeaderText(EditRun& run, Entity* e, float a, float b)
     EntityAttr attr = EntityTemplate(*e);
     attr.word2 = 0;
     attr.valueCount = static_cast<std::int16_t>(count);
-    Entity* created = run.doc->AddEntity(attr, tags, e->colour, v.data(), e->text.c_str(), e->font.c_str());
+    Entity* created =
+        run.doc->AddEntity(attr, tags.data(), e->colour, v.data(), e->text.c_str(), e->font.c_str());
     Record(run, KeepOwner(created, e), e);
 }
 

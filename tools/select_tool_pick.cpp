@@ -343,6 +343,15 @@ void CSelectTool::OnMenuCancel(CQuorvelView* view)
     Deselect(view);
 }
 
+void CSelectTool::OnRButtonDown(CQuorvelView*, unsigned, qv::Point)
+{
+    if (ToolStepState::cancelAll == 0)
+        return;
+    ClearStep();
+    previewShown = 0;
+    buttonDown = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Double click and Delete
 

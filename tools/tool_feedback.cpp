@@ -23,8 +23,10 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// The view's repaint count when the snap marker was last drawn.
+// The view's repaint count when the snap marker, and the equipment outline,
+// were last drawn.
 std::uint64_t g_markerPaint = 0;
+std::uint64_t g_outlinePaint = 0;
 
 // The text colour of the label box: white, which inverts the screen.
 constexpr COLORREF kLabelTextColour = 0x0100000F;  // PALETTEINDEX(15)
@@ -250,6 +252,36 @@ void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view)
     ToolStepState::snapMarkKind = 0;
 }
 
+void RedrawWipedOutline(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::symbolImageShown == 0 || g_outlinePaint == CQuorvelView::screenPaints || !view->HasWindow())
+        return;
+    // Where the tool draws it and erases it: at the marker before the first
+    // click, turned about point 0 after it.
+    if (ToolStep != 0)
+        tool->DrawOutlineRotated(view, tool->rotation);
+    else
+        tool->DrawOutlineAt(view, tool->snapMarkPoint);
+}
+
+void RedrawWipedSnapMarker(CDrawTool* tool, CQuorvelView* view)
+{
+    if (ToolStepState::snapMarkKind == 0 || g_markerPaint == CQuorvelView::screenPaints || !view->HasWindow())
+        return;
+    view->WorldToScreen(tool->snapModelPoint.x, tool->snapModelPoint.y, &tool->snapMarkPoint.x,
+                        &tool->snapMarkPoint.y);
+    DrawToolSnapMarker(tool, view);
+}
+
+void DisarmSnapMarker(CQuorvelView* view)
+{
+    CDrawTool* tool = CDrawTool::FindTool();
+    if (tool == nullptr || view == nullptr || UsesGridMarker(tool->kind))
+        return;
+    EraseToolSnapMarker(tool, view);
+    tool->snapMarkPoint = qv::Point{0, 0};
+}
+
 int ToGdiPenStyle(int lineType)
 {
     switch (lineType) {
@@ -324,6 +356,7 @@ void CDrawTool::DrawCircleByDiameter(qv::Dc* cdc, float x1, float y1, float x2, 
 
 void CDrawTool::DrawOutlineRotated(CQuorvelView* view, float degrees)
 {
+    g_outlinePaint = CQuorvelView::screenPaints;
     AffineMatrix m;
     MatrixTranslate(&m, pointX[0], pointY[0]);
     MatrixRotate(&m, degrees);
@@ -337,6 +370,7 @@ void CDrawTool::DrawOutlineRotated(CQuorvelView* view, float degrees)
 
 void CDrawTool::DrawOutlineAt(CQuorvelView* view, qv::Point point)
 {
+    g_outlinePaint = CQuorvelView::screenPaints;
     float mx, my;
     view->ScreenToWorld(&mx, &my, point.x, point.y);
     StrokeOutline(view, *this, [mx, my](double* x, double* y) {

@@ -94,6 +94,18 @@ void TrackToolSnapMarker(CDrawTool* tool, CQuorvelView* view, qv::Point point);
 // Erases the marker shown, if any (unless a repaint of the view has taken
 // it away already): kind 0. The tool's snapMarkPoint is left as it was.
 void EraseToolSnapMarker(CDrawTool* tool, CQuorvelView* view);
+// A marker that a repaint of the view has taken away drawn again at its
+// model point (snapModelPoint), so that the marker armed is the marker shown
+// wherever the repaint moved it.
+void RedrawWipedSnapMarker(CDrawTool* tool, CQuorvelView* view);
+// The equipment outline shown (ToolStepState::symbolImageShown) that a
+// repaint has taken away drawn again, as the tool draws it.
+void RedrawWipedOutline(CDrawTool* tool, CQuorvelView* view);
+// Snapping turned off (the general palette's snap check): the snap marker
+// of the current tool erased and disarmed, so that the next click takes its
+// own point. The grid marker of the plan tools, which does not follow the
+// snap setting, stays.
+void DisarmSnapMarker(CQuorvelView* view);
 
 // The pen of a line type (PenAttr / 10) for what a tool draws while the
 // mouse drags: the style 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot,

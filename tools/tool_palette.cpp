@@ -1,13 +1,19 @@
 #include "tools/tool_palette.h"
 
-#include "app/app_globals.h"
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
+#include "res/resources.h"
 
 namespace {
 
-// Where a palette goes when the remembered place lies beyond the screen.
-constexpr int kFallbackPaletteLeft = 100;
+// How far inside the view's top-left corner a palette with no remembered
+// place stands.
+constexpr int kViewCornerGap = 4;
+
+bool PlaceRemembered()
+{
+    return ToolSettings::paletteLeft != kDefaultPaletteLeft || ToolSettings::paletteTop != kDefaultPaletteTop;
+}
 
 }  // namespace
 
@@ -17,17 +23,18 @@ CToolPalette::CToolPalette(int popupKind, int widthDu, int heightDu, const std::
     SetToolWindowStyle(closeBox);
 }
 
-void CToolPalette::PlacementPoint(int* x, int* y)
-{
-    *x = ToolSettings::paletteLeft > ScreenWidth ? kFallbackPaletteLeft : ToolSettings::paletteLeft;
-    *y = ToolSettings::paletteTop;
-}
-
 void CToolPalette::PlacePalette()
 {
-    int x = 0, y = 0;
-    PlacementPoint(&x, &y);
-    MoveClientTo(x, y);
+    placementShiftX = 0;
+    placementShiftY = 0;
+    if (PlaceRemembered() || !MoveToViewCorner(kViewCornerGap)) {
+        int x = ToolSettings::paletteLeft;
+        int y = ToolSettings::paletteTop;
+        KeepOnScreen(&x, &y);
+        placementShiftX = ToolSettings::paletteLeft - x;
+        placementShiftY = ToolSettings::paletteTop - y;
+        MoveClientTo(x, y);
+    }
     placed_ = true;
 }
 
@@ -35,6 +42,7 @@ bool CToolPalette::OnInitDialog()
 {
     PlacePalette();
     OnInitPalette();
+    SetItemTips([](int id) { return res::CommandTip(id); });
     return false;
 }
 
@@ -42,8 +50,8 @@ void CToolPalette::OnMove(int x, int y)
 {
     if (!placed_)
         return;
-    ToolSettings::paletteLeft = x + placementShift;
-    ToolSettings::paletteTop = y;
+    ToolSettings::paletteLeft = x + placementShiftX;
+    ToolSettings::paletteTop = y + placementShiftY;
 }
 
 void CToolPalette::ClosePalette()

@@ -2,10 +2,16 @@
 // main frame keeps under its palette group (CMainFrame::RegisterPalette,
 // OpenPopup, ClosePopup), opened where the last palette of any kind was left,
 // remembering where the user moves it, closed for good by its close box and
-// by Escape, and deaf to Enter.
+// by Escape, and deaf to Enter. Its controls show the tool tips that the
+// string table holds for their ids (the text after the line feed).
 //
 // The remembered place is the screen point of the client area's top-left
 // corner, ToolSettings::paletteLeft and paletteTop, shared by every palette.
+// While it is the default place (no palette was moved yet), a palette opens
+// at the top left of the view, below the bars, and keeps to it when the
+// operation bar shows or hides. A remembered place from which the palette
+// would not lie wholly on a screen is moved onto the nearest one; the place
+// remembered stays the user's (placementShift).
 // A palette writes ToolSettings and never calls a tool.
 #pragma once
 
@@ -22,8 +28,7 @@ public:
     // Set once the palette has been placed; moves before do not count.
     bool IsPlaced() const { return placed_; }
 
-    // Moves the window so that its client area starts at PlacementPoint,
-    // then sets the placed flag.
+    // Moves the window to its place (above), then sets the placed flag.
     void PlacePalette();
     // The shared close: when the main frame holds this palette, its window
     // is destroyed, the palette deleted and the frame's pointer cleared;
@@ -32,20 +37,17 @@ public:
     void ClosePalette();
 
 protected:
-    // Places the palette, then fills it (OnInitPalette). The keyboard focus
-    // stays where it was.
+    // Places the palette, then fills it (OnInitPalette) and gives its
+    // controls their tips. The keyboard focus stays where it was.
     bool OnInitDialog() override;
     // Fills the controls from ToolSettings.
     virtual void OnInitPalette() {}
-    // Where the client area goes when the palette is placed (screen
-    // pixels): the remembered place, x = 100 when the remembered x lies
-    // beyond the screen's width.
-    virtual void PlacementPoint(int* x, int* y);
-    // Once placed, every move is remembered, placementShift added to x.
+    // Once placed, every move is remembered, placementShift added.
     void OnMove(int x, int y) override;
-    // What PlacementPoint took off the remembered x to keep the palette on
-    // the screen; a move remembers the place as if it had not.
-    int placementShift = 0;
+    // What the placement took off the remembered place to keep the palette
+    // on a screen; a move remembers the place as if it had not.
+    int placementShiftX = 0;
+    int placementShiftY = 0;
     void OnClose() override;
     void OnCancel() override;
     // Enter does nothing.

@@ -354,14 +354,16 @@ public:
 
     // The picture the framework paints: the client area erased, then OnDraw
     // on a context prepared for the scroll position (painters get toDevice
-    // 0). Shown at the next repaint.
+    // 0). Shown at the next repaint. Then the current tool draws its feedback
+    // again over it (CDrawTool::RedrawFeedback).
     void PaintWindow();
     // The print job of the print commands (the document's title, one page)
     // and the drawing of one of its pages on the printer's context.
     qv::PrintJob MakePrintJob() const;
     void PrintPage(qv::Dc& dc, const qv::PrintPageInfo& page);
     // A redraw at once on a client context, with eraseFirst and toDevice
-    // set around the call, as the view's commands do.
+    // set around the call, as the view's commands do; the tool's feedback
+    // drawn again as after PaintWindow.
     void RedrawNow();
 
     // A device context on the client area, in device pixels (painters get
@@ -429,6 +431,17 @@ public:
 
     // The current tool's EndTool.
     void EndCurrentTool();
+    // The current tool's step ended as a tool switch ends it (EndTool, then
+    // its cancel, no entity left grey or a reference), the tool staying
+    // current at its first step with its start prompt. Whatever removes or
+    // relinks entities outside the edit of the current tool calls it first,
+    // so that no tool holds an entity across that: the area table taken away
+    // or rebuilt, an undo, CAD drawing mode, a new or opened drawing (the
+    // document's ContentsChanging, which reaches OnContentsChanging).
+    void EndToolStep();
+    void OnContentsChanging() override;
+    // The start prompt of the current tool and row.
+    void ShowToolStartPrompt() const;
     // Zoom in or out one step about the client area's centre: the module's
     // pixel size rounded, then times 1.1 or 0.9. Refused above 270 and below
     // 18 pixels per module.

@@ -144,6 +144,17 @@ void CQuorvelView::EndCurrentTool()
     RepaintQueuedBoxes();
 }
 
+void CQuorvelView::EndToolStep()
+{
+    if (CDrawTool::FindTool() == nullptr)
+        return;
+    SwitchTool(this, ToolKind, ToolSubMode);
+    ClearToolStates();
+    ShowToolStartPrompt();
+}
+
+void CQuorvelView::OnContentsChanging() { EndToolStep(); }
+
 // ---- zoom
 
 namespace {
@@ -329,7 +340,8 @@ int CQuorvelView::ClearToolStates()
 void CQuorvelView::ToggleAreaTable()
 {
     bandPurpose = 0;
-    EndCurrentTool();
+    // Taking the table away frees its lines, and so does rebuilding it.
+    EndToolStep();
     CQuorvel2Doc* doc = GetDrawingDocument();
     if (!doc || !entities)
         return;
@@ -534,6 +546,9 @@ bool CQuorvelView::OnViewCommand(int id)
         return true;
     }
     case qv::cmd::kEditUndo: {
+        // The undo takes entities out of the list and puts others back.
+        if (CDrawTool::CanEditUndo(entities))
+            EndToolStep();
         if (CDrawTool* tool = CDrawTool::FindTool())
             tool->OnEditUndo(this);
         AreaTableShown = FindAreaTable(entities) != nullptr ? 1 : 0;
@@ -546,6 +561,7 @@ bool CQuorvelView::OnViewCommand(int id)
         ToggleAreaTable();
         return true;
     case res::kCadMode:
+        // The switch ends the tool's step (the document's ContentsChanging).
         EndCurrentTool();
         if (doc)
             doc->ToggleCadMode();

@@ -260,6 +260,23 @@ bool CQuorvelView::ChooseTool(int command)
     return true;
 }
 
+void CQuorvelView::ShowToolStartPrompt() const
+{
+    if (ToolKind >= 9 && ToolKind <= 20) {
+        ShowToolGuide(ToolSubMode, ToolKind - 9);
+        return;
+    }
+    for (const ToolCommand& row : kToolCommands) {
+        if (row.toolKind != ToolKind)
+            continue;
+        // The room tool's two commands tell its two ways apart.
+        if (row.roomMode != kRoomModeKept && ToolKind == 1 && row.roomMode != ToolSettings::roomMode)
+            continue;
+        SetGuideMessage(row.prompt);
+        return;
+    }
+}
+
 qv::PrintJob CQuorvelView::MakePrintJob() const
 {
     qv::PrintJob job;

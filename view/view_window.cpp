@@ -100,6 +100,10 @@ void CQuorvelView::OnUpdate()
 
 void CQuorvelView::OnSize(int, int)
 {
+    // The scroll position may have moved with the size.
+    qv::ViewWindow& window = Window();
+    scrollX = window.ScrollX();
+    scrollY = window.ScrollY();
     PaintWindow();
 }
 
@@ -137,6 +141,8 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::RedrawNow()
@@ -148,6 +154,9 @@ void CQuorvelView::RedrawNow()
     OnDraw(*dc);
     toDevice = 0;
     eraseFirst = 0;
+    dc.reset();
+    if (CDrawTool* tool = CDrawTool::FindTool())
+        tool->RedrawFeedback(this);
 }
 
 void CQuorvelView::EraseBackground()

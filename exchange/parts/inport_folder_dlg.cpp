@@ -72,6 +72,9 @@ bool BrowseForFolder(std::string* path, const std::string& currentFolder)
     qv::FolderDialogRequest request;
     request.title = qv::Utf8ToCp932("フォルダーを選択してください");
     request.folder = qv::FileSystemPathFromCp932(currentFolder);
+    // Where the folder typed is none, the chooser opens where one was
+    // chosen last.
+    request.lastFolder.entry = "Parts";
     std::string chosen;
     if (!qv::RunFolderDialog(request, chosen))
         return false;

@@ -7,6 +7,7 @@
 
 #include "app/guide_message.h"
 #include "exchange/parts/parts_preview_list.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/qvl_file.h"
@@ -89,6 +90,11 @@ std::string BeyondDrawingMessage()
     return qv::Utf8ToCp932("部品の一部が図面に保存できる範囲を超えるため、配置できません。");
 }
 
+std::string NothingPlaceableMessage()
+{
+    return qv::Utf8ToCp932("この部品には配置できる図形がありません（画像・補助線・寸法線などは配置されません）。");
+}
+
 // The placement's transform for a click at (clickX, clickY): the part's
 // reference point goes to the click, scaled and turned by the palette's values.
 EntityTransform PlacementTransform(float clickX, float clickY)
@@ -110,7 +116,7 @@ bool BuildPlacementCopies(const EntityTransform& t, std::vector<PartCopy>* copie
             continue;
         copy.member = kind == CopyKind::member;
         const EntityRebuild& r = copy.rebuild;
-        if (!FitsDrawingFile(r.attr.type, r.values.data(), static_cast<int>(r.values.size())))
+        if (FindDrawingFileLoss(r.attr.type, r.values, r.text))
             return false;
         copies->push_back(std::move(copy));
     }
@@ -177,6 +183,13 @@ void CInportTool::PlacePartAtClick(CQuorvelView* view, qv::Point point)
         SetGuideMessage(kPlacePrompt);
         return;
     }
+    // A part of nothing that is placed would add an empty header: an
+    // invisible group, and the last edit's undo lost for it.
+    if (copies.empty()) {
+        doc->ShowMessage(NothingPlaceableMessage(), qv::kMbOk | qv::kMbIconExclamation);
+        SetGuideMessage(kPlacePrompt);
+        return;
+    }
     DiscardUndo(&doc->m_entities);
     PlacePart(view, doc, copies);
     SetGuideMessage(kPlacePrompt);
@@ -197,7 +210,6 @@ Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std:
     const std::int16_t headerTags[4] = {kTagX, kTagY, kTagX, kTagY};
     const float headerValues[4] = {pointX[0], pointY[0], s, r};
     Entity* header = doc->AddEntity(attr, headerTags, 0, headerValues, nullptr, nullptr);
-    groupHead = header;
     if (header == nullptr)
         return nullptr;
 

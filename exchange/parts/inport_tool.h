@@ -46,7 +46,4 @@ public:
     // The header at pointX[0], pointY[0] and the copies made for it; the
     // header, or null when nothing was placed.
     Entity* PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std::vector<PartCopy>& copies);
-
-    // The header of the last placement.
-    Entity* groupHead = nullptr;
 };

@@ -45,13 +45,13 @@ public:
             return;
         const std::int16_t protection = doc_.m_protection;
         doc_.m_protection = 0;
-        switched_ = doc_.ToggleCadMode() == 0 && CadMode != 0;
+        switched_ = doc_.ToggleCadMode(true) == 0 && CadMode != 0;
         doc_.m_protection = protection;
     }
     ~CadModeForWrite()
     {
         if (switched_ && CadMode != 0)
-            doc_.ToggleCadMode();
+            doc_.ToggleCadMode(true);
     }
     CadModeForWrite(const CadModeForWrite&) = delete;
     CadModeForWrite& operator=(const CadModeForWrite&) = delete;

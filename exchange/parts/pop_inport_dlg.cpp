@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/app_globals.h"
 #include "app/main_frame.h"
 #include "exchange/parts/parts_preview_list.h"
 #include "model/settings_globals.h"
@@ -20,8 +19,6 @@ constexpr float kMaxScale = 1000.0f;
 constexpr float kMaxAngle = 360.0f;
 // The preview's background and the size text's colour.
 constexpr COLORREF kPreviewBackground = 0xFFFFFF;
-// What a palette keeps between its right edge and the screen's.
-constexpr int kScreenEdgeGap = 20;
 
 // The labels and the frame, which nothing refers to.
 enum LabelId : int { kFrame = 2001, kBaseLabel, kScaleLabel, kScaleUnit, kAngleLabel, kAngleUnit };
@@ -50,20 +47,6 @@ CPopInportDlg::CPopInportDlg() : CToolPalette(kPopupParts, 140, 292, qv::Utf8ToC
     AddStatic(kAngleLabel, qv::DialogRect{10, 273, 40, 10}, qv::Utf8ToCp932("角度"));
     AddEdit(kAngleEdit, qv::DialogRect{54, 271, 44, 12});
     AddStatic(kAngleUnit, qv::DialogRect{101, 273, 14, 10}, qv::Utf8ToCp932("度"));
-}
-
-void CPopInportDlg::PlacementPoint(int* x, int* y)
-{
-    // Kept on the screen by moving it left; the place remembered stays the
-    // one the user gave (placementShift).
-    *x = ToolSettings::paletteLeft;
-    *y = ToolSettings::paletteTop;
-    placementShift = 0;
-    const int right = *x + PixelWidth();
-    if (right > ScreenHorzRes) {
-        placementShift = right - ScreenHorzRes + kScreenEdgeGap;
-        *x -= placementShift;
-    }
 }
 
 void CPopInportDlg::OnInitPalette()

@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnInitPalette() override;
-    void PlacementPoint(int* x, int* y) override;
     void DoDataExchange(qv::DataExchange& dx) override;
     void OnNotify(int id, qv::Notify what) override;
     void OnClose() override;

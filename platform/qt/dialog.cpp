@@ -303,7 +303,18 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     if (!impl.fontFace.empty())
         widget->setFont(impl.Font());
     widget->setWindowTitle(FromCp932(impl.title));
-    widget->setFixedSize(impl.widthDu * units.x / 4, impl.heightDu * units.y / 8);
+    int width = impl.widthDu * units.x / 4;
+    int shiftX = 0;  // the controls' move to the middle of a widened palette
+    if (impl.toolWindow) {
+        const int fitted = detail::PaletteWidthForCaption(*widget, widget->windowTitle(), width);
+        if (fitted <= width + width / 2) {
+            shiftX = (fitted - width) / 2;
+            width = fitted;
+        } else {
+            widget->setToolTip(widget->windowTitle());
+        }
+    }
+    widget->setFixedSize(width, impl.heightDu * units.y / 8);
     std::weak_ptr<bool> alive = impl.alive;
     Dialog* dialog = &d;
     // Nothing is reported once the window is being destroyed (a control
@@ -320,7 +331,7 @@ bool DialogAccess::Build(Dialog& d, QWidget* parent, Qt::WindowFlags flags)
     filter->Watch(widget);
     for (int id : impl.order) {
         Control& c = impl.controls[id];
-        QRect r = ToPixels(c.rect, units);
+        QRect r = ToPixels(c.rect, units).translated(shiftX, 0);
         switch (c.kind) {
         case Kind::staticText: {
             auto* label = new StaticControl(FromCp932(c.text), widget);
@@ -680,11 +691,15 @@ bool Dialog::HasFocus() const
 
 int Dialog::PixelWidth() const
 {
+    if (impl_->widget)
+        return impl_->widget->width();
     return impl_->widthDu * impl_->Units().x / 4;
 }
 
 int Dialog::PixelHeight() const
 {
+    if (impl_->widget)
+        return impl_->widget->height();
     return impl_->heightDu * impl_->Units().y / 8;
 }
 
@@ -810,6 +825,25 @@ void Dialog::SetItemStyle(int id, const ControlStyle& style)
         label->style = style;
         label->update();
     }
+}
+
+void Dialog::SetItemTip(int id, const std::string& tip)
+{
+    if (Control* c = impl_->Find(id))
+        c->widget->setToolTip(FromCp932(tip));
+}
+
+std::string Dialog::GetItemTip(int id) const
+{
+    const Control* c = impl_->Find(id);
+    return c ? ToCp932(c->widget->toolTip()) : std::string();
+}
+
+void Dialog::SetItemTips(const std::function<std::string(int id)>& tipOf)
+{
+    for (int id : impl_->order)
+        if (Control* c = impl_->Find(id))
+            c->widget->setToolTip(FromCp932(tipOf(id)));
 }
 
 void Dialog::RedrawItem(int id)

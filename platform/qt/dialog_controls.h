@@ -44,5 +44,8 @@ QImage PictureOf(const Bitmap& bitmap, std::uint32_t transparent);
 
 // The window flags of a tool palette.
 Qt::WindowFlags PaletteWindowFlags(bool closeBox);
+// The width a tool palette `width` pixels wide needs for its caption (at
+// least `width`).
+int PaletteWidthForCaption(const QWidget& window, const QString& caption, int width);
 
 }  // namespace qv::detail

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -11,13 +13,17 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "platform/cp932.h"
+#include "platform/file.h"
 #include "platform/main_window.h"
+#include "platform/profile.h"
 
 namespace qv {
 
@@ -26,6 +32,42 @@ namespace {
 FileDialogHook g_fileDialogHook;
 FolderDialogHook g_folderDialogHook;
 FileDialogProbe g_fileDialogProbe;
+Profile* g_folderProfile = nullptr;
+std::string g_defaultFolder;
+
+// An absolute path that names a folder now (a kept folder is outside input:
+// it may be gone, or be a file by now).
+bool IsFolder(const std::string& path)
+{
+    FileStatus status;
+    return !path.empty() && path[0] == '/' && GetFileStatus(path, &status) && status.isDirectory;
+}
+
+// Where a dialog starts: the folder it is given when that is a folder (or,
+// for `givenOnly`, whatever it is given), else the one kept for its kind,
+// else the default folder.
+std::string StartFolder(const std::string& given, bool givenOnly, const LastFolder& kind)
+{
+    if (!given.empty() && (givenOnly || IsFolder(given)))
+        return given;
+    const std::string kept = RememberedFolder(kind);
+    return IsFolder(kept) ? kept : g_defaultFolder;
+}
+
+void KeepFolder(const LastFolder& kind, const std::string& folder)
+{
+    if (g_folderProfile != nullptr && !kind.entry.empty() && !folder.empty())
+        g_folderProfile->WriteString(kind.section, kind.entry, folder);
+}
+
+// The folder of a chosen file: its path up to the last separator.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos)
+        return std::string();
+    return cut == 0 ? std::string("/") : path.substr(0, cut);
+}
 
 // "name (patterns)" as the toolkit expects it, the patterns written once: a
 // name that ends in patterns of its own ("ＤＸＦファイル (*.DXF)") has them
@@ -47,7 +89,9 @@ const QLocale& JapaneseLocale()
 }
 
 // The dialog's files as the rest of the program speaks: sizes and dates in
-// the Japanese locale, whatever the system's own.
+// the Japanese locale, whatever the system's own, and the type as the
+// toolkit's own Japanese names it ("フォルダ", "DXF ファイル"; the type
+// names of the file model's icon provider have no translation).
 class JapaneseFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -55,15 +99,32 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+        if (role != Qt::DisplayRole || files == nullptr || index.column() < 1 || index.column() > 3)
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
-        if (index.column() == 1)
+        switch (index.column()) {
+        case 1:
             return info.isDir() ? QString()
                                 : JapaneseLocale().formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
-        return JapaneseLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        case 2:
+            if (info.isDir())
+                return QCoreApplication::translate("QFileDialog", "Folder");
+            if (info.suffix().isEmpty())
+                return QCoreApplication::translate("QFileDialog", "File");
+            return QCoreApplication::translate("QFileDialog", "%1 File").arg(info.suffix().toUpper());
+        default:
+            return JapaneseLocale().toString(info.lastModified(), QLocale::ShortFormat);
+        }
     }
 };
+
+// The toolkit's own dialog in the program's language and locale.
+void MakeJapanese(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(JapaneseLocale());
+    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+}
 
 // Every column of the detail view as wide as its texts; the name takes the
 // rest.
@@ -83,13 +144,34 @@ void FitColumns(QFileDialog& dialog)
 FileDialogView ViewOf(QFileDialog& dialog)
 {
     FileDialogView view;
+    view.folder = QFile::encodeName(dialog.directory().absolutePath()).toStdString();
     for (const QString& filter : dialog.nameFilters())
         view.filters.push_back(ToCp932(filter));
+    auto shown = [&view](const QString& text) {
+        QString plain = text;
+        plain.remove(QLatin1Char('&'));
+        if (!plain.trimmed().isEmpty())
+            view.labels.push_back(ToCp932(plain));
+    };
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisibleTo(&dialog))
+            shown(label->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&dialog))
+            continue;
+        if (qobject_cast<const QToolButton*>(button) != nullptr)
+            shown(button->toolTip());
+        else
+            shown(button->text());
+    }
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (details == nullptr || details->model() == nullptr)
         return view;
     const QAbstractItemModel* model = details->model();
     const QModelIndex root = details->rootIndex();
+    for (int column = 0; column < model->columnCount(root); ++column)
+        if (!details->header()->isSectionHidden(column))
+            shown(model->headerData(column, Qt::Horizontal).toString());
     // The folder is read in the background.
     QElapsedTimer clock;
     clock.start();
@@ -110,18 +192,10 @@ FileDialogView ViewOf(QFileDialog& dialog)
     return view;
 }
 
-}  // namespace
-
-bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWindow* owner)
+bool ShowFileDialog(const FileDialogRequest& request, std::string& path, MainWindow* owner)
 {
-    if (g_fileDialogHook)
-        return g_fileDialogHook(request, path);
-
     QFileDialog dialog(static_cast<QWidget*>(detail::OwnerWidgetOf(owner)));
-    // The toolkit's own dialog, in the program's language and locale.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setLocale(JapaneseLocale());
-    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    MakeJapanese(dialog);
     FitColumns(dialog);
     if (!request.title.empty())
         dialog.setWindowTitle(FromCp932(request.title));
@@ -156,14 +230,10 @@ bool RunFileDialog(const FileDialogRequest& request, std::string& path, MainWind
     return true;
 }
 
-bool RunFolderDialog(const FolderDialogRequest& request, std::string& path, MainWindow* owner)
+bool ShowFolderDialog(const FolderDialogRequest& request, std::string& path, MainWindow* owner)
 {
-    if (g_folderDialogHook)
-        return g_folderDialogHook(request, path);
-
     QFileDialog dialog(static_cast<QWidget*>(detail::OwnerWidgetOf(owner)));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setLocale(JapaneseLocale());
+    MakeJapanese(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!request.title.empty())
@@ -180,6 +250,50 @@ bool RunFolderDialog(const FolderDialogRequest& request, std::string& path, Main
         return false;
     path = QFile::encodeName(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath()).toStdString();
     return true;
+}
+
+}  // namespace
+
+void SetFileDialogFolders(Profile* profile, const std::string& defaultFolder)
+{
+    g_folderProfile = profile;
+    g_defaultFolder = defaultFolder;
+}
+
+std::string RememberedFolder(const LastFolder& kind)
+{
+    if (g_folderProfile == nullptr || kind.entry.empty())
+        return std::string();
+    return g_folderProfile->GetString(kind.section, kind.entry);
+}
+
+bool RunFileDialog(const FileDialogRequest& given, std::string& path, MainWindow* owner)
+{
+    FileDialogRequest request = given;
+    // A folder the program gives is where it opens, as the program says.
+    request.folder = StartFolder(given.folder, true, given.lastFolder);
+    bool chosen = false;
+    if (g_fileDialogHook)
+        chosen = g_fileDialogHook(request, path);
+    else
+        chosen = ShowFileDialog(request, path, owner);
+    if (chosen)
+        KeepFolder(request.lastFolder, FolderOf(path));
+    return chosen;
+}
+
+bool RunFolderDialog(const FolderDialogRequest& given, std::string& path, MainWindow* owner)
+{
+    FolderDialogRequest request = given;
+    request.folder = StartFolder(given.folder, false, given.lastFolder);
+    bool chosen = false;
+    if (g_folderDialogHook)
+        chosen = g_folderDialogHook(request, path);
+    else
+        chosen = ShowFolderDialog(request, path, owner);
+    if (chosen)
+        KeepFolder(request.lastFolder, path);
+    return chosen;
 }
 
 FolderDialogHook SetFolderDialogHook(FolderDialogHook hook)

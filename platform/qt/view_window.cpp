@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -131,7 +132,50 @@ public:
             sizeToReport_ = true;
             return;
         }
+        // The size report carries the scroll position with it.
+        scrollToReport_ = false;
         handler_.OnSize(image_.Width(), image_.Height());
+    }
+
+    // Where the client area lies in its window (device-independent pixels).
+    QPoint PlaceInWindow() const { return viewport()->mapTo(window(), QPoint(0, 0)); }
+
+    // The frame's bars moved the client area within the window (a bar shown
+    // or hidden above it): the picture stays where it was on the screen, so
+    // the scroll position moves by as much. A resize that comes with the
+    // move reports the new position with the size; a move alone reports it
+    // once the move is done.
+    void FollowPlaceInWindow()
+    {
+        const QPoint place = PlaceInWindow();
+        if (!shown_ || !placeKnown_) {
+            place_ = place;
+            placeKnown_ = true;
+            return;
+        }
+        const QPoint moved = place - place_;
+        place_ = place;
+        if (moved.isNull())
+            return;
+        QScrollBar* bars[2] = {horizontalScrollBar(), verticalScrollBar()};
+        const int by[2] = {ToDevice(moved.x()), ToDevice(moved.y())};
+        for (int axis = 0; axis < 2; ++axis) {
+            bars[axis]->blockSignals(true);
+            bars[axis]->setValue(bars[axis]->value() + by[axis]);
+            bars[axis]->blockSignals(false);
+        }
+        if (scrollToReport_)
+            return;
+        scrollToReport_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!scrollToReport_)
+                    return;
+                scrollToReport_ = false;
+                Scrolled();
+            },
+            Qt::QueuedConnection);
     }
 
 protected:
@@ -139,6 +183,8 @@ protected:
     {
         if (!shown_) {
             shown_ = true;
+            place_ = PlaceInWindow();
+            placeKnown_ = true;
             if (sizeToReport_) {
                 sizeToReport_ = false;
                 handler_.OnSize(image_.Width(), image_.Height());
@@ -158,7 +204,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QAbstractScrollArea::resizeEvent(event);
+        FollowPlaceInWindow();
         ResizeImage();
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        QAbstractScrollArea::moveEvent(event);
+        FollowPlaceInWindow();
     }
 
     // The program draws every picture itself: scrolling only reports.
@@ -248,6 +301,11 @@ private:
     // reached before that is still to be reported.
     bool shown_ = false;
     bool sizeToReport_ = false;
+    // Where the client area last lay in its window, and whether a scroll
+    // position that followed it is still to be reported.
+    QPoint place_;
+    bool placeKnown_ = false;
+    bool scrollToReport_ = false;
 };
 
 struct ViewWindow::Impl {
@@ -295,6 +353,13 @@ int ViewWindow::ClientWidth() const
 int ViewWindow::ClientHeight() const
 {
     return impl_->image.Height();
+}
+
+void ViewWindow::ClientScreenPosition(int* x, int* y) const
+{
+    const QPoint p = impl_->widget->viewport()->mapToGlobal(QPoint(0, 0));
+    *x = p.x();
+    *y = p.y();
 }
 
 void ViewWindow::Invalidate()

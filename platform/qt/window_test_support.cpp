@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QAbstractScrollArea>
 #include <QToolBar>
 #include <QTimer>
@@ -421,6 +423,64 @@ bool HasCloseBox(const Dialog& dialog)
 {
     QWidget* window = DialogWidget(dialog);
     return window && (window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+namespace {
+
+DialogRect RectOf(const QRect& r)
+{
+    return DialogRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+std::vector<ShownToolBar> ShownToolBars(MainWindow& window)
+{
+    auto* frame = static_cast<QMainWindow*>(detail::WidgetOf(window));
+    std::vector<ShownToolBar> shown;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        ShownToolBar b;
+        b.bar = bar->objectName().mid(7).toInt();  // "toolbar<id>"
+        b.rect = RectOf(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+        shown.push_back(b);
+    }
+    return shown;
+}
+
+std::vector<DialogRect> ScreenWorkAreas()
+{
+    std::vector<DialogRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(RectOf(screen->availableGeometry()));
+    return areas;
+}
+
+DialogRect WindowRect(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window ? RectOf(window->frameGeometry()) : DialogRect{};
+}
+
+void DragWindowTo(Dialog& dialog, int x, int y)
+{
+    if (QWidget* window = DialogWidget(dialog)) {
+        window->setGeometry(QRect(QPoint(x, y), window->size()));
+        QApplication::processEvents();
+    }
+}
+
+std::string WindowTip(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window ? Utf16ToCp932(window->toolTip().toStdU16String()) : std::string();
+}
+
+int WidthForCaption(const Dialog& dialog)
+{
+    QWidget* window = DialogWidget(dialog);
+    return window ? detail::PaletteWidthForCaption(*window, window->windowTitle(), 0) : 0;
 }
 
 namespace {

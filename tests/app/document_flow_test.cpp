@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <regex>
 
 #include "app/single_doc_template.h"
@@ -150,11 +153,18 @@ TEST_F(FrameTest, FileDialogsSpeakJapaneseAndNameEachFilterOnce)
     std::vector<qv::FileDialogView> shown;
     qv::SetFileDialogProbeForTests([&](const qv::FileDialogView& view) { shown.push_back(view); });
 
-    // File/Open of the program.
+    // File/Open of the program: in the home folder, never in the program's
+    // working folder; every label, button, column title and tip in the
+    // toolkit's own Japanese.
     Window().SendCommand(qv::cmd::kFileOpen);
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_FALSE(shown[0].filters.empty());
     EXPECT_EQ(shown[0].filters[0], "Quorvel2 Files (*.qvl)");
+    EXPECT_EQ(shown[0].folder, home.Path());
+    EXPECT_GE(shown[0].labels.size(), 10u);
+    for (const std::string& label : shown[0].labels)
+        EXPECT_TRUE(std::any_of(label.begin(), label.end(), [](char c) { return (c & 0x80) != 0; }))
+            << "not Japanese: " << label;
 
     // A folder with a drawing: its size and date in the Japanese manner, in
     // columns wide enough for them; a filter whose name shows its patterns.
@@ -175,6 +185,17 @@ TEST_F(FrameTest, FileDialogsSpeakJapaneseAndNameEachFilterOnce)
     EXPECT_TRUE(std::regex_match(row.cells[3], std::regex("20[0-9][0-9]/[01][0-9]/[0-3][0-9] [0-9]+:[0-5][0-9]")))
         << row.cells[3];
     EXPECT_TRUE(row.fits);
+
+    // The types in Japanese too: a folder, and a file by its extension.
+    std::filesystem::create_directory(folder.Path() + "/parts");
+    request.filters = {{Sjis("すべて (*.*)"), "*"}};
+    EXPECT_FALSE(qv::RunFileDialog(request, path));
+    ASSERT_EQ(shown.size(), 3u);
+    std::map<std::string, std::string> types;
+    for (const qv::FileDialogView::Row& r : shown[2].rows)
+        types[r.cells[0]] = r.cells[2];
+    EXPECT_EQ(types["parts"], Sjis("フォルダ"));
+    EXPECT_EQ(types["plan.qvl"], Sjis("QVL ファイル"));
 
     qv::SetFileDialogProbeForTests(nullptr);
     qv::SetFileDialogHook(std::move(hook));

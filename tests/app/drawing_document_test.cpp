@@ -24,6 +24,7 @@
 #include "platform/mail.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
+#include "tests/platform/answer_in_turn.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -42,20 +43,9 @@ protected:
         env.home = home.Path();
         env.xdgDataHome = home / "data";
         env.xdgConfigHome = home / "config";
-        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty())
-                return qv::kIdOk;
-            int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        previousFileDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest&, std::string& path) {
-            if (dialogPath.empty())
-                return false;
-            path = dialogPath;
-            return true;
-        });
+        previousBox = qv::SetMessageBoxHook(
+            AnswerInTurn(answers, qv::kIdOk, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box); }));
+        previousFileDialog = qv::SetFileDialogHook(ChooseFile(dialogPath));
         previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
             ++dialogs;
             return dialogAnswer ? dialogAnswer(dialog) : qv::kIdCancel;

@@ -4,6 +4,7 @@
 // drawing mode; a PKO saved and opened again comes back centred; a command
 // is offered exactly when its format's reader or writer exists.
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/model/cad_fixture.h"
 #include "tests/model/doc_builders.h"
+#include "tests/platform/answer_in_turn.h"
 #include "tests/view/view_fixture.h"
+#include "tools/move_tool.h"
 
 namespace {
 
@@ -29,14 +32,8 @@ class ExchangeCommandsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartProgram({}, [this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty())
-                return qv::kIdOk;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(
+            {}, AnswerInTurn(answers, qv::kIdOk, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box); })));
         previousDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest& request, std::string& path) {
             dialogs.push_back(request);
             std::string answer = dialogPath;
@@ -204,6 +201,51 @@ TEST_F(ExchangeCommandsTest, TheWholeChosenPathIsUsed)
     EXPECT_TRUE(qv::GetFileStatus(dialogPath));
 }
 
+// Each format's dialogs open in the folder last used for it, opening and
+// saving alike, from one start to the next; the home folder before any and
+// when the folder kept is gone or no folder any more. A cancelled dialog
+// keeps nothing.
+TEST_F(ExchangeCommandsTest, EachFormatsDialogsOpenInTheFolderLastUsedForIt)
+{
+    const std::string dxfFolder = home / "dxf";
+    const std::string pkoFolder = home / "pko";
+    ASSERT_TRUE(qv::CreateFolders(dxfFolder));
+    ASSERT_TRUE(qv::CreateFolders(pkoFolder));
+    const std::string text = DxfFile(DxfLine(0, 0, 1000, 500));
+    ASSERT_TRUE(qv::WriteFileAtomically(dxfFolder + "/plan.dxf", text.data(), text.size()));
+    CadMode = 1;
+    auto startsIn = [this](int command, const std::string& answer) {
+        dialogs.clear();
+        dialogPath = answer;
+        answers = {qv::kIdNo};
+        Send(command);
+        EXPECT_EQ(dialogs.size(), 1u) << command;
+        return dialogs.empty() ? std::string() : dialogs[0].folder;
+    };
+
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), home.Path());  // cancelled
+    EXPECT_EQ(startsIn(res::kOpenDxf, dxfFolder + "/plan.dxf"), home.Path());
+    EXPECT_EQ(startsIn(res::kSavePko, pkoFolder + "/plan.pko"), home.Path());
+    CadMode = 1;
+    EXPECT_EQ(startsIn(res::kSaveDxf, ""), dxfFolder);
+    EXPECT_EQ(startsIn(res::kOpenPko, ""), pkoFolder);
+    // The other formats have folders of their own.
+    EXPECT_EQ(startsIn(res::kOpenJww, ""), home.Path());
+    EXPECT_EQ(startsIn(res::kOpenJwc, ""), home.Path());
+
+    // Kept for the next start.
+    StopProgram();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), dxfFolder);
+
+    // A folder kept that has gone, or is a file now, is none.
+    std::filesystem::remove_all(dxfFolder);
+    EXPECT_EQ(startsIn(res::kOpenDxf, ""), home.Path());
+    std::filesystem::remove_all(pkoFolder);
+    ASSERT_TRUE(qv::WriteFileAtomically(pkoFolder, "x", 1));
+    EXPECT_EQ(startsIn(res::kOpenPko, ""), home.Path());
+}
+
 TEST_F(ExchangeCommandsTest, ADxfIsSavedInCadDrawingModeAndTheDrawingStaysModified)
 {
     const Entity* line = DrawLine();
@@ -351,6 +393,60 @@ TEST_F(ExchangeCommandsTest, APkoThatCannotBeReadLeavesTheDrawingShown)
     EXPECT_EQ(qv::Cp932ToUtf8(boxes[0].text), "「archive.pko」\nPKO形式のファイルではありません。");
     EXPECT_EQ(Entities().back(), line);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// A new drawing holds only its module reference point, which the PKO reader
+// skips: nothing is written, and the user is told, with the file's name.
+TEST_F(ExchangeCommandsTest, ANewDrawingSavedAsPkoWritesNoFileAndSaysSo)
+{
+    Doc().ToggleCadMode();
+    ASSERT_TRUE(Enabled(res::kSavePko));
+    Doc().SetModifiedFlag(false);
+    dialogPath = home / "empty.pko";
+    Send(res::kSavePko);
+    qv::FileStatus status;
+    EXPECT_FALSE(qv::GetFileStatus(dialogPath, &status));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[0].text), "「empty.pko」\n保存する図形がありません。");
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// A leader text moved in the drawing, saved as PKO and opened again keeps
+// its leader: its start is written shifted as its other points are (it was
+// written as 1 when the move tagged it 40), and is read by its place.
+TEST_F(ExchangeCommandsTest, AMovedLeaderTextComesBackFromPkoWithItsLeader)
+{
+    EntityAttr a;
+    a.type = kEntityLeaderText;
+    a.subtype = 3;
+    a.valueCount = 9;
+    const std::int16_t tags[9] = {10, 20, 30, 40, 50, 60, 61, 70, 71};
+    const float v[9] = {151100, 70900, 200, 200, 0, 150000, 70000, 151000, 71000};
+    Entity* leader = Doc().AddEntity(a, tags, 0, v, "AB", nullptr);
+    ASSERT_NE(leader, nullptr);
+    leader->state = kStatePicked;
+    ASSERT_TRUE(TheMoveTool.ApplyTransform(&Doc(), view, MakeMoveTransform(0, 0, 2000, 1000, 1.0, 0.0), true, 0, 0));
+    Doc().ToggleCadMode();
+    dialogPath = home / "leader.pko";
+    Send(res::kSavePko);
+    ASSERT_TRUE(boxes.empty());
+
+    answers = {qv::kIdNo};
+    Send(res::kOpenPko);
+    std::vector<const Entity*> leaders;
+    for (const Entity* e : Entities())
+        if (e->type == kEntityLeaderText)
+            leaders.push_back(e);
+    ASSERT_EQ(leaders.size(), 1u);
+    const Entity& read = *leaders[0];
+    EXPECT_EQ(read.tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71}));
+    // Centred anew, the leader and the text keep their places to each other.
+    const float sx = TaggedValue(read, kTagLeader1X), sy = TaggedValue(read, kTagLeader1Y);
+    EXPECT_NEAR(TaggedValue(read, kTagLeader2X) - sx, 1000, 0.05);
+    EXPECT_NEAR(TaggedValue(read, kTagLeader2Y) - sy, 1000, 0.05);
+    EXPECT_NEAR(TaggedValue(read, kTagX) - sx, 1100, 0.05);
+    EXPECT_NEAR(TaggedValue(read, kTagY) - sy, 900, 0.05);
+    EXPECT_EQ(TaggedValue(read, kTagWidth), 1.0f);  // PKO keeps no width of a leader text
 }
 
 }  // namespace

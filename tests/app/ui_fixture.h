@@ -19,6 +19,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
+#include "tests/platform/answer_in_turn.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/test_env.h"
 
@@ -75,21 +76,10 @@ protected:
     {
         qv::test::EnsureApplication();
         env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request);
-            if (answers.empty())
-                return qv::kIdCancel;
-            int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        previousFileDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest& request, std::string& path) {
-            fileDialogs.push_back(request);
-            if (dialogPath.empty())
-                return false;
-            path = dialogPath;
-            return true;
-        });
+        previousBox = qv::SetMessageBoxHook(
+            AnswerInTurn(answers, qv::kIdCancel, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box); }));
+        previousFileDialog = qv::SetFileDialogHook(
+            ChooseFile(dialogPath, [this](const qv::FileDialogRequest& request) { fileDialogs.push_back(request); }));
     }
 
     void TearDown() override

@@ -41,7 +41,9 @@
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
+#include "tests/platform/answer_in_turn.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/view/view_fixture.h"
 #include "tools/draw_tool.h"
 #include "tools/select_tool.h"
 #include "view/quorvel_view.h"
@@ -78,29 +80,14 @@ const char kWesternLabel[] = "\x97\x6d\x8e\xba";
 const char kJapaneseLabel[] = "\x98\x61\x8e\xba";
 const char kTitle[] = "\x95\xbd\x96\xca\x90\x7d";
 
-class UserSessionTest : public ::testing::Test {
+class UserSessionTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
         env.xdgDataHome = home / "data";
         env.xdgConfigHome = home / "config";
-        previousBox = qv::SetMessageBoxHook([this](const qv::MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            if (answers.empty())
-                return qv::kIdOk;
-            int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        previousFileDialog = qv::SetFileDialogHook([this](const qv::FileDialogRequest&, std::string& path) {
-            ++fileDialogs;
-            if (dialogPath.empty())
-                return false;
-            path = dialogPath;
-            return true;
-        });
+        previousFileDialog =
+            qv::SetFileDialogHook(ChooseFile(dialogPath, [this](const qv::FileDialogRequest&) { ++fileDialogs; }));
         previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
             ++dialogs;
             if (dynamic_cast<CPlanInfoDlg*>(&dialog)) {
@@ -109,35 +96,27 @@ protected:
             }
             return qv::kIdCancel;
         });
-        ResetToolState();
-        ResetToolSettings();
         CadMode = 0;
-        app = std::make_unique<CQuorvel2App>();
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
+        ASSERT_NO_FATAL_FAILURE(StartProgram(
+            {}, AnswerInTurn(answers, qv::kIdOk, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box.text); })));
         ASSERT_NE(dynamic_cast<CQuorvel2Doc*>(app->Document()), nullptr);
-        ASSERT_NE(dynamic_cast<CQuorvelView*>(app->View()), nullptr);
         View().gridOn = 0;
         Frame().SendCommand(res::kToolSelect);
     }
 
     void TearDown() override
     {
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
+        StopProgram();
         qv::SetFileDialogHook(previousFileDialog);
         qv::SetModalDialogHook(previousDialog);
         InitSettingsGlobals(std::string(), std::string());
-        ResetToolState();
     }
 
     CQuorvel2Doc& Doc() { return *dynamic_cast<CQuorvel2Doc*>(app->Document()); }
-    CQuorvelView& View() { return *dynamic_cast<CQuorvelView*>(app->View()); }
-    CMainFrame& Frame() { return *app->Frame(); }
+    CQuorvelView& View() { return *view; }
+    // The main window; the view's is ViewWindow().
     qv::MainWindow& Window() { return app->Frame()->Window(); }
     qv::ViewWindow& ViewWindow() { return View().Window(); }
-    qv::Bitmap& Image() { return View().Window().Image(); }
 
     // ---- the plan
 
@@ -306,41 +285,11 @@ protected:
         return all;
     }
 
-    qv::Point Device(float x, float y)
-    {
-        qv::Point p;
-        View().WorldToScreen(x, y, &p.x, &p.y);
-        View().ToDeviceXY(&p.x, &p.y);
-        return p;
-    }
     bool OnScreen(qv::Point p)
     {
         return p.x >= 0 && p.y >= 0 && p.x < ViewWindow().ClientWidth() && p.y < ViewWindow().ClientHeight();
     }
 
-    void Click(qv::Point p)
-    {
-        qv::test::MouseMove(ViewWindow(), p.x, p.y);
-        qv::test::MouseDown(ViewWindow(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(ViewWindow(), qv::MouseButton::left, p.x, p.y);
-        qv::test::ProcessEvents();
-    }
-    void Drag(qv::Point from, qv::Point to)
-    {
-        qv::test::MouseMove(ViewWindow(), from.x, from.y);
-        qv::test::MouseDown(ViewWindow(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(ViewWindow(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-        qv::test::MouseUp(ViewWindow(), qv::MouseButton::left, to.x, to.y);
-        qv::test::ProcessEvents();
-    }
-
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
-    }
     // The picture as it stands equals the picture painted afresh.
     // With `highlight`, pixels of those colours may stand where the fresh
     // picture has others.
@@ -467,12 +416,9 @@ protected:
         return nullptr;
     }
 
-    TempFolder home;
-    qv::UserEnvironment env;
     ScopedEnv homeVar{"HOME", home.Path()};
     ScopedEnv dataVar{"XDG_DATA_HOME", home / "data"};
     ScopedEnv configVar{"XDG_CONFIG_HOME", home / "config"};
-    std::unique_ptr<CQuorvel2App> app;
     std::vector<std::string> boxes;
     std::deque<int> answers;
     std::string dialogPath;
@@ -487,7 +433,6 @@ protected:
     Entity* table = nullptr;
 
 private:
-    qv::MessageBoxHook previousBox;
     qv::FileDialogHook previousFileDialog;
     qv::ModalDialogHook previousDialog;
 };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "model/settings_globals.h"
@@ -299,13 +302,73 @@ TEST(PenAndLineLists, EntriesShowTheirLineOrPen)
     EXPECT_EQ(marker.Pixel(60, 9), ink);
     EXPECT_EQ(marker.Pixel(20, 9), 0xFFFFFFu);
 
-    // A pen: its colour with the label in the inverted colour.
+    // A pen: its colour with the label in the ink that reads on it, the
+    // selected one framed in it.
     const Entry pen = DrawEntry(&CPenComboBox::DrawItem, 2, 0x0000FF, false);
     EXPECT_GT(pen.Count(0x0000FF), Entry::kWidth * Entry::kHeight / 2);
-    EXPECT_GT(pen.Count(0xFFFF00), 10);
+    EXPECT_GT(pen.Count(0x000000), 10);
     EXPECT_EQ(pen.Pixel(0, 0), 0x0000FFu);
     const Entry selectedPen = DrawEntry(&CPenComboBox::DrawItem, 2, 0x0000FF, true);
-    EXPECT_EQ(selectedPen.Pixel(0, 0), 0xFFFF00u);  // the inverted frame
+    EXPECT_EQ(selectedPen.Pixel(0, 0), 0x000000u);
+}
+
+// The relative luminance of a colour, and the contrast of two.
+double Luminance(qv::ColorRef c)
+{
+    auto linear = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear((c >> 16) & 0xFF);
+}
+
+double Contrast(qv::ColorRef a, qv::ColorRef b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each pen's label, as the closed list shows it, stands out from the pen's
+// colour as text must to be read (a contrast of 4.5 at least): on the
+// default pens and on colours between light and dark.
+TEST_F(KitDialogTest, PenLabelsReadOnEverySwatch)
+{
+    CPenComboBox pens;
+    pens.Attach(dialog, kCombo);
+    // The eight pens a new user has (black, blue, green, cyan, red, magenta,
+    // yellow, brown), then greys and an orange.
+    const std::vector<COLORREF> colours = {0x000000, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF,
+                                           0x4080C0, 0x606060, 0x767676, 0x808080, 0xA0A0A0, 0x00C0FF};
+    for (COLORREF colour : colours)
+        pens.AddColorItem(colour);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const qv::ColorRef swatch = colours[i] & 0xFFFFFF;
+        dialog.SetCurSel(kCombo, static_cast<int>(i));
+        std::unique_ptr<qv::Bitmap> face = qv::test::GrabControl(dialog, kCombo);
+        ASSERT_TRUE(face);
+        // The entry is where the swatch shows; the label is the commonest
+        // other colour inside it.
+        int left = face->Width(), right = -1, top = face->Height(), bottom = -1;
+        for (int y = 0; y < face->Height(); ++y)
+            for (int x = 0; x < face->Width(); ++x)
+                if (face->GetPixel(x, y) == swatch) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LT(left, right) << std::hex << swatch;
+        std::map<qv::ColorRef, int> others;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (face->GetPixel(x, y) != swatch)
+                    ++others[face->GetPixel(x, y)];
+        ASSERT_FALSE(others.empty()) << std::hex << swatch;
+        const auto label = std::max_element(others.begin(), others.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_GT(label->second, 10) << std::hex << swatch;
+        EXPECT_GE(Contrast(label->first, swatch), 4.5) << std::hex << swatch << " label " << label->first;
+    }
 }
 
 TEST_F(KitDialogTest, LineListIsDrawnInTheDialog)

@@ -132,6 +132,14 @@ TEST_F(DimensionPropertiesTest, ABadFieldKeepsTheDialogOpenOnIt)
          "上部引出し線長さが入力されていません！"},
         {"bad lower length", dimension, onLine, nullptr, D::kLowerLengthEdit, "x",
          "下部引出し線長さの入力に誤りがあります！"},
+        // Values the dimension stores as they are, beyond what the drawing
+        // file keeps of a dimension: it would be gone after a save and reopen.
+        {"an upper length the drawing file cannot keep", dimension, onLine, nullptr, D::kUpperLengthEdit,
+         "200000000", "上部引出し線長さの値が、図面に保存できる範囲を超えています。"},
+        {"a lower length the drawing file cannot keep", dimension, onLine, nullptr, D::kLowerLengthEdit,
+         "-10000000", "下部引出し線長さの値が、図面に保存できる範囲を超えています。"},
+        {"a text size the drawing file cannot keep", dimension, onLine, nullptr, D::kTextSizeEdit, "200000000",
+         "寸法値サイズの値が、図面に保存できる範囲を超えています。"},
     };
     for (const RefusalCase& c : cases)
         RunRefusalCase(c);

@@ -95,7 +95,9 @@ TEST_F(HatchPropertiesTest, HatchesAndPaintsKeepTheirBoundary)
         RunEditCase(c);
 }
 
-TEST_F(HatchPropertiesTest, ABadOrOutOfRangeFieldOnlyBeeps)
+// A field that holds no number only beeps; a spacing the hatch cannot be
+// drawn with is explained.
+TEST_F(HatchPropertiesTest, ABadFieldBeepsAndASpacingOutOfRangeIsExplained)
 {
     using D = CChangeHatDlg;
     auto hatch = [this] { return Hatch(); };
@@ -105,9 +107,12 @@ TEST_F(HatchPropertiesTest, ABadOrOutOfRangeFieldOnlyBeeps)
         {"a comma", hatch, inside, nullptr, D::kHorizontalSpacingEdit, "10,5"},
         {"the horizontal spacing is looked at first", hatch, inside, badVertical, D::kHorizontalSpacingEdit, ""},
         {"an empty vertical spacing", hatch, inside, nullptr, D::kVerticalSpacingEdit, ""},
-        {"a spacing below the range", hatch, inside, nullptr, D::kVerticalSpacingEdit, "49.9"},
-        {"a spacing above the range", hatch, inside, nullptr, D::kHorizontalSpacingEdit, "10000.5"},
-        {"a negative spacing", hatch, inside, nullptr, D::kHorizontalSpacingEdit, "-100"},
+        {"a spacing below the range", hatch, inside, nullptr, D::kVerticalSpacingEdit, "49.9",
+         "縦間隔は、50 から 10000 までの値を入力してください。"},
+        {"a spacing above the range", hatch, inside, nullptr, D::kHorizontalSpacingEdit, "10000.5",
+         "横間隔は、50 から 10000 までの値を入力してください。"},
+        {"a negative spacing", hatch, inside, nullptr, D::kHorizontalSpacingEdit, "-100",
+         "横間隔は、50 から 10000 までの値を入力してください。"},
         {"a bad angle", hatch, inside, nullptr, D::kAngleEdit, "4 5"},
     };
     for (const RefusalCase& c : cases)

@@ -38,6 +38,16 @@ protected:
                    path.c_str());
     }
     qv::Point Inside(const Entity&) const { return Device(bx + 1500, by + 1000); }
+    // A picture under a path of 160 bytes, longer than the drawing file
+    // keeps.
+    std::string LongPicture()
+    {
+        const std::string folder = pictures.Path() + "/";
+        const std::string path = folder + std::string(160 - folder.size() - 4, 'p') + ".png";
+        qv::Bitmap(40, 30, 0x3060C0).Save(path);
+        EXPECT_TRUE(ImageFileExists(path));
+        return path;
+    }
 
     TempFolder pictures;
     std::string wide, tall;
@@ -106,12 +116,30 @@ TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)
              EXPECT_EQ(d.GetItemText(D::kX1Edit), Int(ux + 250));
              EXPECT_EQ(d.GetItemText(D::kWidthInfo), "    50 ");
              EXPECT_EQ(d.GetItemText(D::kHeightInfo), "    80");
-             EXPECT_EQ(RememberedImageFolder(), pictures.Path());
+             EXPECT_EQ(qv::RememberedFolder(kImageFolder), pictures.Path());
          },
          [&](const Entity& e) {
              EXPECT_EQ(e.text, tall);
              EXPECT_EQ(e.values, (std::vector<float>{bx + 250, by, bx + 3000, by + 2000}));
          }},
+        // Corners typed the other way round, or a width and a height below
+        // 0, are kept lower left to upper right: a click on the picture
+        // picks it again.
+        {"the second corner left of and below the first",
+         image, inside, nullptr,
+         [&](qv::Dialog& d) {
+             d.SetItemText(D::kX2Edit, Int(ux - 1000));
+             d.SetItemText(D::kY2Edit, Int(uy - 500));
+         },
+         [&](const Entity& e) { EXPECT_EQ(e.values, (std::vector<float>{bx - 1000, by - 500, bx, by})); }},
+        {"a width and a height below 0",
+         image, inside, nullptr,
+         [&](qv::Dialog& d) {
+             d.SimulateNotify(D::kSizeRadio, qv::Notify::clicked);
+             d.SetItemText(D::kX2Edit, "-1500");
+             d.SetItemText(D::kY2Edit, "-400");
+         },
+         [&](const Entity& e) { EXPECT_EQ(e.values, (std::vector<float>{bx - 1500, by - 400, bx, by})); }},
     };
     for (const EditCase& c : cases)
         RunEditCase(c);
@@ -124,6 +152,7 @@ TEST_F(ImagePropertiesTest, AMissingFileOrABadFieldKeepsTheDialogOpenOnIt)
     auto inside = [this](const Entity& e) { return Inside(e); };
     auto sizes = [](qv::Dialog& d) { d.SimulateNotify(D::kSizeRadio, qv::Notify::clicked); };
     const std::string missing = pictures.Path() + "/gone.png";
+    const std::string longPath = LongPicture();
     const std::vector<RefusalCase> cases = {
         {"a missing file", image, inside, nullptr, D::kPathEdit, missing.c_str(), "指定された画像ファイルは存在しません。"},
         {"a folder is no file", image, inside, nullptr, D::kPathEdit, pictures.Path().c_str(),
@@ -132,9 +161,56 @@ TEST_F(ImagePropertiesTest, AMissingFileOrABadFieldKeepsTheDialogOpenOnIt)
         {"bad second y", image, inside, nullptr, D::kY2Edit, "1O0", "終端側Ｙ座標の入力に誤りがあります！"},
         {"width mode: empty width", image, inside, sizes, D::kX2Edit, "", "画像幅の値が入力されていません！"},
         {"width mode: bad height", image, inside, sizes, D::kY2Edit, "-", "画像高さの値の入力に誤りがあります！"},
+        // A real picture, under a path longer than the drawing file keeps.
+        {"a path the drawing file cannot keep", image, inside, nullptr, D::kPathEdit, longPath.c_str(),
+         "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。"},
     };
     for (const RefusalCase& c : cases)
         RunRefusalCase(c);
+}
+
+// A file chosen with 参照画像 that the entity could not lead back to is
+// refused with what is wrong, and the dialog keeps the file it had.
+TEST_F(ImagePropertiesTest, AChosenFileThatCannotBeKeptIsRefusedWithWhy)
+{
+    using D = CChangeImageDlg;
+    TempFolder unspellable;
+    const std::string unspellablePicture = unspellable.Path() + "/写真😀.png";
+    qv::Bitmap(40, 30, 0x3060C0).Save(unspellablePicture);
+    const struct {
+        const char* name;
+        std::string chosen;
+        const char* message;
+    } cases[] = {
+        {"a name code page 932 cannot spell", unspellablePicture,
+         "このファイル名には、使用できない文字が含まれています。"},
+        {"a path longer than the drawing file keeps", LongPicture(),
+         "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDrawing();
+        Entity* old = Image(wide);
+        const EntityFields before = FieldsOf(*old);
+        messages.clear();
+        std::string shownPath;
+        answer = [&](qv::Dialog& d) {
+            qv::SetFileDialogHook([&](const qv::FileDialogRequest&, std::string& path) {
+                path = c.chosen;
+                return true;
+            });
+            d.SimulateNotify(D::kBrowseButton, qv::Notify::clicked);
+            shownPath = d.GetItemText(D::kPathEdit);
+            return qv::kIdOk;
+        };
+        DoubleClick(Inside(*old));
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(shownPath, wide);
+        // OK took the file the dialog had.
+        EXPECT_FALSE(InList(old));
+        EXPECT_EQ(doc->m_entities.tail->text, wide);
+        EXPECT_EQ(doc->m_entities.tail->values, before.values);
+    }
 }
 
 TEST_F(ImagePropertiesTest, AModeSwitchOverABadFieldKeepsTheMode)

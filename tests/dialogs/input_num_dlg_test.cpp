@@ -102,10 +102,9 @@ TEST_F(InputNumTest, OkTakesOnlyANumberAsTyped)
 }
 
 // A circle tool for the test, in front of the registry.
-class CircleStandIn : public CDrawTool {
+class CircleStandIn : public FrontOfRegistryTool {
 public:
-    CircleStandIn() : CDrawTool(12) { c_tools.insert(c_tools.begin(), this); }
-    ~CircleStandIn() { c_tools.erase(std::find(c_tools.begin(), c_tools.end(), this)); }
+    CircleStandIn() : FrontOfRegistryTool(12) {}
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
         ups.push_back(p);

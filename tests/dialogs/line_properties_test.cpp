@@ -183,6 +183,12 @@ TEST_F(LinePropertiesTest, AnEmptyOrBadFieldKeepsTheDialogOpenOnIt)
          [](qv::Dialog& d) { d.SimulateNotify(D::kHorizontalRadio, qv::Notify::clicked); }, D::kEndXEdit, "x",
          "終端側Ｘ座標の入力に誤りがあります！"},
         {"a lone minus sign", line, onLine, nullptr, D::kStartYEdit, "-", "始端側Ｙ座標の入力に誤りがあります！"},
+        // A line the drawing file would skip on reading: gone after a save
+        // and reopen.
+        {"a start x the drawing file cannot keep", line, onLine, nullptr, D::kStartXEdit, "-20000000",
+         "始端側Ｘ座標の値が、図面に保存できる範囲を超えています。"},
+        {"an end y the drawing file cannot keep", line, onLine, nullptr, D::kEndYEdit, "99990000",
+         "終端側Ｙ座標の値が、図面に保存できる範囲を超えています。"},
         {"point: empty y", point, onPoint, nullptr, CChangePointDlg::kYEdit, "", "Ｙ座標値が入力されていません！"},
         {"point: bad x", point, onPoint, nullptr, CChangePointDlg::kXEdit, "10,5", "Ｘ座標値に誤りがあります！"},
     };

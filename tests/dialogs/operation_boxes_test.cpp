@@ -99,13 +99,31 @@ const std::vector<Row>& Rows()
         {12, 1433, Act::choose, "", 3, [] { return TS::terminatorKind; }, 3},
         {12, 1190, Act::type, "250", 0, [] { return F(TS::dimTextSize); }, 250},
         {12, 1191, Act::type, "2", 0, [] { return TS::dimDecimals; }, 2},
+        // The decimals are one digit of the dimension's style word, 0..4 as
+        // the dimension dialog takes them.
+        {12, 1191, Act::type, "4", 0, [] { return TS::dimDecimals; }, 4},
+        {12, 1191, Act::type, "-1", 0, [] { return TS::dimDecimals; }, 0, "0 から 4 までの整数を入力してください。"},
+        {12, 1191, Act::type, "12", 0, [] { return TS::dimDecimals; }, 0, "0 から 4 までの整数を入力してください。"},
         {12, 1434, Act::type, "350", 0, [] { return F(TS::dimLeaderUpper); }, 350},
         {12, 1435, Act::type, "120", 0, [] { return F(TS::dimLeaderLower); }, 120},
+        // What a dimension stores as it is must lie within what the drawing
+        // file keeps of a dimension.
+        {12, 1434, Act::type, "100000000", 0, [] { return F(TS::dimLeaderUpper); }, 100000000},
+        {12, 1434, Act::type, "200000000", 0, [] { return F(TS::dimLeaderUpper); }, 0,
+         "引出線 上の値が、図面に保存できる範囲を超えています。"},
+        {12, 1435, Act::type, "-10000000", 0, [] { return F(TS::dimLeaderLower); }, 0,
+         "引出線 下の値が、図面に保存できる範囲を超えています。"},
+        {12, 1190, Act::type, "1e9", 0, [] { return F(TS::dimTextSize); }, 0,
+         "寸法値サイズの値が、図面に保存できる範囲を超えています。"},
         {13, 1213, Act::type, "300", 0, [] { return F(TS::textHeight) + F(TS::textWidth); }, 600},
+        {13, 1213, Act::type, "0", 0, [] { return F(TS::textHeight) + F(TS::textWidth); }, 0,
+         "文字サイズは、0 より大きい値を入力してください。"},
         {13, 1214, Act::type, "12.5", 0, [] { return F(TS::textAngle); }, 12.5},
         {14, 1216, Act::click, "", 0, [] { return TS::terminatorKind; }, 1},
         {14, 1218, Act::click, "", 0, [] { return TS::terminatorKind; }, 3},
         {14, 1219, Act::type, "400", 0, [] { return F(TS::textHeight) + F(TS::textWidth); }, 800},
+        {14, 1219, Act::type, "-200", 0, [] { return F(TS::textHeight) + F(TS::textWidth); }, 0,
+         "文字サイズは、0 より大きい値を入力してください。"},
     };
     return rows;
 }

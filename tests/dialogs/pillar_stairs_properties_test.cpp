@@ -124,6 +124,11 @@ TEST_F(PillarStairsPropertiesTest, ABadPillarFieldKeepsTheDialogOpenOnIt)
         {"bad size", pillar, onEdge, nullptr, D::kSizeEdit, "1,5", "柱サイズの入力に誤りがあります！"},
         {"size 0", pillar, onEdge, nullptr, D::kSizeEdit, "0", "柱サイズの入力に誤りがあります！"},
         {"negative size", pillar, onEdge, nullptr, D::kSizeEdit, "-150", "柱サイズの入力に誤りがあります！"},
+        // The pillar's square would reach beyond what the drawing file keeps
+        // of its lines: gone after a save and reopen.
+        {"a figure the drawing file cannot keep", pillar, onEdge, nullptr, D::kXEdit, "-10160100",
+         "配置Ｘ座標の値が、図面に保存できる範囲を超えています。"},
+        {"high up", pillar, onEdge, nullptr, D::kYEdit, "99931700", "配置Ｙ座標の値が、図面に保存できる範囲を超えています。"},
     };
     for (const RefusalCase& c : cases)
         RunRefusalCase(c);

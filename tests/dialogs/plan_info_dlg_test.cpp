@@ -40,6 +40,19 @@ protected:
     std::string passwordShown = "unset";
 };
 
+TEST_F(PlanInfoTest, TheDatesAndTheAreaHaveTheirGroupCaptions)
+{
+    std::string dates, area;
+    onInfo = [&](CPlanInfoDlg& d) {
+        dates = d.GetItemText(CPlanInfoDlg::kDatesGroup);
+        area = d.GetItemText(CPlanInfoDlg::kAreaGroup);
+        return qv::kIdCancel;
+    };
+    Command(res::kPlanInfo);
+    EXPECT_EQ(dates, qv::Utf8ToCp932(" 日付 "));
+    EXPECT_EQ(area, qv::Utf8ToCp932(" 面積値 "));
+}
+
 TEST_F(PlanInfoTest, PasswordProtectedDrawingSavedAndOpenedAgain)
 {
     // A drawing with one line, so that it can be saved.

@@ -135,18 +135,6 @@ protected:
 
     // ---- the mouse
 
-    // A click that selects what is under the point, then the double click.
-    void DoubleClick(qv::Point p)
-    {
-        qv::ViewWindow& w = view->Window();
-        qv::test::MouseMove(w, p.x, p.y);
-        qv::test::MouseDown(w, qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(w, qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseDoubleClick(w, qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(w, qv::MouseButton::left, p.x, p.y);
-        qv::test::ProcessEvents();
-    }
-    void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }
     // A double click whose dialog `use` sees (when given) before `button`
     // (kIdOk, kIdCancel) is pressed.
     void DoubleClickAnswering(qv::Point p, const std::function<void(qv::Dialog&)>& use, int button)
@@ -157,14 +145,6 @@ protected:
             return button;
         };
         DoubleClick(p);
-    }
-    void ClickAt(float x, float y)
-    {
-        const qv::Point p = Device(x, y);
-        qv::test::MouseMove(view->Window(), p.x, p.y);
-        qv::test::MouseDown(view->Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(view->Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::ProcessEvents();
     }
     void Undo() { Frame().SendCommand(qv::cmd::kEditUndo); }
 

@@ -187,6 +187,16 @@ TEST_F(TextPropertiesTest, AnEmptyOrBadFieldKeepsTheDialogOpenOnIt)
         {"leader: empty string", leader, inLeader, nullptr, L::kStringEdit, "", "文字列が入力されていません！"},
         {"leader: empty width", leader, inLeader, nullptr, L::kWidthEdit, "", "Ｘ方向相対尺度が入力されていません！"},
         {"leader: bad angle", leader, inLeader, nullptr, L::kAngleEdit, "45°", "文字の回転角度の入力に誤りがあります！"},
+        // Sizes that make no text, or that the drawing file gives back
+        // otherwise (a width of 1.1 or less comes back as the height).
+        {"a height below 0", text, inText, nullptr, T::kHeightEdit, "-300", "文字高さは、0 より大きい値を入力してください。"},
+        {"a width of 0", text, inText, nullptr, T::kWidthEdit, "0", "文字幅は、0 より大きい値を入力してください。"},
+        {"a width the drawing file gives back as the height", text, inText, nullptr, T::kWidthEdit, "1",
+         "文字幅は、1.1 より大きい値か、文字高さと同じ値を入力してください。"},
+        {"leader: a height of 0", leader, inLeader, nullptr, L::kHeightEdit, "0",
+         "文字高さは、0 より大きい値を入力してください。"},
+        {"leader: a width below 0", leader, inLeader, nullptr, L::kWidthEdit, "-1",
+         "Ｘ方向相対尺度は、0 より大きい値を入力してください。"},
     };
     for (const RefusalCase& c : cases)
         RunRefusalCase(c);

@@ -178,7 +178,9 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
         {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 2), JwwReadErrorMessage(4)},
         // "ERROR:READ 線要素の読み込み"
         {"JWC", Format::jwc, JwcFile(jwc), Cp932("ERROR:READ 線要素の読み込み")},
-        {"PKO", Format::pko, pko.Bytes(), PkoResultMessage(PkoResult::damaged)},
+        // A whole PKO file: what is wrong is said, not that it is damaged.
+        {"PKO", Format::pko, pko.Bytes(),
+         Cp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。")},
     };
     TempFolder folder;
     cases[0].message = DxfDamagedMessage(folder / "drawing.dxf", 13);

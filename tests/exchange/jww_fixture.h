@@ -10,6 +10,7 @@
 
 #include "model/entity.h"
 #include "platform/cp932.h"
+#include "tests/model/doc_builders.h"
 
 inline std::string Cp932(const char* utf8) { return qv::Utf8ToCp932(utf8); }
 
@@ -183,10 +184,3 @@ private:
     std::uint32_t version_;
 };
 
-inline std::vector<Entity*> Entities(const EntityList& list)
-{
-    std::vector<Entity*> out;
-    for (Entity* e = list.head; e != nullptr; e = e->next)
-        out.push_back(e);
-    return out;
-}

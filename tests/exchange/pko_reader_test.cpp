@@ -96,6 +96,7 @@ PkoTestRecord Leader(const PkoTestImage& image, const std::vector<std::int16_t>&
 
 const std::vector<std::int16_t> kLeaderTags = {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81};
 const std::vector<double> kLeaderValues = {100, 200, 250, 250, 0, 10, 20, 30, 40, 50, 60};
+const std::vector<double> kLeaderValuesAndOneMore = {100, 200, 250, 250, 0, 10, 20, 30, 40, 50, 60, 70};
 const std::vector<std::int16_t> kAreaDimTags = {10, 11, 12, 13, 40, 41};
 const std::vector<double> kAreaDimValues = {15.5, 300, 0, 1120, 500, 600};
 
@@ -566,5 +567,47 @@ TEST(PkoReadDrawing, RecordsClaimingOneBlockBeyondTheFileAreRefused)
         EntityList list;
         EXPECT_EQ(sharing == 1 ? PkoResult::ok : PkoResult::damaged, Decode(image.Bytes(), list));
         EXPECT_EQ(sharing == 1, list.head != nullptr);
+    }
+}
+
+// A drawing has the layers 0..9: a record on another layer lands on the
+// nearest, where it can be seen and picked.
+TEST(PkoReadDrawing, LayersBeyondTheTenTakeTheNearest)
+{
+    PkoTestImage image(1);
+    for (std::int16_t layer : {-3, 0, 5, 9, 12, 32767}) {
+        PkoTestRecord point = Inline(10, {1, 2});
+        point.layer = layer;
+        image.Add(point);
+    }
+    EntityList list;
+    ASSERT_EQ(PkoResult::ok, Decode(image.Bytes(), list));
+    std::vector<int> layers;
+    for (const Entity* e : FreeEntities(list))
+        layers.push_back(e->layer);
+    EXPECT_EQ(layers, (std::vector<int>{0, 0, 5, 9, 9, 9}));
+}
+
+// A leader text's points are found by their tags: whatever tags the file
+// gives, its values are tagged by their places (a file written after a move
+// carried 40, 41, 50, 51 on the leader's points).
+TEST(PkoReadDrawing, LeaderTextsAreTaggedByThePlacesOfTheirValues)
+{
+    for (bool part : {false, true}) {
+        SCOPED_TRACE(part ? "part" : "drawing");
+        PkoTestImage image(part ? 3 : 1);
+        image.Add(Leader(image, {10, 20, 30, 40, 50, 40, 41, 50, 51}, {100, 200, 250, 250, 0, 10, 20, 30, 40},
+                         "free", part ? 100 : 1))
+            .Add(Leader(image, {10, 20, 30, 40, 50, 40, 41, 50, 51, 60, 61, 99}, kLeaderValuesAndOneMore, "tail",
+                        part ? 1100 : 11));
+        EntityList list;
+        ASSERT_EQ(PkoResult::ok, Decode(image.Bytes(), list));
+        const std::vector<const Entity*> read = FreeEntities(list);
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0]->tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71}));
+        // A value beyond the style's eleven keeps its own tag.
+        EXPECT_EQ(read[1]->tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81, 99}));
+        EXPECT_EQ(TaggedValue(*read[0], kTagLeader1X), 10.0f);
+        EXPECT_EQ(TaggedValue(*read[1], kTagLeader3Y), 60.0f);
     }
 }

@@ -245,6 +245,11 @@ TEST(PkoWrite, NothingToWriteAndFailedWritesAreReported)
     EntityList unselected;
     AddPkoLine(unselected, 0, 0, 1, 1);
     EXPECT_EQ(PkoResult::emptyDrawing, WritePkoFile(context, path, unselected.head, true));
+    // A new drawing holds its module reference alone, which the reader
+    // skips: the file would open empty.
+    EntityList newDrawing;
+    AddPkoEntity(newDrawing, kEntityModuleRef, {10, 20, 30}, {160160, 68250, 910});
+    EXPECT_EQ(PkoResult::emptyDrawing, WritePkoFile(context, path, newDrawing.head, false));
     EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3}), ReadBytes(path));
 
     qv::FileError cause = qv::FileError::none;

@@ -16,6 +16,7 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "tests/model/doc_builders.h"
 
 struct Seg {
     double x1, y1, x2, y2;
@@ -29,12 +30,8 @@ inline Entity* AddRoomPoints(EntityList* list, int type, int roomType, int roomC
     attr.subtype = static_cast<std::int16_t>(roomType);
     attr.word3 = static_cast<std::int16_t>(roomClass);
     attr.floor = static_cast<std::int16_t>(floor);
-    attr.valueCount = static_cast<std::int16_t>(values.size());
-    std::vector<std::int16_t> tags;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-    Entity* room = nullptr;
-    EXPECT_EQ(CreateEntity(attr, nullptr, list, tags.data(), 0xC0C0C0, values.data(), nullptr, &room), 0);
+    Entity* room = AddPointsEntity(*list, attr, values, 0xC0C0C0);
+    EXPECT_NE(room, nullptr);
     room->aux1 = 2400.0f;
     room->aux2 = thickness;
     return room;

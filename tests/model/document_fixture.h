@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,10 +65,21 @@ public:
         custom[0] = 0x654321;
     }
     void SendFileByMail(const std::string& path) override { mailed.push_back(path); }
+    // Numeric input answered with `number` (cancelled while it is empty).
+    bool InputNumber(CQuorvel2Doc&, int kind, float& value) override
+    {
+        kinds.push_back(kind);
+        if (!number)
+            return false;
+        value = *number;
+        return true;
+    }
 
     std::vector<std::string> calls;
     std::vector<std::string> mailed;
     std::set<DocumentService> provided;
+    std::optional<float> number;
+    std::vector<int> kinds;  // of the numeric inputs asked for
 };
 
 class DocumentTest : public ::testing::Test {
@@ -91,13 +103,7 @@ protected:
     }
 
     // Entities of the list in order.
-    std::vector<Entity*> Entities()
-    {
-        std::vector<Entity*> all;
-        for (Entity* e = Doc().m_entities.head; e != nullptr; e = e->next)
-            all.push_back(e);
-        return all;
-    }
+    std::vector<Entity*> Entities() { return ::Entities(Doc().m_entities); }
     int SnapPointsOf(const Entity* entity)
     {
         int n = 0;

@@ -7,6 +7,7 @@
 
 #include "model/dimension_children.h"
 #include "model/entity.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ EntityAttr Attr(int type, int valueCount, int subtype = 0, int word3 = 0)
     a.layer = 4;
     a.valueCount = static_cast<std::int16_t>(valueCount);
     return a;
-}
-
-std::vector<Entity*> Entities(const EntityList& list)
-{
-    std::vector<Entity*> out;
-    for (Entity* e = list.head; e != nullptr; e = e->next)
-        out.push_back(e);
-    return out;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Test helpers for the record files: a fresh folder removed with its contents
-// when the test ends, whole-file reads and writes, and little-endian fields
-// of a byte image read or written at an offset.
+// Test helpers for the record files: a fresh folder (tests/platform's
+// TempFolder), whole-file reads and writes, and little-endian fields of a
+// byte image read or written at an offset.
 #pragma once
 
 #include <cstdint>
@@ -13,32 +13,7 @@
 #include <vector>
 
 #include "tests/model/record_bytes.h"
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvmodel-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()))
-            path_ = name.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+#include "tests/platform/temp_folder.h"
 
 #include <iconv.h>
 

@@ -12,18 +12,11 @@
 #include "model/qvl_file.h"
 #include "model/settings_globals.h"
 #include "qvl_image.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
 const std::string kMsGothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
-
-std::vector<Entity*> Entities(const EntityList& list)
-{
-    std::vector<Entity*> out;
-    for (Entity* e = list.head; e != nullptr; e = e->next)
-        out.push_back(e);
-    return out;
-}
 
 using Tags = std::vector<std::int16_t>;
 using Values = std::vector<float>;

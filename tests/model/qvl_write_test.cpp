@@ -13,6 +13,7 @@
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/settings_globals.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ const std::string kMsGothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E"
 
 using Tags = std::vector<std::int16_t>;
 using Values = std::vector<float>;
-
-std::vector<Entity*> Entities(const EntityList& list)
-{
-    std::vector<Entity*> out;
-    for (Entity* e = list.head; e != nullptr; e = e->next)
-        out.push_back(e);
-    return out;
-}
 
 Entity* Add(EntityList& list, int type, const Values& values, const Tags& tags = {}, const char* text = nullptr,
             const char* font = nullptr, int subtype = 0, COLORREF colour = 0)

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/view_window.h"
 #include "platform/window_test_support.h"
+#include "tests/platform/modeless_host_test.h"
 
 namespace qv {
 namespace {
@@ -102,21 +103,7 @@ protected:
     }
 };
 
-class DialogPagesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::EnsureApplication();
-        ASSERT_TRUE(host.CreateModeless());
-        test::ProcessEvents();
-    }
-    void TearDown() override
-    {
-        host.DestroyWindow();
-        test::ProcessEvents();
-    }
-    Host host;
-};
+using DialogPagesTest = ModelessHostTest<Host>;
 
 TEST_F(DialogPagesTest, ChosenTabMakesItsPageAndARefusedChoiceKeepsTheOld)
 {

@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/window_test_support.h"
+#include "tests/platform/modeless_host_test.h"
 
 namespace qv {
 namespace {
@@ -31,21 +32,7 @@ protected:
     }
 };
 
-class TreeControlTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::EnsureApplication();
-        ASSERT_TRUE(host.CreateModeless());
-        test::ProcessEvents();
-    }
-    void TearDown() override
-    {
-        host.DestroyWindow();
-        test::ProcessEvents();
-    }
-    TreeHost host;
-};
+using TreeControlTest = ModelessHostTest<TreeHost>;
 
 TEST_F(TreeControlTest, EntriesKeepTheirTextsNumbersPicturesAndPlaces)
 {

@@ -12,6 +12,7 @@
 #include "platform/dc.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/model/doc_builders.h"
 #include "tools/draw_tool.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
@@ -46,22 +47,6 @@ public:
     qv::Point cancelPoint{-1, -1};
 };
 
-BaseTool& Base()
-{
-    static BaseTool tool(93);
-    return tool;
-}
-LoggingTool& ToolA()
-{
-    static LoggingTool tool(94);
-    return tool;
-}
-LoggingTool& ToolB()
-{
-    static LoggingTool tool(95);
-    return tool;
-}
-
 // One pixel per model millimetre over a 400 x 300 client image.
 class ToolTest : public ::testing::Test {
 protected:
@@ -88,16 +73,7 @@ protected:
     }
     Entity* Line(float x1, float y1, float x2, float y2, int floor = 0, int layer = 0)
     {
-        EntityAttr attr;
-        attr.type = kEntityLine;
-        attr.valueCount = 4;
-        attr.floor = static_cast<std::int16_t>(floor);
-        attr.layer = static_cast<std::int16_t>(layer);
-        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float values[] = {x1, y1, x2, y2};
-        Entity* e = nullptr;
-        CreateEntity(attr, nullptr, &list, tags, 0x00AA00, values, nullptr, &e);
-        return e;
+        return AddListLine(list, x1, y1, x2, y2, 0x00AA00, floor, layer);
     }
     Entity* Arc(float cx, float cy, float r, float a0, float a1, int direction = 1)
     {
@@ -122,8 +98,18 @@ protected:
             DrawEntity(0, *dc, e, view, nullptr);
     }
 
+    // The test's tools, in the registry while the test runs.
+    BaseTool& Base() { return base; }
+    LoggingTool& ToolA() { return toolA; }
+    LoggingTool& ToolB() { return toolB; }
+
     EntityList list;
     CQuorvelView view;
+
+private:
+    BaseTool base{93};
+    LoggingTool toolA{94};
+    LoggingTool toolB{95};
 };
 
 TEST_F(ToolTest, FeedbackDrawnTwiceLeavesThePictureAsItWas)

@@ -98,21 +98,8 @@ protected:
 
     EntityList& List() { return doc->m_entities; }
 
-    std::vector<Entity*> Entities()
-    {
-        std::vector<Entity*> all;
-        for (Entity* e = List().head; e != nullptr; e = e->next)
-            all.push_back(e);
-        return all;
-    }
-    std::vector<Entity*> OfType(int type)
-    {
-        std::vector<Entity*> all;
-        for (Entity* e : Entities())
-            if (e->type == type)
-                all.push_back(e);
-        return all;
-    }
+    std::vector<Entity*> Entities() { return ::Entities(List()); }
+    std::vector<Entity*> OfType(int type) { return ::OfType(List(), type); }
 
     Entity* AddLine(float x1, float y1, float x2, float y2, int layer = 0, std::int16_t pen = 0)
     {

@@ -276,7 +276,7 @@ TEST(EntityTransform, LeaderTextsAndDimensions)
     EntityRebuild m = Rebuild(leader, MakeMirrorTransform(0, 0, false));
     // Q1 (-10, 10), Q2 (-200, 10) points left: x = -200 - 200 - 50, y = 10 - 50.
     ExpectValues(m.values, {-450, -40, 100, 100, 0, -10, 10, -200, 10});
-    EXPECT_EQ(m.tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 40, 41, 50, 51}));
+    EXPECT_EQ(m.tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71}));
     EntityRebuild moved = Rebuild(leader, MakeMoveTransform(0, 0, 0, 0, 2.0, 90.0));
     ExpectValues(moved.values, {0, 0, 200, 200, 90, -20, 20, -20, 400});
 

@@ -10,6 +10,7 @@
 
 #include "../model/document_fixture.h"
 #include "tests/model/doc_builders.h"
+#include "tests/view/view_fixture.h"
 #include "app/main_frame.h"
 #include "app/msg_operate_dlg.h"
 #include "app/quorvel2_app.h"
@@ -29,24 +30,15 @@ namespace {
 
 constexpr int kMoveKind = 18;
 
-class MoveToolMouseTest : public ::testing::Test {
+class MoveToolMouseTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
-        ResetToolState();
-        ResetToolSettings();
-        app = std::make_unique<CQuorvel2App>([this] {
+        ASSERT_NO_FATAL_FAILURE(StartProgram([this] {
             auto d = std::make_unique<CQuorvel2Doc>(&ui, nullptr);
             doc = d.get();
             return d;
-        });
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
-        view = dynamic_cast<CQuorvelView*>(app->View());
-        ASSERT_NE(view, nullptr);
+        }));
         ASSERT_NE(doc, nullptr);
         view->SetDocument(doc);
         view->entities = &doc->m_entities;
@@ -66,10 +58,7 @@ protected:
 
     void TearDown() override
     {
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
-        ResetToolState();
+        StopProgram();
         ResetToolSettings();
     }
 
@@ -125,53 +114,15 @@ protected:
     float Px() const { return x0 + 3000; }
     float Py() const { return y0 + 2000; }
 
-    qv::ViewWindow& W() { return view->Window(); }
-    qv::Point Device(float x, float y) const
-    {
-        qv::Point p;
-        view->WorldToScreen(x, y, &p.x, &p.y);
-        view->ToDeviceXY(&p.x, &p.y);
-        return p;
-    }
-    // Mouse moves in a few steps from `from` to `to`, with `flags`.
-    void MoveAlong(qv::Point from, qv::Point to, unsigned flags = 0)
-    {
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(W(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4, flags);
-    }
-    // The box from the model point (ax, ay) to (bx, by) by dragging.
-    void Drag(float ax, float ay, float bx, float by)
-    {
-        const qv::Point a = Device(ax, ay), b = Device(bx, by);
-        qv::test::MouseMove(W(), a.x, a.y);
-        qv::test::MouseDown(W(), qv::MouseButton::left, a.x, a.y);
-        MoveAlong(a, b, qv::kMkLButton);
-        qv::test::MouseUp(W(), qv::MouseButton::left, b.x, b.y);
-    }
+    qv::ViewWindow& W() { return Window(); }
     void DragAroundDrawing() { Drag(x0 - 500, y0 + 900, x0 + 1500, y0 - 700); }
     // The cursor comes to the point from 40 pixels away, then clicks on it.
-    void ClickAt(qv::Point p)
-    {
-        MoveAlong(qv::Point{p.x - 40, p.y + 30}, p);
-        qv::test::MouseDown(W(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(W(), qv::MouseButton::left, p.x, p.y);
-    }
+    void ClickAt(qv::Point p) { ClickFrom(qv::Point{p.x - 40, p.y + 30}, p); }
     // A few pixels off the model point, so that only the snap makes it exact.
     qv::Point Near(float x, float y) const
     {
         qv::Point p = Device(x, y);
         return qv::Point{p.x + 3, p.y - 2};
-    }
-    void RightClick(qv::Point p)
-    {
-        qv::test::MouseDown(W(), qv::MouseButton::right, p.x, p.y);
-        qv::test::MouseUp(W(), qv::MouseButton::right, p.x, p.y);
-    }
-
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = W().Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
     }
     // Pixels that differ from white around a device point.
     int InkAround(qv::Point p, int r)
@@ -191,37 +142,17 @@ protected:
         return Pixels();
     }
 
-    std::vector<Entity*> Entities()
-    {
-        std::vector<Entity*> all;
-        for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
-            all.push_back(e);
-        return all;
-    }
-    std::vector<Entity*> OfType(int type)
-    {
-        std::vector<Entity*> r;
-        for (Entity* e : Entities())
-            if (e->type == type)
-                r.push_back(e);
-        return r;
-    }
+    std::vector<Entity*> Entities() { return ::Entities(doc->m_entities); }
+    std::vector<Entity*> OfType(int type) { return ::OfType(doc->m_entities, type); }
     std::string Prompt() { return app->Frame()->msgDialog ? app->Frame()->msgDialog->text : std::string(); }
 
-    TempFolder home;
-    qv::UserEnvironment env;
     RecordingUi ui;
-    std::unique_ptr<CQuorvel2App> app;
     CQuorvel2Doc* doc = nullptr;
-    CQuorvelView* view = nullptr;
     float x0 = 0, y0 = 0;
     Entity* line = nullptr;
     Entity* circle = nullptr;
     Entity* text = nullptr;
     Entity* target = nullptr;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
 
 void ExpectLine(const Entity* e, float x1, float y1, float x2, float y2)
@@ -476,24 +407,42 @@ TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
     }
 }
 
-TEST_F(MoveToolMouseTest, ProtectedDrawingRefusesTheMoveOnceAndChangesNothing)
+// A move, copy or mirror that the drawing refuses is refused once, as a
+// whole, before anything changes: on a protected drawing, and where a scale
+// carries a copy beyond what the drawing file keeps (it would show now and
+// be gone after a save and reopen), naming the scale's field.
+TEST_F(MoveToolMouseTest, ARefusedMoveIsRefusedOnceAndChangesNothing)
 {
+    const struct {
+        const char* name;
+        int row;
+        std::int16_t protection;
+        float scale;
+        const char* message;
+    } cases[] = {
+        {"protected: move", 0, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
+        {"protected: mirror and copy", 3, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
+        // The 1000 mm line becomes 200 km.
+        {"beyond the drawing file: move", 0, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+        {"beyond the drawing file: copy", 1, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+    };
     MakeDrawing(false);
-    doc->m_protection = kProtectionWrite;
     const std::vector<Entity*> before = Entities();
     const std::vector<std::uint32_t> pixels = Pixels();
-    for (int row : {0, 3}) {
-        SCOPED_TRACE(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_protection = c.protection;
+        ToolSettings::moveScale = c.scale;
         ui.boxes.clear();
-        UseRow(row);
+        UseRow(c.row);
         DragAroundDrawing();
         ASSERT_EQ(ToolStep, 2);
         ClickAt(Near(x0, y0));
-        if (row < 2)
+        if (c.row < 2)
             ClickAt(Near(Px(), Py()));
         EXPECT_EQ(ToolStep, 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, kWriteProtectedMessage);
+        EXPECT_EQ(qv::Cp932ToUtf8(ui.boxes[0].text), c.message);
         EXPECT_EQ(Entities(), before);
         ExpectLine(line, x0, y0, x0 + 1000, y0);
         EXPECT_EQ(line->state, kStateNormal);
@@ -552,6 +501,90 @@ TEST_F(SelectDragRoomTest, MovedRoomKeepsItsJoLabel)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "6\x92\x9f");
     EXPECT_NEAR(label->values[0], x0 + 1100, 0.05);
+}
+
+// A leader text moved, copied or mirrored with the move tool, or moved with
+// the select tool, keeps the tags of the places of its values (60, 61 the
+// leader's start, 70, 71 its end, 80, 81 the tail's end): the view finds the
+// leader's points by them and draws the leader along its own points, not
+// from the model's origin; the PKO writer shifts them and writes the width
+// alone as 1.
+using LeaderTextEditTest = MoveToolMouseTest;
+
+TEST_F(LeaderTextEditTest, EveryEditKeepsTheTagsOfItsPoints)
+{
+    constexpr COLORREF kLeaderColour = 0x0000FF;
+    const std::vector<std::int16_t> tags = {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81};
+    struct Case {
+        const char* name;
+        int row;  // of the move tool; -1 the select tool's drag
+        // Where the leader's start and elbow go.
+        float sx, sy, ex, ey;
+    };
+    MakeDrawing(false);
+    const Case cases[] = {
+        {"moved", 0, Px(), Py(), Px() + 500, Py() + 500},
+        {"copied", 1, Px(), Py(), Px() + 500, Py() + 500},
+        {"mirrored", 2, 2 * Px() - x0, y0, 2 * Px() - x0 - 500, y0 + 500},
+        {"moved by the select tool", -1, x0 + 1000, y0, x0 + 1500, y0 + 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Style 1 from (x0, y0) bending at (x0 + 500, y0 + 500), its tail
+        // 100 long, the text "AB" 100 high after it; as the text tool tags it.
+        EntityAttr a;
+        a.type = kEntityLeaderText;
+        a.subtype = 13;
+        a.valueCount = 11;
+        const float v[11] = {x0 + 650, y0 + 450, 100, 100, 0, x0, y0, x0 + 500, y0 + 500, x0 + 600, y0 + 500};
+        Entity* leader = doc->AddEntity(a, tags.data(), kLeaderColour, v, "AB", nullptr);
+        ASSERT_NE(leader, nullptr);
+        DiscardUndo(&doc->m_entities);
+        view->PaintWindow();
+
+        if (c.row < 0) {
+            leader->state = kStateSelected;
+            TheSelectTool.ApplyMoveBy(view, 1000, 0);
+        } else {
+            UseRow(c.row);
+            DragAroundDrawing();
+            ASSERT_EQ(ToolStep, 2);
+            if (c.row < 2)
+                ClickAt(Near(x0, y0));
+            ClickAt(Near(Px(), Py()));
+            ASSERT_EQ(ToolStep, 0);
+        }
+        const std::vector<Entity*> leaders = OfType(kEntityLeaderText);
+        ASSERT_EQ(leaders.size(), c.row == 1 ? 2u : 1u);
+        const Entity& edited = *leaders.back();
+        ASSERT_NE(&edited, leader);
+        EXPECT_EQ(edited.tags, tags);
+        EXPECT_NEAR(TaggedValue(edited, kTagLeader1X), c.sx, 0.05);
+        EXPECT_NEAR(TaggedValue(edited, kTagLeader1Y), c.sy, 0.05);
+        EXPECT_NEAR(TaggedValue(edited, kTagLeader2X), c.ex, 0.05);
+        EXPECT_NEAR(TaggedValue(edited, kTagLeader2Y), c.ey, 0.05);
+        EXPECT_EQ(TaggedValue(edited, kTagWidth), 100.0f);
+        // Drawn along its own leader: ink half way from the start to the
+        // elbow, as a fresh paint has it.
+        const std::vector<std::uint32_t> shown = Pixels();
+        EXPECT_TRUE(shown == FreshPaint());
+        const qv::Point mid = Device((c.sx + c.ex) / 2, (c.sy + c.ey) / 2);
+        int ink = 0;
+        for (int y = mid.y - 3; y <= mid.y + 3; ++y)
+            for (int x = mid.x - 3; x <= mid.x + 3; ++x)
+                ink += W().Image().GetPixel(x, y) == kLeaderColour;
+        EXPECT_GT(ink, 0);
+
+        // The next case starts from the fixture drawing again.
+        if (c.row < 0)
+            TheSelectTool.OnEditUndo(view);
+        else
+            TheMoveTool.OnEditUndo(view);
+        ASSERT_EQ(OfType(kEntityLeaderText), std::vector<Entity*>{leader});
+        leader->state = kStateMarked;
+        DetachMarkedEntities(&doc->m_entities);
+        DiscardUndo(&doc->m_entities);
+    }
 }
 
 }  // namespace

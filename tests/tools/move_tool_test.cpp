@@ -47,14 +47,7 @@ protected:
                 ++n;
         return n;
     }
-    std::vector<Entity*> OfType(int type)
-    {
-        std::vector<Entity*> r;
-        for (Entity* e : Entities())
-            if (e->type == type)
-                r.push_back(e);
-        return r;
-    }
+    std::vector<Entity*> OfType(int type) { return ::OfType(Doc().m_entities, type); }
     Entity* AddStairs()
     {
         EntityAttr a;

@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tests/model/document_fixture.h"
+#include "tests/view/view_fixture.h"
 #include "tools/select_tool.h"
 #include "view/quorvel_view.h"
 
@@ -46,27 +47,20 @@ float SegmentDistance(float px, float py, const std::vector<float>& v, int i)
     return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
 }
 
-class SelectToolTest : public ::testing::Test {
+// The select tool's own rules: its input is given to it directly, in the
+// view's logical pixels, and simpler searches stand in for the view's.
+class SelectToolTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        qv::test::EnsureApplication();
-        env.home = home.Path();
-        previousBox = qv::SetMessageBoxHook([](const qv::MessageBoxRequest&) { return qv::kIdOk; });
-        ResetToolState();
-        ResetToolSettings();
         CadMode = 0;
         AreaTableShown = 0;
         GridDivisions = 1;
-        app = std::make_unique<CQuorvel2App>([this] {
+        ASSERT_NO_FATAL_FAILURE(StartProgram([this] {
             auto d = std::make_unique<CQuorvel2Doc>(&ui);
             doc = d.get();
             return d;
-        });
-        ASSERT_TRUE(app->InitInstance({"/nologo"}, env));
-        qv::test::ProcessEvents();
-        view = dynamic_cast<CQuorvelView*>(app->View());
-        ASSERT_NE(view, nullptr);
+        }));
         ASSERT_NE(doc, nullptr);
         view->entities = &doc->m_entities;
         // The tests follow the entities they add themselves: the module
@@ -90,10 +84,7 @@ protected:
         CSelectTool::searches = ViewSelectToolSearches();
         tool.picked = nullptr;
         tool.mode = 0;
-        app.reset();
-        qv::test::ProcessEvents();
-        qv::SetMessageBoxHook(previousBox);
-        ResetToolState();
+        StopProgram();
         CadMode = 0;
         AreaTableShown = 0;
     }
@@ -181,21 +172,11 @@ protected:
         };
     }
 
-    void Centre(float* x, float* y) const
-    {
-        view->ScreenToWorld(x, y, view->scrollX + view->Window().ClientWidth() / 2,
-                            view->scrollY + view->Window().ClientHeight() / 2);
-    }
     qv::Point L(float x, float y) const
     {
         qv::Point p;
         view->WorldToScreen(x, y, &p.x, &p.y);
         return p;
-    }
-    std::vector<std::uint32_t> Pixels()
-    {
-        const qv::Bitmap& b = view->Window().Image();
-        return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
     }
     std::vector<std::uint32_t> FreshPaint()
     {
@@ -203,6 +184,7 @@ protected:
         return Pixels();
     }
 
+    // A click and a drag given to the tool itself.
     void Click(qv::Point p)
     {
         tool.OnLButtonDown(view, 0, p);
@@ -218,14 +200,7 @@ protected:
 
     Entity* Line(float x1, float y1, float x2, float y2, int floor = 0, int layer = 0)
     {
-        EntityAttr a;
-        a.type = kEntityLine;
-        a.valueCount = 4;
-        a.floor = static_cast<std::int16_t>(floor);
-        a.layer = static_cast<std::int16_t>(layer);
-        const std::int16_t tags[] = {10, 20, 11, 22};
-        const float v[] = {x1, y1, x2, y2};
-        return doc->AddEntity(a, tags, 0, v, nullptr, nullptr);
+        return AddDocLine(*doc, x1, y1, x2, y2, 0, layer, 0, floor);
     }
     Entity* Arc(float x, float y, float r, float s, float e, int dir)
     {
@@ -305,16 +280,9 @@ protected:
     void SelectAt(float x, float y) { Click(L(x, y)); }
 
     RecordingUi ui;
-    TempFolder home;
-    qv::UserEnvironment env;
-    std::unique_ptr<CQuorvel2App> app;
     CQuorvel2Doc* doc = nullptr;
-    CQuorvelView* view = nullptr;
     CSelectTool& tool = TheSelectTool;
     float cx = 0, cy = 0;
-
-private:
-    qv::MessageBoxHook previousBox;
 };
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // commands through the main frame, placed at the remembered place, moved,
 // closed by Escape and the close box and opened again, Enter ignored; and
 // the platform controls the palettes are made of.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/cp932.h"
 #include "platform/keys.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
@@ -65,6 +67,17 @@ private:
     std::vector<std::string>& log_;
 };
 
+bool Contains(const qv::DialogRect& outer, const qv::DialogRect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const qv::DialogRect& a, const qv::DialogRect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 class ToolPaletteTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -118,15 +131,35 @@ TEST_F(ToolPaletteTest, OpensAtTheRememberedPlaceAndRemembersMoves)
     ASSERT_NE(Palette(), nullptr);
     EXPECT_EQ(ClientPosition(), (qv::Point{340, 260}));
 
-    // A remembered place beyond the screen's width opens at x = 100 with the
-    // remembered top; the placement itself is not remembered.
-    Frame().SendCommand(res::kToolSelect);
-    ToolSettings::paletteLeft = ScreenWidth + 50;
-    Frame().SendCommand(res::kToolRoomRect);
-    qv::test::ProcessEvents();
-    ASSERT_NE(Palette(), nullptr);
-    EXPECT_EQ(ClientPosition(), (qv::Point{100, 260}));
-    EXPECT_EQ(ToolSettings::paletteLeft, ScreenWidth + 50);
+    // A remembered place off every screen, or partly off one, comes back
+    // wholly onto the nearest screen; the place remembered stays the
+    // user's, and a move from there is remembered as if from it.
+    const qv::DialogRect screen = qv::test::ScreenWorkAreas().front();
+    struct Case {
+        const char* where;
+        int left, top;
+    } cases[] = {
+        {"right of every screen", screen.x + screen.width + 500, 260},
+        {"below and left of it", screen.x - 3000, screen.y + screen.height + 40},
+        {"over its right edge", screen.x + screen.width - 20, screen.y + 30},
+    };
+    for (const Case& c : cases) {
+        Frame().SendCommand(res::kToolSelect);
+        ToolSettings::paletteLeft = c.left;
+        ToolSettings::paletteTop = c.top;
+        Frame().SendCommand(res::kToolRoomRect);
+        qv::test::ProcessEvents();
+        ASSERT_NE(Palette(), nullptr) << c.where;
+        const qv::DialogRect r = qv::test::WindowRect(*Palette());
+        EXPECT_TRUE(Contains(screen, r)) << c.where;
+        EXPECT_EQ(ToolSettings::paletteLeft, c.left) << c.where;
+        EXPECT_EQ(ToolSettings::paletteTop, c.top) << c.where;
+        const qv::Point at = ClientPosition();
+        Palette()->MoveClientTo(at.x + 10, at.y - 5);
+        qv::test::ProcessEvents();
+        EXPECT_EQ(ToolSettings::paletteLeft, c.left + 10) << c.where;
+        EXPECT_EQ(ToolSettings::paletteTop, c.top - 5) << c.where;
+    }
 }
 
 TEST_F(ToolPaletteTest, EscapeAndTheCloseBoxCloseForGoodAndTheToolReopensIt)
@@ -255,6 +288,162 @@ TEST_F(ToolPaletteTest, DialogFontSetsTheDialogUnits)
     EXPECT_EQ(s.width, 10 * s.x);  // 40 units are ten times 4
     EXPECT_EQ(s.height, 2 * s.y);
     EXPECT_EQ(small.PixelWidth(), small.MapDialogRect(qv::DialogRect{0, 0, 100, 40}).width);
+}
+
+// The seven palettes of the program as the user first meets them.
+class PaletteFrameTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        qv::test::ResizeMainWindow(Frame().Window(), 760, 560);
+    }
+    void TearDown() override { StopProgram(); }
+
+    struct Palette {
+        const char* name;
+        int command;
+        int popupKind;
+    };
+    static constexpr Palette kPalettes[] = {
+        {"room", res::kToolRoomRect, kPopupRoom},       {"pillar", res::kToolPillar, kPopupPillar},
+        {"fitting", res::kToolFitting, kPopupFitting},  {"stairs", res::kToolStairs, kPopupStairs},
+        {"equipment", res::kToolEquipment, kPopupEquipment}, {"parts", res::kToolParts, kPopupParts},
+        {"general", res::kToolGeneral, kPopupGeneral},
+    };
+
+    qv::Dialog* Open(const Palette& p)
+    {
+        Frame().SendCommand(p.command);
+        qv::test::ProcessEvents();
+        return Frame().Popup(p.popupKind);
+    }
+
+    // The view's client area on the screen.
+    qv::DialogRect ViewRect()
+    {
+        qv::DialogRect r;
+        view->Window().ClientScreenPosition(&r.x, &r.y);
+        r.width = view->Window().ClientWidth();
+        r.height = view->Window().ClientHeight();
+        return r;
+    }
+
+    // The palette lies in the view, at its top left, and over no bar; one
+    // taller than the view, as high as the screen lets it.
+    void ExpectAtTheViewsCorner(const qv::Dialog& palette, const char* name)
+    {
+        const qv::DialogRect r = qv::test::WindowRect(palette);
+        const qv::DialogRect v = ViewRect();
+        EXPECT_GE(r.x, v.x) << name;
+        EXPECT_LE(r.x, v.x + 10) << name;
+        if (r.height <= v.height) {
+            EXPECT_GE(r.y, v.y) << name;
+            EXPECT_LE(r.y, v.y + 10) << name;
+            for (const qv::test::ShownToolBar& bar : qv::test::ShownToolBars(Frame().Window()))
+                EXPECT_FALSE(Overlap(r, bar.rect)) << name << " over bar " << bar.bar;
+        }
+        bool onAScreen = false;
+        for (const qv::DialogRect& screen : qv::test::ScreenWorkAreas())
+            onAScreen = onAScreen || Contains(screen, r);
+        EXPECT_TRUE(onAScreen) << name;
+    }
+};
+
+TEST_F(PaletteFrameTest, WithNoRememberedPlaceEachOpensAtTheViewsTopLeftWithItsCaptionWhole)
+{
+    for (const Palette& p : kPalettes) {
+        qv::Dialog* palette = Open(p);
+        ASSERT_NE(palette, nullptr) << p.name;
+        ExpectAtTheViewsCorner(*palette, p.name);
+        // Opening is no move of the user's: nothing is remembered.
+        EXPECT_EQ(ToolSettings::paletteLeft, kDefaultPaletteLeft) << p.name;
+        EXPECT_EQ(ToolSettings::paletteTop, kDefaultPaletteTop) << p.name;
+        // Wide enough for its caption beside the title bar's buttons, or the
+        // caption as its tip.
+        EXPECT_TRUE(palette->PixelWidth() >= qv::test::WidthForCaption(*palette) ||
+                    !qv::test::WindowTip(*palette).empty())
+            << p.name;
+        Frame().SendCommand(res::kToolSelect);
+    }
+}
+
+// The general palette brings the operation bar up and down with its rows:
+// until the user moves it, it keeps to the view's corner below it.
+TEST_F(PaletteFrameTest, TheGeneralPaletteKeepsBelowTheOperationBarUntilMoved)
+{
+    qv::Dialog* palette = Open(kPalettes[6]);
+    ASSERT_NE(palette, nullptr);
+    const qv::DialogRect before = qv::test::WindowRect(*palette);
+    auto barShown = [this] {
+        for (const qv::test::ShownToolBar& bar : qv::test::ShownToolBars(Frame().Window()))
+            if (bar.bar == res::kOperationBar)
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(barShown());
+    // The row "平行線" of the line tool has the distance box.
+    ToolSettings::generalToolIndex = 1;
+    ToolSettings::generalToolSubMode = 3;
+    Frame().SendCommand(res::kToolSelect);
+    palette = Open(kPalettes[6]);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(barShown());
+    ExpectAtTheViewsCorner(*palette, "with the bar");
+    EXPECT_GT(qv::test::WindowRect(*palette).y, before.y);
+    // Down and up again with the rows.
+    palette->SimulateNotify(1125, qv::Notify::selectionChanged, 0);
+    qv::test::ProcessEvents();
+    ASSERT_FALSE(barShown());
+    ExpectAtTheViewsCorner(*palette, "without the bar");
+    EXPECT_EQ(qv::test::WindowRect(*palette).y, before.y);
+    EXPECT_EQ(ToolSettings::paletteLeft, kDefaultPaletteLeft);
+
+    // Moved by the user, it stays where it is put, which is remembered.
+    qv::test::DragWindowTo(*palette, before.x + 200, before.y + 100);
+    EXPECT_EQ(ToolSettings::paletteLeft, before.x + 200);
+    EXPECT_EQ(ToolSettings::paletteTop, before.y + 100);
+    palette->SimulateNotify(1125, qv::Notify::selectionChanged, 3);
+    qv::test::ProcessEvents();
+    ASSERT_TRUE(barShown());
+    qv::Point at;
+    palette->ClientScreenPosition(&at.x, &at.y);
+    EXPECT_EQ(at, (qv::Point{before.x + 200, before.y + 100}));
+}
+
+// The icon-only buttons of the palettes show their kinds' names.
+TEST_F(PaletteFrameTest, IconButtonsHaveTheirKindsNamesAsTips)
+{
+    struct Buttons {
+        const Palette& palette;
+        std::vector<int> ids;
+        std::vector<std::pair<int, const char*>> named;
+    };
+    std::vector<int> fitting;
+    for (int id = 0; id < 24; ++id)
+        fitting.push_back(id < 2 ? 1054 + id : 1055 + id);
+    const Buttons cases[] = {
+        {kPalettes[2], fitting, {{1054, "片開き戸"}, {1059, "引き違い戸（２枚）"}, {1078, "アコーディオンドア"}}},
+        {kPalettes[6], {1112, 1114, 1115, 1116, 1117, 1118, 1119, 1120, 1121, 1122, 1123, 1124, 1181},
+         {{1112, "点"}, {1119, "寸法"}, {1181, "スナップ"}}},
+        {kPalettes[3], {1091, 1092, 1447, 1448}, {{1091, "階段"}}},
+        {kPalettes[4], {1079, 1080, 1081, 1083, 1084, 1085, 1086, 1087, 1010, 1012, 1013, 1014},
+         {{1079, "キッチン"}, {1014, "電気設備"}}},
+    };
+    for (const Buttons& c : cases) {
+        qv::Dialog* palette = Open(c.palette);
+        ASSERT_NE(palette, nullptr) << c.palette.name;
+        std::vector<std::string> tips;
+        for (int id : c.ids) {
+            tips.push_back(palette->GetItemTip(id));
+            EXPECT_FALSE(tips.back().empty()) << c.palette.name << " " << id;
+        }
+        std::sort(tips.begin(), tips.end());
+        EXPECT_EQ(std::unique(tips.begin(), tips.end()), tips.end()) << c.palette.name;
+        for (const auto& [id, name] : c.named)
+            EXPECT_EQ(palette->GetItemTip(id), qv::Utf8ToCp932(name)) << c.palette.name << " " << id;
+        Frame().SendCommand(res::kToolSelect);
+    }
 }
 
 }  // namespace

@@ -66,8 +66,6 @@ protected:
 
     void TearDown() override { StopProgram(); }
 
-    qv::ViewWindow& Window() { return view->Window(); }
-
     Entity* AddLine(float x1, float y1, float x2, float y2)
     {
         return AddDocLine(*doc, x1, y1, x2, y2);
@@ -83,26 +81,6 @@ protected:
         return lines;
     }
 
-    // The model point under a client pixel, as the view reads a press there.
-    void ModelAt(qv::Point device, float* x, float* y) const
-    {
-        view->ScreenToWorld(x, y, device.x + view->scrollX, device.y + view->scrollY);
-    }
-
-    void Click(qv::Point p)
-    {
-        qv::test::MouseMove(Window(), p.x, p.y);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    void Drag(qv::Point from, qv::Point to)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
-    }
     // Edit/Undo from the menu.
     void EditUndo() { Frame().SendCommand(qv::cmd::kEditUndo); }
 
@@ -247,6 +225,10 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Frame().SendCommand(res::kToolGeneral);
     ASSERT_EQ(ToolKind, 17);
     ASSERT_EQ(ToolStep, 0);
+    // Its operation bar moved the view; the drawing stayed where it was on
+    // the screen.
+    qv::test::ProcessEvents();
+    const qv::Point cornerNow = Device(cx + 1000, cy);
 
     Click(Device(cx - 1000, cy));
     EXPECT_EQ(ToolStep, 1);
@@ -261,7 +243,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     Entity* vertical = horizontal == lines[0] ? lines[1] : lines[0];
     ExpectLine(horizontal, cx - 2000, cy, cx + 1000, cy);
     ExpectLine(vertical, cx + 1000, cy + 2000, cx + 1000, cy);
-    EXPECT_GT(Ink(corner, 1), 0);
+    EXPECT_GT(Ink(cornerNow, 1), 0);
     EXPECT_EQ(SelectedPixels(), 0);
     ExpectPictureMatchesDrawing();
 
@@ -269,7 +251,7 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     EditUndo();
     lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Ink(corner), 0);
+    EXPECT_EQ(Ink(cornerNow), 0);
     ExpectPictureMatchesDrawing();
     EXPECT_EQ(boxes, 0);
 }
@@ -412,15 +394,6 @@ TEST_F(OpenedDrawingTest, RecentFileThatCannotBeOpenedLeavesTheListAndTheMenu)
 
 class DragPreviewTest : public ToolsInViewTest {
 protected:
-    // Presses at `from` and moves to `to` with the button held: the preview
-    // of the drag stands on the view.
-    void HoldDrag(qv::Point from, qv::Point to)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-    }
     int PreviewNear(qv::Point p, int radius) { return ColourNear(p, qv::ResolveColor(kSelectedColour), radius); }
 };
 

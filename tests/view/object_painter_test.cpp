@@ -15,6 +15,7 @@
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
+#include "tests/model/doc_builders.h"
 #include "tests/view/painter_fixture.h"
 #include "tests/view/recording_dc.h"
 #include "view/object_painter.h"
@@ -62,12 +63,8 @@ protected:
         attr.subtype = static_cast<std::int16_t>(subtype);
         attr.word2 = static_cast<std::int16_t>(word2);
         attr.word3 = static_cast<std::int16_t>(word3);
-        attr.valueCount = static_cast<std::int16_t>(values.size());
-        std::vector<std::int16_t> tags;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-        Entity* e = nullptr;
-        EXPECT_EQ(CreateEntity(attr, nullptr, &list, tags.data(), colour, values.data(), nullptr, &e), 0);
+        Entity* e = AddPointsEntity(list, attr, values, colour);
+        EXPECT_NE(e, nullptr);
         e->aux2 = aux2;
         return e;
     }

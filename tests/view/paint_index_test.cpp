@@ -37,16 +37,10 @@ class PaintIndexTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        if (HasFailure())
-            return;
+        ASSERT_NO_FATAL_FAILURE(ViewTest::SetUp());
         doc = view->GetDrawingDocument();
         ASSERT_NE(doc, nullptr);
-        const std::string image = home.Path() + "/gradient.png";
-        ASSERT_TRUE(WritePictureImage(image));
-        BuildPicturePlan(*doc, 100000, 50000, image);
-        view->currentFloor = kPicturePlanFloor;
-        ShowPicturePlanLayers(view->layerModes, &view->lowerFloorMode);
+        ASSERT_FALSE(ShowPicturePlan(*view, home.Path(), 100000, 50000).empty());
         view->paintIndex = std::make_shared<PaintIndex>();
     }
 

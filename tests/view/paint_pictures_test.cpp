@@ -107,20 +107,14 @@ class PaintPicturesTest : public ViewTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        if (HasFailure())
-            return;
+        ASSERT_NO_FATAL_FAILURE(ViewTest::SetUp());
         doc = view->GetDrawingDocument();
         ASSERT_NE(doc, nullptr);
-        const std::string image = home.Path() + "/gradient.png";
-        ASSERT_TRUE(WritePictureImage(image));
         float cx, cy;
         Centre(&cx, &cy);
         plan = {cx - 30000.0f, cy - 18000.0f};
-        kinds = BuildPicturePlan(*doc, plan.x, plan.y, image);
+        kinds = ShowPicturePlan(*view, home.Path(), plan.x, plan.y);
         ASSERT_GE(kinds.size(), 30u);
-        view->currentFloor = kPicturePlanFloor;
-        ShowPicturePlanLayers(view->layerModes, &view->lowerFloorMode);
         keptZoom = view->zoom;
         keptPanX = view->panX;
         keptPanY = view->panY;

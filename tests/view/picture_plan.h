@@ -17,6 +17,7 @@
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "platform/bitmap.h"
+#include "view/quorvel_view.h"
 
 // The floor the plan is drawn on; the view shows it with the floor below.
 inline constexpr int kPicturePlanFloor = 1;
@@ -341,4 +342,20 @@ inline void ShowPicturePlanLayers(signed char* layerModes, std::int16_t* lowerFl
     layerModes[1] = 1;
     layerModes[2] = 2;
     *lowerFloorMode = 1;
+}
+
+// The plan built in the view's drawing with its lower-left corner at (x0,
+// y0), its picture file written into `folder`, and shown as the tests look
+// at it: its floor current, its layers as ShowPicturePlanLayers shows them.
+// Returns what BuildPicturePlan returns; nothing when the picture could not
+// be written.
+inline std::vector<Entity*> ShowPicturePlan(CQuorvelView& view, const std::string& folder, float x0, float y0)
+{
+    const std::string image = folder + "/gradient.png";
+    if (!WritePictureImage(image))
+        return {};
+    std::vector<Entity*> kinds = BuildPicturePlan(*view.GetDrawingDocument(), x0, y0, image);
+    view.currentFloor = kPicturePlanFloor;
+    ShowPicturePlanLayers(view.layerModes, &view.lowerFloorMode);
+    return kinds;
 }

@@ -72,6 +72,8 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
         {res::kToolDelete, 7, 0, "削除対象の図形を選択してください。"},
         {res::kToolSelect, 0, 0, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"},
     };
+    // From a tool other than select, whose cancel lets its selection go.
+    Frame().SendCommand(res::kToolDelete);
     for (const Case& c : cases) {
         ToolSettings::roomMode = 1;
         ToolSubMode = 3;

@@ -35,6 +35,7 @@
 #include "res/resource_ids.h"
 #include "tests/platform/failing_new.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/model/document_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
@@ -60,9 +61,12 @@ public:
 };
 
 // Answers the view's dialogs as a user would.
-class FakeServices : public DocumentServices {
+class FakeServices : public RecordingServices {
 public:
-    bool Provides(DocumentService service) const override { return provided.count(service) != 0; }
+    FakeServices()
+    {
+        provided = {DocumentService::layerModes, DocumentService::moduleValue, DocumentService::inputNumber};
+    }
     bool EditLayerModes(CQuorvel2Doc&, std::array<signed char, 10>& modes, std::int16_t& lower) override
     {
         ++layerCalls;
@@ -84,14 +88,6 @@ public:
         value = *moduleAnswer;
         return true;
     }
-    bool InputNumber(CQuorvel2Doc&, int kind, float& value) override
-    {
-        kinds.push_back(kind);
-        if (!numberAnswer)
-            return false;
-        value = *numberAnswer;
-        return true;
-    }
 
     int layerCalls = 0;
     std::array<signed char, 10> shownModes{};
@@ -101,18 +97,12 @@ public:
     int moduleCalls = 0;
     float shownModule = 0, shownCurrent = 0;
     std::optional<float> moduleAnswer;
-    std::vector<int> kinds;
-    std::optional<float> numberAnswer;
-    std::set<DocumentService> provided{DocumentService::layerModes, DocumentService::moduleValue,
-                                       DocumentService::inputNumber};
 };
 
-// A tool put in front of the registry for one test, so that it answers for
-// `kind` whatever tools the program registers.
-class StandInTool : public CDrawTool {
+// A tool that records what reaches it, for one test.
+class StandInTool : public FrontOfRegistryTool {
 public:
-    explicit StandInTool(int kind) : CDrawTool(kind) { c_tools.insert(c_tools.begin(), this); }
-    ~StandInTool() { c_tools.erase(std::find(c_tools.begin(), c_tools.end(), this)); }
+    explicit StandInTool(int kind) : FrontOfRegistryTool(kind) {}
 
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
@@ -142,18 +132,11 @@ protected:
     void SetUp() override
     {
         Recorder().events.clear();
-        ASSERT_NO_FATAL_FAILURE(
-            StartProgram([this] { return std::make_unique<CQuorvel2Doc>(&ui, &services); }));
-        doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
-        ASSERT_NE(doc, nullptr);
         // The view shows the document's drawing, which starts with its
         // module reference point.
-        view->ReadDocument();
-        view->OnInitialUpdate();
-        qv::test::ProcessEvents();
+        ASSERT_NO_FATAL_FAILURE(StartDrawingProgram(ui, services, doc));
         ASSERT_NE(doc->m_entities.head, nullptr);
         ASSERT_EQ(doc->m_entities.head->type, kEntityModuleRef);
-        ASSERT_EQ(view->entities, &doc->m_entities);
         ToolKind = kRecorderKind;
         Recorder().events.clear();
     }
@@ -544,7 +527,8 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
     EXPECT_EQ(AreaTableShown, 1);
     EXPECT_TRUE(State(res::kAreaTable).checked);
     EXPECT_EQ(view->bandPurpose, 3);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool's step ends as at a tool switch: the table's lines come and go.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "right"}));
 
     float cx, cy;
     Centre(&cx, &cy);
@@ -694,7 +678,9 @@ TEST_F(CommandsTest, CadModeOnAndOffLeavesTheDrawingAsItWas)
     Send(res::kCadMode);
     EXPECT_EQ(CadMode, 1);
     EXPECT_TRUE(State(res::kCadMode).checked);
-    EXPECT_EQ(Recorder().Names(), std::vector<std::string>{"end"});
+    // The tool ends as for every view command, and the switch, which adds
+    // and removes lines, ends its step as a tool switch does.
+    EXPECT_EQ(Recorder().Names(), (std::vector<std::string>{"end", "end", "right"}));
     EXPECT_NE(snapshot(), before);
     EXPECT_FALSE(doc->IsModified());
 
@@ -862,7 +848,7 @@ TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
         {12, 0, 1, 1}, {12, 3, 1, 1}, {12, 3, 2, 2}, {12, 4, 2, 2}, {12, 4, 3, 3},
         {13, 2, 1, 1}, {13, 2, 2, 4},
     };
-    services.numberAnswer = 45.0f;
+    services.number = 45.0f;
     for (const Case& c : cases) {
         StandInTool& tool = c.kind == 12 ? circle : polygon;
         tool.events.clear();
@@ -883,7 +869,7 @@ TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
     }
 
     // Cancelled: the tool's menu cancel at the same step.
-    services.numberAnswer.reset();
+    services.number.reset();
     circle.events.clear();
     ToolKind = 12;
     ToolSubMode = 0;

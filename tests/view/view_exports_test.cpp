@@ -130,14 +130,13 @@ protected:
     // does: the start is a click, the end a second click.
     void DragImageBand(qv::Point from, qv::Point to)
     {
-        qv::ViewWindow& w = view->Window();
         Frame().SendCommand(res::kSaveImage);
-        qv::test::MouseDown(w, qv::MouseButton::left, from.x, from.y);
-        qv::test::MouseUp(w, qv::MouseButton::left, from.x, from.y);
-        qv::test::MouseMove(w, (from.x + to.x) / 2, (from.y + to.y) / 2);
-        qv::test::MouseMove(w, to.x, to.y);
-        qv::test::MouseDown(w, qv::MouseButton::left, to.x, to.y);
-        qv::test::MouseUp(w, qv::MouseButton::left, to.x, to.y);
+        Press(from);
+        Release(from);
+        Move({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        Move(to);
+        Press(to);
+        Release(to);
     }
 
     float cx = 0, cy = 0;

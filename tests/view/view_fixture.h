@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +14,24 @@
 #include "app/main_frame.h"
 #include "app/quorvel2_app.h"
 #include "model/entity.h"
+#include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/keys.h"
 #include "platform/message_box.h"
+#include "platform/view_window.h"
 #include "platform/window_test_support.h"
+#include "tests/model/doc_builders.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/view/painter_fixture.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
+
+// A point of the model, in millimetres.
+struct ModelPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
 
 // A tool kind no real tool has.
 inline constexpr int kRecorderKind = 99;
@@ -67,8 +78,19 @@ private:
     }
 };
 
-// The one recording tool, registered like every tool object.
+// The one recording tool, made at start-up like every tool object.
 RecordingTool& Recorder();
+
+// A tool a test makes, put in front of the registry so that it answers for
+// `kind` whatever tools the program registers; its destructor takes it out.
+class FrontOfRegistryTool : public CDrawTool {
+public:
+    explicit FrontOfRegistryTool(int kind) : CDrawTool(kind)
+    {
+        std::erase(Registry(), this);
+        Registry().insert(Registry().begin(), this);
+    }
+};
 
 // The program started for real in a temporary home, message boxes answered
 // OK unless a test brings its own answer, the tool state and settings reset.
@@ -92,8 +114,27 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
+    // The program started on a drawing document with the test's user
+    // interface and services, the view showing its drawing; `doc` receives
+    // the document.
+    void StartDrawingProgram(DocumentUi& ui, DocumentServices& services, CQuorvel2Doc*& doc)
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            StartProgram([&ui, &services] { return std::make_unique<CQuorvel2Doc>(&ui, &services); }));
+        doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
+        ASSERT_NE(doc, nullptr);
+        view->ReadDocument();
+        view->OnInitialUpdate();
+        qv::test::ProcessEvents();
+        ASSERT_EQ(view->entities, &doc->m_entities);
+    }
+
     void StopProgram()
     {
+        // A button a test still holds is let go, so that no tool starts the
+        // next test in the middle of a drag.
+        if (held)
+            Release(*held);
         app.reset();
         qv::test::ProcessEvents();
         qv::SetMessageBoxHook(previousBox);
@@ -118,6 +159,19 @@ protected:
         view->ToDeviceXY(&p.x, &p.y);
         return p;
     }
+    // The model point under a device pixel, as the view reads a press there.
+    ModelPoint Model(qv::Point device) const
+    {
+        ModelPoint p;
+        view->ScreenToWorld(&p.x, &p.y, device.x + view->scrollX, device.y + view->scrollY);
+        return p;
+    }
+    void ModelAt(qv::Point device, float* x, float* y) const
+    {
+        const ModelPoint p = Model(device);
+        *x = p.x;
+        *y = p.y;
+    }
     // The model point at the client area's centre.
     void Centre(float* x, float* y) const
     {
@@ -125,13 +179,100 @@ protected:
                             view->scrollY + view->Window().ClientHeight() / 2);
     }
 
+    // ---- the mouse and the keys, delivered to the view's window as the
+    // user's arrive. Points are the view's device pixels; the ...At forms
+    // take a model point.
+
+    qv::ViewWindow& Window() { return view->Window(); }
+
+    void Press(qv::Point p, qv::MouseButton button = qv::MouseButton::left, unsigned flags = 0)
+    {
+        qv::test::MouseDown(Window(), button, p.x, p.y, flags);
+    }
+    void Release(qv::Point p, qv::MouseButton button = qv::MouseButton::left, unsigned flags = 0)
+    {
+        if (button == qv::MouseButton::left)
+            held.reset();
+        qv::test::MouseUp(Window(), button, p.x, p.y, flags);
+    }
+    void Move(qv::Point p, unsigned flags = 0) { qv::test::MouseMove(Window(), p.x, p.y, flags); }
+    // Four moves on the way from `from` to `to`, the last at `to`.
+    void MoveAlong(qv::Point from, qv::Point to, unsigned flags = 0)
+    {
+        for (int i = 1; i <= 4; ++i)
+            Move({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}, flags);
+    }
+
+    // A click as the user's: the pointer moved there and come to rest (the
+    // first move of a rubber band only starts it), pressed and released.
+    void Click(qv::Point p)
+    {
+        Move(p);
+        Move(p);
+        Press(p);
+        Release(p);
+    }
+    void ClickAt(float x, float y) { Click(Device(x, y)); }
+    // The click with a few moves on the way from `from`, as a hand makes it.
+    void ClickFrom(qv::Point from, qv::Point p)
+    {
+        MoveAlong(from, p);
+        Click(p);
+    }
+    // A double click as the user's: the first click, then the second press
+    // arrives as the double click, and its release.
+    void DoubleClick(qv::Point p)
+    {
+        Click(p);
+        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
+        Release(p);
+    }
+    void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }
+    // The right button; the view's menu, when it shows one, answered with
+    // `menuChoice` (0 closes it). menuShown tells whether it showed.
+    void RightClick(qv::Point p, int menuChoice = 0)
+    {
+        menuShown = false;
+        qv::PopupMenuHook previousMenu =
+            qv::SetPopupMenuHook([this, menuChoice](const std::vector<qv::MenuItem>&, int, int) {
+                menuShown = true;
+                return menuChoice;
+            });
+        Press(p, qv::MouseButton::right);
+        Release(p, qv::MouseButton::right);
+        qv::SetPopupMenuHook(std::move(previousMenu));
+    }
+    // Pressed at `from`, moved to `to` with the button held, released there.
+    void Drag(qv::Point from, qv::Point to)
+    {
+        Move(from);
+        Press(from);
+        MoveAlong(from, to, qv::kMkLButton);
+        Release(to);
+    }
+    void Drag(float fromX, float fromY, float toX, float toY) { Drag(Device(fromX, fromY), Device(toX, toY)); }
+    // Pressed at `from` and moved to `to` with the button held: what the
+    // drag shows stands on the view. The button is let go when the program
+    // stops.
+    void HoldDrag(qv::Point from, qv::Point to)
+    {
+        Press(from);
+        MoveAlong(from, to, qv::kMkLButton);
+        held = to;
+    }
+    // A key pressed and released on the view (`modifiers`: qv::kModShift,
+    // qv::kModControl).
+    void Key(int key, unsigned modifiers = 0) { qv::test::KeyOnView(Window(), key, modifiers); }
+
     TempFolder home;
     qv::UserEnvironment env;
     std::unique_ptr<CQuorvel2App> app;
     CQuorvelView* view = nullptr;
+    bool menuShown = false;
 
 private:
     qv::MessageBoxHook previousBox;
+    std::optional<qv::Point> held;
 };
 
 class ViewTest : public ProgramTest {
@@ -146,16 +287,7 @@ protected:
 
     Entity* AddLine(float x1, float y1, float x2, float y2, COLORREF colour = 0, int floor = 0, int layer = 0)
     {
-        EntityAttr attr;
-        attr.type = kEntityLine;
-        attr.valueCount = 4;
-        attr.floor = static_cast<std::int16_t>(floor);
-        attr.layer = static_cast<std::int16_t>(layer);
-        const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-        const float values[] = {x1, y1, x2, y2};
-        Entity* e = nullptr;
-        CreateEntity(attr, nullptr, view->entities, tags, colour, values, nullptr, &e);
-        return e;
+        return AddListLine(*view->entities, x1, y1, x2, y2, colour, floor, layer);
     }
     Entity* AddCircle(float cx, float cy, float r, COLORREF colour = 0)
     {
@@ -187,12 +319,7 @@ protected:
         EntityAttr attr;
         attr.type = static_cast<std::int16_t>(type);
         attr.word3 = static_cast<std::int16_t>(word3);
-        attr.valueCount = static_cast<std::int16_t>(values.size());
-        std::vector<std::int16_t> tags;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-        Entity* e = nullptr;
-        CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
+        Entity* e = AddPointsEntity(*view->entities, attr, values, colour);
         e->aux2 = aux2;
         return e;
     }

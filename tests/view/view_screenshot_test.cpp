@@ -18,23 +18,11 @@ TEST_F(ViewTest, SmallPlanShowsInTheMainWindow)
     const float m = 910.0f;
     const float x0 = cx - 4 * m, x1 = cx + 4 * m, y0 = cy - 3 * m, y1 = cy + 3 * m;
     // Two rooms, the outer walls and the partition with its door.
-    auto addPlan = [&](int type, int word3, std::vector<float> values, COLORREF colour, float aux2) {
-        EntityAttr attr;
-        attr.type = static_cast<std::int16_t>(type);
-        attr.word3 = static_cast<std::int16_t>(word3);
-        attr.valueCount = static_cast<std::int16_t>(values.size());
-        std::vector<std::int16_t> tags;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            tags.push_back(i % 2 == 0 ? kTagX : kTagY);
-        Entity* e = nullptr;
-        CreateEntity(attr, nullptr, view->entities, tags.data(), colour, values.data(), nullptr, &e);
-        e->aux2 = aux2;
-    };
-    addPlan(kEntityRoomRect, 2, {x0, y0, cx, y0, cx, y1, x0, y1, x0, y0}, RGB(0xEE, 0xF4, 0xFF), 0);
-    addPlan(kEntityRoomRect, 2, {cx, y0, x1, y0, x1, y1, cx, y1, cx, y0}, RGB(0xFF, 0xF6, 0xE6), 0);
-    addPlan(kEntityWall, 0, {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0}, 0x000000, 150);
-    addPlan(kEntityWall, 0, {cx, y0, cx, y1 - 1.5f * m}, 0x000000, 120);
-    addPlan(kEntityWall, 0, {cx, y1 - 0.5f * m, cx, y1}, 0x000000, 120);
+    AddPlanEntity(kEntityRoomRect, 2, {x0, y0, cx, y0, cx, y1, x0, y1, x0, y0}, RGB(0xEE, 0xF4, 0xFF), 0);
+    AddPlanEntity(kEntityRoomRect, 2, {cx, y0, x1, y0, x1, y1, cx, y1, cx, y0}, RGB(0xFF, 0xF6, 0xE6), 0);
+    AddPlanEntity(kEntityWall, 0, {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0}, 0x000000, 150);
+    AddPlanEntity(kEntityWall, 0, {cx, y0, cx, y1 - 1.5f * m}, 0x000000, 120);
+    AddPlanEntity(kEntityWall, 0, {cx, y1 - 0.5f * m, cx, y1}, 0x000000, 120);
     // The door's swing.
     AddLine(cx, y1 - 1.5f * m, cx - m, y1 - 1.5f * m, 0x808080);
     {

@@ -9,6 +9,7 @@
 #include "platform/cp932.h"
 #include "platform/dc.h"
 #include "platform/print.h"
+#include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/view/recording_dc.h"
 #include "tests/view/view_fixture.h"
@@ -16,11 +17,15 @@
 #include "view/paint_style.h"
 #include "view/tool_selection.h"
 
-RecordingTool& Recorder()
-{
-    static RecordingTool tool;
-    return tool;
-}
+namespace {
+
+// Made at start-up like the program's tools, so that the registry is the
+// same for every test.
+RecordingTool recorder;
+
+}  // namespace
+
+RecordingTool& Recorder() { return recorder; }
 
 namespace {
 
@@ -122,6 +127,74 @@ TEST_F(ViewTest, DrawingShowsWhereItsEntitiesAreAndBackgroundElsewhere)
     EXPECT_EQ(moved.x, a.x - (view->Window().ScrollX() - 7253));
     EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y), 0x0000FFu);
     EXPECT_EQ(Image().GetPixel(moved.x + 5, moved.y - 5), 0xFFFFFFu);
+}
+
+// The operation bar comes and goes above the view with the drafting tools'
+// boxes: the drawing stays where it is on the screen, the model point under
+// the pointer and at the view's corner alike, in the mapping the tools use
+// and in the picture.
+TEST_F(ViewTest, TheDrawingStaysPutOnTheScreenWhenTheOperationBarShowsOrHides)
+{
+    view->gridOn = 0;
+    qv::test::ResizeMainWindow(Frame().Window(), 760, 560);
+    float cx, cy;
+    Centre(&cx, &cy);
+    AddLine(cx - 30000, cy, cx + 30000, cy, 0x0000FF);
+    view->OnUpdate();
+    qv::test::ProcessEvents();
+
+    auto origin = [this] {
+        qv::Point o;
+        view->Window().ClientScreenPosition(&o.x, &o.y);
+        return o;
+    };
+    // The model point shown at a screen point.
+    auto modelAt = [this, &origin](qv::Point screen) {
+        const qv::Point o = origin();
+        std::pair<float, float> m;
+        view->ScreenToWorld(&m.first, &m.second, view->scrollX + screen.x - o.x, view->scrollY + screen.y - o.y);
+        return m;
+    };
+    // The screen row the red line shows on.
+    auto lineRow = [this, &origin] {
+        const int x = view->Window().ClientWidth() / 2;
+        for (int y = 0; y < view->Window().ClientHeight(); ++y)
+            if (Image().GetPixel(x, y) == 0x0000FFu)
+                return origin().y + y;
+        return -1;
+    };
+
+    const qv::Point top = origin();
+    const qv::Point pointer{top.x + 150, top.y + 120};
+    const auto underPointer = modelAt(pointer);
+    const int row = lineRow();
+    ASSERT_GT(row, top.y);
+    const std::pair<int, int> scroll{view->scrollX, view->scrollY};
+
+    Frame().SetOperationBox(2);  // the distance box
+    qv::test::ProcessEvents();
+    const qv::Point lower = origin();
+    ASSERT_GT(lower.y, top.y);  // the bar took room above the view
+    EXPECT_EQ(lower.x, top.x);
+    EXPECT_EQ(modelAt(pointer), underPointer);
+    EXPECT_EQ(view->scrollY, scroll.second + (lower.y - top.y));
+    EXPECT_EQ(view->scrollX, view->Window().ScrollX());
+    EXPECT_EQ(view->scrollY, view->Window().ScrollY());
+    EXPECT_EQ(lineRow(), row);
+
+    // At the view's new corner: the point that showed there before.
+    Frame().SetOperationBox(0);
+    qv::test::ProcessEvents();
+    EXPECT_EQ(origin(), top);
+    EXPECT_EQ((std::pair<int, int>{view->scrollX, view->scrollY}), scroll);
+    EXPECT_EQ(modelAt(pointer), underPointer);
+    const auto atLowerCorner = modelAt(lower);
+    Frame().SetOperationBox(2);
+    qv::test::ProcessEvents();
+    EXPECT_EQ(modelAt(lower), atLowerCorner);
+    EXPECT_EQ(lineRow(), row);
+    Frame().SetOperationBox(0);
+    qv::test::ProcessEvents();
 }
 
 TEST_F(ViewTest, MouseWheelScrollsByTheDesktopsLinesTimesTheLineStep)

@@ -63,6 +63,7 @@ MarkerChange FollowGridMarker(CDrawTool* tool, CQuorvelView* view, qv::Point poi
         return MarkerChange::erased;
     }
     tool->snapMarkPoint = at;
+    tool->snapModelPoint = ToolModelPoint{gx, gy};
     ToolStepState::snapMarkKind = 1;
     DrawToolSnapMarker(tool, view);
     *node = ToolModelPoint{gx, gy};

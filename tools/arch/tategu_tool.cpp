@@ -1,9 +1,11 @@
 #include "tools/arch/tategu_tool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/guide_message.h"
 #include "model/entity.h"
+#include "model/offset_polyline.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/arch/plan_input.h"
@@ -56,6 +58,18 @@ PlanPoint CursorModelPoint(const CQuorvelView* view, qv::Point point)
     float x, y;
     view->ScreenToWorld(&x, &y, point.x, point.y);
     return PlanPoint{x, y};
+}
+
+// Whether the pointer lies off the line through a and b by a view pixel or
+// more, so that it tells a side of it.
+bool TellsSide(const CQuorvelView* view, PlanPoint a, PlanPoint b, PlanPoint cursor)
+{
+    const PlanPoint d = b - a;
+    const double length = Length(d);
+    if (!(length > 0.0) || !(view->zoom > 0.0f))
+        return false;
+    const double pixel = static_cast<double>(view->scale) / view->zoom;
+    return std::fabs(Cross(d, cursor - a)) / length >= pixel;
 }
 
 }  // namespace
@@ -128,9 +142,35 @@ bool CTateguTool::TakeKindChange(CQuorvelView* view, const qv::Point* cursor)
     return false;
 }
 
+bool CTateguTool::SideLine(PlanPoint* a, PlanPoint* b) const
+{
+    if (Decode(placingId_).placement != FittingPlacement::run) {
+        if (ToolStep < 2)
+            return false;
+        *a = PlanPoint{pointX[0], pointY[0]};
+        *b = PlanPoint{pointX[1], pointY[1]};
+        return true;
+    }
+    // The last leg of the run, the side of which the figure takes.
+    const std::vector<PlanPoint> held = HeldPoints();
+    const std::vector<PlanPoint> points = DropRepeatedPoints(held);
+    if (points.size() < 2)
+        return false;
+    *a = points[points.size() - 2];
+    *b = points.back();
+    return true;
+}
+
 void CTateguTool::PreviewSide(CQuorvelView* view, qv::Point point)
 {
     const PlanPoint cursor = CursorModelPoint(view, point);
+    // On the opening's line the pointer tells no side: no figure, as a
+    // click there places none.
+    PlanPoint a, b;
+    if (!SideLine(&a, &b) || !TellsSide(view, a, b, cursor)) {
+        EraseFigure(view);
+        return;
+    }
     int code = -1;
     FittingFigure figure;
     bool shown;
@@ -167,7 +207,7 @@ void CTateguTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
             if (phase == 0)
                 AddRunPoint(view, point);
             else
-                CreateRunFitting(view);
+                CreateRunFitting(view, point);
             break;
         case FittingPlacement::none: break;
         }
@@ -177,12 +217,31 @@ void CTateguTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     EraseRubberLine(this, view);
 }
 
+bool CTateguTool::TakeSideClick(CQuorvelView* view, qv::Point point, const char* prompt)
+{
+    // The side is the direction of the pointer itself, not of a grid node
+    // (which may be the start itself).
+    PreviewSide(view, point);
+    if (side >= 0)
+        return true;
+    // No side to take: the click is refused aloud and the prompt stays, so
+    // that the next click is still taken as the side.
+    BeepRefusal();
+    SetGuideMessage(prompt);
+    return false;
+}
+
 void CTateguTool::ClickOpening(CQuorvelView* view, qv::Point point, bool withSide)
 {
-    const PlanClick p = PlanClickPoint(view, point);
-    if (!TakeFirstPoint(this, p, kEndPrompt))
+    const bool sideClick = withSide && ToolStep >= 2;
+    if (sideClick) {
+        if (!TakeSideClick(view, point, kSidePrompt))
+            return;
+    } else if (!TakeFirstPoint(this, PlanClickPoint(view, point), kEndPrompt)) {
         return;
+    }
     if (ToolStep == 1) {
+        const PlanClick p = PlanClickPoint(view, point);
         pointX[1] = p.x;
         pointY[1] = p.y;
         if (withSide) {
@@ -192,8 +251,6 @@ void CTateguTool::ClickOpening(CQuorvelView* view, qv::Point point, bool withSid
             SetGuideMessage(kSidePrompt);
             return;
         }
-    } else if (withSide && side < 0) {
-        return;  // no side shown yet
     }
     // The end clicked, the side chosen, or the end typed along a room edge
     // held: the fitting is made.
@@ -222,10 +279,10 @@ void CTateguTool::AddRunPoint(CQuorvelView* view, qv::Point point)
     }
 }
 
-void CTateguTool::CreateRunFitting(CQuorvelView* view)
+void CTateguTool::CreateRunFitting(CQuorvelView* view, qv::Point point)
 {
-    if (side < 0)
-        return;  // no side shown yet
+    if (!TakeSideClick(view, point, kRunSidePrompt))
+        return;
     const int code = side;
     SetGuideMessage(kFittingPrompt);
     EraseFigure(view);

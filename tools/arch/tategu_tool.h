@@ -69,10 +69,17 @@ private:
     // side (`withSide`).
     void ClickOpening(CQuorvelView* view, qv::Point point, bool withSide);
     void AddRunPoint(CQuorvelView* view, qv::Point point);
-    void CreateRunFitting(CQuorvelView* view);
+    void CreateRunFitting(CQuorvelView* view, qv::Point point);
     // The figure of the side nearest the cursor, when that side is not the
-    // one shown.
+    // one shown; none while the cursor lies on the line whose side it
+    // tells.
     void PreviewSide(CQuorvelView* view, qv::Point point);
+    // The opening, or the run's last leg, whose side the figure takes; false
+    // while there is none.
+    bool SideLine(PlanPoint* a, PlanPoint* b) const;
+    // The side click at the raw pointer: true with `side` set; false, with a
+    // beep and `prompt` shown again, when the pointer tells no side.
+    bool TakeSideClick(CQuorvelView* view, qv::Point point, const char* prompt);
     // The figure shown drawn again to erase it; no side afterwards.
     void EraseFigure(CQuorvelView* view);
     // Takes a kind changed in the palette; true when the event is to do

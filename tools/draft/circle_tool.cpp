@@ -142,6 +142,16 @@ void CCircleTool::CancelStep(CQuorvelView* view)
     ToolStep = 0;
 }
 
+void CCircleTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep < 1)
+        return;
+    const bool arc = ToolSubMode == 3 || ToolSubMode == 4;
+    rubberStart = arc && ToolStep >= 2 ? ToPixel(view, centre_.x, centre_.y) : PointPixel(view, 0);
+    if ((ToolSubMode == 2 || ToolSubMode == 5) && ToolStep >= 2)
+        rubberEnd = PointPixel(view, 1);
+}
+
 void CCircleTool::EraseAll(CQuorvelView* view)
 {
     cross1_.Hide(view);

@@ -43,6 +43,9 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 0 || row == 3; }
+    // The rubber band from point 0 (from the centre once an arc's radius is
+    // set), the second of three points at point 1.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void ClickFixed(CQuorvelView* view, qv::Point point);

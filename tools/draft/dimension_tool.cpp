@@ -38,6 +38,10 @@ float DimStyleWord1(int decimals)
 {
     // Both extension lines drawn, no spare digit.
     constexpr int kFirst = 1, kSecond = 1, kSpare = 0;
+    // One digit, 0..4 as the operation box and the dimension dialog take
+    // it: a settings file written before the box held to that may hold
+    // another number, which would spill into the other digits.
+    decimals = std::clamp(decimals, 0, 4);
     return static_cast<float>(1000 * kFirst + 100 * kSecond + 10 * decimals + kSpare);
 }
 
@@ -138,7 +142,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
         return;
     switch (ToolSubMode) {
     case 0:
-        dimPosition_ = point;
+        SetDimPosition(view, point);
         if (ToolStep == 1) {
             rubberEnd = point;
             line_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
@@ -148,7 +152,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
         break;
     case 1:
     case 2:
-        dimPosition_ = point;
+        SetDimPosition(view, point);
         if (positionMode_) {
             DrawChainPreview(view);
         } else {
@@ -159,7 +163,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
     case 3:
         if (positionMode_) {
             rubberEnd = point;
-            dimPosition_ = point;
+            SetDimPosition(view, point);
             line_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
         }
         break;
@@ -168,7 +172,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
         if (ToolStep == 1) {
             DrawDiameterPreview(view, point);
         } else {
-            dimPosition_ = point;
+            SetDimPosition(view, point);
             DrawAlignedPreview(view);
         }
         break;
@@ -300,7 +304,8 @@ void CDimensionTool::ClickDistance(CQuorvelView* view, qv::Point point)
             SetGuideMessage(kPromptDimEnd);
         } else {
             line_.Hide(view);
-            rubberEnd = dimPosition_ = p.pixel;
+            rubberEnd = p.pixel;
+            SetDimPosition(view, p.pixel);
             ToolStep = 2;
             SetGuideMessage(kPromptDimLinePosition);
         }
@@ -378,9 +383,57 @@ void CDimensionTool::ClickChainPoint(CQuorvelView* view, qv::Point point)
     }
 }
 
+void CDimensionTool::SetDimPosition(CQuorvelView* view, qv::Point p)
+{
+    dimPosition_ = p;
+    ToModel(view, p, &dimPositionModel_.x, &dimPositionModel_.y);
+}
+
+void CDimensionTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep < 1)
+        return;
+    dimPosition_ = ToPixel(view, dimPositionModel_.x, dimPositionModel_.y);
+    switch (ToolSubMode) {
+    case 0:
+        rubberStart = PointPixel(view, 0);
+        if (ToolStep >= 2)
+            rubberEnd = PointPixel(view, 1);
+        break;
+    case 1:
+    case 2:
+        for (std::size_t i = 0; i < chainPixels_.size() && i < static_cast<std::size_t>(kToolPointCount); ++i)
+            chainPixels_[i] = PointPixel(view, static_cast<int>(i));
+        if (positionMode_)
+            SetChainSegment(view);
+        else if (!chainPixels_.empty())
+            rubberStart = chainPixels_.back();
+        break;
+    case 3:
+        if (positionMode_)
+            rubberStart = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
+        break;
+    case 5:
+        if (ToolStep >= 2) {
+            rubberStart = PointPixel(view, 0);
+            rubberEnd = PointPixel(view, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void CDimensionTool::BeginChainPosition(CQuorvelView* view)
 {
     SetGuideMessage(kPromptChainPosition);
+    SetChainSegment(view);
+    SetDimPosition(view, rubberEnd);
+    positionMode_ = true;
+}
+
+void CDimensionTool::SetChainSegment(CQuorvelView* view)
+{
     const bool horizontal = ToolSubMode == 1;
     const int n = ToolStep;
     int least = 0, most = 0;
@@ -402,8 +455,6 @@ void CDimensionTool::BeginChainPosition(CQuorvelView* view)
         rubberStart = {x, lo.y};
         rubberEnd = {x, hi.y};
     }
-    dimPosition_ = rubberEnd;
-    positionMode_ = true;
 }
 
 void CDimensionTool::CreateChainDimension(CQuorvelView* view)

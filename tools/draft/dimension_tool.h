@@ -67,6 +67,9 @@ protected:
     // Rows 0 to 3 measure at snapped points; the others pick elements.
     bool ShowsSnapMarker() const override { return ToolSubMode <= 3; }
     bool HasOperationBox(int) const override { return true; }
+    // The measured points, the chain's points and segment and the dimension
+    // line's position at the model points kept for them.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     // ---- rows 0 to 2 (dimension_tool.cpp)
@@ -118,8 +121,13 @@ private:
     bool positionMode_ = false;
     bool previewShown_ = false;
     // The cursor of the last dimension-line preview: the position click
-    // takes it, not its own point.
+    // takes it, not its own point; with its model point.
     qv::Point dimPosition_{};
+    ToolModelPoint dimPositionModel_{};
+    void SetDimPosition(CQuorvelView* view, qv::Point p);
+    // The measuring segment of a chain's position: along the chain's extent
+    // at the chain's lowest (horizontal) or leftmost (vertical) pixel.
+    void SetChainSegment(CQuorvelView* view);
     // The circle or arc of rows 4 and 5.
     Entity* pickedEntity_ = nullptr;
     // The boundary of rows 3 and 7.

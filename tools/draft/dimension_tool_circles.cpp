@@ -131,7 +131,7 @@ void CDimensionTool::DrawRadiusPreview(CQuorvelView* view, qv::Point cursor)
         return;
     const bool inside = c.r > std::hypot(k.x - c.cx, k.y - c.cy);
     preview_.ShowLine(view, rubberColor, rubberStart, inside ? ToPixel(view, p.x, p.y) : cursor);
-    dimPosition_ = cursor;
+    SetDimPosition(view, cursor);
     previewShown_ = true;
 }
 
@@ -157,7 +157,7 @@ void CDimensionTool::ClickDiameter(CQuorvelView* view, qv::Point point)
     }
     if (ToolStep == 1) {
         preview_.Hide(view);
-        dimPosition_ = rubberEnd;
+        SetDimPosition(view, rubberEnd);
         ToolStep = 2;
         SetGuideMessage(kPromptDimLinePosition);
         return;
@@ -196,7 +196,7 @@ void CDimensionTool::DrawDiameterPreview(CQuorvelView* view, qv::Point cursor)
         return;
     SetDiameterEnds(view, c, p);
     preview_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
-    dimPosition_ = cursor;
+    SetDimPosition(view, cursor);
     previewShown_ = true;
 }
 

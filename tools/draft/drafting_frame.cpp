@@ -18,6 +18,39 @@
 
 // ---- RubberFigure
 
+namespace {
+
+// Every figure object, for RedrawWiped. The figures are members of the
+// static tool objects.
+std::vector<RubberFigure*>& Figures()
+{
+    static std::vector<RubberFigure*> figures;
+    return figures;
+}
+
+}  // namespace
+
+RubberFigure::RubberFigure() { Figures().push_back(this); }
+
+RubberFigure::~RubberFigure() { std::erase(Figures(), this); }
+
+void RubberFigure::RedrawWiped(CQuorvelView* view)
+{
+    for (RubberFigure* f : Figures())
+        f->Redraw(view);
+}
+
+void RubberFigure::Redraw(CQuorvelView* view)
+{
+    if (kind_ == Kind::none || paint_ == CQuorvelView::screenPaints || view == nullptr)
+        return;
+    for (std::size_t i = 0; i < points_.size() && i < model_.size(); ++i)
+        view->WorldToScreen(model_[i].x, model_[i].y, &points_[i].x, &points_[i].y);
+    radius_ = CDraftTool::PixelLength(view, modelRadius_);
+    paint_ = CQuorvelView::screenPaints;
+    Draw(view);
+}
+
 void RubberFigure::ShowLine(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b)
 {
     Show(view, Kind::line, colour, {a, b}, 0, true);
@@ -71,6 +104,11 @@ void RubberFigure::Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vec
     points_ = std::move(points);
     radius_ = radius;
     ccw_ = ccw;
+    model_.resize(points_.size());
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        if (view != nullptr)
+            CDraftTool::ToModel(view, points_[i], &model_[i].x, &model_[i].y);
+    modelRadius_ = view != nullptr && view->zoom > 0.0f ? static_cast<double>(radius) * view->scale / view->zoom : 0.0;
     paint_ = CQuorvelView::screenPaints;
     Draw(view);
 }
@@ -143,10 +181,12 @@ void CDraftTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point poi
 
 void CDraftTool::OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point)
 {
-    clickMarkerKind_ = ToolStepState::snapMarkKind;
+    // With snapping off every click takes its own point.
+    clickMarkerKind_ = ToolSettings::snapEnabled != 0 ? ToolStepState::snapMarkKind : 0;
     clickMarkerPixel_ = snapMarkPoint;
     clickMarkerPoint_ = snapModelPoint;
     EraseToolSnapMarker(this, view);
+    KeepPixelsInStep(view);
     Click(view, flags, point);
     clickMarkerKind_ = 0;
     ToolStepState::rubberShown = 0;
@@ -154,9 +194,12 @@ void CDraftTool::OnLButtonUp(CQuorvelView* view, unsigned flags, qv::Point point
 
 void CDraftTool::OnMouseMove(CQuorvelView* view, unsigned flags, qv::Point point)
 {
+    KeepPixelsInStep(view);
     Move(view, flags, point);
     if (ToolSettings::snapEnabled != 0 && ShowsSnapMarker())
         TrackToolSnapMarker(this, view, point);
+    else
+        EraseToolSnapMarker(this, view);
 }
 
 void CDraftTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
@@ -173,6 +216,12 @@ void CDraftTool::OnEditUndo(CQuorvelView* view)
     EraseToolSnapMarker(this, view);
     CancelStep(view);
     CDrawTool::OnEditUndo(view);
+}
+
+void CDraftTool::RedrawFeedback(CQuorvelView* view)
+{
+    CDrawTool::RedrawFeedback(view);
+    RubberFigure::RedrawWiped(view);
 }
 
 void CDraftTool::OnTabKey(CQuorvelView*)
@@ -266,15 +315,38 @@ EntityAttr CDraftTool::DraftAttr(const CQuorvelView* view, int type, int subtype
     return attr;
 }
 
+const char* CDraftTool::CurrentTypedField()
+{
+    const auto* tool = dynamic_cast<const CDraftTool*>(FindTool());
+    return tool != nullptr ? tool->TypedField() : nullptr;
+}
+
+namespace {
+
+// KeptByDrawingFile for one new entity of the creations below.
+bool KeptAsCreated(CQuorvel2Doc& doc, const EntityAttr& attr, std::span<const float> values, const char* text)
+{
+    NewEntity n;
+    n.attr = attr;
+    n.values.assign(values.begin(), values.end());
+    if (text != nullptr)
+        n.text = text;
+    return KeptByDrawingFile(doc, std::span<const NewEntity>(&n, 1), CDraftTool::CurrentTypedField());
+}
+
+}  // namespace
+
 Entity* CDraftTool::CreateDraftEntity(CQuorvelView* view, int type, int subtype, std::span<const std::int16_t> tags,
                                       std::span<const float> values, bool discardUndo)
 {
     CQuorvel2Doc* doc = Document(view);
     if (doc == nullptr)
         return nullptr;
+    const EntityAttr attr = DraftAttr(view, type, subtype, values.size());
+    if (!KeptAsCreated(*doc, attr, values, nullptr))
+        return nullptr;
     if (discardUndo)
         DiscardUndo(&doc->m_entities);
-    const EntityAttr attr = DraftAttr(view, type, subtype, values.size());
     Entity* added = doc->AddEntity(attr, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
                                    values.data(), nullptr, nullptr);
     if (added != nullptr)
@@ -288,9 +360,11 @@ Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr
     CQuorvel2Doc* doc = Document(view);
     if (doc == nullptr)
         return nullptr;
-    DiscardUndo(&doc->m_entities);
     EntityAttr a = attr;
     a.valueCount = static_cast<std::int16_t>(values.size());
+    if (!KeptAsCreated(*doc, a, values, text))
+        return nullptr;
+    DiscardUndo(&doc->m_entities);
     Entity* added = doc->AddEntity(a, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
                                    values.data(), text, font);
     if (added == nullptr)
@@ -304,7 +378,7 @@ Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr
 Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEntity> entities)
 {
     CQuorvel2Doc* doc = Document(view);
-    if (doc == nullptr)
+    if (doc == nullptr || !KeptByDrawingFile(*doc, entities, CurrentTypedField()))
         return nullptr;
     DiscardUndo(&doc->m_entities);
     Entity* first = nullptr;

@@ -75,11 +75,19 @@ class CQuorvelView;
 // One inverted figure that a tool keeps on screen between its clicks. Each
 // Show... erases what the figure showed before and draws the new shape; Hide
 // erases it. Erasing draws the very pixels again in the colour they were
-// drawn in, so the picture is left as it was; a figure that a repaint of the
-// view has taken away is only forgotten. Points are the view's logical
-// pixels. Nothing is drawn while the view has no window.
+// drawn in, so the picture is left as it was. The figure keeps its points as
+// model millimetres too: a repaint of the view (a scroll, a zoom, a resize)
+// takes it away, and the view then has it drawn again where its points now
+// lie (RedrawWiped), so that it follows the scroll and the zoom. Points
+// handed in are the view's logical pixels. Nothing is drawn while the view
+// has no window.
 class RubberFigure {
 public:
+    RubberFigure();
+    ~RubberFigure();
+    RubberFigure(const RubberFigure&) = delete;
+    RubberFigure& operator=(const RubberFigure&) = delete;
+
     void ShowLine(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b);
     // Strokes from -4 to +4 pixels in x and in y around the point.
     void ShowCross(CQuorvelView* view, COLORREF colour, qv::Point p);
@@ -99,15 +107,22 @@ public:
     // The points of the figure shown (the centre first for circles and arcs).
     const std::vector<qv::Point>& Points() const { return points_; }
 
+    // Every figure shown that a repaint of the view has taken away drawn
+    // again at its model points (the view calls it after each repaint).
+    static void RedrawWiped(CQuorvelView* view);
+
 private:
     enum class Kind { none, line, cross, circle, arc, polyline, dottedRect, segments };
     void Draw(CQuorvelView* view) const;
     void Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius, bool ccw);
+    void Redraw(CQuorvelView* view);
 
     Kind kind_ = Kind::none;
     COLORREF colour_ = 0;
-    std::vector<qv::Point> points_;
-    int radius_ = 0;
+    std::vector<qv::Point> points_;  // as drawn, logical pixels
+    int radius_ = 0;                 // as drawn, pixels
+    std::vector<ToolModelPoint> model_;
+    double modelRadius_ = 0.0;
     bool ccw_ = true;
     // CQuorvelView::screenPaints when the figure was drawn.
     std::uint64_t paint_ = 0;
@@ -134,6 +149,8 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnEditUndo(CQuorvelView* view) override;
     void OnTabKey(CQuorvelView* view) override;
+    // The figures the repaint took away drawn again at their model points.
+    void RedrawFeedback(CQuorvelView* view) override;
 
     // ---- 3. the first point of a figure
 
@@ -142,6 +159,10 @@ public:
     void BeginFigure(CQuorvelView* view, const DraftPoint& p, RubberFigure& cross, const char* prompt);
 
     // ---- 4. creation
+    //
+    // Each creation first asks whether the drawing file keeps what it makes
+    // (KeptByDrawingFile, tools/edit_support.h, naming CurrentTypedField):
+    // when not, nothing changes, the undo of the edit before included.
 
     // The template of a new entity of this tool.
     static EntityAttr DraftAttr(const CQuorvelView* view, int type, int subtype, std::size_t valueCount);
@@ -171,6 +192,8 @@ public:
 
     // ---- services
 
+    // TypedField of the current drafting tool, or null.
+    static const char* CurrentTypedField();
     static CQuorvel2Doc* Document(CQuorvelView* view);
     // The warning beep.
     static void Beep(CQuorvelView* view);
@@ -204,8 +227,20 @@ protected:
     virtual void CancelStep(CQuorvelView* view) = 0;
     // Whether the row shows the snap marker (while snapping is on).
     virtual bool ShowsSnapMarker() const { return true; }
+    // The view pixels the row keeps between its events (the rubber band's
+    // start, the pixels it compares a click with) taken again from the model
+    // points it keeps: the frame calls it before every click and mouse move,
+    // so that a zoom or scroll between two events changes nothing the tool
+    // compares, computes or draws. Nothing by default.
+    virtual void KeepPixelsInStep(CQuorvelView*) {}
+    // The view pixel of entered point i.
+    qv::Point PointPixel(const CQuorvelView* view, int i) const { return ToPixel(view, pointX[i], pointY[i]); }
     // Whether the row has an operation box that Tab focuses.
     virtual bool HasOperationBox(int) const { return false; }
+    // The label (UTF-8) of the operation-box field whose typed value shapes
+    // the figure of the current row, named when the drawing file would not
+    // keep the figure; null for a figure made by clicks alone.
+    virtual const char* TypedField() const { return nullptr; }
 
     // ---- 1. the click point
 

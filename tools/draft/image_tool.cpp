@@ -32,6 +32,7 @@ qv::FileDialogRequest ImageFileRequest()
                        {kImageFilterGif, "*.gif"},
                        {kImageFilterPng, "*.png"},
                        {kImageFilterTif, "*.tif"}};
+    request.lastFolder = kImageFolder;
     return request;
 }
 
@@ -71,6 +72,12 @@ void CImageTool::RightButton(CQuorvelView* view)
 
 void CImageTool::OnMenuCancel(CQuorvelView* view) { RightButton(view); }
 
+void CImageTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep >= 1)
+        rubberStart = firstPixel_ = PointPixel(view, 0);
+}
+
 void CImageTool::CancelStep(CQuorvelView* view)
 {
     line_.Hide(view);
@@ -106,17 +113,14 @@ void CImageTool::PlaceImage(CQuorvelView* view, qv::Point point)
     std::string chosen;
     if (!qv::RunFileDialog(ImageFileRequest(), chosen))
         return;
-    RememberImageFolder(chosen);
-    // The entity keeps the path in CP932; one that CP932 cannot spell would
-    // never lead back to the file.
-    int errors = 0;
-    const std::string cp932 = qv::Cp932FromFileSystemPath(chosen, &errors);
-    if (errors != 0) {
-        Message(view, kMessagePathNotCp932);
+    // The entity keeps the path in CP932, whole: a path it could not keep
+    // is refused before the file is read.
+    const ChosenImagePath taken = TakeChosenImagePath(chosen);
+    if (!taken.refusal.empty()) {
+        Message(view, taken.refusal.c_str());
         return;
     }
-    // The size is read from the path as the entity keeps it.
-    const std::string path = ImageEntityPath(cp932);
+    const std::string& path = taken.path;
     const qv::ImageFileInfo info = ReadImageInfo(path);
     if (info.width <= 0 || info.height <= 0) {
         Message(view, kMessageImageUnreadable);

@@ -26,6 +26,8 @@ protected:
     void Move(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
+    // The rubber band and the first corner at point 0.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void PlaceImage(CQuorvelView* view, qv::Point point);

@@ -44,6 +44,16 @@ Entity* CreateLine(CQuorvelView* view, int type, double x1, double y1, double x2
     return CDraftTool::CreateDraftEntity(view, type, 0, tags, values, discardUndo);
 }
 
+const char* CLineTool::TypedField() const
+{
+    switch (ToolSubMode) {
+    case 3: return "距離";
+    case 4: return "長さ";
+    case 7: return "左側間隔・右側間隔";
+    default: return nullptr;
+    }
+}
+
 // ---- input
 
 void CLineTool::Click(CQuorvelView* view, unsigned, qv::Point point)
@@ -104,6 +114,12 @@ void CLineTool::RightButton(CQuorvelView* view)
 }
 
 void CLineTool::CancelStep(CQuorvelView* view) { EndStep(view); }
+
+void CLineTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep >= 1 && (ToolSubMode == 0 || (ToolSubMode >= 5 && ToolSubMode <= 7)))
+        rubberStart = PointPixel(view, 0);
+}
 
 void CLineTool::OnLButtonDblClk(CQuorvelView* view, unsigned, qv::Point)
 {

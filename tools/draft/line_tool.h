@@ -64,6 +64,9 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 3 || row == 4 || row == 7; }
+    const char* TypedField() const override;
+    // The rubber band of rows 0 and 5 to 7 starts at point 0.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void ClickStraight(CQuorvelView* view, qv::Point point);

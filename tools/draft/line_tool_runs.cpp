@@ -177,7 +177,8 @@ void CLineTool::MakeRunSegment(CQuorvelView* view, const EditPoint& end, bool wi
         return;
     // One Undo takes the segment out and gives the previous offset lines
     // their unjoined ends back.
-    Entity* first = olds.empty() ? CreateDraftGroup(view, news) : ReplaceEntities(*doc, view, olds, news);
+    Entity* first =
+        olds.empty() ? CreateDraftGroup(view, news) : ReplaceEntities(*doc, view, olds, news, TypedField());
     Entity* e = first;
     for (int i = 0; e != nullptr && i < static_cast<int>(news.size()); ++i, e = e->next) {
         if (i == newOffset[0])

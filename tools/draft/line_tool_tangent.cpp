@@ -143,9 +143,8 @@ void CLineTool::ClickTangent(CQuorvelView* view, qv::Point point)
     } else if (tangentIsCircle_[0] || tangentIsCircle_[1]) {
         const int onCircle = tangentIsCircle_[0] ? 0 : 1;
         const EditPoint& from = onCircle == 0 ? q1 : q0;
-        std::optional<EditSegment> t = TangentFromPoint(from, circleOf(onCircle), onCircle == 0 ? q0 : q1);
-        if (t)
-            line = onCircle == 0 ? EditSegment{t->e, t->s} : *t;
+        // From P to the tangent point, whichever was picked first.
+        line = TangentFromPoint(from, circleOf(onCircle), onCircle == 0 ? q0 : q1);
     } else {
         line = EditSegment{q0, q1};
     }

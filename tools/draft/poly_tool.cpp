@@ -134,6 +134,15 @@ void CPolyTool::Click(CQuorvelView* view, unsigned, qv::Point point)
     }
 }
 
+void CPolyTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolStep < 1)
+        return;
+    rubberStart = PointPixel(view, 0);
+    if (ToolSubMode == 1 && ToolStep >= 2)
+        auxPoint1 = PointPixel(view, 1);
+}
+
 void CPolyTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 {
     if (ToolStep == 0)

@@ -38,6 +38,8 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 0 || row == 2; }
+    // The rubber band from point 0, the parallelogram's base end at point 1.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void ClickBox(CQuorvelView* view, qv::Point point);

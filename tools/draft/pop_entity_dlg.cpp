@@ -10,6 +10,7 @@
 #include "tools/draft/general_tool_icons.h"
 #include "tools/draft/general_tool_table.h"
 #include "tools/draw_tool.h"
+#include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 
@@ -199,6 +200,8 @@ void CPopEntityDlg::OnSnapCheck()
     if (!UpdateData(true))
         return;
     ToolSettings::snapEnabled = snap_ != 0 ? 1 : 0;
+    if (ToolSettings::snapEnabled == 0)
+        DisarmSnapMarker(FrameView());
 }
 
 void CPopEntityDlg::OnDestroy()

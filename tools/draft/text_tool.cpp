@@ -102,6 +102,12 @@ void CTextTool::RightButton(CQuorvelView* view)
     ToolStep = 0;
 }
 
+void CTextTool::KeepPixelsInStep(CQuorvelView* view)
+{
+    if (ToolSubMode == 1 && ToolStep >= 1)
+        rubberStart = PointPixel(view, 0);
+}
+
 void CTextTool::CancelStep(CQuorvelView* view)
 {
     EraseLeader(view);
@@ -223,12 +229,12 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
         subtype = ToolSettings::terminatorKind + 10 * style;
         values = {static_cast<float>(l.textX), static_cast<float>(l.textY), h, w, angle,
                   pointX[0], pointY[0], pointX[1], pointY[1]};
-        tags.insert(tags.end(), {kTagLeader1X, kTagLeader1Y, kTagLeader2X, kTagLeader2Y});
         if (l.valueCount == 11) {
             values.push_back(static_cast<float>(l.tailX));
             values.push_back(static_cast<float>(l.tailY));
-            tags.insert(tags.end(), {kTagLeader3X, kTagLeader3Y});
         }
+        const std::span<const std::int16_t> leaderTags = LeaderTextTags(style);
+        tags.assign(leaderTags.begin(), leaderTags.end());
     } else {
         SetGuideMessage(StartPrompt(0));
         values = {pointX[0], pointY[0], h, w, angle};

@@ -55,6 +55,10 @@ protected:
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
     bool HasOperationBox(int row) const override { return row == 0 || row == 1; }
+    // Both boxes set the height and the width with their one size field.
+    const char* TypedField() const override { return "文字サイズ"; }
+    // The leader's rubber band from point 0.
+    void KeepPixelsInStep(CQuorvelView* view) override;
 
 private:
     void OpenTextBox(CQuorvelView* view, qv::Point point);

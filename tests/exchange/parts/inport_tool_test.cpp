@@ -11,6 +11,7 @@
 #include "model/drawing_protection.h"
 #include "platform/command.h"
 #include "tests/exchange/parts/parts_fixture.h"
+#include "tests/model/doc_builders.h"
 
 namespace {
 
@@ -255,6 +256,66 @@ TEST_F(InportToolTest, APartReachingBeyondTheDrawingIsNotPlaced)
     boxes.clear();
     EXPECT_EQ(PlaceAtNode().size(), 3u);
     EXPECT_TRUE(boxes.empty());
+}
+
+// A part of nothing the placement places (images, guide lines, dimensions)
+// adds nothing: no empty header, the drawing not modified, the undo of the
+// edit before kept, and the user told why.
+TEST_F(InportToolTest, APartOfNothingPlaceableChangesNothingAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTool([](EntityList& l) {
+        AddPartEntity(l, kEntityImage, 0, {10, 20, 11, 22}, {0, 0, 400, 300}, 0, "/tmp/plan.png");
+        AddPartEntity(l, kEntityHGuide, 0, {10, 20, 11, 22}, {-9999999, 50, 9999999, 50});
+        AddPartEntity(l, kEntityDimension, kDimDistance, {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51},
+                      {0, 100, 0, 0, 33300, 300, 300, 100, 100, 0, 500, 0, 0, 1000, 0});
+    }));
+    // The edit before: a line drawn.
+    ASSERT_NE(AddDocLine(*doc, NodeX(2), NodeY(2), NodeX(3), NodeY(2)), nullptr);
+    doc->SetModifiedFlag(false);
+    Entity* tail = doc->m_entities.tail;
+    const int undoState = doc->m_entities.undoState;
+    const Entity* copies = doc->m_entities.copiesHead;
+    const Entity* undone = doc->m_entities.undoHead;
+
+    EXPECT_TRUE(PlaceAtNode().empty());
+    EXPECT_EQ(boxes.size(), 1u);
+    if (!boxes.empty()) {
+        EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]),
+                  "この部品には配置できる図形がありません（画像・補助線・寸法線などは配置されません）。");
+    }
+    EXPECT_EQ(doc->m_entities.tail, tail);
+    EXPECT_TRUE(OfType({kEntityPart}).empty());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_entities.undoState, undoState);
+    EXPECT_EQ(doc->m_entities.copiesHead, copies);
+    EXPECT_EQ(doc->m_entities.undoHead, undone);
+}
+
+// A leader text placed from a part carries the tags of its places, so that
+// it is drawn along its own leader (the view finds the points by tag) and
+// the PKO writer shifts its start with the other points.
+TEST_F(InportToolTest, APlacedLeaderTextKeepsTheTagsOfItsPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTool([](EntityList& l) {
+        AddPartEntity(l, kEntityLeaderText, 13, {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81},
+                      {600, 450, 100, 100, 0, 0, 0, 500, 500, 700, 500}, kTextColour, "AB");
+    }));
+    ToolSettings::partScale = 1;
+    ToolSettings::partRotation = 0;
+    const std::vector<Entity*> added = PlaceAtNode();
+    ASSERT_EQ(added.size(), 2u);
+    const Entity& leader = *added[1];
+    EXPECT_EQ(leader.type, kEntityLeaderText);
+    EXPECT_EQ(leader.tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81}));
+    const float x0 = NodeX(0), y0 = NodeY(0);
+    EXPECT_NEAR(TaggedValue(leader, kTagLeader1X), x0, 1e-2);
+    EXPECT_NEAR(TaggedValue(leader, kTagLeader2Y), y0 + 500, 1e-2);
+    EXPECT_NEAR(TaggedValue(leader, kTagLeader3X), x0 + 700, 1e-2);
+    // The leader drawn from its start: ink in the text's colour half way
+    // along it.
+    view->PaintWindow();
+    const qv::Point mid = Device(x0 + 250, y0 + 250);
+    EXPECT_GT(CountColour(Image(), kTextColour, mid.x - 3, mid.y - 3, mid.x + 4, mid.y + 4), 0);
 }
 
 }  // namespace

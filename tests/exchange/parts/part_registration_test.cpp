@@ -333,4 +333,35 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
     EXPECT_FALSE(std::filesystem::exists(qv::FileSystemPathFromCp932(eighty)));
 }
 
+// The folder chooser opens on the folder typed; where that is none, on the
+// folder chosen last, which is kept for the next start; else in the home
+// folder.
+TEST_F(PartRegistrationTest, TheFolderChooserFallsBackOnTheFolderChosenLast)
+{
+    auto opensOn = [this](const std::string& typed, const std::string& chosen) {
+        folderRequests.clear();
+        chosenFolder = chosen;
+        answer = [&typed](qv::Dialog& d) {
+            d.SetItemText(CInportFolderDlg::kFolderEdit, qv::Cp932FromFileSystemPath(typed));
+            d.SimulateNotify(CInportFolderDlg::kBrowseButton, qv::Notify::clicked);
+            return qv::kIdCancel;
+        };
+        Command(res::kPartsFolder);
+        EXPECT_EQ(folderRequests.size(), 1u) << typed;
+        return folderRequests.empty() ? std::string() : folderRequests[0].folder;
+    };
+    const std::string missing = parts + "/gone";
+    const std::string shelf = parts + "/棚";
+    std::filesystem::create_directories(shelf);
+
+    EXPECT_EQ(opensOn(missing, ""), home.Path());
+    EXPECT_EQ(opensOn(parts, shelf), parts);
+    EXPECT_EQ(opensOn(missing, ""), shelf);
+    StopProgram();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(opensOn(missing, ""), shelf);
+    std::filesystem::remove_all(shelf);
+    EXPECT_EQ(opensOn(missing, ""), home.Path());
+}
+
 }  // namespace

@@ -276,33 +276,6 @@ TEST_F(PartsPaletteTest, ADamagedOrVanishedPartFileLeavesNoPartAndNoCrash)
     EXPECT_EQ(PreviewTypes().size(), 10u);
 }
 
-// The palette is kept on the screen by moving it left; the place it
-// remembers stays the one the user gave.
-TEST_F(PartsPaletteTest, APaletteBeyondTheScreensRightEdgeIsShiftedBackOntoIt)
-{
-    ToolSettings::paletteLeft = ScreenHorzRes - 50;
-    ToolSettings::paletteTop = 120;
-    CPopInportDlg* p = OpenPalette();
-    ASSERT_NE(p, nullptr);
-    const int shift = ToolSettings::paletteLeft + p->PixelWidth() - ScreenHorzRes + 20;
-    qv::Point at;
-    p->ClientScreenPosition(&at.x, &at.y);
-    EXPECT_EQ(at, (qv::Point{ScreenHorzRes - 50 - shift, 120}));
-    EXPECT_EQ(ToolSettings::paletteLeft, ScreenHorzRes - 50);
-    p->MoveClientTo(at.x - 30, 140);
-    qv::test::ProcessEvents();
-    EXPECT_EQ(ToolSettings::paletteLeft, ScreenHorzRes - 80);
-    EXPECT_EQ(ToolSettings::paletteTop, 140);
-
-    // On the screen it opens where it was left.
-    Command(res::kToolSelect);
-    ToolSettings::paletteLeft = 200;
-    p = OpenPalette();
-    ASSERT_NE(p, nullptr);
-    p->ClientScreenPosition(&at.x, &at.y);
-    EXPECT_EQ(at, (qv::Point{200, 140}));
-}
-
 TEST_F(PartsPaletteTest, TheProgramMakesTheDefaultPartsFolderWhenItIsMissing)
 {
     EXPECT_TRUE(std::filesystem::is_directory(home.Path() + "/部品データ"));

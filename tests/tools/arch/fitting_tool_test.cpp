@@ -166,6 +166,61 @@ TEST_F(FittingToolTest, ADoorOpensTheWallUnderItAndTakesTheSideShownLast)
     ExpectNoFeedbackLeft();
 }
 
+// The side click is a direction: it is taken from the pointer, not from the
+// grid node under it, and a pointer that tells no side (on the opening's
+// line) is refused aloud with the side prompt kept.
+TEST_F(FittingToolTest, TheSideClickTakesThePointerAndRefusesAloudWhereItTellsNoSide)
+{
+    Choose(0);  // a door of four sides
+    ClickNode(0, 0);
+    ClickNode(3, 0);
+    ASSERT_EQ(ToolStep, 2);
+    // A few pixels above the start: its grid node is the start itself.
+    const qv::Point nearStart{Node(0, 0).x + 1, Node(0, 0).y - 5};
+    Click(nearStart);
+    std::vector<Entity*> doors = OfType({kEntityFittingFirst});
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(Points(doors[0]), Nodes({{0, 0}, {3, 0}}));
+    EXPECT_EQ(doors[0]->word2, 0) << "at the start, left of the direction";
+    EXPECT_EQ(ToolStep, 0);
+    EXPECT_EQ(beeps, 0);
+    ExpectNoFeedbackLeft("after the door");
+
+    // On the opening's line: no figure, and the click beeps and keeps the
+    // prompt; the next click is still the side.
+    ClickNode(0, 4);
+    ClickNode(3, 4);
+    Click(Node(2, 4));
+    EXPECT_EQ(Tool().side, -1);
+    EXPECT_EQ(ToolStep, 2);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Frame().msgDialog->text, Sjis("作図方向をクリックしてください。"));
+    EXPECT_EQ(OfType({kEntityFittingFirst}).size(), 1u);
+    ExpectNoFeedbackLeft("after the refused side");
+    Click(Node(3, 3));
+    doors = OfType({kEntityFittingFirst});
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(Points(doors[1]), Nodes({{0, 4}, {3, 4}}));
+    EXPECT_EQ(doors[1]->word2, 2) << "at the end, right of the direction";
+
+    // A run's side likewise, of its last leg.
+    Choose(13);
+    ClickNode(0, -4);
+    ClickNode(3, -4);
+    ClickNode(3, -4);
+    ASSERT_EQ(Tool().phase, 1);
+    Click(Node(1, -4));
+    EXPECT_EQ(Tool().phase, 1);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(Frame().msgDialog->text, Sjis("方向をクリック／キャンセル:右クリック"));
+    EXPECT_TRUE(OfType({kEntityFittingPolyline}).empty());
+    Click(Node(1, -5));
+    const std::vector<Entity*> runs = OfType({kEntityFittingPolyline});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->word2, 0) << "right of the direction of entry";
+    ExpectNoFeedbackLeft("after the run");
+}
+
 TEST_F(FittingToolTest, ARunEndsOnItsLastCornerAndHoldsAtMostThirtyEightByClicks)
 {
     Choose(13);

@@ -86,31 +86,7 @@ protected:
     float NodeY(int j) const { return oy + static_cast<float>(j) * pitch; }
     qv::Point Node(int i, int j) const { return Device(NodeX(i), NodeY(j)); }
 
-    qv::ViewWindow& Window() { return view->Window(); }
-    void Move(qv::Point p) { qv::test::MouseMove(Window(), p.x, p.y); }
-    // A click as the user's: the pointer moved there (the first move of a
-    // rubber band only starts it), pressed and released.
-    void Click(qv::Point p)
-    {
-        Move(p);
-        Move(p);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
     void ClickNode(int i, int j) { Click(Node(i, j)); }
-    // A double click as the user's: the first click, then the second press
-    // arrives as the double click and its release.
-    void DoubleClick(qv::Point p)
-    {
-        Click(p);
-        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    void RightClick(qv::Point p)
-    {
-        qv::test::MouseDown(Window(), qv::MouseButton::right, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::right, p.x, p.y);
-    }
     void Command(int id) { Frame().SendCommand(id); }
 
     // The entities of the types given, in list order (marked ones left out).
@@ -142,21 +118,12 @@ protected:
 
     // No inverted figure is left on the picture but the grid marker at the
     // pointer's node (and the equipment outline the equipment tool shows):
-    // the picture equals the drawing painted afresh with only those drawn
-    // over it.
+    // the picture equals the drawing painted afresh, which draws only those
+    // again over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
         const std::vector<std::uint32_t> shown = Pixels();
         view->PaintWindow();
-        CDrawTool* tool = CDrawTool::FindTool();
-        if (tool && ToolStepState::snapMarkKind != 0)
-            DrawToolSnapMarker(tool, view);
-        if (tool && ToolStepState::symbolImageShown != 0) {
-            if (ToolStep == 0)
-                tool->DrawOutlineAt(view, tool->snapMarkPoint);
-            else
-                tool->DrawOutlineRotated(view, tool->rotation);
-        }
         EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
     }
 

@@ -20,14 +20,14 @@ protected:
     void Drag(qv::Point from, int moves, Check beforeRelease)
     {
         Move(from);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
+        Press(from);
         qv::Point p = from;
         for (int i = 1; i <= moves; ++i) {
             p = {from.x + i % 300, from.y + i / 300 * 6};
-            qv::test::MouseMove(Window(), p.x, p.y, qv::kMkLButton);
+            Move(p, qv::kMkLButton);
         }
         beforeRelease();
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
+        Release(p);
     }
 };
 

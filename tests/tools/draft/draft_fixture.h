@@ -28,15 +28,11 @@
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/model/doc_builders.h"
+#include "tests/model/document_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "view/tool_selection.h"
 
 inline std::string Sjis(const char* utf8) { return qv::Utf8ToCp932(utf8); }
-
-struct ModelPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 class DraftUi : public DocumentUi {
 public:
@@ -53,19 +49,7 @@ public:
 };
 
 // Numeric input answered with `number` (cancelled while it is empty).
-class DraftServices : public DocumentServices {
-public:
-    bool InputNumber(CQuorvel2Doc&, int kind, float& value) override
-    {
-        kinds.push_back(kind);
-        if (!number)
-            return false;
-        value = *number;
-        return true;
-    }
-    std::optional<float> number;
-    std::vector<int> kinds;
-};
+using DraftServices = RecordingServices;
 
 class DraftToolTest : public ProgramTest {
 protected:
@@ -73,14 +57,7 @@ protected:
     {
         CadMode = 0;
         GridDivisions = 1;
-        ASSERT_NO_FATAL_FAILURE(
-            StartProgram([this] { return std::make_unique<CQuorvel2Doc>(&ui, &services); }));
-        doc = dynamic_cast<CQuorvel2Doc*>(app->Document());
-        ASSERT_NE(doc, nullptr);
-        view->ReadDocument();
-        view->OnInitialUpdate();
-        qv::test::ProcessEvents();
-        ASSERT_EQ(view->entities, &doc->m_entities);
+        ASSERT_NO_FATAL_FAILURE(StartDrawingProgram(ui, services, doc));
         // No grid: no grid dots on the picture, and picks find no grid node.
         view->gridOn = 0;
         Centre(&cx, &cy);
@@ -98,7 +75,6 @@ protected:
         CadMode = 0;
     }
 
-    qv::ViewWindow& Window() { return view->Window(); }
     // The prompt in the message bar.
     std::string Prompt() { return Frame().msgDialog->text; }
 
@@ -121,50 +97,6 @@ protected:
         SelectGeneralTool(index, row);
     }
 
-    // The model point a raw click at the device pixel gives.
-    ModelPoint Model(qv::Point device) const
-    {
-        ModelPoint p;
-        view->ScreenToWorld(&p.x, &p.y, device.x + view->scrollX, device.y + view->scrollY);
-        return p;
-    }
-
-    void Move(qv::Point p) { qv::test::MouseMove(Window(), p.x, p.y); }
-    // Two moves to the point (the second as the hand comes to rest), then
-    // the press and the release.
-    void Click(qv::Point p)
-    {
-        Move(p);
-        Move(p);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    // The click with a few moves on the way from `from`, as a hand makes it.
-    void ClickFrom(qv::Point from, qv::Point p)
-    {
-        for (int i = 1; i <= 3; ++i)
-            Move({from.x + (p.x - from.x) * i / 3, from.y + (p.y - from.y) * i / 3});
-        Click(p);
-    }
-    void DoubleClick(qv::Point p)
-    {
-        Click(p);
-        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, p.x, p.y);
-    }
-    // The right button; the view's menu, when it shows one, answered with
-    // `menuChoice` (0 closes it).
-    void RightClick(qv::Point p, int menuChoice = 0)
-    {
-        menuShown = false;
-        qv::SetPopupMenuHook([this, menuChoice](const std::vector<qv::MenuItem>&, int, int) {
-            menuShown = true;
-            return menuChoice;
-        });
-        qv::test::MouseDown(Window(), qv::MouseButton::right, p.x, p.y);
-        qv::test::MouseUp(Window(), qv::MouseButton::right, p.x, p.y);
-        qv::SetPopupMenuHook({});
-    }
     // A number typed through the right button's "数値入力...".
     void TypeNumber(qv::Point p, float value)
     {
@@ -232,5 +164,4 @@ protected:
     DraftServices services;
     CQuorvel2Doc* doc = nullptr;
     float cx = 0.0f, cy = 0.0f;
-    bool menuShown = false;
 };

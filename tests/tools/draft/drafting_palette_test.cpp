@@ -109,4 +109,36 @@ TEST_F(DraftingPaletteTest, AnotherRowOrToolHalfWayLeavesNothingOnTheView)
     ExpectIdle();
 }
 
+// Snapping turned off while the marker shows: the marker goes at once, and
+// the next click takes its own point, not the marker's.
+TEST_F(DraftingPaletteTest, SnapTurnedOffWhileTheMarkerShowsErasesAndDisarmsIt)
+{
+    AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    ClickTool(1);
+    ASSERT_EQ(ToolSettings::snapEnabled, 1);
+    const qv::Point nearEnd{Device(cx + 2000, cy).x + 3, Device(cx + 2000, cy).y - 2};
+    Move(nearEnd);
+    ASSERT_NE(ToolStepState::snapMarkKind, 0);
+    Palette()->SimulateNotify(CPopEntityDlg::kSnapCheck, qv::Notify::clicked);
+    ASSERT_EQ(ToolSettings::snapEnabled, 0);
+    EXPECT_EQ(ToolStepState::snapMarkKind, 0);
+    ExpectPictureMatchesDrawing();
+
+    // Pressed and released where the pointer rests, far from the line's end:
+    // the line starts there.
+    const qv::Point far = Device(cx - 1000, cy + 1500), end = Device(cx + 500, cy + 2500);
+    qv::test::MouseDown(Window(), qv::MouseButton::left, far.x, far.y);
+    qv::test::MouseUp(Window(), qv::MouseButton::left, far.x, far.y);
+    ASSERT_EQ(ToolStep, 1);
+    Click(end);
+    const std::vector<Entity*> lines = All(kEntityLine);
+    ASSERT_EQ(lines.size(), 2u);
+    const ModelPoint a = Model(far), b = Model(end);
+    ExpectValues(lines[1], {a.x, a.y, b.x, b.y});
+    ExpectIdle();
+    Palette()->SimulateNotify(CPopEntityDlg::kSnapCheck, qv::Notify::clicked);
+    EXPECT_EQ(ToolSettings::snapEnabled, 1);
+}
+
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(ImageToolTest, PngOverAHorizontalSide)
     ExpectValues(e, {cx, cy, cx + 1000, cy + 750});
     EXPECT_EQ(e->text, png);
     // The folder of the choice is remembered in the profile.
-    EXPECT_EQ(RememberedImageFolder(), files.Path());
+    EXPECT_EQ(qv::RememberedFolder(kImageFolder), files.Path());
     // Painted into its rectangle at once.
     EXPECT_GT(PictureInk(cx + 100, cy + 100, cx + 900, cy + 650), 100);
     ExpectIdle();
@@ -147,6 +147,44 @@ TEST_F(ImageToolTest, CancelledChoiceOtherFilesAndTheRightButtonAddNothing)
     EXPECT_EQ(Prompt(), Sjis("画像を作図します。開始位置を指示して下さい。"));
     EXPECT_EQ(requests.size(), 4u);
     ExpectIdle();
+}
+
+// A path longer than the drawing file keeps of it (the picture would show
+// now and be lost at the next save and reopen) is refused before the file
+// is read, with what is wrong and how long a path may be; the longest path
+// the file keeps is taken whole.
+TEST_F(ImageToolTest, APathTheDrawingFileCannotKeepIsRefusedBeforeTheFileIsRead)
+{
+    // Paths of exactly `bytes` bytes to real pictures, under folders of
+    // their own (a name may have at most 255 bytes).
+    auto pictureOf = [this](std::size_t bytes) {
+        std::string folder = files.Path();
+        while (bytes - folder.size() > 200) {
+            folder += "/" + std::string(100, 'd');
+            std::filesystem::create_directory(folder);
+        }
+        const std::string path = folder + "/" + std::string(bytes - folder.size() - 5, 'p') + ".png";
+        qv::Bitmap b(80, 60, kPictureColour);
+        EXPECT_EQ(qv::SaveBitmapRegion(b, qv::Rect{0, 0, 80, 60}, path), qv::ImageSaveResult::saved);
+        EXPECT_EQ(path.size(), bytes);
+        return path;
+    };
+    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    const std::string tooLong = "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。";
+    for (std::size_t bytes : {100u, 160u, 300u}) {
+        SCOPED_TRACE(bytes);
+        ui.messages.clear();
+        Place(cx, cy, cx + 1000, cy, pictureOf(bytes));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis(tooLong.c_str())});
+        EXPECT_TRUE(All(kEntityImage).empty());
+        ExpectIdle();
+    }
+    ui.messages.clear();
+    const std::string longest = pictureOf(99);
+    Place(cx, cy, cx + 1000, cy, longest);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(All(kEntityImage).size(), 1u);
+    EXPECT_EQ(All(kEntityImage)[0]->text, longest);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/line_tool.h"
@@ -172,6 +173,43 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
     ExpectIdle();
 }
 
+// A typed value that carries the line beyond what the drawing file keeps
+// (it would show now and be gone after a save and reopen) refuses the line
+// before anything changes, naming the field; the undo of the edit before
+// stays.
+TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
+{
+    AddDocPoint(*doc, cx - 3000, cy + 3000);
+    Entity* reference = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
+    view->PaintWindow();
+    // The edit before: a line by angle of 1000.
+    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 4));
+    ToolSettings::angleLineAngle = 0.0f;
+    ToolSettings::angleLineLength = 1000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    Entity* before = doc->m_entities.tail;
+    ASSERT_NE(before, reference);
+
+    ToolSettings::angleLineLength = 200000000.0f;
+    Click(Device(cx - 3000, cy + 3000));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("長さの値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    ASSERT_NO_FATAL_FAILURE(Row(3));
+    ToolSettings::offsetDistance = 200000000.0f;
+    ui.messages.clear();
+    Click(Device(cx + 1000, cy));
+    Click(Device(cx, cy + 1500));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("距離の値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(doc->m_entities.tail, before);
+    ExpectIdle();
+
+    // The edit before is still the one Undo takes back.
+    Frame().SendCommand(qv::cmd::kEditUndo);
+    EXPECT_EQ(All(kEntityLine), std::vector<Entity*>{reference});
+}
+
 TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
 {
     ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 5));
@@ -298,6 +336,9 @@ TEST_F(LineToolTest, TangentsToCircles)
     const Case cases[] = {
         {"point to circle, upper tangent", -3000, 0, 0, 0, 0, 1000, 0, 0, -333, 943, true, -3000, 0,
          -1000.0f / 3, 1000.0f * std::sqrt(8.0f) / 3},
+        // The line runs from the point whichever is picked first.
+        {"circle, then point", 0, 0, 1000, -3000, 0, 0, -333, 943, 0, 0, true, -3000, 0, -1000.0f / 3,
+         1000.0f * std::sqrt(8.0f) / 3},
         {"outer tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, 500, true, -2400, 1000 * k, 2550, 500 * k},
         {"inner tangent", -2500, 0, 1000, 2500, 0, 500, 0, 1000, 0, -500, true, -2200, 1000 * q,
          2350, -500 * q},
@@ -314,7 +355,10 @@ TEST_F(LineToolTest, TangentsToCircles)
             AddDocPoint(*doc, cx + c.x1, cy + c.y1);
         else
             AddDocCircle(*doc, cx + c.x1, cy + c.y1, c.r1);
-        AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
+        if (c.r2 == 0)
+            AddDocPoint(*doc, cx + c.x2, cy + c.y2);
+        else
+            AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
         view->PaintWindow();
         ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 8));
         Click(Device(cx + c.x1 + c.dx1, cy + c.y1 + c.dy1));
@@ -336,11 +380,13 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
     AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     AddDocCircle(*doc, cx, cy + 3000, 800);
     view->PaintWindow();
-    const qv::Point onLine = Device(cx + 1000, cy), onCircle = Device(cx + 800, cy + 3000);
-    const qv::Point free1 = Device(cx - 1500, cy - 1500), free2 = Device(cx + 1500, cy - 2500);
+    // Model points, found in the view once the row is chosen (its operation
+    // bar may have moved the view).
+    const std::pair<float, float> onLine{cx + 1000, cy}, onCircle{cx + 800, cy + 3000};
+    const std::pair<float, float> free1{cx - 1500, cy - 1500};
     struct Case {
         int row;
-        qv::Point first;
+        std::pair<float, float> first;
         bool secondClick;   // a run: one segment made before the cancel
         bool rightCancels;  // the right button alone ends the step
     };
@@ -352,9 +398,11 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "row " << c.row << (bySwitch ? " switched" : " right button"));
             ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, c.row));
-            Click(c.first);
+            const qv::Point first = Device(c.first.first, c.first.second);
+            const qv::Point free2 = Device(cx + 1500, cy - 2500);
+            Click(first);
             if (c.secondClick)
-                ClickFrom(c.first, free2);
+                ClickFrom(first, free2);
             Move({free2.x + 30, free2.y + 20});
             ASSERT_EQ(ToolStep, 1);
             if (bySwitch) {

@@ -1,0 +1,53 @@
+// What an own drawing file would not give back of an entity as it is now.
+//
+// The file's reader and writer keep three rules that a new or changed
+// entity can break without anything showing until the drawing is saved and
+// opened again:
+//  - a line (20) or a dimension (50) with a value below -9999999 or above
+//    100000000, or one that is not a number, is skipped when read;
+//  - a text (40) whose width (value 3) is 1.1 or less comes back as wide as
+//    it is high (TextWidthOrHeight, model/entity.h);
+//  - an image (80) keeps at most kMaxStoredImagePath bytes of its path.
+// The reader refuses the records of the first rule by FindDrawingFileLoss;
+// every dialog, operation box and tool that creates or changes an entity
+// runs the same check before anything changes, and refuses what it finds
+// with DrawingFileLossMessage.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The most bytes of an image path the drawing file keeps.
+inline constexpr std::size_t kMaxStoredImagePath = 99;
+
+struct DrawingFileLoss {
+    enum class Kind {
+        none,
+        value,      // a line's or dimension's value beyond the range
+        textWidth,  // a text's width that comes back as its height
+        imagePath,  // an image path longer than kMaxStoredImagePath bytes
+    };
+    Kind kind = Kind::none;
+    // The place of the value lost (Kind::value: the first one beyond the
+    // range; Kind::textWidth: the width's); -1 otherwise.
+    int value = -1;
+
+    explicit operator bool() const { return kind != Kind::none; }
+};
+
+// The first rule an entity of `type` with these values and text (CP932;
+// the path of an image) breaks, in the order above; none for every other
+// type.
+DrawingFileLoss FindDrawingFileLoss(int type, std::span<const float> values, std::string_view text = {});
+
+// The message that refuses a loss (CP932), naming the field `fieldCp932`
+// whose value led to it; a loss of none gives an empty text.
+//  - value: "<field>の値が、図面に保存できる範囲を超えています。" (without a
+//    field: "図面に保存できる範囲を超えるため、作図できません。");
+//  - textWidth: "<field>は、1.1 より大きい値か、文字高さと同じ値を入力して
+//    ください。";
+//  - imagePath: "画像ファイルのパスが長すぎます。図面に保存できるパスは
+//    99 バイトまでです。"
+std::string DrawingFileLossMessage(const DrawingFileLoss& loss, std::string_view fieldCp932 = {});
