@@ -32,6 +32,7 @@ struct SnapList;
 namespace qv {
 class Dc;
 class Bitmap;
+class Region;
 class ViewEditBox;
 }
 
@@ -179,6 +180,10 @@ public:
     // Round of the paint that OnDraw runs: the floor whose entities the
     // passes paint, or -1 for every floor shown.
     int paintFloor = -1;
+    // While set, client contexts (GetClientDc) draw only within it: the
+    // boxes that RepaintQueuedBoxes painted again, where the current tool
+    // draws its feedback again.
+    const qv::Region* feedbackClip = nullptr;
     int paintDepth = 0;           // > 0 while OnDraw paints
     std::int16_t printMode = 0;   // rendering on a printer
     int totalWidth = 0;           // scroll area in logical pixels
@@ -394,7 +399,9 @@ public:
     // comes back.
     void EndImageBand();
     // Paints the queued boxes again through the paint pipeline, clipped to
-    // them, and empties the queue.
+    // them, and empties the queue; the current tool draws its feedback again
+    // within them (CDrawTool::RedrawFeedback), as after a repaint of the
+    // whole view, so that what it shows elsewhere stays as it is.
     void RepaintQueuedBoxes();
     // Queues for RepaintQueuedBoxes what an entity and its children draw on
     // the screen (their paint boxes; the whole client area for one that may

@@ -11,6 +11,8 @@
 #include "model/settings_globals.h"
 #include "model/user_origin.h"
 #include "platform/dc.h"
+#include "platform/region.h"
+#include "tools/draw_tool.h"
 #include "view/entity_painter.h"
 #include "view/paint_index.h"
 #include "view/quorvel_view.h"
@@ -330,4 +332,12 @@ void CQuorvelView::RepaintQueuedBoxes()
         OnDraw(*dc);
     }
     Window().Invalidate();
+    // The tool's feedback within the boxes was painted over: it is drawn
+    // again there, and only there.
+    ++screenPaints;
+    if (CDrawTool* tool = CDrawTool::FindTool()) {
+        feedbackClip = &clip;
+        tool->RedrawFeedback(this);
+        feedbackClip = nullptr;
+    }
 }

@@ -259,4 +259,35 @@ TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
     ExpectNoFeedbackLeft();
 }
 
+TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
+{
+    // A line of the drawing, and the line tool's rubber line across it with
+    // the snap marker shown.
+    EntityAttr l;
+    l.type = kEntityLine;
+    l.valueCount = 4;
+    const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float values[4] = {NodeX(0), NodeY(-2), NodeX(0), NodeY(2)};
+    Entity* line = doc->AddEntity(l, tags, 0, values, nullptr, nullptr);
+    view->PaintWindow();
+    ToolKind = 10;  // the general palette's line tool, single lines
+    ToolSubMode = 0;
+    ToolStep = 0;
+    Click(Node(-2, 0));
+    Move(Node(2, 1));
+    Move(Node(2, 0));
+    ExpectNoFeedbackLeft("with the rubber line");
+
+    // The line painted again where the rubber line crosses it: the rubber
+    // line stays whole, and goes whole at the next move.
+    view->QueueRepaint(line);
+    view->RepaintQueuedBoxes();
+    ExpectNoFeedbackLeft("after the line was painted again");
+    Move(Node(2, 2));
+    ExpectNoFeedbackLeft("after the next move");
+    RightClick(Node(2, 2));
+    Move(Node(3, 3));
+    ExpectNoFeedbackLeft("after the right button");
+}
+
 }  // namespace
