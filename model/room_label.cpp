@@ -82,18 +82,23 @@ std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2)
     return RoomLabelText(type, areaMm2);
 }
 
-std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2)
+double OutlineAreaMm2(const std::vector<float>& values)
 {
-    const std::size_t n = room.values.size() / 2;
+    const std::size_t n = values.size() / 2;
     std::vector<float> xs(n), ys(n);
     for (std::size_t i = 0; i < n; ++i) {
-        xs[i] = room.values[2 * i];
-        ys[i] = room.values[2 * i + 1];
+        xs[i] = values[2 * i];
+        ys[i] = values[2 * i + 1];
     }
     float cx = 0.0f, cy = 0.0f;
     double area = 0.0;
     CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
-    for (double had : {area, static_cast<double>(room.aux3) * 1000000.0})
+    return area;
+}
+
+std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2)
+{
+    for (double had : {OutlineAreaMm2(room.values), static_cast<double>(room.aux3) * 1000000.0})
         if (label == RoomTypeLabel(room.subtype, room.word2, had))
             return RoomTypeLabel(room.subtype, room.word2, newAreaMm2);
     return label;

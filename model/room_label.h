@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/colour.h"
 
@@ -49,6 +50,10 @@ std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode
 // room-type list with the room's own draw-name flag and size mode (a type
 // the list does not hold gives no name).
 std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2);
+
+// The area in square millimetres of the outline through the x, y pairs of
+// `values` (the last repeating the first), as a room keeps it.
+double OutlineAreaMm2(const std::vector<float>& values);
 
 // The label text of a room rebuilt with the area `newAreaMm2` (moved, turned,
 // scaled or reshaped) whose label reads `label` now: what its type writes

@@ -407,15 +407,7 @@ bool BuildRoom(const Entity& e, const EntityTransform& t, EntityRebuild* out)
         return false;
     StartRecipe(e, RebuildService::room, out);
     TransformAllPairs(t, out->values);
-    const std::size_t n = out->values.size() / 2;
-    std::vector<float> xs(n), ys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        xs[i] = out->values[2 * i];
-        ys[i] = out->values[2 * i + 1];
-    }
-    float cx = 0, cy = 0;
-    double area = 0.0;
-    CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
+    const double area = OutlineAreaMm2(out->values);
     out->roomArea = static_cast<float>(area / 1000000.0);
     out->roomAreaMm2 = area;
     out->roomLabel = RoomTypeLabel(e.subtype, e.word2, area);

@@ -135,6 +135,17 @@ protected:
         DoubleClick(OnObject(object));
         answer = nullptr;
     }
+    // A double click on the object, its dialog changed by `change`, then OK.
+    void EditInDialog(const Entity* object, const std::function<void(qv::Dialog&)>& change)
+    {
+        answer = [&change](qv::Dialog& d) {
+            change(d);
+            d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
+            return qv::kIdOk;
+        };
+        DoubleClick(OnObject(object));
+        answer = nullptr;
+    }
     void DragWithSelectTool(const Entity* object)
     {
         const qv::Point from = OnObject(object);
@@ -249,13 +260,7 @@ TEST_F(PlanRebuildTest, AFieldChangedInTheDialogChangesOnlyWhatItGoverns)
     ASSERT_NE(stairs, nullptr);
     EXPECT_FLOAT_EQ(stairs->aux3, 120.0f) << "the wall thickness they were built with";
     LaterSettings();
-    answer = [](qv::Dialog& d) {
-        d.SetItemText(CChangeStairsDlg::kWidthEdit, "1000");
-        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-        return qv::kIdOk;
-    };
-    DoubleClick(OnObject(stairs));
-    answer = nullptr;
+    EditInDialog(stairs, [](qv::Dialog& d) { d.SetItemText(CChangeStairsDlg::kWidthEdit, "1000"); });
     Entity* wider = Newest(kEntityStairs);
     ASSERT_NE(wider, stairs);
     EXPECT_FLOAT_EQ(wider->aux2, 1000.0f);
@@ -275,13 +280,7 @@ TEST_F(PlanRebuildTest, AFieldChangedInTheDialogChangesOnlyWhatItGoverns)
     Entity* free = Newest(kEntityStairs);
     ASSERT_NE(free, wider);
     EXPECT_EQ(free->aux3, 0.0f);
-    answer = [](qv::Dialog& d) {
-        d.SimulateNotify(CChangeStairsDlg::kWallCheck, qv::Notify::clicked);
-        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-        return qv::kIdOk;
-    };
-    DoubleClick(OnObject(free));
-    answer = nullptr;
+    EditInDialog(free, [](qv::Dialog& d) { d.SimulateNotify(CChangeStairsDlg::kWallCheck, qv::Notify::clicked); });
     Entity* onWall = Newest(kEntityStairs);
     EXPECT_EQ(onWall->subtype, 10);
     EXPECT_FLOAT_EQ(onWall->aux3, 200.0f);
@@ -291,13 +290,7 @@ TEST_F(PlanRebuildTest, AFieldChangedInTheDialogChangesOnlyWhatItGoverns)
     Entity* kitchen = Place(Kinds()[0]);
     const Figure placed = FigureOf(kitchen);
     LaterSettings();
-    answer = [](qv::Dialog& d) {
-        d.SetItemText(CChangeSetubiDlg::kAngleEdit, "90");
-        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-        return qv::kIdOk;
-    };
-    DoubleClick(OnObject(kitchen));
-    answer = nullptr;
+    EditInDialog(kitchen, [](qv::Dialog& d) { d.SetItemText(CChangeSetubiDlg::kAngleEdit, "90"); });
     Entity* turned = Newest(kEntityEquipment);
     ASSERT_NE(turned, kitchen);
     const Figure now = FigureOf(turned);
