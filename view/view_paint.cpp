@@ -25,6 +25,9 @@ constexpr COLORREF kSubGridColour = 0xE6E6E6;
 // More grid lines than this per axis are not drawn (a module value far too
 // small for the drawing's extent).
 constexpr double kMaxGridLines = 100000.0;
+// Boxes queued for a repaint beyond this many become the one box holding
+// them, so that the repaint's region stays a few rectangles.
+constexpr std::size_t kMaxQueuedBoxes = 64;
 
 // trunc(v) + 1 as a line count, 0 for values that are no count at all.
 int LineCount(double extent, double module)
@@ -320,6 +323,10 @@ void CQuorvelView::RepaintQueuedBoxes()
     qv::Bitmap& image = Window().Image();
     if (image.Width() <= 0 || image.Height() <= 0)
         return;
+    // Many boxes (a whole selection given up) are painted as the one box
+    // that holds them.
+    if (boxes.size() > kMaxQueuedBoxes)
+        boxes.assign(1, qv::BoundsOfRects(boxes));
     qv::Region clip;
     for (const qv::Rect& box : boxes)
         clip = qv::Region::Combine(clip, qv::Region::FromRect(box), qv::RGN_OR);
