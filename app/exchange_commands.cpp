@@ -1,13 +1,21 @@
 #include "app/exchange_commands.h"
 
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 
+#include "app/main_frame.h"
 #include "app/single_doc_template.h"
+#include "model/allocation_failures.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
+#include "model/snap_list.h"
 #include "platform/cp932.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "view/quorvel_view.h"
 
 namespace {
 
@@ -67,6 +75,14 @@ qv::FileDialogRequest SaveRequest(ExchangeFormat format)
     return request;
 }
 
+// The floor the view shows; every floor while there is no view.
+int FloorShown()
+{
+    CMainFrame* frame = CMainFrame::Get();
+    const CQuorvelView* view = frame != nullptr ? dynamic_cast<const CQuorvelView*>(frame->View()) : nullptr;
+    return view != nullptr ? view->currentFloor : kAllFloors;
+}
+
 void ShowFailure(CQuorvel2Doc& doc, const ExchangeResult& result)
 {
     if (!result.message.empty())
@@ -104,22 +120,49 @@ void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, Exchang
     if (!qv::RunFileDialog(OpenRequest(format), path))
         return;
 
-    // Read apart from the drawing: nothing of it changes unless the file
-    // could be read and the user let the drawing go.
-    EntityList entities;
-    const ExchangeResult result = read(path, true, &entities);
-    if (!result.ok) {
+    // The new drawing is built apart from the one shown, as an own drawing
+    // is opened: its module reference point, what the file holds, its snap
+    // points. Nothing of the drawing shown changes unless all of it could be
+    // built and the user let the drawing go.
+    EntityList drawing;
+    ExchangeResult result;
+    bool outOfMemory = false;
+    const std::uint64_t failures = AllocationFailures();
+    try {
+        EntityList entities;
+        result = read(path, true, &entities);
+        if (result.ok && entities.head != nullptr) {
+            outOfMemory = AppendModuleReference(&drawing, ModuleValue) != 0;
+            AppendEntities(&drawing, &entities);
+        }
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (!outOfMemory && !result.ok) {
         ShowFailure(doc, result);
         return;
     }
-    if (!docTemplate.OnFileNew())
+    std::unique_ptr<SnapList> snaps;
+    if (!outOfMemory && AllocationFailures() == failures && drawing.head != nullptr)
+        snaps = CQuorvel2Doc::CollectSnapPointsApart(&drawing);
+    if (outOfMemory || (drawing.head != nullptr && !snaps)) {
+        doc.ShowMessage(qv::kOutOfMemoryMessage, qv::kMbOk | qv::kMbIconExclamation);
         return;
-
-    AppendEntities(&doc.m_entities, &entities);
-    doc.RebuildSnapList();
-    doc.SetModifiedFlag(true);
-    doc.UpdateAllViews();
-    doc.SetModifiedFlag(false);
+    }
+    // A file of nothing the program reads would leave an empty drawing where
+    // the plan was: the drawing shown stays, and the user is told why.
+    if (drawing.head == nullptr) {
+        doc.ShowMessage(PassedOverMessage(path, result.passedOver, true), qv::kMbOk | qv::kMbIconExclamation);
+        return;
+    }
+    // New (its question first); the drawing built takes the place of the
+    // emptied one before the views are told, so that nothing which could
+    // fail lies between the old drawing's going and the new one's coming.
+    if (!docTemplate.OnFileNew([&] { doc.TakeOverDrawing(&drawing, snaps.get()); }))
+        return;
+    // Once the drawing is shown: what of the file it lacks.
+    if (!result.passedOver.Empty())
+        doc.ShowMessage(PassedOverMessage(path, result.passedOver, false), qv::kMbOk | qv::kMbIconInformation);
 }
 
 void RunExchangeSave(CQuorvel2Doc& doc, ExchangeFormat format)
@@ -135,6 +178,9 @@ void RunExchangeSave(CQuorvel2Doc& doc, ExchangeFormat format)
     request.path = path;
     request.list = &doc.m_entities;
     request.selectedOnly = false;
+    // The floor on screen, as a sheet of its own: the floors of a plan laid
+    // over each other would serve no one.
+    request.floor = FloorShown();
     request.scale = doc.m_planInfo.scale;
     request.name = doc.m_planInfo.name;
     request.author = doc.m_planInfo.author;

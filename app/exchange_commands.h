@@ -16,17 +16,22 @@ bool GetExchangeService(DocumentService service, ExchangeFormat* format, bool* s
 // command needs.
 bool IsExchangeProvided(ExchangeFormat format, bool save);
 
-// Open: the file dialog; the file read into a list of its own, centred at
-// the user origin; only when that succeeded the framework's New (which asks
-// whether to save a modified drawing); then the read entities move into the
-// new, untitled drawing, its snap points are collected, the views redraw and
-// the drawing counts as unmodified. A file that cannot be read shows its
-// message; a cancelled or failed save at New's question ends the open. In
-// both cases the drawing shown before stays as it was, its modified flag too.
+// Open: the file dialog; the new drawing built apart from the one shown, as
+// an own drawing is opened (its module reference point, the file read and
+// centred at the user origin, their snap points); only when all of that
+// succeeded the framework's New (which asks whether to save a modified
+// drawing); then the new drawing takes the place of the one shown, untitled,
+// the views redraw, the drawing counts as unmodified and the user is told
+// what of the file was passed over. A file that cannot be read shows its
+// message, memory running out "メモリが不足しています。", a file of which
+// nothing could be read what it holds; a cancelled or failed save at New's
+// question ends the open. In all these cases the drawing shown before stays
+// as it was, its modified flag too.
 void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, ExchangeFormat format);
 
-// Save: the file dialog, then the writer on the whole drawing with the
-// drawing's scale, name and author. A failed write shows the writer's
+// Save: the file dialog, then the writer on the floor the view shows (each
+// floor is exchanged as a sheet of its own) with the drawing's scale, name
+// and author. A failed write shows the writer's
 // message and changes nothing; after a write the drawing counts as modified
 // (it is not saved in the program's own format).
 void RunExchangeSave(CQuorvel2Doc& doc, ExchangeFormat format);

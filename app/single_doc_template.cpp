@@ -34,23 +34,25 @@ CSingleDocTemplate::CSingleDocTemplate(qv::Document& document, qv::Profile* prof
         recent_ = profile_->LoadRecentFiles(qv::kRecentFileCount);
 }
 
-bool CSingleDocTemplate::NewDocument()
+bool CSingleDocTemplate::NewDocument(const std::function<void()>& fill)
 {
     document_.SetPathName(std::string());
     document_.SetModifiedFlag(false);
     if (!document_.OnNewDocument())
         return false;
+    if (fill)
+        fill();
     document_.SetModifiedFlag(false);
     if (onDocumentReplaced)
         onDocumentReplaced();
     return true;
 }
 
-bool CSingleDocTemplate::OnFileNew()
+bool CSingleDocTemplate::OnFileNew(const std::function<void()>& fill)
 {
     if (!SaveModified())
         return false;
-    return NewDocument();
+    return NewDocument(fill);
 }
 
 void CSingleDocTemplate::OnFileOpen()

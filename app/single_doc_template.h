@@ -25,8 +25,10 @@ public:
     std::function<void()> onDocumentReplaced;
     std::function<void()> onTitleChanged;
 
-    // Commands.
-    bool OnFileNew();
+    // Commands. New with `fill`: the emptied document is filled (without
+    // allocating: nothing may fail there) before the views are told, so
+    // that a drawing built apart replaces the one shown as a new drawing.
+    bool OnFileNew(const std::function<void()>& fill = {});
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
@@ -37,8 +39,8 @@ public:
     // not be read (the drawing shown before then stays as it was: its
     // entities, its path and its modified flag).
     bool OpenDocumentFile(const std::string& path);
-    // A new, empty drawing without asking (start-up).
-    bool NewDocument();
+    // A new, empty drawing without asking (start-up); `fill` as for OnFileNew.
+    bool NewDocument(const std::function<void()>& fill = {});
 
     // Asks whether to save a modified drawing: true when it may be dropped
     // (saved, or the user said no), false when the user cancelled or saving

@@ -1,6 +1,7 @@
 // The line form of the DXF writer: every line ends with CR LF, group codes
-// are right-aligned in three columns, coordinates are written in whole
-// millimetres after the origin is subtracted. Shared by the writer's files.
+// are right-aligned in three columns, the numbers of the drawing (coordinates
+// after the origin is subtracted, lengths, angles) are written with the
+// decimals their float keeps. Shared by the writer's files.
 #pragma once
 
 #include <string>
@@ -15,14 +16,15 @@ public:
 
     void Line(std::string_view text);
     void Group(int code, std::string_view value);
-    // The value with this many decimals ("%.0f", "%.2f", ...).
-    void Number(int code, double value, int decimals);
-    void Whole(int code, double value) { Number(code, value, 0); }
-    void Fixed2(int code, double value) { Number(code, value, 2); }
-    void Fixed4(int code, double value) { Number(code, value, 4); }
-    // A coordinate less the origin, in whole millimetres.
-    void X(int code, double x) { Whole(code, x - state_.originX); }
-    void Y(int code, double y) { Whole(code, y - state_.originY); }
+    // A number of the drawing as the float it is: the shortest decimal text
+    // (no exponent, C locale) that reads back to the same float, so that a
+    // drawing read back is the drawing written.
+    void Value(int code, double value);
+    // The value with this many decimals ("%.2f", "%.4f", ...).
+    void Fixed(int code, double value, int decimals);
+    // A coordinate less the origin.
+    void X(int code, double x) { Value(code, x - state_.originX); }
+    void Y(int code, double y) { Value(code, y - state_.originY); }
 
     // "  8" and "PEN1" .. "PEN8" for pens 0 .. 7 (any other pen: "PEN1").
     void Layer(int pen);

@@ -6,6 +6,7 @@
 struct DxfFileState {
     int entityCount = 0;       // reader: the entities created
     int selectedOnly = 0;      // writer: only the entities in the selected state
+    int floor = -1;            // writer: only the entities of this floor (kAllFloors, -1: every floor)
     float ltScale = 0.0f;      // reader: $LTSCALE (100 when missing or below 0.001); writer: $LTSCALE and the terminators' scale
     float extMin[3] = {0, 0, 0};  // reader: $EXTMIN; writer: the extents' minimum after the shift (0, 0)
     float extMax[3] = {0, 0, 0};  // reader: $EXTMAX; writer: the extents' maximum after the shift

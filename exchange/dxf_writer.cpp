@@ -16,17 +16,33 @@ namespace {
 
 constexpr const char* kLineTypeNames[5] = {"CONTINUOUS", "HIDDEN", "DASHED", "CENTER", "PHANTOM"};
 
+// "-0" of a value that is or rounds to nothing is written as "0".
+void AppendWithoutNegativeZero(std::string& s, std::string_view text)
+{
+    if (text.size() >= 2 && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+        text.remove_prefix(1);
+    s.append(text);
+}
+
 void AppendFixed(std::string& s, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
     char buffer[64];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    // "-0" of a value that rounds to nothing is written as "0".
-    std::string_view text(buffer, static_cast<std::size_t>(r.ptr - buffer));
-    if (text.size() >= 2 && text[0] == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
-        text.remove_prefix(1);
-    s.append(text);
+    AppendWithoutNegativeZero(s, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+}
+
+// The shortest fixed-point text of the float (to_chars is independent of the
+// locale); the largest float takes 39 digits.
+void AppendShortest(std::string& s, double value)
+{
+    float f = static_cast<float>(value);
+    if (!std::isfinite(f))
+        f = 0.0f;
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed);
+    AppendWithoutNegativeZero(s, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 void WriteHeader(DxfOutput& out)
@@ -42,11 +58,11 @@ void WriteHeader(DxfOutput& out)
     out.Group(9, "$DWGCODEPAGE");
     out.Group(3, "ANSI_932");
     out.Group(9, "$EXTMIN");
-    out.Whole(10, s.extMin[0]);
-    out.Whole(20, s.extMin[1]);
+    out.Value(10, s.extMin[0]);
+    out.Value(20, s.extMin[1]);
     out.Group(9, "$EXTMAX");
-    out.Whole(10, s.extMax[0]);
-    out.Whole(20, s.extMax[1]);
+    out.Value(10, s.extMax[0]);
+    out.Value(20, s.extMax[1]);
     out.Group(9, "$LIMMIN");
     out.Group(10, "0");
     out.Group(20, "0");
@@ -54,7 +70,7 @@ void WriteHeader(DxfOutput& out)
     out.Group(10, "64000");
     out.Group(20, "64000");
     out.Group(9, "$LTSCALE");
-    out.Fixed4(40, s.ltScale);
+    out.Fixed(40, s.ltScale, 4);
     out.Group(0, "ENDSEC");
 }
 
@@ -135,19 +151,16 @@ void WriteTables(DxfOutput& out)
     out.Group(0, "ENDSEC");
 }
 
-// The value, or 0 past the end of a short record.
-float Value(const Entity& e, std::size_t i) { return i < e.values.size() ? e.values[i] : 0.0f; }
-
 void WriteCircleArc(DxfOutput& out, const Entity& e)
 {
-    out.X(10, Value(e, 0));
-    out.Y(20, Value(e, 1));
-    out.Whole(40, Value(e, 2));
+    out.X(10, ValueAt(e, 0));
+    out.Y(20, ValueAt(e, 1));
+    out.Value(40, ValueAt(e, 2));
     if (e.type == kEntityArc) {
         // The file's arcs run counter-clockwise: a clockwise one swaps its ends.
         const bool ccw = IsCounterClockwise(e.subtype);
-        out.Fixed2(50, Value(e, ccw ? 3 : 4));
-        out.Fixed2(51, Value(e, ccw ? 4 : 3));
+        out.Value(50, ValueAt(e, ccw ? 3 : 4));
+        out.Value(51, ValueAt(e, ccw ? 4 : 3));
     }
 }
 
@@ -189,14 +202,14 @@ void WriteEntity(DxfOutput& out, const Entity& e)
     out.Layer(EntityPen(e));
     switch (e.type) {
     case kEntityPoint:
-        out.X(10, Value(e, 0));
-        out.Y(20, Value(e, 1));
+        out.X(10, ValueAt(e, 0));
+        out.Y(20, ValueAt(e, 1));
         break;
     case kEntityLine:
-        out.X(10, Value(e, 0));
-        out.Y(20, Value(e, 1));
-        out.X(11, Value(e, 2));
-        out.Y(21, Value(e, 3));
+        out.X(10, ValueAt(e, 0));
+        out.Y(20, ValueAt(e, 1));
+        out.X(11, ValueAt(e, 2));
+        out.Y(21, ValueAt(e, 3));
         break;
     case kEntityCircle:
     case kEntityArc: WriteCircleArc(out, e); break;
@@ -214,6 +227,8 @@ void WriteEntities(DxfOutput& out, const EntityList* list)
         if (e->state < 0)
             continue;
         if (out.State().selectedOnly != 0 && e->state != kStateSelected)
+            continue;
+        if (!OnExportedFloor(*e, out.State().floor))
             continue;
         WriteEntity(out, *e);
     }
@@ -244,7 +259,14 @@ void DxfOutput::Group(int code, std::string_view value)
     Line(value);
 }
 
-void DxfOutput::Number(int code, double value, int decimals)
+void DxfOutput::Value(int code, double value)
+{
+    Code(code);
+    AppendShortest(text_, value);
+    text_.append("\r\n");
+}
+
+void DxfOutput::Fixed(int code, double value, int decimals)
 {
     Code(code);
     AppendFixed(text_, value, decimals);
@@ -265,16 +287,16 @@ void DxfOutput::LineType(int lineType)
 
 void DxfOutput::TextBody(const Entity& e)
 {
-    X(10, Value(e, 0));
-    Y(20, Value(e, 1));
-    Fixed2(40, Value(e, 2));
-    Fixed2(41, 1.0);  // the text's own width is not written
+    X(10, ValueAt(e, 0));
+    Y(20, ValueAt(e, 1));
+    Value(40, ValueAt(e, 2));
+    Fixed(41, 1.0, 2);  // the text's own width is not written
     // A line of the file holds no line end: such bytes become blanks.
     std::string text = e.text;
     std::replace(text.begin(), text.end(), '\r', ' ');
     std::replace(text.begin(), text.end(), '\n', ' ');
     Group(1, text);
-    Whole(50, Value(e, 4));
+    Value(50, ValueAt(e, 4));
     Group(7, "BIGFONT");
 }
 
@@ -331,6 +353,7 @@ ExchangeResult WriteDxfDrawing(const ExchangeWriteRequest& request)
 {
     DxfFileState state;
     state.selectedOnly = request.selectedOnly ? 1 : 0;
+    state.floor = request.floor;
     state.ltScale = std::isfinite(request.scale) && request.scale > 0.0f ? request.scale : 100.0f;
     ExchangeResult result;
     result.ok = WriteDxfFile(&state, request.path, request.list, &result.message) == 0;

@@ -23,8 +23,6 @@ constexpr int kMaxDimensionPoint = 40;
 
 enum TerminatorKind : int { kNoTerminator = 0, kDot = 1, kHalfArrow = 2, kArrow = 3, kReversedArrow = 4 };
 
-float Value(const Entity& e, std::size_t i) { return i < e.values.size() ? e.values[i] : 0.0f; }
-
 double TerminatorScale(const DxfFileState& s)
 {
     const double scale = s.ltScale;
@@ -45,7 +43,7 @@ void WriteTerminator(DxfOutput& out, int kind, int pen, int dotIndex, int arrowI
             out.Group(0, "CIRCLE");
             out.X(10, tipX);
             out.Y(20, tipY);
-            out.Whole(40, r);
+            out.Value(40, r);
         }
         return;
     }
@@ -101,10 +99,10 @@ void WriteDxfLeaderText(DxfOutput& out, const Entity& e)
     out.Group(0, "TEXT");
     out.Layer(pen);
     out.TextBody(e);
-    out.LineEntity(pen, -1, Value(e, 5), Value(e, 6), Value(e, 7), Value(e, 8));
+    out.LineEntity(pen, -1, ValueAt(e, 5), ValueAt(e, 6), ValueAt(e, 7), ValueAt(e, 8));
     if (e.values.size() >= 11)
-        out.LineEntity(pen, -1, Value(e, 7), Value(e, 8), Value(e, 9), Value(e, 10));
-    WriteTerminator(out, e.subtype % 10, pen, 1, 1, Value(e, 5), Value(e, 6), Value(e, 7), Value(e, 8));
+        out.LineEntity(pen, -1, ValueAt(e, 7), ValueAt(e, 8), ValueAt(e, 9), ValueAt(e, 10));
+    WriteTerminator(out, e.subtype % 10, pen, 1, 1, ValueAt(e, 5), ValueAt(e, 6), ValueAt(e, 7), ValueAt(e, 8));
 }
 
 void WriteDxfDimension(DxfOutput& out, const Entity& e)

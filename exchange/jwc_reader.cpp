@@ -1,8 +1,10 @@
 #include "exchange/jwc_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -24,6 +26,10 @@ constexpr std::size_t kArcRecord = 32;
 constexpr std::size_t kTextRecord = 24;
 constexpr std::size_t kTextHeightsAt = 1753;
 constexpr std::size_t kLineRecordsAt = 2421;  // newer layout; 32 bytes earlier in the older
+// The longest string read for a text record, without its NUL: far more than
+// the format's texts hold (and a text keeps kMaxText of it), so that the
+// strings, and with them the file, are bounded by the header's count.
+constexpr std::size_t kMaxString = 4096;
 
 // "ERROR:1002 JWC_HEADER#1 CAN'T RAED", "*ERROR:Read!"
 const char kBlock0Message[] = "ERROR:1002 JWC_HEADER#1 CAN'T RAED";
@@ -128,6 +134,14 @@ std::uint32_t U32At(const std::uint8_t* p)
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// How far the older layout's tables and records lie before the newer one's:
+// 0 when block 0 holds "a.f.m", else 32.
+std::size_t LayoutShift(const std::uint8_t* block0)
+{
+    const std::string_view text(reinterpret_cast<const char*>(block0), kBlockSize);
+    return text.find("a.f.m") != std::string_view::npos ? 0 : 32;
+}
+
 class JwcDecoder {
 public:
     JwcDecoder(JwwReadContext& context, const std::vector<std::uint8_t>& bytes, EntityList* list)
@@ -140,8 +154,7 @@ public:
     {
         if (bytes_.size() < kBlockSize)
             return Fail(message, kBlock0Message);
-        const std::string_view block0(reinterpret_cast<const char*>(bytes_.data()), kBlockSize);
-        const std::size_t d = block0.find("a.f.m") != std::string_view::npos ? 0 : 32;
+        const std::size_t d = LayoutShift(bytes_.data());
         if (bytes_.size() < 4 * kBlockSize)
             return Fail(message, kBlockMessage);
         float numbers[32] = {};
@@ -276,7 +289,8 @@ private:
     }
 
     // The strings follow the records, one after the other, each up to its
-    // NUL byte; a string area that ends before one is a cut file.
+    // NUL byte; a string area that ends before one, or a string longer than
+    // kMaxString, is a cut file.
     bool Texts(std::size_t at, std::size_t count)
     {
         if (!Has(at, count, kTextRecord))
@@ -285,7 +299,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* r = bytes_.data() + at + i * kTextRecord;
             const std::uint8_t* first = bytes_.data() + strings;
-            const void* nul = std::memchr(first, 0, bytes_.size() - strings);
+            const void* nul = std::memchr(first, 0, std::min(bytes_.size() - strings, kMaxString + 1));
             if (nul == nullptr)
                 return false;
             const std::string text(reinterpret_cast<const char*>(first),
@@ -357,6 +371,22 @@ bool ParseCommaNumbers(float* out, std::string_view block, int count)
     return true;
 }
 
+std::uint64_t JwcBytesNeeded(const std::vector<std::uint8_t>& head)
+{
+    const std::uint64_t tables = kLineRecordsAt;  // the header and the tables, in either layout
+    if (head.size() < 2 * kBlockSize)
+        return tables;
+    float numbers[32] = {};
+    std::size_t lines = 0, arcs = 0, texts = 0;
+    if (!ParseCommaNumbers(numbers, std::string_view(reinterpret_cast<const char*>(head.data()) + kBlockSize,
+                                                     kBlockSize),
+                           32) ||
+        !CountOf(numbers[0], &lines) || !CountOf(numbers[1], &arcs) || !CountOf(numbers[2], &texts))
+        return tables;
+    return tables - LayoutShift(head.data()) + std::uint64_t{lines} * kLineRecord + std::uint64_t{arcs} * kArcRecord +
+           std::uint64_t{texts} * (kTextRecord + kMaxString + 1);
+}
+
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
                   std::string* message, bool centre)
 {
@@ -391,9 +421,14 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre)
 {
+    // The header says how much of the file the drawing can need: no more of
+    // it is read, however large the file.
     std::vector<std::uint8_t> bytes;
     try {
-        if (!qv::ReadWholeFile(path, bytes)) {
+        if (!ReadFileHead(path, 2 * kBlockSize, bytes) ||
+            !ReadFileHead(path, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                    JwcBytesNeeded(bytes), std::numeric_limits<std::size_t>::max())),
+                          bytes)) {
             *message = kJwcOpenErrorMessage;
             return 1;
         }

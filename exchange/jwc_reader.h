@@ -11,7 +11,8 @@
 //   800   tables of temporary points, text settings and layers (only the
 //         eleven text heights, in tenths, at 1753 are used)
 //   2421 - d  22-byte line records, then 32-byte arc records, then 24-byte
-//         text records, then the texts' strings, each ending with a NUL byte
+//         text records, then the texts' strings, each of at most 4096 bytes
+//         ending with a NUL byte
 // where d is 0 for the newer layout and 32 for the older one (whose 16 layer
 // group scales are words, not double words).
 //
@@ -54,7 +55,14 @@ bool ParseCommaNumbers(float* out, std::string_view block, int count);
 int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& bytes, EntityList* list,
                   std::string* message, bool centre = true);
 
-// The same on the file at `path`; kJwcOpenErrorMessage when it cannot be read,
-// "メモリが不足しています。" when it is too large for memory.
+// The most bytes a drawing can need, from its first 400 bytes (block 1's
+// counts): the header and tables, the records counted and their strings of
+// at most 4096 bytes each; the header and tables alone when block 1 counts
+// nothing it can.
+std::uint64_t JwcBytesNeeded(const std::vector<std::uint8_t>& head);
+
+// The same on the file at `path`, of which only as much is read as its header
+// says the drawing can need (JwcBytesNeeded); kJwcOpenErrorMessage when it
+// cannot be read, "メモリが不足しています。" when that is too large for memory.
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre = true);

@@ -11,7 +11,7 @@ namespace {
 // The message, then on a line of its own the file it is about.
 ExchangeResult Failure(const std::string& message, const std::string& path)
 {
-    return ExchangeResult{false, message + "\n" + qv::Utf8ToCp932(path)};
+    return ExchangeResult::Failed(message + "\n" + qv::Utf8ToCp932(path));
 }
 
 }  // namespace
@@ -22,7 +22,9 @@ ExchangeResult ReadJwwExchange(const std::string& path, bool centre, EntityList*
     std::string message;
     if (ReadJwwFile(list, &context, path, &message, centre) != 0)
         return Failure(message, path);
-    return {};
+    ExchangeResult result;
+    result.passedOver = std::move(context.passedOver);
+    return result;
 }
 
 ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
@@ -30,11 +32,12 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     JwwReadContext context;
     context.scale = request.scale;
     context.selectedOnly = request.selectedOnly;
+    context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
-        return ExchangeResult{false, qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message,
-                                                            cause, kept)};
+        return ExchangeResult::Failed(
+            qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message, cause, kept));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/jww_reader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
+#include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 
@@ -19,6 +21,9 @@ constexpr std::size_t kMaxText = 126;
 constexpr std::size_t kMaxFontFace = 44;
 // A block definition's members are the deepest objects a drawing nests.
 constexpr int kMaxNesting = 2;
+// The largest file read as a JWW drawing: an archive's lengths and counts are
+// 32-bit, and the JWW programs write nothing near it.
+constexpr std::uint64_t kMaxJwwFileBytes = 0xFFFFFFFFu;
 
 // Damage numbers of JwwReadErrorMessage.
 constexpr int kErrorUnknownClass = 1;
@@ -70,6 +75,28 @@ void PaperSize(std::uint32_t code, double* width, double* height)
         s = {100000, 100000};
     *width = s.w;
     *height = s.h;
+}
+
+// Whether a colour is dark: below half of the full brightness, the channels
+// weighted as the eye sees them.
+bool IsDark(COLORREF c)
+{
+    return 299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) < 1000 * 128;
+}
+
+// The colours JWW colours 0..9 take in the drawing. A drawing saved by a
+// program set up with a dark screen (its colour 0, the background, dark)
+// has light colours for it, which would not show on the view's white: its
+// printer colours, meant for paper, are taken instead. The view's
+// background itself becomes black.
+void SetJwwColours(JwwReadContext* context, const std::array<COLORREF, 10>& screen,
+                   const std::array<COLORREF, 10>& printer)
+{
+    const bool dark = IsDark(screen[0] & 0x00FFFFFF);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const COLORREF c = (dark ? printer[i] : screen[i]) & 0x00FFFFFF;  // RGB
+        context->penColors[i] = c == kViewBackground ? RGB(0, 0, 0) : c;
+    }
 }
 
 int ErrorOfArchive(ArchiveError error)
@@ -142,9 +169,9 @@ private:
         case kClassDimension:
             return ReadDimension(keep);
         case kClassSolid:
-            return SkipSolid();
+            return SkipSolid(keep);
         case kClassBlock:
-            return SkipBlock();
+            return SkipBlock(keep);
         case kClassList:
             return SkipList(depth);
         default:
@@ -283,6 +310,8 @@ private:
             return false;
         if (!keep)
             return true;
+        if (ctx_.textRecords != nullptr)
+            ctx_.textRecords->push_back({v[0], v[1], v[2], v[3], size[0], size[1], size[2], size[3], text});
         static const std::int16_t kTags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
         float f[5];
         if (!X(v[0], &f[0]) || !Y(v[1], &f[1]) || !Length(size[1], &f[2]) || !Length(size[0], &f[3]) ||
@@ -318,22 +347,38 @@ private:
         return true;
     }
 
-    bool SkipSolid()
+    // What the drawing list holds that is not read is counted; the members
+    // of block definitions are not shown anyway.
+    void PassOver(bool counted, const std::string& kind)
+    {
+        if (counted)
+            ctx_.passedOver.Add(kind);
+    }
+
+    bool SkipSolid(bool counted)
     {
         JwwBase base;
         double v[8];
         if (!ReadBase(base) || !Doubles(v, 8))
             return false;
         std::uint32_t rgb = 0;
-        return base.colour != 10 || ar_.DoubleWord(rgb);
+        if (base.colour == 10 && !ar_.DoubleWord(rgb))
+            return false;
+        static const std::string kSolid = qv::Utf8ToCp932("ソリッド");
+        PassOver(counted, kSolid);
+        return true;
     }
 
-    bool SkipBlock()
+    bool SkipBlock(bool counted)
     {
         JwwBase base;
         double v[5];
         std::uint32_t number = 0;
-        return ReadBase(base) && Doubles(v, 5) && ar_.DoubleWord(number);
+        if (!ReadBase(base) || !Doubles(v, 5) || !ar_.DoubleWord(number))
+            return false;
+        static const std::string kBlock = qv::Utf8ToCp932("ブロック図形");
+        PassOver(counted, kBlock);
+        return true;
     }
 
     // A block definition: number, referred flag, creation time (a 32-bit
@@ -441,16 +486,17 @@ int ReadJwwHeader(JwwReadContext* context, ArchiveReader& ar, std::string* messa
         ar.SkipDoubles(4 * 3);
     }
     ar.SkipDoubles(10 + 1);
-    for (int i = 0; i < 10; ++i) {
-        std::uint32_t colour = 0;
-        ar.DoubleWord(colour);
-        ar.DoubleWord(context->penWidths[static_cast<std::size_t>(i)]);
-        context->penColors[static_cast<std::size_t>(i)] = colour & 0x00FFFFFF;  // RGB
+    std::array<COLORREF, 10> screen{}, printer{};
+    for (std::size_t i = 0; i < 10; ++i) {
+        ar.DoubleWord(screen[i]);
+        ar.DoubleWord(context->penWidths[i]);
     }
-    for (int i = 0; i < 10; ++i) {
-        ar.SkipDoubleWords(2);
+    for (std::size_t i = 0; i < 10; ++i) {
+        ar.DoubleWord(printer[i]);
+        ar.SkipDoubleWords(1);
         ar.SkipDoubles(1);
     }
+    SetJwwColours(context, screen, printer);
     ar.SkipDoubleWords(8 * 4 + 5 * 5 + 4 * 4);
     ar.SkipDoubleWords(16);
     ar.SkipDoubles(9);
@@ -546,7 +592,7 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& pa
         return 1;
     }
     try {
-        if (!qv::ReadWholeFile(path, bytes)) {
+        if (!qv::ReadWholeFile(path, bytes, kMaxJwwFileBytes)) {
             *message = kJwwOpenErrorMessage;
             return 1;
         }

@@ -1,7 +1,8 @@
 // Reading JWW drawings (versions 230 to 700) into an entity list: their
 // lines, circles and arcs, points and texts, the lines and texts of their
 // dimensions. Solids, block insertions and the block definitions are read
-// past and dropped.
+// past and dropped; the solids and block insertions of the drawing list are
+// counted (JwwReadContext::passedOver).
 //
 // A JWW file is an archive (exchange/archive.h): the eight bytes "JwwData.",
 // a double word version, a header of settings of which the reader keeps the
@@ -13,8 +14,10 @@
 //
 // Entities get floor 0 and the JWW layer, layers 10..15 (and any higher
 // number) taken as layer 9; the colour is the file's screen colour of the
-// object's colour number, numbers above 9 taking colour 0. Coordinates are
-// the file's paper millimetres times the scale, moved by half the sheet.
+// object's colour number (its printer colour when the file's screen
+// background is dark, and never the view's white background, which becomes
+// black), numbers above 9 taking colour 0. Coordinates are the file's paper
+// millimetres times the scale, moved by half the sheet.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +56,7 @@ inline constexpr const char kJwwNewVersionMessage[] =
 std::string JwwReadErrorMessage(int number);
 
 // Reads the header up to the list of objects: the version, the scale, the
-// sheet and its half as the offset, the screen colours. 0 when the file is a
+// sheet and its half as the offset, the colours of JWW colours 0..9. 0 when the file is a
 // JWW file of a version from 230 to 700; otherwise 1 with `message` set.
 int ReadJwwHeader(JwwReadContext* context, ArchiveReader& archive, std::string* message);
 

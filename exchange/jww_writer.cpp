@@ -1,13 +1,15 @@
 #include "exchange/jww_writer.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "exchange/exchange_formats.h"
 #include "model/spline.h"
-#include "model/text_utils.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ bool TakesPartInColours(int type)
 
 bool IsWritten(const Entity& e, const JwwReadContext& context)
 {
-    if (e.state == kStateMarked)
+    if (e.state == kStateMarked || !OnExportedFloor(e, context.floor))
         return false;
     return !context.selectedOnly || e.state == kStateSelected;
 }
@@ -135,18 +137,20 @@ public:
         ar_.DoubleWord(0);
     }
 
-    // The end point stands one height above the start and half a height per
-    // byte of the text to its right.
+    // The end point lies on the base line, at the text's angle, as far from
+    // the start as the text is long (no spacing is written), so that the
+    // JWW programs frame, pick and snap the text as one of their own.
     void Text(const Entity& e)
     {
         ar_.NewClassTag(kTextClass, kSchema);
         Base(e);
         const double x = e.values[0], y = e.values[1], height = e.values[2], width = e.values[3];
-        const int bytes = GetSjisByteLength(e.text);
+        const double length = JwwTextLength(e.text, width, 0.0);
+        const double angle = e.values[4] * kPi / 180.0;
         ar_.Double(PaperX(x));
         ar_.Double(PaperY(y));
-        ar_.Double(PaperX(x + height * 0.5 * bytes));
-        ar_.Double(PaperY(y + height));
+        ar_.Double(PaperX(x + length * std::cos(angle)));
+        ar_.Double(PaperY(y + length * std::sin(angle)));
         ar_.DoubleWord(2);
         ar_.Double(width / ctx_.scale);
         ar_.Double(height / ctx_.scale);
@@ -160,12 +164,25 @@ private:
     double PaperX(double x) const { return (x - kOriginX) / ctx_.scale; }
     double PaperY(double y) const { return (y - kOriginY) / ctx_.scale; }
 
+    // The file's colour of the entity: its own among colours 1..9, else the
+    // nearest of them (never 0, the background).
     std::uint16_t Colour(const Entity& e) const
     {
-        for (std::uint16_t i = 0; i < 10; ++i)
-            if (ctx_.penColors[i] == e.colour)
+        std::uint16_t nearest = 1;
+        long best = -1;
+        for (std::uint16_t i = 1; i < 10; ++i) {
+            const COLORREF c = ctx_.penColors[i];
+            if (c == e.colour)
                 return i;
-        return 0;
+            const long dr = GetRValue(c) - GetRValue(e.colour), dg = GetGValue(c) - GetGValue(e.colour),
+                       db = GetBValue(c) - GetBValue(e.colour);
+            const long d = dr * dr + dg * dg + db * db;
+            if (best < 0 || d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        return nearest;
     }
 
     void Base(const Entity& e)
@@ -209,9 +226,24 @@ bool HasValues(const Entity& e)
 
 }  // namespace
 
+double JwwTextLength(std::string_view cp932, double width, double spacing)
+{
+    double length = 0.0, gap = 0.0;
+    for (std::size_t i = 0; i < cp932.size();) {
+        const bool wide = qv::IsSjisLeadByte(static_cast<std::uint8_t>(cp932[i])) && i + 1 < cp932.size();
+        const double share = wide ? 1.0 : 0.5;
+        length += gap + width * share;
+        gap = spacing * share;
+        i += wide ? 2 : 1;
+    }
+    return length;
+}
+
 void BuildJwwColorTable(JwwReadContext* context, const Entity* first)
 {
-    for (std::size_t i = 0; i < 10; ++i)
+    // Colour 0 is the file's screen background: white, as the view's.
+    context->penColors[0] = kViewBackground;
+    for (std::size_t i = 1; i < 10; ++i)
         context->penColors[i] = kUnusedColour;
     std::pair<COLORREF, int> slots[32] = {};
     std::size_t found = 0;
@@ -231,8 +263,8 @@ void BuildJwwColorTable(JwwReadContext* context, const Entity* first)
         for (std::size_t k = 0; k < 32; ++k)
             if (k != j && slots[j].second > slots[k].second)
                 std::swap(slots[j], slots[k]);
-    for (std::size_t i = 0; i < found; ++i)
-        context->penColors[i] = slots[i].first;
+    for (std::size_t i = 0; i < found && i + 1 < context->penColors.size(); ++i)
+        context->penColors[i + 1] = slots[i].first;
 }
 
 void WriteJwwHeader(ArchiveWriter& ar, JwwReadContext* context)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "exchange/archive.h"
 #include "exchange/jww_context.h"
@@ -24,9 +25,18 @@ inline constexpr std::size_t kJwwHeaderSize = 4137;
 // "JWW File WriteOpen ERROR!": the file could not be written.
 inline constexpr const char kJwwWriteErrorMessage[] = "JWW File WriteOpen ERROR!";
 
-// The colours of the points, lines, circles, arcs and texts of the list (any
-// state), the most used first, into context->penColors; the first ten become
-// the file's colours 0..9 (0x00C0C000 where the drawing has fewer).
+// The length of a text's base line as the JWW programs lay it out, in the
+// units of `width` (the width of a double-byte character) and `spacing` (the
+// gap after a double-byte character): a single-byte character is half as
+// wide and followed by half the gap; no gap follows the last character.
+double JwwTextLength(std::string_view cp932, double width, double spacing);
+
+// The file's colours into context->penColors: colour 0, the screen's
+// background, white as the view's; then the colours of the points, lines,
+// circles, arcs and texts of the list (any state), the most used first, of
+// which the first nine become the file's colours 1..9 (0x00C0C000 where the
+// drawing has fewer). An entity takes the file's colour of its own colour,
+// or the nearest of the nine.
 void BuildJwwColorTable(JwwReadContext* context, const Entity* first);
 
 // The header (4137 bytes). A scale below 1 is written, and kept in the

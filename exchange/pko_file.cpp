@@ -50,7 +50,7 @@ void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t 
 ExchangeResult Failure(const std::string& path, PkoResult result, qv::FileError cause = qv::FileError::none,
                        const std::string& keptCopy = std::string())
 {
-    return ExchangeResult{false, qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy)};
+    return ExchangeResult::Failed(qv::FailedWriteMessage(FileNameLabel(path) + PkoResultMessage(result), cause, keptCopy));
 }
 
 }  // namespace
@@ -109,6 +109,7 @@ ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)
     PkoContext context;
     InitPkoContext(&context);
     SetPkoDrawingInfo(&context, request.name, request.author);
+    context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     const PkoResult r = WritePkoFile(context, request.path, request.list != nullptr ? request.list->head : nullptr,

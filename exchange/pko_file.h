@@ -81,6 +81,8 @@ struct PkoContext {
     std::array<std::string, kPkoMaxNameItems> itemNames{};    // at most 39 bytes each
     std::array<std::uint8_t, kPkoMaxNameItems> itemFlags{};
     std::array<std::int32_t, 5> extra{};                      // drawing bytes 356..375
+    // Writer: only the entities of this floor (kAllFloors: every floor).
+    int floor = kAllFloors;
 };
 
 // Clears the context and sets the sheet to 0, 0, 0, 99999999, 99999999,
@@ -121,7 +123,7 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
                         EntityList* list);
 
 // DecodePkoFile on the file at `path`; cannotOpen with `cause` when it cannot
-// be read.
+// be read, outOfMemory when its bytes do not fit in memory.
 PkoResult ReadPkoFile(const std::string& path, PkoContext* context, bool openAsDrawing, EntityList* list,
                       qv::FileError* cause = nullptr);
 

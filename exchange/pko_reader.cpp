@@ -534,12 +534,17 @@ PkoResult ReadPkoFile(const std::string& path, PkoContext* context, bool openAsD
     if (PkoKindOf(bytes) == 0)
         return PkoResult::notPkoFile;
     try {
-        if (!qv::ReadWholeFile(path, bytes, cause))
-            return PkoResult::cannotOpen;
+        // Every offset and count of the file is a 32-bit signed number: no
+        // record reaches beyond 4 GiB.
+        constexpr std::uint64_t kMaxPkoFileBytes = 1ull << 32;
+        qv::FileError local = qv::FileError::none;
+        if (!qv::ReadWholeFile(path, bytes, kMaxPkoFileBytes, &local)) {
+            if (cause)
+                *cause = local;
+            return local == qv::FileError::tooLarge ? PkoResult::damaged : PkoResult::cannotOpen;
+        }
     } catch (const std::bad_alloc&) {  // no room for the file's bytes
-        if (cause)
-            *cause = qv::FileError::generic;
-        return PkoResult::cannotOpen;
+        return PkoResult::outOfMemory;
     }
     return DecodePkoFile(bytes, context, openAsDrawing, list);
 }

@@ -16,10 +16,12 @@ constexpr std::uint64_t kLastOffset = static_cast<std::uint64_t>(std::numeric_li
 // PALETTEINDEX(i): a colour given as an entry of the palette.
 constexpr COLORREF PaletteIndex(int i) { return 0x01000000u | static_cast<COLORREF>(i); }
 
-bool IsWritten(const Entity& e, bool selectedOnly)
+bool IsWritten(const Entity& e, bool selectedOnly, int floor)
 {
     // A dimension's lines, arcs and texts are built again from it on reading.
     if (e.parent != nullptr && e.parent->type == kEntityDimension)
+        return false;
+    if (!OnExportedFloor(e, floor))
         return false;
     return selectedOnly ? e.state == kStateSelected : e.state != kStateMarked;
 }
@@ -247,7 +249,7 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
     bytes.clear();
     std::vector<const Entity*> written;
     for (const Entity* e = first; e != nullptr; e = e->next) {
-        if (IsWritten(*e, selectedOnly))
+        if (IsWritten(*e, selectedOnly, context.floor))
             written.push_back(e);
     }
     // A file of nothing the reader reads (a new drawing's module reference

@@ -47,9 +47,9 @@ public:
     // Whether the service is carried out; none is by default.
     virtual bool Provides(DocumentService) const { return false; }
 
-    // Imports: each starts a new drawing, reads the chosen file into the
-    // document's entity list, rebuilds the snap list (RebuildSnapList) and
-    // leaves the drawing unmodified.
+    // Imports: each reads the chosen file into a new drawing built apart
+    // (CQuorvel2Doc::CollectSnapPointsApart), which takes the place of the
+    // one shown (TakeOverDrawing) once all of it succeeded, unmodified.
     virtual void OpenDxf(CQuorvel2Doc&) {}
     virtual void OpenPko(CQuorvel2Doc&) {}
     virtual void OpenJwc(CQuorvel2Doc&) {}

@@ -499,6 +499,19 @@ void DeleteAllEntities(EntityList* list)
     FreeEntityChain(copiesChain, list);
 }
 
+int AppendModuleReference(EntityList* list, float moduleValue)
+{
+    EntityAttr attr;
+    attr.type = kEntityModuleRef;
+    attr.valueCount = 3;
+    const std::int16_t tags[3] = {kTagX, kTagY, kTagHeight};
+    const float values[3] = {0.0f, 0.0f, moduleValue};
+    const bool appended = list->appendedSinceDiscard;
+    const int result = CreateEntity(attr, nullptr, list, tags, 0, values, nullptr);
+    list->appendedSinceDiscard = appended;
+    return result;
+}
+
 void AppendEntities(EntityList* to, EntityList* from)
 {
     if (to == nullptr || from == nullptr || to == from || from->head == nullptr)

@@ -109,6 +109,11 @@ int FreeEntityChain(Entity* first, EntityList* list);
 // Does not call onFree.
 void DeleteAllEntities(EntityList* list);
 
+// Appends the module reference point (type 11) that every new drawing holds
+// first, carrying `moduleValue`, outside any edit: there is nothing for Undo
+// to take after it. 0, or 1 when it could not be allocated.
+int AppendModuleReference(EntityList* list, float moduleValue);
+
 // Moves every entity of `from` to the tail of `to`, in order, and leaves
 // `from` empty. `to` keeps its undo; its serial counters rise to those of
 // `from` (the moved owners keep their serials: `to` must hold no owner of

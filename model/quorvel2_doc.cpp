@@ -161,37 +161,26 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     QvlResult result = QvlResult::outOfMemory;
     const std::uint64_t failures = AllocationFailures();
     try {
-        snaps = std::make_unique<SnapList>();
         header = std::make_unique<QvlHeader>();
         std::vector<Entity*> tails;
         result = ReadQvlFile(path, header.get(), &read,
                              [&tails](EntityList*, Entity* tail) { tails.push_back(tail); });
+        if (result == QvlResult::ok && AllocationFailures() != failures)
+            result = QvlResult::outOfMemory;
         if (result == QvlResult::ok) {
-            AttachSnapListToEntityList(snaps.get(), &read);
-            // Collected in reading order, each entity meets the same earlier
-            // ones as when its record was read.
-            for (Entity* tail : tails)
-                CollectSnapPoints(snaps.get(), tail);
-            AttachSnapListToEntityList(snaps.get(), nullptr);
-            if (AllocationFailures() != failures)
+            snaps = CollectSnapPointsApart(&read, &tails);
+            if (!snaps)
                 result = QvlResult::outOfMemory;
         }
     } catch (const std::bad_alloc&) {
         result = QvlResult::outOfMemory;
     }
-    if (snaps)
-        AttachSnapListToEntityList(snaps.get(), nullptr);
     if (result != QvlResult::ok) {
         ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
 
-    // The new drawing takes the place of the old one without allocating.
-    ContentsChanging();
-    DiscardUndo(&m_entities);
-    ClearSnapList(&m_snaps);
-    TakeOverEntities(&m_entities, &read);
-    TakeOverSnapPoints(&m_snaps, snaps.get());
+    TakeOverDrawing(&read, snaps.get());
 
     m_reserved = header->reserved;
     m_protection = static_cast<std::int16_t>(header->planInfo.protection);
@@ -206,6 +195,41 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     ApplyDrawingModuleValue(&m_entities);
     SetModifiedFlag(false);
     return true;
+}
+
+std::unique_ptr<SnapList> CQuorvel2Doc::CollectSnapPointsApart(EntityList* read, const std::vector<Entity*>* tails)
+{
+    const std::uint64_t failures = AllocationFailures();
+    std::unique_ptr<SnapList> snaps;
+    try {
+        snaps = std::make_unique<SnapList>();
+        AttachSnapListToEntityList(snaps.get(), read);
+        if (tails == nullptr) {
+            CollectAllSnapPoints(snaps.get(), read);
+        } else {
+            for (Entity* tail : *tails)
+                CollectSnapPoints(snaps.get(), tail);
+        }
+        AttachSnapListToEntityList(snaps.get(), nullptr);
+    } catch (const std::bad_alloc&) {
+        if (snaps)
+            AttachSnapListToEntityList(snaps.get(), nullptr);
+        return nullptr;
+    }
+    // A snap point that could not be allocated is lost without a word: a
+    // drawing with part of its snap points would snap silently short.
+    if (AllocationFailures() != failures)
+        return nullptr;
+    return snaps;
+}
+
+void CQuorvel2Doc::TakeOverDrawing(EntityList* read, SnapList* snaps)
+{
+    ContentsChanging();
+    DiscardUndo(&m_entities);
+    ClearSnapList(&m_snaps);
+    TakeOverEntities(&m_entities, read);
+    TakeOverSnapPoints(&m_snaps, snaps);
 }
 
 bool CQuorvel2Doc::OnSaveDocument(const std::string& path)
@@ -296,8 +320,7 @@ void CQuorvel2Doc::RebuildSnapList()
     if (m_entities.head == nullptr)
         return;
     ClearSnapList(&m_snaps);
-    for (Entity* e = m_entities.head; e != nullptr; e = e->next)
-        CollectSnapPoints(&m_snaps, e);
+    CollectAllSnapPoints(&m_snaps, &m_entities);
 }
 
 bool CQuorvel2Doc::RefuseIfProtected()

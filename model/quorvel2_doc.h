@@ -22,7 +22,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/doc_settings.h"
 #include "model/document_services.h"
@@ -179,6 +181,25 @@ public:
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.
     bool LoadDrawing(const std::string& path);
+
+    // --- A drawing read apart from the one shown ---------------------------
+    //
+    // Every open reads its file into an entity list of its own, collects the
+    // snap points there, and only when all of it succeeded puts it in the
+    // place of the drawing shown, which nothing on the way has touched.
+
+    // The snap points of `read` collected into a snap list of its own, by
+    // the build RebuildSnapList uses (CollectAllSnapPoints), or, with
+    // `tails`, those of the noted tails in their order (each meeting the
+    // entities before it, as while its file was read). Null when memory ran
+    // out on the way (AllocationFailures moved, or std::bad_alloc).
+    static std::unique_ptr<SnapList> CollectSnapPointsApart(EntityList* read,
+                                                            const std::vector<Entity*>* tails = nullptr);
+    // The drawing read apart, with the snap points collected beside it,
+    // takes the place of the drawing shown without allocating (so nothing
+    // can fail half-way): the undo ends, the entities and snap points shown
+    // go, `read` is left empty.
+    void TakeOverDrawing(EntityList* read, SnapList* snaps);
 
     // The settings file: 0, or 1 when it cannot be read (the record then
     // holds the defaults) or written.

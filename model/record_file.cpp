@@ -1,6 +1,7 @@
 #include "model/record_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/cp932.h"
 
@@ -11,21 +12,29 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     qv::File file;
     if (!file.Open(path, qv::FileMode::read, cause))
         return false;
-    bytes.resize(maxBytes);
+    // As much as the file holds, not as much as may be read: a large limit
+    // on a small file asks for no more memory than the file's size (and
+    // some more, should it grow, as a file of the kernel reporting 0 does).
+    const std::int64_t length = file.Length();
+    std::size_t chunk = length > 0 ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                         static_cast<std::uint64_t>(length) + 1, maxBytes))
+                                   : std::min<std::size_t>(4096, maxBytes);
     std::size_t done = 0;
     while (done < maxBytes) {
+        const std::size_t take = std::min(chunk, maxBytes - done);
+        bytes.resize(done + take);
         qv::FileError local = qv::FileError::none;
-        std::size_t n = file.ReadSome(bytes.data() + done, maxBytes - done, &local);
-        if (n == 0) {
-            if (local != qv::FileError::none && local != qv::FileError::endOfFile) {
-                bytes.clear();
-                if (cause)
-                    *cause = local;
-                return false;
-            }
-            break;
+        std::size_t n = file.ReadSome(bytes.data() + done, take, &local);
+        chunk = 65536;
+        if (local != qv::FileError::none && local != qv::FileError::endOfFile) {
+            bytes.clear();
+            if (cause)
+                *cause = local;
+            return false;
         }
         done += n;
+        if (n < take)
+            break;  // the end: ReadSome reads on to it
     }
     bytes.resize(done);
     if (cause)
@@ -62,7 +71,8 @@ bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t
     if (path.empty() || !qv::GetFileStatus(path, &status) || !status.isRegular)
         return WriteRecordFile(path, bytes, cause, keptCopy);
     std::vector<std::uint8_t> content;
-    if (!qv::ReadWholeFile(path, content, cause))
+    // What follows the record is kept whatever it holds and however long.
+    if (!qv::ReadWholeFile(path, content, std::numeric_limits<std::uint64_t>::max(), cause))
         return false;
     if (content.size() < bytes.size())
         content.resize(bytes.size());

@@ -11,7 +11,8 @@
 #include "platform/file.h"
 
 // Reads at most `maxBytes` from the start of the file (fewer when it is
-// shorter). False when the file cannot be opened or read.
+// shorter), asking for memory as the file's size needs, whatever the limit.
+// False when the file cannot be opened or read.
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                   qv::FileError* cause = nullptr);
 

@@ -743,6 +743,14 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
     return 0;
 }
 
+void CollectAllSnapPoints(SnapList* list, EntityList* entities)
+{
+    if (list == nullptr || entities == nullptr)
+        return;
+    for (Entity* e = entities->head; e != nullptr; e = e->next)
+        CollectSnapPoints(list, e);
+}
+
 void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
 {
     if (list == nullptr)

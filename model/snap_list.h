@@ -141,6 +141,13 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from);
 // be allocated is silently lost.
 int CollectSnapPoints(SnapList* list, Entity* entity);
 
+// Collects the snap points of every entity of `entities`, in list order, as
+// adding them one by one collects them (each with the entities before it).
+// The list is best attached to `entities` (the spatial index finds the
+// intersections' candidates); RebuildSnapList and the opens of the other
+// formats build through this.
+void CollectAllSnapPoints(SnapList* list, EntityList* entities);
+
 // The own points of an arc (31): its end points and the quadrant points on it,
 // or the four quadrant points when it counts as a full circle.
 void CollectArcSnapPoints(SnapList* list, Entity* arc);

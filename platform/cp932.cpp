@@ -245,6 +245,11 @@ std::u16string Cp932ToUtf16(std::string_view cp932, int* errors)
 
 std::string Utf8ToCp932(std::string_view utf8, int* errors)
 {
+    return Utf8ToCp932(utf8, errors, std::string_view(&kEncodeReplacement, 1));
+}
+
+std::string Utf8ToCp932(std::string_view utf8, int* errors, std::string_view replacement)
+{
     if (errors)
         *errors = 0;
     // Ill-formed input becomes U+FFFD, which CP932 cannot hold, so it is
@@ -254,7 +259,6 @@ std::string Utf8ToCp932(std::string_view utf8, int* errors)
         std::size_t n = Utf8SequenceLength(static_cast<std::uint8_t>(p[0]));
         return n < left ? n : left;
     };
-    std::string_view replacement(&kEncodeReplacement, 1);
     Converter& encoder = Encoder();
     if (encoder.Ok())
         return Convert(encoder.Get(), clean, replacement, skip, errors);

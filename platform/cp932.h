@@ -39,6 +39,9 @@ std::string Cp932ToUtf8(std::string_view cp932, int* errors = nullptr);
 
 std::string Utf16ToCp932(std::u16string_view text, int* errors = nullptr);
 std::string Utf8ToCp932(std::string_view utf8, int* errors = nullptr);
+// The same with `replacement` (CP932 bytes) for each character that CP932
+// cannot hold.
+std::string Utf8ToCp932(std::string_view utf8, int* errors, std::string_view replacement);
 
 // Between the two Unicode forms. Ill-formed input (a lone surrogate, a bad
 // UTF-8 sequence) becomes U+FFFD and is counted in `errors`.

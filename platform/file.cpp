@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -107,6 +109,7 @@ const char* FileErrorName(FileError cause)
     case FileError::diskFull: return "diskFull";
     case FileError::endOfFile: return "endOfFile";
     case FileError::linkLoop: return "linkLoop";
+    case FileError::tooLarge: return "tooLarge";
     }
     return "generic";
 }
@@ -253,7 +256,8 @@ bool GetFileStatus(const std::string& path, FileStatus* status)
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileError* cause)
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes,
+                   FileError* cause)
 {
     bytes.clear();
     File file;
@@ -262,22 +266,35 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, Fi
     std::int64_t length = file.Length();
     if (length < 0)
         return Fail(cause, FileError::generic);
+    if (static_cast<std::uint64_t>(length) > maxBytes)
+        return Fail(cause, FileError::tooLarge);
     // The size is only a hint: files of the kernel report 0 and a file may
-    // grow while it is read, so read until the end actually comes.
-    std::size_t chunk = length > 0 ? static_cast<std::size_t>(length) + 1 : 4096;
+    // grow while it is read, so read until the end actually comes, one byte
+    // beyond the limit at most.
+    const std::uint64_t most = std::min<std::uint64_t>(maxBytes, std::numeric_limits<std::size_t>::max() - 1) + 1;
+    std::uint64_t chunk = length > 0 ? static_cast<std::uint64_t>(length) + 1 : 4096;
     for (;;) {
-        std::size_t used = bytes.size();
-        bytes.resize(used + chunk);
+        const std::size_t used = bytes.size();
+        if (used >= most) {
+            bytes.clear();
+            return Fail(cause, FileError::tooLarge);
+        }
+        const std::size_t take = static_cast<std::size_t>(std::min(chunk, most - used));
+        bytes.resize(used + take);
         FileError local = FileError::none;
-        std::size_t got = file.ReadSome(bytes.data() + used, chunk, &local);
+        std::size_t got = file.ReadSome(bytes.data() + used, take, &local);
         bytes.resize(used + got);
         if (local != FileError::none) {
             bytes.clear();
             return Fail(cause, local);
         }
-        if (got < chunk)
+        if (got < take)
             break;
         chunk = 65536;
+    }
+    if (bytes.size() > maxBytes) {
+        bytes.clear();
+        return Fail(cause, FileError::tooLarge);
     }
     SetCause(cause, FileError::none);
     return true;
@@ -717,7 +734,8 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
                  "\x82\xac\x82\xe9\x82\xa9\x81\x41\x8f\x7a\x8a\xc2\x82\xb5\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
         break;
     case FileError::generic:
-    case FileError::endOfFile:  // 原因の分からないエラーが起きました。
+    case FileError::endOfFile:
+    case FileError::tooLarge:  // 原因の分からないエラーが起きました。
         reason = "\x8c\xb4\x88\xf6\x82\xcc\x95\xaa\x82\xa9\x82\xe7\x82\xc8\x82\xa2\x83\x47\x83\x89\x81\x5b\x82\xaa"
                  "\x8b\x4e\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x42";
         break;

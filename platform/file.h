@@ -19,6 +19,7 @@ enum class FileError {
     diskFull,
     endOfFile,
     linkLoop,  // more than 40 symbolic links on the way, or a loop
+    tooLarge,  // a read: the file is larger than its reader's limit
 };
 
 // Short Japanese-free description for logs and tests ("fileNotFound", ...).
@@ -73,8 +74,12 @@ struct FileStatus {
 bool GetFileStatus(const std::string& path, FileStatus* status = nullptr);
 
 // Reads a whole file into memory, up to its real end (files whose reported
-// size is 0, such as those of /proc, are read too).
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileError* cause = nullptr);
+// size is 0, such as those of /proc, are read too), when it holds at most
+// `maxBytes`: the most its format can need, which the caller sets. A larger
+// file is refused with tooLarge, from its reported size at once, and never
+// more than maxBytes + 1 bytes are asked for while it is read.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes,
+                   FileError* cause = nullptr);
 
 // Writes a whole file so that it is either complete or not written at all,
 // and no temporary file outlives the save, even one that is killed:

@@ -214,7 +214,7 @@ public:
     std::string promptBeforeImageBand;  // the current tool's prompt, shown again after the image band
     COLORREF rubberColor = 0xFF0000;  // blue
     COLORREF selectColor = 0x0000FF;  // red
-    COLORREF backColor = 0xFFFFFF;
+    COLORREF backColor = kViewBackground;
     COLORREF bandColor = 0;
     int savedRop2 = 0;
     qv::Rect bandRect{};

@@ -44,16 +44,8 @@ void CQuorvelView::OnInitialUpdate()
 
     // An empty drawing gets its module reference point, outside the add
     // services: it is no edit of the user's.
-    if (entities && !entities->head) {
-        EntityAttr attr;
-        attr.type = kEntityModuleRef;
-        attr.valueCount = 3;
-        const std::int16_t tags[3] = {kTagX, kTagY, kTagHeight};
-        const float values[3] = {0.0f, 0.0f, ModuleValue};
-        const bool appended = entities->appendedSinceDiscard;
-        CreateEntity(attr, nullptr, entities, tags, 0, values, nullptr);
-        entities->appendedSinceDiscard = appended;  // nothing for Undo to take
-    }
+    if (entities && !entities->head)
+        AppendModuleReference(entities, ModuleValue);
 
     if (CMainFrame* frame = CMainFrame::Get())
         if (frame->gridDialog)

@@ -20,17 +20,31 @@ bool GetPartFileFormat(std::string_view fileName, ExchangeFormat* format)
     }
 }
 
-ExchangeResult LoadPartFile(const std::string& path, ExchangeFormat format)
+ExchangeResult LoadPartFile(const std::string& path, ExchangeFormat format, bool* nothingRead)
 {
-    FreePartsPreview();
+    if (nothingRead != nullptr)
+        *nothingRead = false;
     const ExchangeReader read = GetExchangeFunctions(format).read;
-    if (read == nullptr)
-        return ExchangeResult{false, std::string()};
+    if (read == nullptr) {
+        FreePartsPreview();
+        return ExchangeResult::Failed(std::string());
+    }
     // Only JWW drawings arrive centred; the reference point is taken from
     // the part's extents, so where it lies makes no difference to a placement.
-    const ExchangeResult result = read(path, format == ExchangeFormat::jww, &PartsPreviewList);
-    // What a failed read appended is no part.
-    if (!result.ok)
+    EntityList part;
+    const ExchangeResult result = read(path, format == ExchangeFormat::jww, &part);
+    if (!result.ok) {
+        // What a failed read appended is no part, and the one before is gone.
+        FreeAllEntities(&part);
         FreePartsPreview();
+        return result;
+    }
+    if (part.head == nullptr) {
+        if (nothingRead != nullptr)
+            *nothingRead = true;
+        return result;
+    }
+    FreePartsPreview();
+    AppendEntities(&PartsPreviewList, &part);
     return result;
 }

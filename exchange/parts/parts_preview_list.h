@@ -25,7 +25,9 @@ void FreePartsPreview();
 // a DXF, PKO or JWW file.
 bool GetPartFileFormat(std::string_view fileName, ExchangeFormat* format);
 
-// Empties PartsPreviewList and reads the file (file system path) into it.
-// A file that cannot be read leaves the list empty and gives the reader's
-// message (CP932).
-ExchangeResult LoadPartFile(const std::string& path, ExchangeFormat format);
+// Reads the file (file system path) apart and puts what it read in place of
+// PartsPreviewList. A file that cannot be read leaves the list empty and
+// gives the reader's message (CP932); one of which nothing could be read
+// (`nothingRead`) leaves the part chosen before. The result's passedOver
+// holds what the file has that was not read.
+ExchangeResult LoadPartFile(const std::string& path, ExchangeFormat format, bool* nothingRead = nullptr);

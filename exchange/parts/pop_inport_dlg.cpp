@@ -120,6 +120,15 @@ void CPopInportDlg::OnSelchangedTree()
         RedrawItem(kPreview);
         return;
     }
+    bool nothingRead = false;
+    const ExchangeResult result = LoadPartFile(node->path, node->format, &nothingRead);
+    // A file of nothing the program reads keeps the part chosen before.
+    if (nothingRead) {
+        RedrawItem(kPreview);
+        qv::MessageBox(PassedOverMessage(node->path, result.passedOver, true), std::string(),
+                       qv::kMbOk | qv::kMbIconExclamation);
+        return;
+    }
     // A new part starts at its own size and direction.
     scaleField = 1.0f;
     angleField = 0.0f;
@@ -128,7 +137,6 @@ void CPopInportDlg::OnSelchangedTree()
     UpdateData(false);
     ToolSettings::partOriginX = 0.0f;
     ToolSettings::partOriginY = 0.0f;
-    const ExchangeResult result = LoadPartFile(node->path, node->format);
     LayOut();
     if (layout_.shown)
         GetPartReferencePoint(layout_.extents, ToolSettings::partBaseChoice, &ToolSettings::partOriginX,
@@ -136,6 +144,10 @@ void CPopInportDlg::OnSelchangedTree()
     RedrawItem(kPreview);
     if (!result.ok && !result.message.empty())
         qv::MessageBox(result.message, std::string(), qv::kMbOk | qv::kMbIconExclamation);
+    // Once the part is shown: what of the file it lacks.
+    if (result.ok && !result.passedOver.Empty())
+        qv::MessageBox(PassedOverMessage(node->path, result.passedOver, false), std::string(),
+                       qv::kMbOk | qv::kMbIconInformation);
 }
 
 void CPopInportDlg::OnKillfocusScale()

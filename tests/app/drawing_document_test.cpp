@@ -225,7 +225,7 @@ TEST_F(DrawingDocumentTest, DamagedFileLeavesTheDrawingShownBefore)
     std::string a = WriteDrawing("a.qvl", kLineA);
     // A drawing cut short inside its records, and a file that is no drawing.
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(a, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(a, bytes, 1 << 30));
     std::string cut = home / "cut.qvl";
     ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), 352 + 30));
     std::string text = home / "notes.qvl";
@@ -381,7 +381,7 @@ TEST_F(DrawingDocumentTest, SendMailSavesAndHandsTheFileToTheMailProgram)
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->Wait(20000), qv::MailState::handedOver);
     std::vector<std::uint8_t> args;
-    ASSERT_TRUE(qv::ReadWholeFile(log, args));
+    ASSERT_TRUE(qv::ReadWholeFile(log, args, 1 << 30));
     std::string text(args.begin(), args.end());
     EXPECT_NE(text.find("--attach\n" + dialogPath + "\n"), std::string::npos) << text;
 
@@ -402,7 +402,7 @@ TEST_F(DrawingDocumentTest, SettingsFileIsWrittenAtShutdown)
     app.reset();
 
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(settings, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(settings, bytes, 1 << 30));
     ASSERT_EQ(bytes.size(), kDocSettingsSize);
     DocSettings record;
     ASSERT_EQ(LoadDocSettings(record), 0);

@@ -1,8 +1,11 @@
 // The File menu's exchange commands in the running program: a DXF opens
 // into a new, centred, untitled and unmodified drawing only after the file
-// was read and the drawing shown before was let go; a DXF is saved in CAD
-// drawing mode; a PKO saved and opened again comes back centred; a command
-// is offered exactly when its format's reader or writer exists.
+// was read, its snap points built and the drawing shown before was let go;
+// what a file holds that is not read is told, and a file of nothing the
+// program reads leaves the drawing shown; a DXF is saved in CAD drawing mode,
+// the floor on screen only; a PKO saved and opened again comes back centred;
+// a command is offered exactly when its format's reader or writer exists.
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -21,6 +24,7 @@
 #include "res/resource_ids.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/model/cad_fixture.h"
+#include "tests/exchange/jww_fixture.h"
 #include "tests/model/doc_builders.h"
 #include "tests/platform/answer_in_turn.h"
 #include "tests/view/view_fixture.h"
@@ -86,6 +90,13 @@ protected:
         int n = 0;
         for (const SnapPoint* p = Doc().m_snaps.head; p; p = p->next)
             n += p->entity == entity;
+        return n;
+    }
+    int SnapPoints()
+    {
+        int n = 0;
+        for (const SnapPoint* p = Doc().m_snaps.head; p; p = p->next)
+            ++n;
         return n;
     }
 
@@ -393,6 +404,107 @@ TEST_F(ExchangeCommandsTest, APkoThatCannotBeReadLeavesTheDrawingShown)
     EXPECT_EQ(qv::Cp932ToUtf8(boxes[0].text), "「archive.pko」\nPKO形式のファイルではありません。");
     EXPECT_EQ(Entities().back(), line);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// A file of nothing the program reads (polylines and block insertions,
+// solids, nothing at all) would open as an empty drawing: the drawing shown
+// stays as it was, nothing is asked, and the message says what the file
+// holds.
+TEST_F(ExchangeCommandsTest, AFileOfNothingTheProgramReadsLeavesTheDrawingShown)
+{
+    DrawLine();
+    const std::vector<const Entity*> before = Entities();
+    const std::string polylines = "  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n5\n 20\n5\n";
+    const std::string insert = "  0\nINSERT\n  2\nDOOR\n 10\n0\n 20\n0\n";
+    JwwObjects solids(600);
+    solids.NewClass("CDataSolid").Base();
+    solids.out.RepeatF64(8, 1.0);
+    JwwBytes jww = JwwHeader();
+    jww.U16(1);
+    jww.b.insert(jww.b.end(), solids.out.b.begin(), solids.out.b.end());
+    jww.U16(0);
+    struct Case {
+        int command;
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {res::kOpenDxf, WriteFile("polylines.dxf", DxfFile(polylines + polylines + insert)),
+         "「polylines.dxf」\nこのファイルには読み込める図形がありません。\n"
+         "読み込めない図形：LWPOLYLINE 2、INSERT 1"},
+        {res::kOpenDxf, WriteFile("empty.dxf", DxfFile("")),
+         "「empty.dxf」\nこのファイルには読み込める図形がありません。"},
+        {res::kOpenJww, WriteFile("solids.jww", std::string(jww.b.begin(), jww.b.end())),
+         "「solids.jww」\nこのファイルには読み込める図形がありません。\n"
+         "読み込めない図形：ソリッド 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        dialogPath = c.path;
+        Send(c.command);
+        ASSERT_EQ(boxes.size(), 1u);  // no question to save: the drawing is not let go
+        EXPECT_EQ(qv::Cp932ToUtf8(boxes[0].text), c.message);
+        EXPECT_EQ(Entities(), before);
+        EXPECT_TRUE(Doc().IsModified());
+    }
+}
+
+// What a file holds that is not read is told once the drawing is on screen:
+// the message comes after the new drawing has taken the place of the old.
+TEST_F(ExchangeCommandsTest, WhatIsPassedOverIsToldOnceTheDrawingIsShown)
+{
+    DrawLine();
+    const std::string polyline = "  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n5\n 20\n5\n";
+    dialogPath = WriteFile("plan.dxf", DxfFile(DxfLine(0, 0, 1000, 500) + polyline + polyline +
+                                               "  0\nMTEXT\n  1\nnote\n 10\n1\n 20\n1\n"));
+    answers = {qv::kIdNo};
+    std::vector<std::size_t> shownWith;  // entities of the drawing at each box
+    qv::MessageBoxHook kept = qv::SetMessageBoxHook([&](const qv::MessageBoxRequest& request) {
+        boxes.push_back(request);
+        shownWith.push_back(Entities().size());
+        if (answers.empty())
+            return qv::kIdOk;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    Send(res::kOpenDxf);
+    qv::SetMessageBoxHook(kept);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].type & 0xF, qv::kMbYesNoCancel);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[1].text),
+              "「plan.dxf」\n次の図形は読み込めないため、読み飛ばしました：\nLWPOLYLINE 2、MTEXT 1");
+    EXPECT_EQ(shownWith[1], 2u);  // the new drawing: its module reference point and the line
+    ASSERT_EQ(Entities().size(), 2u);
+    EXPECT_EQ(Entities()[1]->type, kEntityLine);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// A plan of two storeys is exported as the floor on screen: each floor a
+// sheet of its own, as plans are exchanged.
+TEST_F(ExchangeCommandsTest, TheFloorOnScreenIsExported)
+{
+    AddDocLine(Doc(), 150000, 70000, 151000, 70000);
+    Entity* upstairs = AddDocLine(Doc(), 150000, 72000, 152000, 72000);
+    upstairs->floor = 1;
+    Send(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    for (int floor : {0, 1}) {
+        SCOPED_TRACE(floor);
+        Send(res::kFloor1 + floor);
+        ASSERT_EQ(view->currentFloor, floor);
+        dialogPath = home / ("floor" + std::to_string(floor) + ".dxf");
+        Send(res::kSaveDxf);
+        EntityList back;
+        DxfFileState state;
+        ASSERT_EQ(ReadDxfFile(&state, dialogPath, 0, &back), 0);
+        std::vector<float> lengths;
+        for (const Entity* e = back.head; e; e = e->next)
+            lengths.push_back(e->values[2] - e->values[0]);
+        EXPECT_EQ(lengths, std::vector<float>{floor == 0 ? 1000.0f : 2000.0f});
+        FreeAllEntities(&back);
+    }
 }
 
 // A new drawing holds only its module reference point, which the PKO reader

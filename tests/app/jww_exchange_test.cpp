@@ -140,7 +140,7 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
     ASSERT_EQ(before.at(kEntityLine), 9);
 
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(kSamples + "サンプル.jww", bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(kSamples + "サンプル.jww", bytes, 1 << 30));
     const std::string cut = home / "cut.jww";
     ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), bytes.size() / 2));
     Run(res::kOpenJww, cut);

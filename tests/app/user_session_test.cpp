@@ -521,7 +521,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     if (HasFatalFailure())
         return;
     std::vector<std::uint8_t> savedBytes;
-    ASSERT_TRUE(qv::ReadWholeFile(dialogPath, savedBytes));
+    ASSERT_TRUE(qv::ReadWholeFile(dialogPath, savedBytes, 1 << 30));
     const std::vector<Shown> plan = Snapshot(false);
     const std::vector<Shown> planAll = Snapshot(true);
     const std::vector<std::uint32_t> planPixels = Pixels();
@@ -659,7 +659,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
               }),
               qv::PrintResult::printed);
     std::vector<std::uint8_t> pdf;
-    ASSERT_TRUE(qv::ReadWholeFile(job.pdfPath, pdf));
+    ASSERT_TRUE(qv::ReadWholeFile(job.pdfPath, pdf, 1 << 30));
     ASSERT_GT(pdf.size(), 4u);
     EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 4), "%PDF");
     ExpectNoBox("print");
@@ -698,7 +698,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     app.reset();
     EXPECT_TRUE(boxes.empty());
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(dialogPath, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(dialogPath, bytes, 1 << 30));
     EXPECT_TRUE(bytes == savedBytes);
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,24 @@
 #include <gtest/gtest.h>
 
 #include "model/entity.h"
+
+// Runs a script of tests/exchange with the Python that has ezdxf, on one
+// argument (a path of the test's own), and gives what it printed, its
+// errors included.
+inline std::string RunPeerScript(const std::string& script, const std::string& argument)
+{
+    const std::string command = std::string(QUORVEL_PYTHON3) + " " + QUORVEL_TEST_DATA "/exchange/" + script + " '" +
+                                argument + "' 2>&1";
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
 
 // An entity of the type with these values (tags, when given, padded with 0)
 // at the list's tail.

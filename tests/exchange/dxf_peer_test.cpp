@@ -51,19 +51,6 @@ void AddEveryExportableType(EntityList& list)
     Add(list, kEntityImage, {0, 0, 100, 100}, {10, 20, 11, 22}, 0, 0, "plan.png");
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 // The drawing written as the DXF save command writes it at 1:100.
 class DxfPeer : public ::testing::Test {
 protected:
@@ -83,15 +70,14 @@ protected:
 TEST_F(DxfPeer, EzdxfRecoversAndAuditsOurFileWithoutErrorAndCountsWhatWeWrote)
 {
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(path, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(path, bytes, 1 << 30));
 
     std::map<std::string, int> ours;
     for (const DxfEntity& e : DxfEntities(std::string(bytes.begin(), bytes.end())))
         ++ours[e.name];
     EXPECT_EQ(ours.size(), 5u);  // POINT, LINE, CIRCLE, ARC, TEXT
 
-    const std::string report =
-        RunCommand(std::string(QUORVEL_PYTHON3) + " " + QUORVEL_TEST_DATA "/exchange/dxf_peer_check.py '" + path + "' 2>&1");
+    const std::string report = RunPeerScript("dxf_peer_check.py", path);
     std::map<std::string, int> theirs;
     std::vector<std::string> texts;
     std::string errors;

@@ -124,7 +124,8 @@ TEST_F(DxfReaderTest, LineTypesByTheirExactNames)
 
 // Values are taken by their group codes: a thickness, an elevation, an
 // extrusion or a handle before the coordinates leaves them in place, as do
-// the z coordinates of an arc.
+// the z coordinates of an arc. The arc's extrusion (0, 0, -1) mirrors it: its
+// centre's x and its angles (start 180 - 90, end 180 - 270).
 TEST_F(DxfReaderTest, EachValueByItsGroupCode)
 {
     const std::string line = "  0\nLINE\n  5\n1F\n  8\nWALLS\n 39\n12.5\n 62\n3\n 10\n100\n 20\n200\n 30\n7\n"
@@ -135,7 +136,7 @@ TEST_F(DxfReaderTest, EachValueByItsGroupCode)
     const std::vector<const Entity*> e = Entities();
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0]->values, (std::vector<float>{100, 200, 300, 400}));
-    EXPECT_EQ(e[1]->values, (std::vector<float>{10, 20, 5, 270, 90}));
+    EXPECT_EQ(e[1]->values, (std::vector<float>{-10, 20, 5, 90, -90}));
     EXPECT_EQ(e[1]->subtype, 1);
 }
 
@@ -189,9 +190,12 @@ TEST_F(DxfReaderTest, TextsUpTo126BytesAreKeptLongerOnesCutAtACharacter)
     }
 }
 
-TEST_F(DxfReaderTest, LinesOfAnyLengthWithCrLfOrLf)
+// Lines up to 64 KiB (far more than a DXF value holds) with either line
+// end; a longer one is no DXF and is refused where it stands, however far
+// the file goes on (the reader holds a chunk of it and that line, never more).
+TEST_F(DxfReaderTest, LinesUpTo64KiBWithCrLfOrLf)
 {
-    const std::string comment = "999\n" + std::string(70000, 'c') + "\n";
+    const std::string comment = "999\n" + std::string(65536, 'c') + "\n";
     const std::string lf = comment + DxfFile(DxfLine(1, 2, 3, 4) + DxfText(0, 0, 5, std::string(300, 't')));
     std::string crlf;
     for (char ch : lf) {
@@ -212,6 +216,12 @@ TEST_F(DxfReaderTest, LinesOfAnyLengthWithCrLfOrLf)
     noEnd.pop_back();
     FreeAllEntities(&list);
     EXPECT_EQ(Read(noEnd), 0);
+
+    const std::string longer = "999\n" + std::string(65537, 'c') + "\n" + DxfFile(DxfLine(1, 2, 3, 4));
+    FreeAllEntities(&list);
+    EXPECT_EQ(Read(longer), 1);
+    EXPECT_EQ(qv::Cp932ToUtf8(message), "「drawing.dxf」\nＤＸＦファイルが壊れています（2 行目）。");
+    EXPECT_EQ(list.head, nullptr);
 }
 
 TEST_F(DxfReaderTest, OpenedAsADrawingItIsCentredAtTheUserOrigin)

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "exchange/dxf_reader.h"
 #include "exchange/dxf_writer.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
@@ -176,14 +178,14 @@ TEST_F(DxfWriterTest, ArcsRunCounterClockwiseInTheFile)
     Add(kEntityCircle, {500, 500, 99.6f}, {10, 20, 40});
     const std::vector<DxfEntity> arcs = Written("ARC");
     ASSERT_EQ(arcs.size(), 2u);
-    EXPECT_EQ(arcs[0].Text(50), "120.00");
-    EXPECT_EQ(arcs[0].Text(51), "30.00");
-    EXPECT_EQ(arcs[1].Text(50), "30.00");
-    EXPECT_EQ(arcs[1].Text(51), "120.00");
+    EXPECT_EQ(arcs[0].Text(50), "120");
+    EXPECT_EQ(arcs[0].Text(51), "30");
+    EXPECT_EQ(arcs[1].Text(50), "30");
+    EXPECT_EQ(arcs[1].Text(51), "120");
     EXPECT_EQ(arcs[0].Text(40), "100");
     const std::vector<DxfEntity> circles = Written("CIRCLE");
     ASSERT_EQ(circles.size(), 1u);
-    EXPECT_EQ(circles[0].Text(40), "100");
+    EXPECT_EQ(circles[0].Text(40), "99.6");
     EXPECT_EQ(circles[0].Text(8), "PEN1");
     EXPECT_EQ(circles[0].Text(6), "CONTINUOUS");
 }
@@ -194,12 +196,69 @@ TEST_F(DxfWriterTest, TextsWithTheirFormatsAndTheirWholeText)
     Add(kEntityText, {0, 0, 250, 300, 12.6f}, {10, 20, 30, 40, 50}, 0, 0, long126.c_str());
     const std::vector<DxfEntity> texts = Written("TEXT");
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].Text(40), "250.00");
+    EXPECT_EQ(texts[0].Text(40), "250");
     EXPECT_EQ(texts[0].Text(41), "1.00");
-    EXPECT_EQ(texts[0].Text(50), "13");
+    EXPECT_EQ(texts[0].Text(50), "12.6");
     EXPECT_EQ(texts[0].Text(7), "BIGFONT");
     EXPECT_EQ(texts[0].Text(1), long126);
     EXPECT_EQ(texts[0].Text(6), "CONTINUOUS");
+}
+
+// Every number is written as the float it is, in the C locale whatever the
+// process's, so a drawing read back is the drawing written: whole
+// millimetres rounded each end of a line on its own, and a 5 mm line between
+// half-millimetre ends came out 6 mm long.
+TEST_F(DxfWriterTest, NumbersAreWrittenAsTheirFloatsAndReadBackUnchanged)
+{
+    AddPoint(0, 0);
+    AddPoint(1000, 1000);  // the origin: (-100, -100), the margin's corner
+    AddLine(0.5f, 0.5f, 5.5f, 0.5f);
+    Add(kEntityCircle, {300.25f, 400.75f, 99.6f}, {10, 20, 40});
+    Add(kEntityArc, {200.125f, 300.5f, 123.4567f, 33.333f, 271.07f}, {10, 20, 40, 50, 51}, 1);
+    Add(kEntityText, {100.5f, 100.5f, 2.55f, 2.55f, 12.6f}, {10, 20, 30, 40, 50}, 0, 0, "T");
+
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = previous != nullptr ? previous : "C";
+    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+                       std::setlocale(LC_NUMERIC, "de_DE.utf8") != nullptr;
+    const std::string text = Write();
+    std::setlocale(LC_NUMERIC, kept.c_str());
+    if (comma) {
+        EXPECT_EQ(text.find(','), std::string::npos);
+    }
+
+    const std::vector<DxfEntity> written = DxfEntities(text);
+    ASSERT_EQ(written.size(), 6u);
+    EXPECT_EQ(written[2].Text(10), "100.5");
+    EXPECT_EQ(written[2].Text(11), "105.5");
+    EXPECT_EQ(written[3].Text(40), "99.6");
+    EXPECT_EQ(written[4].Text(40), "123.4567");
+    EXPECT_EQ(written[4].Text(50), "33.333");
+    EXPECT_EQ(written[4].Text(51), "271.07");
+    EXPECT_EQ(written[5].Text(40), "2.55");
+    EXPECT_EQ(written[5].Text(50), "12.6");
+
+    // Read back (as the parts preview reads, uncentred) and moved back by
+    // the origin, every value is the float it was.
+    TempFolder folder;
+    const std::string path = folder / "plan.dxf";
+    ASSERT_TRUE(qv::WriteFileAtomically(path, text.data(), text.size()));
+    EntityList back;
+    DxfFileState read;
+    ASSERT_EQ(ReadDxfFile(&read, path, 0, &back), 0);
+    const Entity* b = back.head;
+    for (const Entity* e = list.head; e != nullptr; e = e->next, b = b->next) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->values.size(), e->values.size());
+        for (std::size_t i = 0; i < e->values.size(); ++i) {
+            float v = b->values[i];
+            if (i < (e->type == kEntityLine ? 4u : 2u))
+                v += i % 2 == 0 ? state.originX : state.originY;
+            EXPECT_EQ(v, e->values[i]) << "type " << e->type << " value " << i;
+        }
+    }
+    EXPECT_EQ(b, nullptr);
+    FreeAllEntities(&back);
 }
 
 TEST_F(DxfWriterTest, PolygonsAndSplinesAsTheirLines)
@@ -278,8 +337,11 @@ TEST_F(DxfWriterTest, LeaderTextsWithTheirTerminators)
         ends.push_back({At(lines[i], 11), At(lines[i], 21)});
     }
     std::sort(ends.begin(), ends.end());
-    EXPECT_EQ(ends[0], std::make_pair(173.0, -100.0));
-    EXPECT_EQ(ends[1], std::make_pair(173.0, 100.0));
+    // Wings of 200 at 30 degrees off the leader.
+    EXPECT_NEAR(ends[0].first, 200 * std::cos(kPi / 6), 1e-3);
+    EXPECT_NEAR(ends[0].second, -100.0, 1e-3);
+    EXPECT_NEAR(ends[1].first, 200 * std::cos(kPi / 6), 1e-3);
+    EXPECT_NEAR(ends[1].second, 100.0, 1e-3);
     ASSERT_EQ(all[1].name, "TEXT");
     EXPECT_EQ(all[1].Text(1), "LEADER");
     EXPECT_EQ(all[1].Text(6), "");
@@ -293,8 +355,8 @@ TEST_F(DxfWriterTest, LeaderTextsWithTheirTerminators)
     Add(kEntityLeaderText, {0, 100, 250, 250, 0, 0, 0, 1000, 0}, {10, 20, 30, 40, 50, 60, 61, 70, 71}, 1, 0, text);
     const std::vector<DxfEntity> dots = Written("CIRCLE");
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_EQ(dots[0].Text(40), "67");
-    EXPECT_EQ(dots[1].Text(40), "33");
+    EXPECT_EQ(dots[0].Text(40), "66.666664");
+    EXPECT_EQ(dots[1].Text(40), "33.333332");
     EXPECT_EQ(dots[0].Text(8), "");
 }
 
@@ -531,7 +593,7 @@ TEST_F(DxfWriterTest, AFailedWriteSaysWhyAndAWrittenFileHoldsTheWholeText)
     const std::string path = folder / "drawing.dxf";
     ASSERT_EQ(WriteDxfFile(&s, path, &list, &message), 0);
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile(path, bytes));
+    ASSERT_TRUE(qv::ReadWholeFile(path, bytes, 1 << 30));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), FormatDxf(&s, &list));
 }
 

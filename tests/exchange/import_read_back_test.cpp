@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "exchange/archive.h"
 #include "exchange/dxf_messages.h"
 #include "exchange/dxf_reader.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/file_name_label.h"
 #include "exchange/jwc_reader.h"
 #include "exchange/jww_reader.h"
 #include "exchange/pko_file.h"
@@ -17,6 +20,7 @@
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "platform/file.h"
+#include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/exchange/jwc_fixture.h"
@@ -267,5 +271,64 @@ TEST(ImportReadBack, MemoryRunningOutFailsTheWholeRead)
                 EXPECT_EQ(c.message, r.message);
             }
         }
+    }
+}
+
+// A huge file (3 GiB, sparse) named as a drawing of another format is read
+// only as far as its format can need, under a memory limit of 16 MiB: a DXF
+// is read as a stream and refused at its first line, which no DXF line is
+// that long; a JWC is bounded by its header, so that one whose header counts
+// nothing is refused from it and a drawing with 3 GiB after it opens; a PKO
+// whose bytes do not fit in memory says so.
+TEST(ImportReadBack, HugeFilesAreReadOnlyAsFarAsTheirFormatCanNeed)
+{
+    constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
+    constexpr std::size_t kMemory = std::size_t{16} << 20;
+    TempFolder folder;
+    auto huge = [&](const std::string& name, const std::vector<std::uint8_t>& start) {
+        const std::string path = folder / name;
+        EXPECT_TRUE(qv::WriteFileAtomically(path, start.data(), start.size()));
+        std::filesystem::resize_file(path, kHuge);
+        return path;
+    };
+    JwcSpec jwc;
+    jwc.lines = {{0, 0, 10, 10}};
+    PkoTestImage pko(1);
+    PkoTestRecord line;
+    line.type = 20;
+    line.f[3] = 1000;
+    pko.Add(line);
+    struct Case {
+        const char* name;
+        ExchangeFormat format;
+        std::string path;
+        std::string message;  // none: read
+        int entities;
+    };
+    const Case cases[] = {
+        {"zeros.dxf", ExchangeFormat::dxf, huge("zeros.dxf", {}), "", 0},
+        {"zeros.jwc", ExchangeFormat::jwc, huge("zeros.jwc", {}), "", 0},
+        {"line.jwc", ExchangeFormat::jwc, huge("line.jwc", JwcFile(jwc)), "", 1},
+        {"line.pko", ExchangeFormat::pko, huge("line.pko", pko.Bytes()), "", 0},
+    };
+    const std::string expected[] = {
+        qv::Cp932ToUtf8(DxfDamagedMessage(cases[0].path, 1)),
+        qv::Cp932ToUtf8(std::string(kJwcHeaderErrorMessage) + "\n" + cases[1].path),
+        "",
+        qv::Cp932ToUtf8(FileNameLabel(cases[3].path) + qv::kOutOfMemoryMessage),
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EntityList list;
+        ExchangeResult r;
+        {
+            failing_new::Scope limit(0, kMemory);
+            r = GetExchangeFunctions(c.format).read(c.path, true, &list);
+        }
+        EXPECT_EQ(r.ok, expected[i].empty());
+        EXPECT_EQ(qv::Cp932ToUtf8(r.message), expected[i]);
+        EXPECT_EQ(Count(list), c.entities);
+        FreeAllEntities(&list);
     }
 }

@@ -170,6 +170,8 @@ TEST(JwcRead, TextSizing)
     EXPECT_FLOAT_EQ(e[2]->values[2], 2.5f);
 }
 
+// A string runs to its NUL, up to 4096 bytes (which bounds what a file's
+// texts can need); a text keeps 126 bytes of it.
 TEST(JwcRead, LongTextsAreCutAndStringsRunToTheirEnd)
 {
     std::string long1 = "x";
@@ -182,6 +184,11 @@ TEST(JwcRead, LongTextsAreCutAndStringsRunToTheirEnd)
     ASSERT_EQ(r.result, 0) << r.message;
     EXPECT_EQ(list.head->text, long1.substr(0, 125));
     EXPECT_EQ(list.tail->text, "next");
+
+    s.texts = {{0, 0, 10, 0, 0, 0, std::string(4096, 'x')}, {0, 0, 10, 0, 0, 0, std::string(4097, 'y')}};
+    EntityList longer;
+    EXPECT_EQ(Decode(JwcFile(s), &longer).message, Cp932("ERROR:READ 文字要素の読み込み"));
+    EXPECT_EQ(longer.head, nullptr);
 }
 
 TEST(JwcRead, LineStylesAndColours)

@@ -67,6 +67,9 @@ struct JwwHeaderSpec {
     double scale = 100.0;
     COLORREF colours[10] = {0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF,
                             0xFF00FF, 0xFFFF00, 0x808080, 0x404040, 0xC0C0C0};
+    // The printer's, as paper shows them.
+    COLORREF printerColours[10] = {0xFFFFFF, 0x000000, 0x123456, 0x000080, 0x008000,
+                                   0x800000, 0x008080, 0x800080, 0x808000, 0x202020};
 };
 
 // The header from "JwwData." to the last field before the drawing list. The
@@ -99,8 +102,8 @@ inline JwwBytes JwwHeader(const JwwHeaderSpec& spec = {})
     h.RepeatF64(11, 8.0);  // parallel-line distances
     for (COLORREF c : spec.colours)
         h.U32(c).U32(3);  // screen pens
-    for (int i = 0; i < 10; ++i)
-        h.U32(0x123456).U32(4).F64(0.5);  // printer pens
+    for (COLORREF c : spec.printerColours)
+        h.U32(c).U32(4).F64(0.5);  // printer pens
     h.Repeat32(8 * 4 + 5 * 5 + 4 * 4, 0x99);
     h.Repeat32(16, 1).RepeatF64(9, 9.0).Repeat32(2, 1);
     if (v >= 420) {

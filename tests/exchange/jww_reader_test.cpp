@@ -300,7 +300,9 @@ TEST(JwwRead, CirclesAndArcs)
     EXPECT_NEAR(e[2]->values[4], 90.0f, 1e-4);
 }
 
-// Colour numbers above 9 take colour 0; layers above 9 go to layer 9.
+// Colour numbers above 9 take colour 0; layers above 9 go to layer 9. The
+// file's white (here its background, colour 0) is the view's background: it
+// comes in black.
 TEST(JwwRead, ColoursAndLayersOutsideTheTables)
 {
     struct Case {
@@ -309,7 +311,7 @@ TEST(JwwRead, ColoursAndLayersOutsideTheTables)
         std::int16_t expectedLayer;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0xFFFFFF, 0}, {9, 9, 0xC0C0C0, 9}, {12, 10, 0xFFFFFF, 9}, {356, 15, 0xFFFFFF, 9}, {3, 0xFFFF, 0xFF0000, 9},
+        {0, 0, 0x000000, 0}, {9, 9, 0xC0C0C0, 9}, {12, 10, 0x000000, 9}, {356, 15, 0x000000, 9}, {3, 0xFFFF, 0xFF0000, 9},
         {5, 1, 0x00FF00FF, 1},
     };
     for (const Case& c : cases) {
@@ -322,6 +324,44 @@ TEST(JwwRead, ColoursAndLayersOutsideTheTables)
         EXPECT_EQ(list.head->colour, c.expectedColour) << c.colour;
         EXPECT_EQ(list.head->layer, c.expectedLayer) << c.layer;
         EXPECT_EQ(list.head->floor, 0);
+    }
+}
+
+// A drawing saved by a program set up with a dark screen (its background,
+// colour 0, dark; its colour 2 white) comes in with its printer colours, as
+// on paper; one of a light screen with its screen colours. Neither ever
+// gives an entity the view's white background.
+TEST(JwwRead, ColoursForTheWhiteView)
+{
+    struct Case {
+        const char* name;
+        COLORREF background, colour2, printer2;
+        COLORREF expected2, expected3;
+    };
+    const Case cases[] = {
+        {"dark screen", 0x000000, 0xFFFFFF, 0x123456, 0x123456, 0x000080},
+        {"dark blue screen", 0x400000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000080},  // the printer's white too
+        {"light screen", 0xFFFFFF, 0x00FF00, 0x123456, 0x00FF00, 0xFF0000},
+        {"light screen with a white pen", 0xF0F0F0, 0xFFFFFF, 0x123456, 0x000000, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JwwHeaderSpec spec;
+        spec.colours[0] = c.background;
+        spec.colours[2] = c.colour2;
+        spec.printerColours[2] = c.printer2;
+        JwwObjects o(600);
+        o.NewClass("CDataSen").Line(0, 0, 1, 1, {1, 2, 0});
+        o.Tag(0x8001).Line(0, 0, 2, 2, {1, 3, 0});
+        EntityList list;
+        const Read r = ReadBytes(JwwFile(spec, 2, o), &list);
+        ASSERT_EQ(r.result, 0) << r.message;
+        const auto e = Entities(list);
+        ASSERT_EQ(e.size(), 2u);
+        EXPECT_EQ(e[0]->colour, c.expected2);
+        EXPECT_EQ(e[1]->colour, c.expected3);
+        for (COLORREF colour : r.context.penColors)
+            EXPECT_NE(colour, kViewBackground);
     }
 }
 
@@ -360,6 +400,10 @@ TEST(JwwRead, PointAndSolidRecords)
     EXPECT_EQ(e[2]->values, (std::vector<float>{PX(3), PY(4)}));
     EXPECT_EQ(e[3]->values[3], PY(9));
     EXPECT_EQ(e[4]->values[3], PY(10));
+    // The solids are passed over, and counted.
+    ASSERT_EQ(r.context.passedOver.kinds.size(), 1u);
+    EXPECT_EQ(r.context.passedOver.kinds[0].name, Cp932("ソリッド"));
+    EXPECT_EQ(r.context.passedOver.kinds[0].count, 2);
 }
 
 // A dimension gives its line and its text; from version 420 a word and two
@@ -411,6 +455,11 @@ TEST(JwwRead, BlocksAreSteppedOver)
     ASSERT_EQ(r.result, 0) << r.message;
     ASSERT_EQ(Entities(list).size(), 1u);
     EXPECT_EQ(list.head->values[0], PX(1));
+    // The insertion is counted as passed over; the definition's members show
+    // only through insertions.
+    ASSERT_EQ(r.context.passedOver.kinds.size(), 1u);
+    EXPECT_EQ(r.context.passedOver.kinds[0].name, Cp932("ブロック図形"));
+    EXPECT_EQ(r.context.passedOver.kinds[0].count, 1);
 
     // A definition inside a definition is no drawing.
     JwwObjects nested(600);

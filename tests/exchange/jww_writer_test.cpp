@@ -113,9 +113,10 @@ TEST(JwwWrite, HeaderAtItsOffsets)
     EXPECT_EQ(F64(b, 2849 + 6 * 8 + 3 * 24), 1.0);
     EXPECT_EQ(F64(b, 2993), 4900.0);
     EXPECT_EQ(F64(b, 2993 + 9 * 8), 2850.0);
-    EXPECT_EQ(U32(b, 3081), 0x000000u);  // the line's colour first
+    EXPECT_EQ(U32(b, 3081), 0xFFFFFFu);  // the background
     EXPECT_EQ(U32(b, 3081 + 4), 1u);
-    EXPECT_EQ(U32(b, 3081 + 8), 0x00C0C000u);
+    EXPECT_EQ(U32(b, 3081 + 8), 0x000000u);  // the line's colour first
+    EXPECT_EQ(U32(b, 3081 + 16), 0x00C0C000u);
     EXPECT_EQ(U32(b, 3161), 0xFFFFFFu);
     EXPECT_EQ(F64(b, 3161 + 8 * 16 + 8), 0.5);  // printer pen 8
     EXPECT_EQ(U32(b, 3161 + 8 * 16), 0x0000E1u);
@@ -144,8 +145,11 @@ TEST(JwwWrite, HeaderAtItsOffsets)
     EXPECT_EQ(F64(Encode(list, 0.5), 29), 100.0);
 }
 
-// The colours most used come first; the entities' own states do not matter
-// for the table.
+// Colour 0 is the file's screen background, white; the colours most used
+// follow from colour 1 on; the entities' own states do not matter for the
+// table. (The drawing's most used colour was colour 0: the owner's program
+// took it for its background, and our reader takes a dark one for a dark
+// screen.)
 TEST(JwwWrite, ColourTableByUse)
 {
     EntityList list;
@@ -158,19 +162,20 @@ TEST(JwwWrite, ColourTableByUse)
     Add(list, kEntityPolygon, {0, 0, 1, 1}, 0x123456);  // polygons take no part
     JwwReadContext context;
     BuildJwwColorTable(&context, list.head);
-    EXPECT_EQ(context.penColors[0], 0xFF0000u);
-    EXPECT_EQ(context.penColors[1], 0x00FF00u);
-    EXPECT_EQ(context.penColors[2], 0x0000FFu);
-    for (std::size_t i = 3; i < 10; ++i)
+    EXPECT_EQ(context.penColors[0], 0xFFFFFFu);
+    EXPECT_EQ(context.penColors[1], 0xFF0000u);
+    EXPECT_EQ(context.penColors[2], 0x00FF00u);
+    EXPECT_EQ(context.penColors[3], 0x0000FFu);
+    for (std::size_t i = 4; i < 10; ++i)
         EXPECT_EQ(context.penColors[i], 0x00C0C000u) << i;
 
-    // Objects carry the position of their colour; the polygon's is not in
-    // the table and gives 0.
+    // Objects carry the position of their colour; the polygon's (0x123456)
+    // is not in the table and takes the nearest there, 0x0000FF.
     const Bytes b = Encode(list);
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(U32(b, 3081 + 8 * i), context.penColors[i]);
-    EXPECT_EQ(U16(b, kFirstObject + kClassHeader8 + 5), 2u);                   // the line
-    EXPECT_EQ(U16(b, kFirstObject + 2 * kClassHeader8 + kBase + 32 + 5), 0u);  // the polygon's edge
+    EXPECT_EQ(U16(b, kFirstObject + kClassHeader8 + 5), 3u);  // the line
+    EXPECT_EQ(U16(b, kFirstObject + 2 * kClassHeader8 + kBase + 32 + 5), 3u);  // the polygon's edge
 }
 
 TEST(JwwWrite, LinesPolygonsAndContinuationTags)
@@ -299,8 +304,9 @@ TEST(JwwWrite, CircleAndArcAngles)
     }
 }
 
-// Four double-byte characters of height 300 at the user origin: the end
-// point stands at (12, 3); size x is the width, size y the height.
+// Four double-byte characters 250 wide at the user origin, at 15 degrees:
+// the end point lies on the base line, 4 x 2.5 paper millimetres along it;
+// size x is the width, size y the height.
 TEST(JwwWrite, TextRecord)
 {
     EntityList list;
@@ -311,8 +317,8 @@ TEST(JwwWrite, TextRecord)
     at += 15 + kBase;
     EXPECT_EQ(F64(b, at), 0.0);
     EXPECT_EQ(F64(b, at + 8), 0.0);
-    EXPECT_EQ(F64(b, at + 16), 12.0);
-    EXPECT_EQ(F64(b, at + 24), 3.0);
+    EXPECT_NEAR(F64(b, at + 16), 10.0 * std::cos(15 * kPi / 180), 1e-9);
+    EXPECT_NEAR(F64(b, at + 24), 10.0 * std::sin(15 * kPi / 180), 1e-9);
     EXPECT_EQ(U32(b, at + 32), 2u);
     EXPECT_EQ(F64(b, at + 36), 2.5);
     EXPECT_EQ(F64(b, at + 44), 3.0);
@@ -325,6 +331,43 @@ TEST(JwwWrite, TextRecord)
     at += 1 + font.size();
     EXPECT_EQ(b[at], 8);
     EXPECT_EQ(Text(b, at + 1, 8), Cp932("玄関ホー"));
+}
+
+// Every text saved, read back from the file: its end lies on its base line,
+// at its angle, as far from its start as the JWW programs make the text long
+// (single-byte characters half as wide as double-byte ones).
+TEST(JwwWrite, TextEndsLieOnTheBaseLineAtTheTextsLength)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        float width, angle;
+        double length;     // paper millimetres at 1:50
+    };
+    const Case cases[] = {
+        {"和室６帖", 250, 0, 20.0},
+        {"LDK 12.5", 200, 90, 16.0},
+        {"階段", 300, 200, 12.0},
+        {"浴室 2F", 150, -37.5, 10.5},
+        {"x", 100, 45, 1.0},
+    };
+    EntityList list;
+    for (const Case& c : cases)
+        Add(list, kEntityText, {150000, 61000, 300, c.width, c.angle}, 0, 0, 0, Cp932(c.text).c_str());
+    std::vector<JwwTextRecord> records;
+    JwwReadContext read;
+    read.textRecords = &records;
+    EntityList back;
+    ASSERT_EQ(ReadBack(Encode(list, 50.0), &back, &read), "");
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const JwwTextRecord& r = records[i];
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(r.text, Cp932(cases[i].text));
+        EXPECT_NEAR(JwwTextLength(r.text, r.width, r.spacing), cases[i].length, 1e-12);
+        const double a = cases[i].angle * kPi / 180;
+        EXPECT_NEAR(r.endX - r.startX, cases[i].length * std::cos(a), 1e-9);
+        EXPECT_NEAR(r.endY - r.startY, cases[i].length * std::sin(a), 1e-9);
+    }
 }
 
 TEST(JwwWrite, OnlyTheSelectedWithSelectedOnlyAndNeverTheMarked)
@@ -341,7 +384,7 @@ TEST(JwwWrite, OnlyTheSelectedWithSelectedOnlyAndNeverTheMarked)
     EXPECT_EQ(CountJwwEntities(list.head, selected), 3u);
     const Bytes b = Encode(list, 100.0, true);
     EXPECT_EQ(U16(b, kJwwHeaderSize), 3u);
-    EXPECT_EQ(U32(b, 3081), 0x00FF00u);  // the unselected colours still count
+    EXPECT_EQ(U32(b, 3081 + 8), 0x00FF00u);  // the unselected colours still count
     EntityList back;
     ASSERT_EQ(ReadBack(b, &back), "");
     std::vector<int> types;

@@ -124,6 +124,18 @@ void DxfSeeds(const EntityList& list)
                       " 41\r\n0.8\r\n 50\r\n90\r\n  1\r\n") +
               Cp932("洋室６畳") + "\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
     Write("dxf/no-eof.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n"));
+    // As other programs write them: a byte order mark, the version of UTF-8
+    // texts (this source's own) and a unit (centimetres), a header value no
+    // float holds, a mirrored arc and a circle standing upright, a polyline
+    // and a block insertion passed over.
+    Write("dxf/other-programs.dxf",
+          std::string("\xEF\xBB\xBF  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$INSUNITS\n 70\n5\n"
+                      "  9\n$EXTMIN\n 10\n1.0E+308\n 20\n-1.0E+308\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                      "  0\nARC\n 10\n100\n 20\n0\n 40\n50\n 50\n0\n 51\n90\n210\n0\n220\n0\n230\n-1\n"
+                      "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n5\n210\n0\n220\n1\n230\n0\n"
+                      "  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n5\n 20\n5\n"
+                      "  0\nINSERT\n  2\nDOOR\n 10\n0\n 20\n0\n  0\nTEXT\n 10\n1\n 20\n2\n 40\n25\n  1\n"
+                      "和室６帖 한\n  0\nENDSEC\n  0\nEOF\n"));
 }
 
 void JwwSeeds(const EntityList& list)

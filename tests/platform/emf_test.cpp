@@ -254,7 +254,7 @@ TEST(EmfRecorder, EmptyDrawingAndFile)
 
     ASSERT_TRUE(WriteEmfFile(tmp / "plan.emf", bytes));
     std::vector<std::uint8_t> back;
-    ASSERT_TRUE(ReadWholeFile(tmp / "plan.emf", back));
+    ASSERT_TRUE(ReadWholeFile(tmp / "plan.emf", back, 1 << 30));
     EXPECT_EQ(back, bytes);
     FileError cause = FileError::none;
     EXPECT_FALSE(WriteEmfFile(tmp / "missing/plan.emf", bytes, &cause));

@@ -40,7 +40,7 @@ void Put(const std::string& path, const std::string& text)
 std::string Get(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(qv::ReadWholeFile(path, bytes));
+    EXPECT_TRUE(qv::ReadWholeFile(path, bytes, 1 << 30));
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -161,7 +161,7 @@ TEST_F(FileTest, OpenFailuresReportTheirCause)
     }
     std::vector<std::uint8_t> bytes = Data("stale");
     FileError cause = FileError::none;
-    EXPECT_FALSE(qv::ReadWholeFile(dir / "missing.qvl", bytes, &cause));
+    EXPECT_FALSE(qv::ReadWholeFile(dir / "missing.qvl", bytes, 1 << 30, &cause));
     EXPECT_EQ(cause, FileError::fileNotFound);
     EXPECT_TRUE(bytes.empty());
 }
@@ -231,7 +231,7 @@ TEST_F(FileTest, ModesOpenOnlyWhatTheyShould)
 TEST_F(FileTest, ReadWholeFileReadsFilesThatReportNoSize)
 {
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(qv::ReadWholeFile("/proc/self/status", bytes));
+    ASSERT_TRUE(qv::ReadWholeFile("/proc/self/status", bytes, 1 << 30));
     std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("Pid:"), std::string::npos);
 
@@ -242,6 +242,27 @@ TEST_F(FileTest, ReadWholeFileReadsFilesThatReportNoSize)
     big[123456] = 'Z';
     Put(dir / "big", big);
     EXPECT_EQ(Get(dir / "big"), big);
+}
+
+// A file is read whole only when it holds no more than its reader's limit:
+// a larger one is refused at once, before its bytes are asked for; one that
+// reports no size is read up to the limit and refused beyond it.
+TEST_F(FileTest, ReadWholeFileRefusesFilesBeyondItsLimit)
+{
+    Put(dir / "ten", "0123456789");
+    std::vector<std::uint8_t> bytes;
+    FileError cause = FileError::none;
+    EXPECT_TRUE(qv::ReadWholeFile(dir / "ten", bytes, 10, &cause));
+    EXPECT_EQ(bytes.size(), 10u);
+    EXPECT_FALSE(qv::ReadWholeFile(dir / "ten", bytes, 9, &cause));
+    EXPECT_EQ(cause, FileError::tooLarge);
+    EXPECT_TRUE(bytes.empty());
+
+    std::vector<std::uint8_t> status;
+    ASSERT_TRUE(qv::ReadWholeFile("/proc/self/status", status, 1 << 20));
+    ASSERT_GT(status.size(), 100u);
+    EXPECT_FALSE(qv::ReadWholeFile("/proc/self/status", bytes, 100, &cause));
+    EXPECT_EQ(cause, FileError::tooLarge);
 }
 
 TEST_F(FileTest, AtomicWriteReplacesKeepingModeAndLinks)

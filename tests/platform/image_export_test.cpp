@@ -68,13 +68,13 @@ TEST(ImageExport, EveryTypeReadsBackWithItsColours)
     }
     // The type comes from the extension, not from what the reader guesses.
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(tmp / "plan.PNG", bytes));
+    ASSERT_TRUE(ReadWholeFile(tmp / "plan.PNG", bytes, 1 << 30));
     EXPECT_EQ(bytes[1], 'P');
-    ASSERT_TRUE(ReadWholeFile(tmp / "PLAN.GIF", bytes));
+    ASSERT_TRUE(ReadWholeFile(tmp / "PLAN.GIF", bytes, 1 << 30));
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "GIF");
-    ASSERT_TRUE(ReadWholeFile(tmp / "plan.tif", bytes));
+    ASSERT_TRUE(ReadWholeFile(tmp / "plan.tif", bytes, 1 << 30));
     EXPECT_TRUE(bytes[0] == 'I' || bytes[0] == 'M');
-    ASSERT_TRUE(ReadWholeFile(tmp / "plan.bmp", bytes));
+    ASSERT_TRUE(ReadWholeFile(tmp / "plan.bmp", bytes, 1 << 30));
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "BM");
 }
 

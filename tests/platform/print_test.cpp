@@ -16,7 +16,7 @@ namespace {
 std::string ReadAll(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, 1 << 30))
         return {};
     return std::string(bytes.begin(), bytes.end());
 }

@@ -122,7 +122,7 @@ protected:
     std::vector<std::uint8_t> ReadFile(const std::string& path)
     {
         std::vector<std::uint8_t> bytes;
-        qv::ReadWholeFile(path, bytes);
+        qv::ReadWholeFile(path, bytes, 1 << 30);
         return bytes;
     }
 

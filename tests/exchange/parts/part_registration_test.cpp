@@ -250,9 +250,9 @@ TEST_F(PartRegistrationTest, AFileThatCannotBeWrittenIsReportedInEveryFormatAndC
     }
 
     // A writer that gives no message of its own still has its failure told.
-    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult{false, ""}, "/x/部品.pko"),
+    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult::Failed(""), "/x/部品.pko"),
               Sjis("部品ファイルを書き込めませんでした。\n/x/部品.pko"));
-    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult{false, "own"}, "/x/a.pko"), "own");
+    EXPECT_EQ(PartWriteFailedMessage(ExchangeResult::Failed("own"), "/x/a.pko"), "own");
 
     // Cancelled in the dialog or in the file's name: nothing is asked or
     // written.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "exchange/exchange_extents.h"
+#include "platform/cp932.h"
+#include "tests/exchange/dxf_fixture.h"
 #include "tests/exchange/parts/parts_fixture.h"
 
 namespace {
@@ -274,6 +276,34 @@ TEST_F(PartsPaletteTest, ADamagedOrVanishedPartFileLeavesNoPartAndNoCrash)
     std::filesystem::remove(parts + "/room.jww");
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"room.jww"}));
     EXPECT_EQ(PreviewTypes().size(), 10u);
+}
+
+// A part drawn by another program is read as its drawing would be: a DXF in
+// metres comes in in millimetres, at its size (the placement copies what the
+// preview holds); what it has that is not read is told once it is shown; a
+// file of nothing the program reads says so and keeps the part chosen before.
+TEST_F(PartsPaletteTest, APartInMetresComesInAtItsSizeAndWhatIsPassedOverIsTold)
+{
+    const std::string metres = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n";
+    const std::string polyline = "  0\nLWPOLYLINE\n 90\n2\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n";
+    std::ofstream(parts + "/metres.dxf") << metres + DxfFile(DxfLine(0, 0, 1.2, 0) + DxfLine(0, 0, 0, 0.8) + polyline);
+    std::ofstream(parts + "/blocks.dxf") << DxfFile("  0\nINSERT\n  2\nDOOR\n 10\n0\n 20\n0\n");
+    CPopInportDlg* p = OpenPalette();
+    ASSERT_NE(p, nullptr);
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Choose(p, {"metres.dxf"}));
+    EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityLine, kEntityLine}));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 1200 　縦幅 800"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]), "「metres.dxf」\n次の図形は読み込めないため、読み飛ばしました：\nLWPOLYLINE 1");
+
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Choose(p, {"blocks.dxf"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]),
+              "「blocks.dxf」\nこのファイルには読み込める図形がありません。\n読み込めない図形：INSERT 1");
+    EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityLine, kEntityLine}));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 1200 　縦幅 800"));
 }
 
 TEST_F(PartsPaletteTest, TheProgramMakesTheDefaultPartsFolderWhenItIsMissing)
