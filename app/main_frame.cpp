@@ -7,6 +7,7 @@
 #include "app/splash_wnd.h"
 #include "app/view_base.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/paths.h"
 #include "res/resources.h"
 
@@ -26,8 +27,7 @@ std::map<int, CMainFrame::OperationBoxFactory>& OperationBoxFactories()
     return factories;
 }
 
-// "オペレーション"
-constexpr char kOperationCaption[] = "\x83\x49\x83\x79\x83\x8c\x81\x5b\x83\x56\x83\x87\x83\x93";
+constexpr auto& kOperationCaption = "オペレーション"_cp932;
 
 bool IsRecentFileCommand(int id)
 {

@@ -1,13 +1,13 @@
 #include "app/msg_operate_dlg.h"
 
 #include "app/guide_message.h"
+#include "platform/cp932_literal.h"
 #include "platform/gdi_objects.h"
 #include "res/resource_ids.h"
 
 namespace {
 
-// "ＭＳゴシック"
-constexpr char kMessageFace[] = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";
+constexpr auto& kMessageFace = "ＭＳゴシック"_cp932;
 constexpr int kMessageFontHeight = 14;
 constexpr int kTextX = 5;
 constexpr int kTextY = 4;

@@ -1,6 +1,7 @@
 #include "app/single_doc_template.h"
 
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -11,10 +12,9 @@ namespace {
 // The drawing files of the program (document string 128).
 constexpr char kExtension[] = "qvl";
 constexpr char kFilterName[] = "Quorvel2 Files (*.qvl)";
-// "すべてのファイル (*.*)"
-constexpr char kAllFilesName[] = "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b (*.*)";
-// " への変更を保存しますか？" after the drawing's title.
-constexpr char kAskToSave[] = " \x82\xd6\x82\xcc\x95\xcf\x8d\x58\x82\xf0\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81\x48";
+constexpr auto& kAllFilesName = "すべてのファイル (*.*)"_cp932;
+// After the drawing's title.
+constexpr auto& kAskToSave = " への変更を保存しますか？"_cp932;
 
 qv::FileDialogRequest DrawingDialog(bool save)
 {

@@ -5,6 +5,7 @@
 #include "model/room_label.h"
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "platform/view_window.h"
@@ -15,9 +16,9 @@ constexpr qv::ColorRef kWhite = qv::PaletteIndex(19);
 constexpr qv::ColorRef kBlack = qv::PaletteIndex(0);
 constexpr int kPatternCount = 7;
 
-// "8" as the sample area; "帖"
+// The sample area and the jo mark after it.
 constexpr char kSampleSize[] = "8";
-constexpr char kJoMark[] = "\x92\x9f";
+constexpr auto& kJoMark = "帖"_cp932;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "model/fitting_kinds.h"
+#include "platform/cp932_literal.h"
 #include "platform/ui_font.h"
 
 namespace {
@@ -272,11 +273,10 @@ void DrawFittingSketch(qv::Dc& dc, qv::Point origin, int id, int side)
         dc.SelectFont(qv::IconTitleFont());
         dc.SetTextColor(kNumberColour);
         dc.SetBkMode(qv::TRANSPARENT);
-        // "①", "②", "③", "④"
-        constexpr const char* kOne = "\x87\x40";
-        constexpr const char* kTwo = "\x87\x41";
-        constexpr const char* kThree = "\x87\x42";
-        constexpr const char* kFour = "\x87\x43";
+        constexpr const char* kOne = "①"_cp932;
+        constexpr const char* kTwo = "②"_cp932;
+        constexpr const char* kThree = "③"_cp932;
+        constexpr const char* kFour = "④"_cp932;
         if (sides == 4) {
             s.Number(5, 5, kOne);
             s.Number(5, 100, kTwo);

@@ -27,7 +27,7 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 // longer line is no DXF, however large the file.
 constexpr std::size_t kMaxLineBytes = 1 << 16;
 // The byte order mark some programs put before the first line.
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Bom = "\uFEFF";
 // The first version whose texts are UTF-8 (AutoCAD 2007's).
 constexpr std::string_view kFirstUtf8Version = "AC1021";
 

@@ -12,6 +12,7 @@
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/checked_cast.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 
@@ -31,13 +32,11 @@ constexpr std::size_t kLineRecordsAt = 2421;  // newer layout; 32 bytes earlier 
 // strings, and with them the file, are bounded by the header's count.
 constexpr std::size_t kMaxString = 4096;
 
-// "ERROR:1002 JWC_HEADER#1 CAN'T RAED", "*ERROR:Read!"
 const char kBlock0Message[] = "ERROR:1002 JWC_HEADER#1 CAN'T RAED";
 const char kBlockMessage[] = "*ERROR:Read!";
-// "ERROR:READ 線要素の読み込み", "ERROR:READ 円弧要素の読み込み", "ERROR:READ 文字要素の読み込み"
-const char kLinesMessage[] = "ERROR:READ \x90\xfc\x97v\x91\x66\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd";
-const char kArcsMessage[] = "ERROR:READ \x89~\x8c\xca\x97v\x91\x66\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd";
-const char kTextsMessage[] = "ERROR:READ \x95\xb6\x8e\x9a\x97v\x91\x66\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd";
+constexpr auto& kLinesMessage = "ERROR:READ 線要素の読み込み"_cp932;
+constexpr auto& kArcsMessage = "ERROR:READ 円弧要素の読み込み"_cp932;
+constexpr auto& kTextsMessage = "ERROR:READ 文字要素の読み込み"_cp932;
 
 struct JwcTable {
     std::size_t newerSize, olderSize;
@@ -46,32 +45,19 @@ struct JwcTable {
 
 // The tables from offset 800 on, in file order.
 const JwcTable kTables[] = {
-    // "ERROR:READ (01) 仮点のＸ座標"
-    {404, 404, "ERROR:READ (01) \x89\xbc\x93_\x82\xcc\x82w\x8d\xc0\x95W"},
-    // "ERROR:READ (02) 仮点のＹ座標"
-    {404, 404, "ERROR:READ (02) \x89\xbc\x93_\x82\xcc\x82x\x8d\xc0\x95W"},
-    // "ERROR:READ (03) 仮点のレイヤ"
-    {101, 101, "ERROR:READ (03) \x89\xbc\x93_\x82\xcc\x83\x8c\x83\x43\x83\x84"},
-    // "ERROR:READ (04) 文字のペン番号"
-    {22, 22, "ERROR:READ (04) \x95\xb6\x8e\x9a\x82\xcc\x83y\x83\x93\x94\xd4\x8d\x86"},
-    // "ERROR:READ (05) 文字の幅"
-    {22, 22, "ERROR:READ (05) \x95\xb6\x8e\x9a\x82\xcc\x95\x9d"},
-    // "ERROR:READ (06) 文字の高さ"
-    {22, 22, "ERROR:READ (06) \x95\xb6\x8e\x9a\x82\xcc\x8d\x82\x82\xb3"},
-    // "ERROR:READ (07) 文字の間隔"
-    {22, 22, "ERROR:READ (07) \x95\xb6\x8e\x9a\x82\xcc\x8a\xd4\x8au"},
-    // "ERROR:READ (08) レイヤグループのスケール"
-    {64, 32, "ERROR:READ (08) \x83\x8c\x83\x43\x83\x84\x83O\x83\x8b\x81[\x83v\x82\xcc\x83X\x83P\x81[\x83\x8b"},
-    // "ERROR:READ (09) サーチレイヤーグループ"
-    {16, 16, "ERROR:READ (09) \x83T\x81[\x83`\x83\x8c\x83\x43\x83\x84\x81[\x83O\x83\x8b\x81[\x83v"},
-    // "ERROR:READ (09) サーチレイヤ"
-    {256, 256, "ERROR:READ (09) \x83T\x81[\x83`\x83\x8c\x83\x43\x83\x84"},
-    // "ERROR:READ  (11) 表示レイヤグループ"
-    {16, 16, "ERROR:READ  (11) \x95\x5c\x8e\xa6\x83\x8c\x83\x43\x83\x84\x83O\x83\x8b\x81[\x83v"},
-    // "ERROR:READ  (12) 表示レイヤ"
-    {256, 256, "ERROR:READ  (12) \x95\x5c\x8e\xa6\x83\x8c\x83\x43\x83\x84"},
-    // "ERROR:READ  // (13) 表示レイヤ"
-    {16, 16, "ERROR:READ  // (13) \x95\x5c\x8e\xa6\x83\x8c\x83\x43\x83\x84"},
+    {404, 404, "ERROR:READ (01) 仮点のＸ座標"_cp932},
+    {404, 404, "ERROR:READ (02) 仮点のＹ座標"_cp932},
+    {101, 101, "ERROR:READ (03) 仮点のレイヤ"_cp932},
+    {22, 22, "ERROR:READ (04) 文字のペン番号"_cp932},
+    {22, 22, "ERROR:READ (05) 文字の幅"_cp932},
+    {22, 22, "ERROR:READ (06) 文字の高さ"_cp932},
+    {22, 22, "ERROR:READ (07) 文字の間隔"_cp932},
+    {64, 32, "ERROR:READ (08) レイヤグループのスケール"_cp932},
+    {16, 16, "ERROR:READ (09) サーチレイヤーグループ"_cp932},
+    {256, 256, "ERROR:READ (09) サーチレイヤ"_cp932},
+    {16, 16, "ERROR:READ  (11) 表示レイヤグループ"_cp932},
+    {256, 256, "ERROR:READ  (12) 表示レイヤ"_cp932},
+    {16, 16, "ERROR:READ  // (13) 表示レイヤ"_cp932},
 };
 
 // A header number that must be a whole number from 0 up.

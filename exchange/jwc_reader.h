@@ -27,14 +27,13 @@
 
 #include "exchange/jww_context.h"
 #include "model/entity.h"
+#include "platform/cp932_literal.h"
 
-// "JWC FileOpen ERROR!": the file cannot be opened or read.
+// The file cannot be opened or read.
 inline constexpr const char kJwcOpenErrorMessage[] = "JWC FileOpen ERROR!";
-// "JWCファイルのヘッダーが正しくありません。": a header number that is too long
-// for its field, a divisor of 0, a scale or count no drawing has.
-inline constexpr const char kJwcHeaderErrorMessage[] =
-    "JWC\x83t\x83@\x83\x43\x83\x8b\x82\xcc\x83w\x83\x62\x83_\x81[\x82\xaa\x90\xb3\x82\xb5\x82\xad\x82\xa0\x82\xe8"
-    "\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+// A header number that is too long for its field, a divisor of 0, a scale or
+// count no drawing has.
+inline constexpr auto& kJwcHeaderErrorMessage = "JWCファイルのヘッダーが正しくありません。"_cp932;
 
 // Reads the first `count` numbers of a header block into `out`: its text
 // (at most 200 characters, up to a NUL) split at commas, each number read in

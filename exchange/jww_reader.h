@@ -26,24 +26,20 @@
 #include "exchange/archive.h"
 #include "exchange/jww_context.h"
 #include "model/entity.h"
+#include "platform/cp932_literal.h"
 
 inline constexpr std::uint32_t kJwwOldestVersion = 230;
 inline constexpr std::uint32_t kJwwNewestVersion = 700;
 
-// The messages of a refused or damaged file (CP932).
-// "JWW FileOpen ERROR!": the file cannot be opened or read.
+// The messages of a refused or damaged file.
+// The file cannot be opened or read.
 inline constexpr const char kJwwOpenErrorMessage[] = "JWW FileOpen ERROR!";
-// "JWWファイルではありません。": no "JwwData." at the start, or version 0.
-inline constexpr const char kJwwNotJwwMessage[] =
-    "JWW\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "未対応の JwwCad Data Version2.3 以下のファイルです。": versions 1 to 229.
-inline constexpr const char kJwwOldVersionMessage[] =
-    "\x96\xa2\x91\xce\x89\x9e\x82\xcc JwwCad Data Version2.3 "
-    "\x88\xc8\x89\xba\x82\xcc\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xb7\x81\x42";
-// "未対応の新しい JwwCad Data Version のファイルです。": versions above 700.
-inline constexpr const char kJwwNewVersionMessage[] =
-    "\x96\xa2\x91\xce\x89\x9e\x82\xcc\x90V\x82\xb5\x82\xa2 JwwCad Data Version "
-    "\x82\xcc\x83t\x83@\x83\x43\x83\x8b\x82\xc5\x82\xb7\x81\x42";
+// No "JwwData." at the start, or version 0.
+inline constexpr auto& kJwwNotJwwMessage = "JWWファイルではありません。"_cp932;
+// Versions 1 to 229.
+inline constexpr auto& kJwwOldVersionMessage = "未対応の JwwCad Data Version2.3 以下のファイルです。"_cp932;
+// Versions above 700.
+inline constexpr auto& kJwwNewVersionMessage = "未対応の新しい JwwCad Data Version のファイルです。"_cp932;
 
 // "JWW Read ERROR! #000n" for a damaged file:
 //  1 a class the reader does not know, or a tag that names no class met before;

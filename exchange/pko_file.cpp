@@ -7,34 +7,21 @@
 #include "model/entity_offset.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 
 namespace {
 
-// "PKOファイルを開けませんでした。"
-constexpr char kCannotOpenMessage[] =
-    "PKO\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd"
-    "\x81\x42";
-// "PKO形式のファイルではありません。"
-constexpr char kNotPkoMessage[] =
-    "PKO\x8c\x60\x8e\xae\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9"
-    "\x82\xf1\x81\x42";
-// "PKOファイルが壊れています。"
-constexpr char kDamagedMessage[] =
-    "PKO\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
-// "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"
+constexpr auto& kCannotOpenMessage = "PKOファイルを開けませんでした。"_cp932;
+constexpr auto& kNotPkoMessage = "PKO形式のファイルではありません。"_cp932;
+constexpr auto& kDamagedMessage = "PKOファイルが壊れています。"_cp932;
 std::string BeyondDrawingMessage()
 {
     return qv::Utf8ToCp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。");
 }
-// "保存する図形がありません。"
-constexpr char kEmptyMessage[] =
-    "\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x90\x7d\x8c\x60\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "PKOファイルの書き込みに失敗しました。"
-constexpr char kWriteFailedMessage[] =
-    "PKO\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5"
-    "\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+constexpr auto& kEmptyMessage = "保存する図形がありません。"_cp932;
+constexpr auto& kWriteFailedMessage = "PKOファイルの書き込みに失敗しました。"_cp932;
 
 void PutField(std::array<std::uint8_t, kPkoHeaderCopySize>& header, std::size_t at, std::size_t width,
               const std::string& text)

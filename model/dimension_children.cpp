@@ -9,12 +9,12 @@
 #include "model/allocation_failures.h"
 #include "model/entity.h"
 #include "model/geometry.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
-// "φ" and "°" in code page 932.
-constexpr const char kDiameterSign[] = "\x83\xd3";
-constexpr const char kDegreeSign[] = "\x81\x8b";
+constexpr auto& kDiameterSign = "φ"_cp932;
+constexpr auto& kDegreeSign = "°"_cp932;
 
 // The first tag that no longer names a dimension-line point (point 41).
 constexpr int kPointTagLimit = 450;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/colour.h"
+#include "platform/cp932_literal.h"
 
 // ---------------------------------------------------------------------------
 // Vocabularies of the entity's words
@@ -132,8 +133,8 @@ bool IsObjectType(int type);
 constexpr bool IsCounterClockwise(std::int16_t subtype) { return subtype == 1; }
 constexpr int ArcDirection(std::int16_t subtype) { return subtype == 1 ? 1 : -1; }
 
-// The default font face of texts, "ＭＳゴシック" in code page 932.
-inline constexpr const char kDefaultFontFace[] = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";
+// The default font face of texts.
+inline constexpr auto& kDefaultFontFace = "ＭＳゴシック"_cp932;
 
 // ---------------------------------------------------------------------------
 // The record

@@ -4,13 +4,13 @@
 #include <functional>
 
 #include "model/intrusive_list.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
-// "001:やり直しエラー！" and its siblings, "011:入換えエラー！", in code page 932.
-constexpr const char kRedoError001[] = "001:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
-constexpr const char kRedoError002[] = "002:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
-constexpr const char kSwapError011[] = "011:\x93\xfc\x8a\xb7\x82\xa6\x83\x47\x83\x89\x81\x5b\x81\x49";
+constexpr auto& kRedoError001 = "001:やり直しエラー！"_cp932;
+constexpr auto& kRedoError002 = "002:やり直しエラー！"_cp932;
+constexpr auto& kSwapError011 = "011:入換えエラー！"_cp932;
 
 void Report(EntityList* list, const char* text, bool beep)
 {

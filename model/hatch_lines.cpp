@@ -298,8 +298,9 @@ private:
     }
 
     // The pieces of a joint between the cuts at whole multiples of d from
-    // the course reference point O along the joint direction (jx, jy); piece
-    // j is drawn when j + parity is even.
+    // the course reference point O along the joint direction (jx, jy), on
+    // either side of O; piece j (from j d to (j + 1) d) is drawn when
+    // j + parity is even.
     void StaggeredJoint(double x1, double y1, double x2, double y2, double ox, double oy, int parity, double d,
                         double jx, double jy)
     {
@@ -314,11 +315,10 @@ private:
         if (length <= kNear || !(length / d < kMaxPatternLines) || !(std::fabs(t1) / d < kMaxPatternLines))
             return;
         double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-        double t = std::max(t1, 0.0);
-        int m = static_cast<int>(t / d);
-        double r = t - m * d;
+        int m = static_cast<int>(std::floor(t1 / d));
+        double r = t1 - m * d;
         auto piece = [&](double from, double to, int index) {
-            if (to - from <= kNear || (index + parity) % 2 != 0)
+            if (to - from <= kNear || ((index + parity) & 1) != 0)
                 return;
             sink_(x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to);
         };

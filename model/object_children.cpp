@@ -11,6 +11,7 @@
 #include "model/geometry.h"
 #include "model/stairs_geometry.h"
 #include "model/tolerance.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -18,15 +19,15 @@ namespace {
 constexpr std::int16_t kConsiderWallThickness = 1;
 
 // Texts of the area table, code page 932.
-const std::string kBuildingAreaLabel = "\x8c\x9a\x92\x7a\x96\xca\x90\xcf";  // 建築面積
-const std::string kFloorAreaLabel = "\x89\x84\x8f\xb0\x96\xca\x90\xcf";     // 延床面積
+const std::string kBuildingAreaLabel = "建築面積"_cp932;
+const std::string kFloorAreaLabel = "延床面積"_cp932;
 const std::string kFloorLabels[3] = {
-    "\x82\x50",  // １
-    "\x82\x51",  // ２
-    "\x82\x52",  // ３
+    "１"_cp932,
+    "２"_cp932,
+    "３"_cp932,
 };
-const std::string kFloorHeader = "\x8a\x4b";                           // 階
-const std::string kAreaHeader = "\x96\xca\x90\xcf\x81\x40\x87\x75";  // 面積　㎡
+const std::string kFloorHeader = "階"_cp932;
+const std::string kAreaHeader = "面積　㎡"_cp932;
 
 // Room areas at most this (square metres) count as no rooms.
 constexpr float kNoArea = 0.001f;

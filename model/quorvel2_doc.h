@@ -34,22 +34,17 @@
 #include "model/plan_info.h"
 #include "model/snap_list.h"
 #include "model/wall_lines.h"
+#include "platform/cp932_literal.h"
 #include "platform/document.h"
 
-// "無　題" and "名称未設定": name and author of a new drawing (CP932).
-inline constexpr char kDefaultPlanName[] = "\x96\xb3\x81\x40\x91\xe8";
-inline constexpr char kDefaultPlanAuthor[] = "\x96\xbc\x8f\xcc\x96\xa2\x90\xdd\x92\xe8";
+// The name and author of a new drawing.
+inline constexpr auto& kDefaultPlanName = "無　題"_cp932;
+inline constexpr auto& kDefaultPlanAuthor = "名称未設定"_cp932;
 
-// Why an own drawing could not be opened (CP932):
-// "ファイルを開けませんでした。"
-inline constexpr char kOpenFailedMessage[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
-// "図面ファイルではありません。"
-inline constexpr char kNotDrawingFileMessage[] =
-    "\x90\x7d\x96\xca\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "図面ファイルが壊れています。"
-inline constexpr char kDamagedDrawingMessage[] =
-    "\x90\x7d\x96\xca\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+// Why an own drawing could not be opened.
+inline constexpr auto& kOpenFailedMessage = "ファイルを開けませんでした。"_cp932;
+inline constexpr auto& kNotDrawingFileMessage = "図面ファイルではありません。"_cp932;
+inline constexpr auto& kDamagedDrawingMessage = "図面ファイルが壊れています。"_cp932;
 
 // The largest room outline: the 40 points a tool can enter, as x, y values.
 constexpr int kMaxRoomOutlineValues = 80;

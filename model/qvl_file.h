@@ -43,6 +43,7 @@
 #include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/plan_info.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 
 constexpr std::size_t kQvlHeaderSize = 336;
@@ -61,16 +62,11 @@ constexpr std::uint64_t kQvlMaxRecordData = 262144;
 // The owners of one class (rooms, objects, parts) a file can number: serials
 // are 16 bits, and 0 is no owner's.
 constexpr int kQvlMaxOwnersPerClass = 65535;
-// "部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。":
-// shown when a save is refused for it.
-inline constexpr const char kQvlTooManyOwnersMessage[] =
-    "\x95\x94\x89\xae\x81\x45\x83\x49\x83\x75\x83\x57\x83\x46\x83\x4e\x83\x67\x81\x45\x95\x94\x95\x69\x82\xcc"
-    "\x82\xa2\x82\xb8\x82\xea\x82\xa9\x82\xaa" "65535" "\x8c\xc2\x82\xf0\x92\xb4\x82\xa6\x82\xc4\x82\xa2\x82\xe9"
-    "\x82\xbd\x82\xdf\x81\x41\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
-// "ファイルの書き込みに失敗しました。": shown when a save fails.
-inline constexpr const char kQvlWriteFailedMessage[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73\x82\xb5"
-    "\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+// Shown when a save is refused for it.
+inline constexpr auto& kQvlTooManyOwnersMessage =
+    "部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"_cp932;
+// Shown when a save fails.
+inline constexpr auto& kQvlWriteFailedMessage = "ファイルの書き込みに失敗しました。"_cp932;
 
 // Everything of the header besides the entities: what the document keeps in
 // m_planInfo, m_reserved, m_layerModes and m_lowerFloorMode.

@@ -3,6 +3,7 @@
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "platform/binary_io.h"
+#include "platform/cp932_literal.h"
 
 #include <algorithm>
 
@@ -50,28 +51,28 @@ std::vector<RoomInfo> DefaultRoomInfos()
         std::int16_t roomClass;
     };
     static const Entry kEntries[kDefaultRoomInfoCount] = {
-        {"\x98\x61\x8e\xba", 3, 3},                          // 和室
-        {"\x97\x6d\x8e\xba", 0, 2},                          // 洋室
-        {"\x83\x8a\x83\x72\x83\x93\x83\x4f", 1, 2},          // リビング
-        {"\x83\x5f\x83\x43\x83\x6a\x83\x93\x83\x4f", 1, 2},  // ダイニング
-        {"\x83\x4c\x83\x62\x83\x60\x83\x93", 2, 2},          // キッチン
+        {"和室"_cp932, 3, 3},
+        {"洋室"_cp932, 0, 2},
+        {"リビング"_cp932, 1, 2},
+        {"ダイニング"_cp932, 1, 2},
+        {"キッチン"_cp932, 2, 2},
         {"D.K", 2, 2},
-        {"\x90\xf4\x96\xca", 2, 2},                          // 洗面
-        {"\x97\x81\x8e\xba", 2, 2},                          // 浴室
-        {"\x83\x67\x83\x43\x83\x8c", 2, 2},                  // トイレ
-        {"\x8c\xba\x8a\xd6", 0, 2},                          // 玄関
-        {"\x83\x7a\x81\x5b\x83\x8b", 0, 2},                  // ホール
-        {"\x98\x4c\x89\xba", 0, 2},                          // 廊下
-        {"\x89\x9f\x93\xfc", 4, 2},                          // 押入
-        {"\x8e\xfb\x94\x5b", 4, 2},                          // 収納
-        {"\x94\x5b\x8c\xcb", 4, 2},                          // 納戸
-        {"\xb8\xdb\xb0\xbe\xde\xaf\xc4", 4, 2},              // ｸﾛｰｾﾞｯﾄ (half-width)
-        {"\x8f\xb0\x82\xcc\x8a\xd4", 0, 2},                  // 床の間
-        {"\x90\x81\x82\xab\x94\xb2\x82\xaf", 0, 2},          // 吹き抜け
-        {"\x83\x78\x83\x89\x83\x93\x83\x5f", 5, 1},          // ベランダ
-        {"\x83\x6f\x83\x8b\x83\x52\x83\x6a\x81\x5b", 5, 1},  // バルコニー
-        {"\x83\x65\x83\x89\x83\x58", 5, 0},                  // テラス
-        {"\x89\xae\x8d\xaa\x97\xa0", 0, 2},                  // 屋根裏
+        {"洗面"_cp932, 2, 2},
+        {"浴室"_cp932, 2, 2},
+        {"トイレ"_cp932, 2, 2},
+        {"玄関"_cp932, 0, 2},
+        {"ホール"_cp932, 0, 2},
+        {"廊下"_cp932, 0, 2},
+        {"押入"_cp932, 4, 2},
+        {"収納"_cp932, 4, 2},
+        {"納戸"_cp932, 4, 2},
+        {"ｸﾛｰｾﾞｯﾄ"_cp932, 4, 2},  // half-width
+        {"床の間"_cp932, 0, 2},
+        {"吹き抜け"_cp932, 0, 2},
+        {"ベランダ"_cp932, 5, 1},
+        {"バルコニー"_cp932, 5, 1},
+        {"テラス"_cp932, 5, 0},
+        {"屋根裏"_cp932, 0, 2},
     };
     std::vector<RoomInfo> list;
     list.reserve(kDefaultRoomInfoCount);

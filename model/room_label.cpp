@@ -9,11 +9,11 @@
 #include "model/record_file.h"
 #include "model/room_info.h"
 #include "model/text_utils.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
-// "帖"
-constexpr char kJoMark[] = "\x92\x9f";
+constexpr auto& kJoMark = "帖"_cp932;
 
 constexpr int kMaxHatchCode = 6;
 

@@ -1,6 +1,7 @@
 #include "model/settings_globals.h"
 
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 
 float ModuleValue = kDefaultModuleValue;
 std::int16_t CadMode = 0;
@@ -32,11 +33,11 @@ void InitSettingsGlobals(const std::string& appDataFolder, const std::string& pa
     SetubiFillColors[1] = {0x666666, 0xFFFF00, 0x99CC66, 0xFFFFFF, 0xFFFF00, 0x99CC66,
                            0xFFFFFF, 0xFFFFFF, 0x009900, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     PillarNames = {
-        "\x8e\x6c\x8a\x70\x92\x8c",  // 四角柱
-        "\x8a\xc7\x92\x8c",          // 管柱
-        "\x89\x7e\x92\x8c",          // 円柱
-        "\x8a\x4b\x92\x69\x92\x8c",  // 階段柱
-        "\x92\xca\x82\xb5\x92\x8c",  // 通し柱
+        "四角柱"_cp932,
+        "管柱"_cp932,
+        "円柱"_cp932,
+        "階段柱"_cp932,
+        "通し柱"_cp932,
     };
 
     AppDataFolder = appDataFolder;

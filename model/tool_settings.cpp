@@ -1,6 +1,7 @@
 #include "model/tool_settings.h"
 
 #include "model/settings_globals.h"
+#include "platform/cp932_literal.h"
 
 int ToolKind = 0;
 int ToolSubMode = 0;
@@ -114,7 +115,7 @@ void ResetToolSettings()
 {
     const float module = kDefaultModuleValue;
 
-    ToolSettings::textFontName = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳゴシック
+    ToolSettings::textFontName = "ＭＳゴシック"_cp932;
     ToolSettings::textAngle = 0.0f;
     ToolSettings::textWidth = module;
     ToolSettings::textHeight = module;

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "platform/command.h"
+#include "platform/cp932_literal.h"
 
 namespace qv {
 
-// "無題": the title of a drawing that has no file yet (CP932).
-inline constexpr char kUntitledTitle[] = "\x96\xb3\x91\xe8";
+// The title of a drawing that has no file yet.
+inline constexpr auto& kUntitledTitle = "無題"_cp932;
 
 class Document : public CommandTarget {
 public:

@@ -1,3 +1,4 @@
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 
@@ -710,43 +711,35 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
     const char* reason = nullptr;
     switch (cause) {
     case FileError::none: break;
-    case FileError::accessDenied:  // アクセスが拒否されました。
-        reason = "\x83\x41\x83\x4e\x83\x5a\x83\x58\x82\xaa\x8b\x91\x94\xdb\x82\xb3\x82\xea\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+    case FileError::accessDenied:
+        reason = "アクセスが拒否されました。"_cp932;
         break;
-    case FileError::diskFull:  // ディスクの空き容量が足りません。
-        reason = "\x83\x66\x83\x42\x83\x58\x83\x4e\x82\xcc\x8b\xf3\x82\xab\x97\x65\x97\xca\x82\xaa\x91\xab\x82\xe8"
-                 "\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+    case FileError::diskFull:
+        reason = "ディスクの空き容量が足りません。"_cp932;
         break;
-    case FileError::fileNotFound:  // ファイルまたはフォルダーが見つかりません。
-        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xdc\x82\xbd\x82\xcd\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b"
-                 "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+    case FileError::fileNotFound:
+        reason = "ファイルまたはフォルダーが見つかりません。"_cp932;
         break;
-    case FileError::badPath:  // ファイル名またはパスが正しくありません。
-        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xdc\x82\xbd\x82\xcd\x83\x70\x83\x58\x82\xaa\x90\xb3"
-                 "\x82\xb5\x82\xad\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+    case FileError::badPath:
+        reason = "ファイル名またはパスが正しくありません。"_cp932;
         break;
-    case FileError::sharingViolation:  // ファイルはほかのプログラムが使用中です。
-        reason = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x82\xd9\x82\xa9\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89"
-                 "\x83\x80\x82\xaa\x8e\x67\x97\x70\x92\x86\x82\xc5\x82\xb7\x81\x42";
+    case FileError::sharingViolation:
+        reason = "ファイルはほかのプログラムが使用中です。"_cp932;
         break;
-    case FileError::linkLoop:  // シンボリックリンクが多すぎるか、循環しています。
-        reason = "\x83\x56\x83\x93\x83\x7b\x83\x8a\x83\x62\x83\x4e\x83\x8a\x83\x93\x83\x4e\x82\xaa\x91\xbd\x82\xb7"
-                 "\x82\xac\x82\xe9\x82\xa9\x81\x41\x8f\x7a\x8a\xc2\x82\xb5\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+    case FileError::linkLoop:
+        reason = "シンボリックリンクが多すぎるか、循環しています。"_cp932;
         break;
     case FileError::generic:
     case FileError::endOfFile:
-    case FileError::tooLarge:  // 原因の分からないエラーが起きました。
-        reason = "\x8c\xb4\x88\xf6\x82\xcc\x95\xaa\x82\xa9\x82\xe7\x82\xc8\x82\xa2\x83\x47\x83\x89\x81\x5b\x82\xaa"
-                 "\x8b\x4e\x82\xab\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+    case FileError::tooLarge:
+        reason = "原因の分からないエラーが起きました。"_cp932;
         break;
     }
     std::string text = headlineCp932;
     if (reason != nullptr)
         text += std::string("\n") + reason;
     if (!keptCopy.empty()) {
-        // 元のファイルの写しを次の場所に残しました：
-        text += "\n\x8c\xb3\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8e\xca\x82\xb5\x82\xf0\x8e\x9f\x82\xcc"
-                "\x8f\xea\x8f\x8a\x82\xc9\x8e\x63\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x46\n";
+        text += "\n元のファイルの写しを次の場所に残しました：\n"_cp932;
         text += Cp932FromFileSystemPath(keptCopy);
     }
     return text;

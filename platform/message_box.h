@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/cp932_literal.h"
+
 namespace qv {
 
 class MainWindow;
@@ -23,9 +25,8 @@ inline constexpr unsigned kMbIconQuestion = 0x20;
 inline constexpr unsigned kMbIconExclamation = 0x30;
 inline constexpr unsigned kMbIconInformation = 0x40;
 
-// "メモリが不足しています。": an operation given up because memory ran out.
-inline constexpr char kOutOfMemoryMessage[] =
-    "\x83\x81\x83\x82\x83\x8a\x82\xaa\x95\x73\x91\xab\x82\xb5\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+// An operation given up because memory ran out.
+inline constexpr auto& kOutOfMemoryMessage = "メモリが不足しています。"_cp932;
 
 // Answers.
 inline constexpr int kIdOk = 1;

@@ -8,6 +8,7 @@
 #include "model/room_label.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 

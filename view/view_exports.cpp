@@ -18,6 +18,7 @@
 #include "platform/bitmap.h"
 #include "platform/clipboard.h"
 #include "platform/command.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/emf.h"
 #include "platform/file.h"
@@ -30,52 +31,25 @@
 
 namespace {
 
-// "メタファイル形式で図面データの保存"
-constexpr char kEmfDialogTitle[] =
-    "\x83\x81\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x8c\x60\x8e\xae\x82\xc5\x90\x7d\x96\xca\x83\x66\x81\x5b\x83\x5e"
-    "\x82\xcc\x95\xdb\x91\xb6";
-// "メタファイル (*.EMF)"
-constexpr char kEmfFilterName[] = "\x83\x81\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b (*.EMF)";
-// "画像データの保存"
-constexpr char kImageDialogTitle[] = "\x89\xe6\x91\x9c\x83\x66\x81\x5b\x83\x5e\x82\xcc\x95\xdb\x91\xb6";
-// "未設定ファイル": the name both save dialogs start with.
-constexpr char kUntitledFileName[] = "\x96\xa2\x90\xdd\x92\xe8\x83\x74\x83\x40\x83\x43\x83\x8b";
-// "ＢＭＰ (*.bmp) ", "ＪＰＧ (*.jpg)", "ＰＮＧ(*.png)", "ＧＩＦ(*.gif)",
-// "ＴＩＦ(*.tiff)", "その他のデータ(*.*)"
-constexpr char kBmpFilterName[] = "\x82\x61\x82\x6c\x82\x6f (*.bmp) ";
-constexpr char kJpgFilterName[] = "\x82\x69\x82\x6f\x82\x66 (*.jpg)";
-constexpr char kPngFilterName[] = "\x82\x6f\x82\x6d\x82\x66(*.png)";
-constexpr char kGifFilterName[] = "\x82\x66\x82\x68\x82\x65(*.gif)";
-constexpr char kTiffFilterName[] = "\x82\x73\x82\x68\x82\x65(*.tiff)";
-constexpr char kAllFilterName[] = "\x82\xbb\x82\xcc\x91\xbc\x82\xcc\x83\x66\x81\x5b\x83\x5e(*.*)";
+constexpr auto& kEmfDialogTitle = "メタファイル形式で図面データの保存"_cp932;
+constexpr auto& kEmfFilterName = "メタファイル (*.EMF)"_cp932;
+constexpr auto& kImageDialogTitle = "画像データの保存"_cp932;
+// The name both save dialogs start with.
+constexpr auto& kUntitledFileName = "未設定ファイル"_cp932;
+constexpr auto& kBmpFilterName = "ＢＭＰ (*.bmp) "_cp932;
+constexpr auto& kJpgFilterName = "ＪＰＧ (*.jpg)"_cp932;
+constexpr auto& kPngFilterName = "ＰＮＧ(*.png)"_cp932;
+constexpr auto& kGifFilterName = "ＧＩＦ(*.gif)"_cp932;
+constexpr auto& kTiffFilterName = "ＴＩＦ(*.tiff)"_cp932;
+constexpr auto& kAllFilterName = "その他のデータ(*.*)"_cp932;
 
-// "画像保存する開始位置をクリックしてください。"
-constexpr char kImageStartPrompt[] =
-    "\x89\xe6\x91\x9c\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x8a\x4a\x8e\x6e\x88\xca\x92\x75\x82\xf0\x83\x4e\x83\x8a\x83\x62"
-    "\x83\x4e\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// "デバイスコンテキスト取得エラー"
-constexpr char kDcErrorMessage[] =
-    "\x83\x66\x83\x6f\x83\x43\x83\x58\x83\x52\x83\x93\x83\x65\x83\x4c\x83\x58\x83\x67\x8e\xe6\x93\xbe\x83\x47\x83\x89"
-    "\x81\x5b";
-// "拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff
-// のいずれかを付けてください。"
-constexpr char kUnknownImageTypeMessage[] =
-    "\x8a\x67\x92\xa3\x8e\x71\x82\xa9\x82\xe7\x89\xe6\x91\x9c\x82\xcc\x8c\x60\x8e\xae\x82\xaa\x95\xaa\x82\xa9\x82\xe8"
-    "\x82\xdc\x82\xb9\x82\xf1\x81\x42"
-    "bmp\x81\x41jpg\x81\x41jpeg\x81\x41png\x81\x41gif\x81\x41tif\x81\x41tiff "
-    "\x82\xcc\x82\xa2\x82\xb8\x82\xea\x82\xa9\x82\xf0\x95\x74\x82\xaf\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// "画像データを作成できませんでした。"
-constexpr char kImageEncodeFailedMessage[] =
-    "\x89\xe6\x91\x9c\x83\x66\x81\x5b\x83\x5e\x82\xf0\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5"
-    "\x82\xb5\x82\xbd\x81\x42";
-// "画像ファイルの書き込みに失敗しました。"
-constexpr char kImageWriteFailedMessage[] =
-    "\x89\xe6\x91\x9c\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73"
-    "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
-// "メタファイルの書き込みに失敗しました。"
-constexpr char kEmfWriteFailedMessage[] =
-    "\x83\x81\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xc9\x8e\xb8\x94\x73"
-    "\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+constexpr auto& kImageStartPrompt = "画像保存する開始位置をクリックしてください。"_cp932;
+constexpr auto& kDcErrorMessage = "デバイスコンテキスト取得エラー"_cp932;
+constexpr auto& kUnknownImageTypeMessage =
+    "拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff のいずれかを付けてください。"_cp932;
+constexpr auto& kImageEncodeFailedMessage = "画像データを作成できませんでした。"_cp932;
+constexpr auto& kImageWriteFailedMessage = "画像ファイルの書き込みに失敗しました。"_cp932;
+constexpr auto& kEmfWriteFailedMessage = "メタファイルの書き込みに失敗しました。"_cp932;
 
 // A band narrower or lower than this (logical pixels) saves nothing.
 constexpr int kMinImageBand = 10;

@@ -13,6 +13,7 @@
 #include "model/qvl_file.h"
 #include "model/tool_settings.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "tools/arch/plan_input.h"
 #include "tools/entity_transform.h"
@@ -24,10 +25,7 @@ namespace {
 
 constexpr int kInportToolKind = 6;
 
-// "部品データの配置位置をクリックしてください。"
-constexpr char kPlacePrompt[] =
-    "\x95\x94\x95\x69\x83\x66\x81\x5b\x83\x5e\x82\xcc\x94\x7a\x92\x75\x88\xca\x92\x75\x82\xf0\x83\x4e\x83\x8a\x83"
-    "\x62\x83\x4e\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+constexpr auto& kPlacePrompt = "部品データの配置位置をクリックしてください。"_cp932;
 
 // Registered at start-up like every tool object.
 [[maybe_unused]] CInportTool& g_inportTool = CInportTool::Instance();
@@ -84,7 +82,6 @@ CopyKind BuildPartCopy(const Entity& source, const EntityTransform& t, EntityReb
     return kind;
 }
 
-// "部品の一部が図面に保存できる範囲を超えるため、配置できません。"
 std::string BeyondDrawingMessage()
 {
     return qv::Utf8ToCp932("部品の一部が図面に保存できる範囲を超えるため、配置できません。");

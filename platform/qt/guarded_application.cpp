@@ -5,15 +5,14 @@
 #include <exception>
 #include <new>
 
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 namespace qv::detail {
 
 namespace {
 
-// "処理を続けられませんでした。"
-constexpr char kFailedMessage[] =
-    "\x8f\x88\x97\x9d\x82\xf0\x91\xb1\x82\xaf\x82\xe7\x82\xea\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
+constexpr auto& kFailedMessage = "処理を続けられませんでした。"_cp932;
 
 bool g_reportPending = false;
 

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/checked_cast.h"
+#include "platform/cp932_literal.h"
 #include "platform/font_map.h"
 #include "platform/gui_test_support.h"
 
@@ -97,7 +98,7 @@ Font DefaultFont()
 {
     Font f;
     f.height = -kDefaultFontPixels;
-    f.faceName = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+    f.faceName = "ＭＳ ゴシック"_cp932;
     return f;
 }
 

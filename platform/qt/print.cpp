@@ -232,7 +232,7 @@ bool ShowPrintSetup()
     auto* paper = new QComboBox;
     const std::pair<const char*, PaperSize> papers[] = {
         {"A4", PaperSize::a4}, {"A3", PaperSize::a3}, {"B4", PaperSize::b4}, {"B5", PaperSize::b5},
-        {"\xe3\x83\xac\xe3\x82\xbf\xe3\x83\xbc", PaperSize::letter}};  // レター
+        {"レター", PaperSize::letter}};
     for (const auto& [label, size] : papers) {
         paper->addItem(QString::fromUtf8(label), static_cast<int>(size));
         if (size == s.paper)

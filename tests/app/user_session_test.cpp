@@ -30,6 +30,7 @@
 #include "platform/clipboard.h"
 #include "platform/command.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
@@ -75,10 +76,9 @@ constexpr COLORREF kWesternFill = 0x80C0FF;
 constexpr COLORREF kJapaneseFill = 0x80FFC0;
 constexpr COLORREF kWallColour = 0x404040;
 constexpr COLORREF kTextColour = 0x800000;
-// "洋室", "和室", "平面図"
-const char kWesternLabel[] = "\x97\x6d\x8e\xba";
-const char kJapaneseLabel[] = "\x98\x61\x8e\xba";
-const char kTitle[] = "\x95\xbd\x96\xca\x90\x7d";
+constexpr auto& kWesternLabel = "洋室"_cp932;
+constexpr auto& kJapaneseLabel = "和室"_cp932;
+constexpr auto& kTitle = "平面図"_cp932;
 
 class UserSessionTest : public ProgramTest {
 protected:

@@ -37,6 +37,7 @@
 #include "model/settings_globals.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
 #include "platform/paths.h"
@@ -107,8 +108,7 @@ Plan DrawPlan(int cells, int columns)
             a.valueCount = 10;
             const float v[] = {x, y, x + s, y, x + s, y + s, x, y + s, x, y};
             const std::int16_t tags[] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-            // "洋室" (western-style room)
-            d.AddRoomEntity(a, "\x97\x6d\x8e\xba", 0, 0x80C0FF, 150, 2400, 13.2f, x + 600, y + 1600, 340, tags, v);
+            d.AddRoomEntity(a, "洋室"_cp932, 0, 0x80C0FF, 150, 2400, 13.2f, x + 600, y + 1600, 340, tags, v);
         }
         const float corners[5][2] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
         for (int w = 0; w < 4; ++w) {
@@ -140,8 +140,7 @@ Plan DrawPlan(int cells, int columns)
             a.valueCount = 5;
             const std::int16_t tags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
             const float v[] = {x + 300, y + 400 + 700 * i, 250, 250, 0};
-            // "寸法" (dimension) and a number
-            const char* texts[] = {"\x90\xa1\x96\x40", "3640", "W910", "\x95\xbd\x96\xca\x90\x7d"};
+            const char* texts[] = {"寸法"_cp932, "3640", "W910", "平面図"_cp932};
             d.AddEntity(a, tags, 0, v, texts[i], nullptr);
         }
         for (int i = 0; i < 2; ++i) {

@@ -12,6 +12,7 @@
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/snap_list.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void FillDrawing(EntityList& list)
             ++count;
             break;
         case 2:
-            Add(list, 40, {x, y, 300, 300, 0}, {10, 20, 30, 40, 50}, "\x97\x6d\x8e\xba\x82\x50");  // "洋室１"
+            Add(list, 40, {x, y, 300, 300, 0}, {10, 20, 30, 40, 50}, "洋室１"_cp932);
             ++count;
             break;
         default: {

@@ -5,6 +5,7 @@
 
 #include "exchange/exchange_extents.h"
 #include "model/entity.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/dxf_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(ExchangeExtents, EachFormatCountsItsOwnTypes)
     EntityList list;
     AddLine(list, 0, 0, 10, 10);
     Add(list, kEntityPolygon, {}, {0, 0, 2000, 0, 2000, 20});                      // x to 2000
-    Add(list, kEntityText, {10, 20, 30, 40, 50}, {0, 0, 100, 100, 0}, "A\x82\xa0"); // two characters: y to 100
+    Add(list, kEntityText, {10, 20, 30, 40, 50}, {0, 0, 100, 100, 0}, "Aあ"_cp932);  // two characters: y to 100
     // Neither counts anywhere, nor does the state of an entity matter.
     Add(list, kEntityImage, {10, 20, 11, 22}, {-5000, -5000, 9000, 9000});
     Add(list, kEntityHGuide, {10, 20, 11, 22}, {-9999999, 5, 9999999, 5});

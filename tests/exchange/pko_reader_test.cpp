@@ -8,6 +8,7 @@
 
 #include "exchange/pko_file.h"
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/pko_image.h"
 #include "tests/model/file_fixture.h"
 
@@ -111,7 +112,7 @@ TEST(PkoReadDrawing, EveryRecordTypeAsTheTableGivesIt)
         line.pen = 23;
         line.layer = 4;
         line.colour = 0x123456;
-        PkoTestRecord text = Block(40, PkoTestImage::String("AB\x82\xa0"), 8, 1);
+        PkoTestRecord text = Block(40, PkoTestImage::String("ABあ"_cp932), 8, 1);
         text.f[0] = 50;
         text.f[1] = 60;
         text.f[2] = 300;
@@ -152,7 +153,7 @@ TEST(PkoReadDrawing, EveryRecordTypeAsTheTableGivesIt)
                    {20, 0, {10, 20, 11, 22}, {0, 0, 10, 10}, ""},
                    {30, 0, {10, 20, 40}, {10, 20, 5}, ""},
                    {31, 1, {10, 20, 40, 50, 51}, {10, 20, 5, 30, 60}, ""},
-                   {40, 1, {10, 20, 30, 40, 50}, {50, 60, 300, 300, 15}, "AB\x82\xa0"},
+                   {40, 1, {10, 20, 30, 40, 50}, {50, 60, 300, 300, 15}, "ABあ"_cp932},
                    {24, 0, {10, 20, 10, 20, 10, 20}, {0, 0, 10, 10, 20, 0}, ""},
                    {26, 0, {}, {1, 2, 3, 4}, ""},
                    {90, 0, {}, {0, 0, 10, 0, 10, 10}, ""},
@@ -223,7 +224,7 @@ TEST(PkoReadDrawing, PointsOutsideTheCoordinateRangeAreSkipped)
 // blocks of any size the file holds come back whole.
 TEST(PkoReadDrawing, StringsUpToTheLimitsAndBlocksOfAnySize)
 {
-    const std::string kanji = "\x8a\xbf";  // one double-byte character
+    const std::string kanji = "漢"_cp932;  // one double-byte character
     std::string text126(126, 'a');
     std::string straddling = std::string(125, 'a') + kanji + "b";  // 128 bytes, the kanji across 126
     std::string path255 = "/" + std::string(254, 'p');
@@ -395,7 +396,7 @@ TEST(PkoReadPart, RecordsAndNameItems)
     PkoTestImage image(3);
     for (int i = 0; i < 130; ++i)
         image.NameItem("item" + std::to_string(i), static_cast<std::uint8_t>(i));
-    const std::string font = "\x82\x6c\x82\x72 Mincho";  // 11 bytes
+    const std::string font = "ＭＳ Mincho"_cp932;  // 11 bytes
     std::vector<std::uint8_t> textAndFont{'a', 'b', 'c', 0};
     textAndFont.insert(textAndFont.end(), font.begin(), font.end());
     textAndFont.push_back(0);

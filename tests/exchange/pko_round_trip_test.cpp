@@ -6,6 +6,7 @@
 
 #include "exchange/pko_file.h"
 #include "model/entity_offset.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/pko_fixture.h"
 #include "tests/model/file_fixture.h"
 
@@ -30,9 +31,9 @@ void BuildEveryType(EntityList& list)
     AddPkoEntity(list, kEntityCircle, {10, 20, 40}, {500, 500, 250});
     AddPkoEntity(list, kEntityArc, {10, 20, 40, 50, 51}, {-500, 500, 300, 30, 150}, "", 1);
     AddPkoEntity(list, kEntityText, {10, 20, 30, 40, 50}, {-1800, 1200, 200, 200, 15},
-                 std::string(124, 'T') + "\x8a\xbf", 1);
+                 std::string(124, 'T') + "漢"_cp932, 1);
     AddPkoEntity(list, kEntityLeaderText, {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81},
-                 {1200, 1400, 150, 150, 0, 900, 1000, 1100, 1350, 1700, 1350}, "\x92\x8d\x8b\x4c", 11);
+                 {1200, 1400, 150, 150, 0, 900, 1000, 1100, 1350, 1700, 1350}, "注記"_cp932, 11);
     AddPkoChainDimension(list, -1500, -2500);
     AddPkoEntity(list, kEntityPaint, {10, 20, 1, 2, 3, 4, 5, 10, 20, 10, 20},
                  {0, -500, 250, -500, 250, 500, -500, 500, -700, 0, -500}, "", 3);

@@ -12,6 +12,7 @@
 #include "exchange/pko_file.h"
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/pko_fixture.h"
 #include "tests/model/file_fixture.h"
 
@@ -52,7 +53,7 @@ TEST(PkoWrite, OnePointMakesA572ByteFile)
     PkoContext context;
     InitPkoContext(&context);
     // A name beyond 60 bytes is cut before the character that would cross it.
-    SetPkoDrawingInfo(&context, std::string(59, 'n') + "\x8a\xbf" + "tail", "author");
+    SetPkoDrawingInfo(&context, std::string(59, 'n') + "漢"_cp932 + "tail", "author");
     context.extra = {1, 2, 3, 4, 5};
     const std::vector<std::uint8_t> b = Encode(list, false, &context);
     ModuleValue = savedModule;
@@ -206,7 +207,7 @@ TEST(PkoWrite, LargeEntitiesAreWrittenWhole)
     AddPkoEntity(list, kEntityFreehand, {}, curve);
     const std::string path = "/" + std::string(254, 'p');
     AddPkoEntity(list, kEntityImage, {10, 20, 11, 22}, {0, 0, 10, 10}, path);
-    AddPkoEntity(list, kEntityText, {10, 20, 30, 40, 50}, {0, 0, 10, 10, 0}, std::string(125, 't') + "\x8a\xbf");
+    AddPkoEntity(list, kEntityText, {10, 20, 30, 40, 50}, {0, 0, 10, 10, 0}, std::string(125, 't') + "漢"_cp932);
     const std::vector<std::uint8_t> b = Encode(list);
 
     EXPECT_EQ(6000u, Record(b, 0).Count());

@@ -129,7 +129,7 @@ void DxfSeeds(const EntityList& list)
     // float holds, a mirrored arc and a circle standing upright, a polyline
     // and a block insertion passed over.
     Write("dxf/other-programs.dxf",
-          std::string("\xEF\xBB\xBF  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$INSUNITS\n 70\n5\n"
+          std::string("\uFEFF  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$INSUNITS\n 70\n5\n"
                       "  9\n$EXTMIN\n 10\n1.0E+308\n 20\n-1.0E+308\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
                       "  0\nARC\n 10\n100\n 20\n0\n 40\n50\n 50\n0\n 51\n90\n210\n0\n220\n0\n230\n-1\n"
                       "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n5\n210\n0\n220\n1\n230\n0\n"

@@ -16,6 +16,7 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "platform/cp932_literal.h"
 #include "tests/model/doc_builders.h"
 
 struct Seg {
@@ -59,7 +60,7 @@ inline Entity* AddRoomWithChildren(EntityList* list, float x, float y, float w, 
     text.valueCount = 5;
     const std::int16_t tags[5] = {10, 20, 30, 40, 50};
     const float values[5] = {x + w / 2, y + h / 2, 300, 300, 0};
-    EXPECT_EQ(CreateChildEntity(nullptr, text, list, kOwnerRoom, tags, 0, values, "\x98\x61\x8e\xba",
+    EXPECT_EQ(CreateChildEntity(nullptr, text, list, kOwnerRoom, tags, 0, values, "和室"_cp932,
                                 room),
               0);
     return room;

@@ -10,12 +10,12 @@
 
 #include "model/dimension_children.h"
 #include "model/entity.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
-// "φ" and "°" in code page 932.
-const std::string kPhi = "\x83\xd3";
-const std::string kDegree = "\x81\x8b";
+const std::string kPhi = "φ"_cp932;
+const std::string kDegree = "°"_cp932;
 
 struct TagValue {
     int tag;

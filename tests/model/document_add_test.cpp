@@ -7,6 +7,7 @@
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(AddServiceTest, RoomGetsOutlineAndLabelButNoSnapPointsOfItsOwn)
 {
     Doc();
     ToolSettings::wallThickness = 120.7f;
-    Entity* room = AddRoom(1, 12.5f, "\x97\x6d\x8e\xba");  // "洋室"
+    Entity* room = AddRoom(1, 12.5f, "洋室"_cp932);
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->colour, 0x222222u);
     EXPECT_EQ(room->aux1, 2400.0f);
@@ -95,7 +96,7 @@ TEST_F(AddServiceTest, RoomGetsOutlineAndLabelButNoSnapPointsOfItsOwn)
     EXPECT_EQ(label->type, kEntityText);
     EXPECT_EQ(label->parent, room);
     EXPECT_EQ(label->ownerClass, kOwnerRoom);
-    EXPECT_EQ(label->text, "\x97\x6d\x8e\xba");
+    EXPECT_EQ(label->text, "洋室"_cp932);
     EXPECT_EQ(label->font, ToolSettings::textFontName);
     EXPECT_EQ(label->values, (std::vector<float>{500, 500, 300, 300, 0}));
     EXPECT_EQ(label->colour, 0u);

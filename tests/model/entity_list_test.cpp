@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -144,10 +145,9 @@ protected:
 
 using V = std::vector<Entity*>;
 
-// "001:やり直しエラー！" and "011:入換えエラー！" in code page 932.
-const std::string kError001 = "001:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
-const std::string kError002 = "002:\x82\xe2\x82\xe8\x92\xbc\x82\xb5\x83\x47\x83\x89\x81\x5b\x81\x49";
-const std::string kError011 = "011:\x93\xfc\x8a\xb7\x82\xa6\x83\x47\x83\x89\x81\x5b\x81\x49";
+const std::string kError001 = "001:やり直しエラー！"_cp932;
+const std::string kError002 = "002:やり直しエラー！"_cp932;
+const std::string kError011 = "011:入換えエラー！"_cp932;
 
 } // namespace
 

@@ -7,12 +7,12 @@
 
 #include "model/dimension_children.h"
 #include "model/entity.h"
+#include "platform/cp932_literal.h"
 #include "tests/model/doc_builders.h"
 
 namespace {
 
-// "ＭＳゴシック" in code page 932, byte by byte.
-const std::string kMsGothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
+const std::string kMsGothic = "ＭＳゴシック"_cp932;
 
 EntityAttr Attr(int type, int valueCount, int subtype = 0, int word3 = 0)
 {
@@ -116,12 +116,11 @@ TEST(EntityStrings, TextFontAndImagePath)
     Entity* text = nullptr;
     Entity* image = nullptr;
     Entity* nullText = nullptr;
-    // "明朝" in code page 932.
-    ASSERT_EQ(0, CreateEntity(Attr(40, 5), "\x82\xa0", &list, t, 0, v, "\x96\xbe\x92\xa9", &text));
+    ASSERT_EQ(0, CreateEntity(Attr(40, 5), "あ"_cp932, &list, t, 0, v, "明朝"_cp932, &text));
     ASSERT_EQ(0, CreateEntity(Attr(80, 4), "/tmp/a.png", &list, t, 0, v, "ignored", &image));
     ASSERT_EQ(0, CreateEntity(Attr(41, 5), nullptr, &list, t, 0, v, nullptr, &nullText));
-    EXPECT_EQ("\x82\xa0", text->text);
-    EXPECT_EQ("\x96\xbe\x92\xa9", text->font);
+    EXPECT_EQ("あ"_cp932, text->text);
+    EXPECT_EQ("明朝"_cp932, text->font);
     EXPECT_EQ("/tmp/a.png", image->text);
     EXPECT_EQ("", image->font);
     EXPECT_EQ("", nullText->text);

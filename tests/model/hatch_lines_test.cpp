@@ -6,6 +6,7 @@
 
 #include "model/entity.h"
 #include "model/hatch_lines.h"
+#include "tests/model/hatch_shapes.h"
 
 namespace {
 
@@ -15,22 +16,6 @@ struct Segment {
     double x1, y1, x2, y2;
     double Length() const { return std::hypot(x2 - x1, y2 - y1); }
 };
-
-// A hatch over boundary records; the header's box as given.
-Entity MakeHatch(int pattern, float pv, float ph, float angle, std::vector<float> box, int elements,
-                 std::vector<std::int16_t> tags, std::vector<float> values)
-{
-    Entity e;
-    e.type = kEntityHatch;
-    e.subtype = static_cast<std::int16_t>(pattern);
-    e.tags = {static_cast<std::int16_t>(elements), 0, 0, 60, 61, 62, 63};
-    e.tags.insert(e.tags.end(), tags.begin(), tags.end());
-    e.values = {pv, ph, angle};
-    e.values.insert(e.values.end(), box.begin(), box.end());
-    e.values.insert(e.values.end(), values.begin(), values.end());
-    e.valueCount = static_cast<std::int16_t>(e.values.size());
-    return e;
-}
 
 Entity RectangleHatch(int pattern, float pv, float ph, float angle, float x0, float y0, float x1, float y1)
 {

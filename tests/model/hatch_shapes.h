@@ -55,17 +55,28 @@ inline std::vector<HatchShape> HatchShapes()
     };
 }
 
-// A hatch of the pattern over the shape, both pitches `pitch`.
-inline Entity MakeShapeHatch(const HatchShape& s, int pattern, float pitch, float angle, int word3 = 0)
+// A hatch of `pattern` over `elements` boundary records (`tags`, `values`),
+// the header's pitches, angle and box as given.
+inline Entity MakeHatch(int pattern, float pv, float ph, float angle, const std::vector<float>& box, int elements,
+                        const std::vector<std::int16_t>& tags, const std::vector<float>& values)
 {
     Entity e;
     e.type = kEntityHatch;
     e.subtype = static_cast<std::int16_t>(pattern);
-    e.word3 = static_cast<std::int16_t>(word3);
-    e.tags = {static_cast<std::int16_t>(s.elements), 0, 0, 60, 61, 62, 63};
-    e.tags.insert(e.tags.end(), s.tags.begin(), s.tags.end());
-    e.values = {pitch, pitch, angle, s.box[0], s.box[1], s.box[2], s.box[3]};
-    e.values.insert(e.values.end(), s.records.begin(), s.records.end());
+    e.tags = {static_cast<std::int16_t>(elements), 0, 0, 60, 61, 62, 63};
+    e.tags.insert(e.tags.end(), tags.begin(), tags.end());
+    e.values = {pv, ph, angle};
+    e.values.insert(e.values.end(), box.begin(), box.end());
+    e.values.insert(e.values.end(), values.begin(), values.end());
     e.valueCount = static_cast<std::int16_t>(e.values.size());
+    return e;
+}
+
+// A hatch of the pattern over the shape, both pitches `pitch`.
+inline Entity MakeShapeHatch(const HatchShape& s, int pattern, float pitch, float angle, int word3 = 0)
+{
+    Entity e = MakeHatch(pattern, pitch, pitch, angle, {s.box[0], s.box[1], s.box[2], s.box[3]}, s.elements, s.tags,
+                         s.records);
+    e.word3 = static_cast<std::int16_t>(word3);
     return e;
 }

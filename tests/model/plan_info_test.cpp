@@ -5,6 +5,7 @@
 
 #include "file_fixture.h"
 #include "model/plan_info.h"
+#include "platform/cp932_literal.h"
 
 TEST(PlanInfo, EncodeDecodeKeepsEveryField)
 {
@@ -37,7 +38,7 @@ TEST(PlanInfo, FieldsWithoutTerminator)
     PutText(b, 4, std::string(61, 'n'));
     std::string kanji;
     for (int i = 0; i < 20; ++i)
-        kanji += "\x8a\xbf";  // "漢", 40 bytes; with "x" in front the 41st byte is a lead byte
+        kanji += "漢"_cp932;  // 40 bytes; with "x" in front the 41st byte is a lead byte
     PutText(b, 65, "x" + kanji);
     PutText(b, 117, "123456789");
     const PlanInfo info = DecodePlanInfo(b.data());

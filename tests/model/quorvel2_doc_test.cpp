@@ -10,6 +10,7 @@
 #include "model/qvl_file.h"
 #include "model/text_utils.h"
 #include "platform/command.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "res/resource_ids.h"
 #include "tests/platform/failing_new.h"
@@ -424,7 +425,7 @@ TEST_F(DocumentTest, DrawingInformationIsEditedThroughTheDialog)
         EXPECT_EQ(f.updatedDay, "02");
         EXPECT_EQ(f.buildingArea, "12.35");
         EXPECT_EQ(f.infoEntered, 0);
-        f.name = std::string(59, 'n') + "\x82\xa0";  // a double-byte character across byte 60
+        f.name = std::string(59, 'n') + "あ"_cp932;  // a double-byte character across byte 60
         f.author = "me";
         f.password = "123456789";
         f.buildingArea = "  98.5m2";

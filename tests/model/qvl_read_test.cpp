@@ -11,12 +11,13 @@
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/settings_globals.h"
+#include "platform/cp932_literal.h"
 #include "qvl_image.h"
 #include "tests/model/doc_builders.h"
 
 namespace {
 
-const std::string kMsGothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
+const std::string kMsGothic = "ＭＳゴシック"_cp932;
 
 using Tags = std::vector<std::int16_t>;
 using Values = std::vector<float>;

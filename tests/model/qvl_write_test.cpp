@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "platform/cp932_literal.h"
 #include "stored_aux.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::string kMsGothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
+const std::string kMsGothic = "ＭＳゴシック"_cp932;
 
 using Tags = std::vector<std::int16_t>;
 using Values = std::vector<float>;
@@ -57,7 +58,7 @@ Entity* AddChild(EntityList& list, Entity* parent, int type, const Values& value
 QvlHeader SampleHeader()
 {
     QvlHeader h;
-    h.planInfo.name = "\x96\xb3\x81\x40\x91\xe8";  // "無　題"
+    h.planInfo.name = "無　題"_cp932;
     h.planInfo.author = "Author";
     h.planInfo.password = "secret12";
     h.planInfo.protection = 1;
@@ -83,7 +84,7 @@ void FillDrawing(EntityList& list)
     Add(list, 26, {0, 0, 1, 1, 2, 2});
     Add(list, 30, {5, 5, 10}, {10, 20, 40}, nullptr, nullptr, -1);
     Add(list, 31, {5, 5, 10, 0, 90}, {10, 20, 40, 50, 51}, nullptr, nullptr, 1);
-    Add(list, 40, {1, 2, 300, 250, 30}, {10, 20, 30, 40, 50}, "\x95\xb6\x8e\x9a", nullptr, 4);  // "文字"
+    Add(list, 40, {1, 2, 300, 250, 30}, {10, 20, 30, 40, 50}, "文字"_cp932, nullptr, 4);
     Add(list, 40, {1, 2, 300, 250, 30}, {10, 20, 30, 40, 50}, "", "Sans");
     Add(list, 41, {1, 2, 300, 250, 0, 5, 6, 7, 8, 9, 10}, {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81}, "leader",
         nullptr, 21);
@@ -273,7 +274,7 @@ TEST_F(QvlFileTest, GeneratedEntitiesAreNotStored)
 TEST_F(QvlFileTest, LongStringsAreCut)
 {
     EntityList list;
-    const std::string kanji = "\x8a\xbf";  // "漢"
+    const std::string kanji = "漢"_cp932;
     std::string text = "a";
     for (int i = 0; i < 70; ++i)
         text += kanji;  // 141 bytes; 126 would cut a character in two

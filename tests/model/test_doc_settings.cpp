@@ -9,6 +9,7 @@
 #include "model/doc_settings.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ TEST_F(DocSettingsTest, TextFieldsWithoutTerminatorStayInsideTheirField)
     EXPECT_EQ(PillarNames[0], "ABCDEFGHIJKLMN");
     EXPECT_EQ(PillarNames[1], Cp932("管柱"));
     EXPECT_EQ(PartsFolder.size(), 80u);  // 40 whole characters
-    EXPECT_EQ(PartsFolder.substr(78), "\x82\xa0");
+    EXPECT_EQ(PartsFolder.substr(78), "あ"_cp932);
 
     ASSERT_EQ(SaveSettingsAtShutdown(s), 0);
     std::vector<std::uint8_t> out = ReadBytes(SettingsFile());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "object_fixture.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ protected:
     }
 };
 
-const std::string kBuildingArea = "\x8c\x9a\x92\x7a\x96\xca\x90\xcf";
-const std::string kFloorArea = "\x89\x84\x8f\xb0\x96\xca\x90\xcf";
-const std::string kFloor1 = "\x82\x50", kFloor2 = "\x82\x51";
-const std::string kHeaderFloor = "\x8a\x4b";
-const std::string kHeaderArea = "\x96\xca\x90\xcf\x81\x40\x87\x75";
+const std::string kBuildingArea = "建築面積"_cp932;
+const std::string kFloorArea = "延床面積"_cp932;
+const std::string kFloor1 = "１"_cp932, kFloor2 = "２"_cp932;
+const std::string kHeaderFloor = "階"_cp932;
+const std::string kHeaderArea = "面積　㎡"_cp932;
 
 // Pillars of size 150 at (1000, 2000): the square (left, bottom) first.
 TEST_F(ObjectChildren, PillarOfEachKind)

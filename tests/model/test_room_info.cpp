@@ -7,6 +7,7 @@
 #include "file_fixture.h"
 #include "model/room_info.h"
 #include "model/settings_globals.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(RoomInfoTest, MissingFileGetsThe22DefaultTypes)
         EXPECT_EQ(info.sizeMode, 1);
         EXPECT_EQ(info.reserved1, 2400.0f);
     }
-    EXPECT_EQ(TheRoomInfoList.FindByIndex(15)->name, "\xb8\xdb\xb0\xbe\xde\xaf\xc4");  // half-width, 7 bytes
+    EXPECT_EQ(TheRoomInfoList.FindByIndex(15)->name, "ｸﾛｰｾﾞｯﾄ"_cp932);  // half-width, 7 bytes
 }
 
 TEST_F(RoomInfoTest, MissingFolderIsNotCreated)
@@ -173,11 +174,11 @@ TEST_F(RoomInfoTest, NamesEndingInHalfACharacterLoseTheHalf)
         std::string loaded;
     };
     const Case cases[] = {
-        {"\x98\x61\x8e", "\x98\x61"},          // 和 and the first byte of 室
+        {"\x98\x61\x8e", "和"_cp932},  // 和 and the first byte of 室
         {"ABC\x83", "ABC"},
         {"\x83", ""},
-        {"\x98\x61\x8e\xba", "\x98\x61\x8e\xba"},  // 和室 kept whole
-        {"\xb8\xdb", "\xb8\xdb"},              // half-width katakana are single bytes
+        {"和室"_cp932, "和室"_cp932},  // 和室 kept whole
+        {"ｸﾛ"_cp932, "ｸﾛ"_cp932},  // half-width katakana are single bytes
     };
     std::vector<std::uint8_t> b;
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(CheckNumericText, OnlyDigitsMinusAndPoint) {
         int result;
     } cases[] = {
         {"", 1},   {"-12.5", 0}, {"1e3", 1}, {"--..-", 0}, {"910", 0},
-        {" 12", 1}, {"12,5", 1}, {"+3", 1},  {"\x82\x4f", 1},  // full-width zero
+        {" 12", 1}, {"12,5", 1}, {"+3", 1},  {"０"_cp932, 1},  // full-width zero
     };
     for (const auto& c : cases) EXPECT_EQ(CheckNumericText(c.text), c.result) << c.text;
 }
@@ -45,17 +46,17 @@ TEST(Cp932Length, CharactersAndBytes) {
         std::string text;
         int chars;
     } cases[] = {
-        {"two letters and a hiragana", "ab\x82\xa0", 3},
-        {"half-width katakana are single bytes", "\xb1\xb2\xdf", 3},
+        {"two letters and a hiragana", "abあ"_cp932, 3},
+        {"half-width katakana are single bytes", "ｱｲﾟ"_cp932, 3},
         {"lone lead byte at the end", "a\x82", 2},
         {"lead 0x82 with a trail below its range", "\x82\x40", 2},
         {"lead 0x83 with a trail in its gap", "\x83\x97", 2},
-        {"lead 0x83 with a Greek letter", "\x83\x9f", 1},
+        {"lead 0x83 with a Greek letter", "Α"_cp932, 1},
         {"lead 0x84 with a trail past its range", "\x84\xbf", 2},
-        {"kanji", "\x88\x9f\x88\xa0", 2},
-        {"extension kanji with a high lead", "\xfb\xfc", 1},
-        {"full-width blank", "\x81\x40", 1},
-        {"trail byte equal to a backslash", "\x95\x5c", 1},
+        {"kanji", "亜唖"_cp932, 2},
+        {"extension kanji with a high lead", "髙"_cp932, 1},
+        {"full-width blank", "　"_cp932, 1},
+        {"trail byte equal to a backslash", "表"_cp932, 1},
         {"0x80 and 0xa0 stand alone", "\x80\xa0", 2},
         {"empty", "", 0},
     };
@@ -69,11 +70,11 @@ TEST(StripBlanks, AsciiAndFullWidthBlanks) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"a b\x81\x40" "c", "abc"},
-        {"\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e"},
+        {"a b　c"_cp932, "abc"},
+        {"ＭＳ ゴシック"_cp932, "ＭＳゴシック"_cp932},
         // A character whose trail byte is 0x81 followed by '@' holds no blank.
-        {"\x8a\x81\x40", "\x8a\x81\x40"},
-        {"\x81\x40\x81\x40", ""},
+        {"梶@"_cp932, "梶@"_cp932},
+        {"　　"_cp932, ""},
         {"tab\tstays", "tab\tstays"},
     };
     for (const auto& c : cases) {
@@ -90,7 +91,7 @@ TEST(GetFileTypeByExt, ExtensionAfterTheFirstPoint) {
     } cases[] = {
         {"plan.dxf", 1}, {"plan.Jww", 3}, {"plan.jwc", 4}, {"plan.PKO", 2}, {"plan.qvm", 0},
         {"a.b.dxf", -1}, {"plan.dxfx", -1}, {"plan.", -1}, {"plan", -1}, {"", -1},
-        {"plan.qvl", -1}, {"\x90\x7d.dxf", 1},
+        {"plan.qvl", -1}, {"図.dxf"_cp932, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(GetFileTypeByExt(c.name), c.type) << c.name;
 }

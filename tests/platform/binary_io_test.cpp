@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
+
 namespace {
 
 TEST(BinaryIo, RecordsRoundTripLittleEndian)
@@ -18,7 +20,7 @@ TEST(BinaryIo, RecordsRoundTripLittleEndian)
     w.F32(910.5f);
     w.F64(-1656200.25);
     w.FixedText("QVM", 6);
-    w.FixedText("\x95\x94\x95\x69\x83\x66\x81\x5B\x83\x5E", 4);  // 部品データ cut to 4 bytes
+    w.FixedText("部品データ"_cp932, 4);  // 部品データ cut to 4 bytes
     w.U32(0);
     w.PutU32At(w.Size() - 4, 77);
     const std::vector<std::uint8_t>& b = w.Bytes();
@@ -42,7 +44,7 @@ TEST(BinaryIo, RecordsRoundTripLittleEndian)
     EXPECT_EQ(f32, 910.5f);
     EXPECT_EQ(f64, -1656200.25);
     EXPECT_EQ(text, "QVM");
-    EXPECT_EQ(cut, "\x95\x94\x95\x69");
+    EXPECT_EQ(cut, "部品"_cp932);
     EXPECT_EQ(u32, 77u);
     EXPECT_EQ(r.Remaining(), 0u);
     EXPECT_TRUE(r.Ok());

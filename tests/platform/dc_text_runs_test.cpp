@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "platform/gui_test_support.h"
 
 namespace qv {
 namespace {
 
-// "ＭＳ ゴシック" and "ＭＳ 明朝"
-const std::string kMsGothic = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
-const std::string kMsMincho = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";
+const std::string kMsGothic = "ＭＳ ゴシック"_cp932;
+const std::string kMsMincho = "ＭＳ 明朝"_cp932;
 
 const std::vector<std::string> kTexts = {
     "Wall 3,640",
-    "\x82\xa0\x82\xa2\x82\xa4\x83\x4a\x83\x69",  // あいうカナ
-    "\x93\xfa\x96\x7b\x8c\xea\x8f\x5a",          // 日本語住
-    "\xb1\xb2\xb3\xc3\xde\xdd",                  // ｱｲｳﾃﾞﾝ (half-width)
-    "6\x8f\xe4 LDK \x88\xea\x8a\x4b",            // 6畳 LDK 一階 (mixed)
+    "あいうカナ"_cp932,
+    "日本語住"_cp932,
+    "ｱｲｳﾃﾞﾝ"_cp932,  // half-width
+    "6丈 LDK 一階"_cp932,  // mixed
 };
 
 struct Style {

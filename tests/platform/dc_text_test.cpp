@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "platform/font_map.h"
 #include "platform/gui_test_support.h"
 
@@ -15,10 +16,8 @@ namespace {
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 
-// "日本語" in code page 932.
-const std::string kNihongo = "\x93\xfa\x96\x7b\x8c\xea";
-// "ＭＳ ゴシック"
-const std::string kMsGothic = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+const std::string kNihongo = "日本語"_cp932;
+const std::string kMsGothic = "ＭＳ ゴシック"_cp932;
 
 struct Ink {
     int count = 0;
@@ -91,8 +90,8 @@ TEST_F(DcText, DifferentKanjiGiveDifferentGlyphs)
                 ink.push_back(b.GetPixel(x, y) != kWhite);
         return ink;
     };
-    EXPECT_NE(glyph("\x93\xfa"), glyph("\x96\x7b"));  // 日, 本
-    EXPECT_NE(glyph("\x96\x7b"), glyph("\x8c\xea"));  // 本, 語
+    EXPECT_NE(glyph("日"_cp932), glyph("本"_cp932));
+    EXPECT_NE(glyph("本"_cp932), glyph("語"_cp932));
 }
 
 TEST_F(DcText, BadBytesNeverBreakTheText)
@@ -209,11 +208,11 @@ std::vector<ColorRef> KanjiIn(const std::string& face, int height = -24)
 
 TEST_F(DcText, GothicAndMinchoFacesDrawTheirOwnFamilies)
 {
-    // "ＭＳゴシック", the default face of texts, and "ＭＳ明朝", with and
-    // without the space.
-    const std::string msGothic = "\x82\x6c\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4e";
-    const std::string msMincho = "\x82\x6c\x82\x72\x96\xbe\x92\xa9";
-    const std::string msMinchoSpaced = "\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9";
+    // The default face of texts, and the Mincho face with and without the
+    // space.
+    const std::string msGothic = "ＭＳゴシック"_cp932;
+    const std::string msMincho = "ＭＳ明朝"_cp932;
+    const std::string msMinchoSpaced = "ＭＳ 明朝"_cp932;
     for (int height : {-24, -13, 30}) {
         const auto gothic = KanjiIn(msGothic, height);
         EXPECT_EQ(gothic, KanjiIn("IPAGothic", height)) << height;

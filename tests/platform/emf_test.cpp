@@ -8,6 +8,7 @@
 #include <set>
 
 #include "emf_reader.h"
+#include "platform/cp932_literal.h"
 #include "platform/gui_test_support.h"
 #include "temp_folder.h"
 
@@ -160,12 +161,12 @@ TEST(EmfRecorder, TextPathsClipAndLargeCoordinates)
     dc->SetViewportOrg(Point{-5, 7});
     Font f;
     f.height = -20;
-    f.faceName = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+    f.faceName = "ＭＳ ゴシック"_cp932;
     Font oldFont = dc->SelectFont(f);
     dc->SetTextColor(Rgb(0, 128, 0));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextAlign(TA_CENTER | TA_BASELINE);
-    const std::string text = "\x95\xbd\x96\xca\x90\x7d" "A";  // 平面図A
+    const std::string text = "平面図A"_cp932;
     dc->TextOut(200, 100, text);
     Size extent = dc->GetTextExtent(text);
     dc->SelectFont(oldFont);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "platform/main_window.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"
@@ -82,8 +83,7 @@ TEST(EventGuard, FailuresEndTheirEventAndAreToldOnce)
     qv::test::ProcessEvents();
     qv::Timer timer;
 
-    const std::string generic = "\x8f\x88\x97\x9d\x82\xf0\x91\xb1\x82\xaf\x82\xe7\x82\xea\x82\xdc\x82\xb9\x82\xf1"
-                                "\x82\xc5\x82\xb5\x82\xbd\x81\x42";  // 処理を続けられませんでした。
+    const std::string generic = "処理を続けられませんでした。"_cp932;
     struct Case {
         const char* entry;
         void (*fail)();

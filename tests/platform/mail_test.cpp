@@ -35,7 +35,7 @@ TEST_F(MailTest, HandsOverExactlyThePath)
     const std::string record = tmp_ / "link.txt";
     ScopedEnv mailer("MAILER", MakeMailer("printf '%s' \"$1\" > '" + record + "'"));
     // A comma, a space and kanji: still one attachment, byte for byte.
-    const std::string path = tmp_ / "plan, \xe5\xb9\xb3\xe9\x9d\xa2\xe5\x9b\xb3.qvl";  // 平面図
+    const std::string path = tmp_ / "plan, 平面図.qvl";
     ASSERT_TRUE(WriteFileAtomically(path, "QVM", 3));
 
     auto handOver = SendFileByMail(path);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -103,14 +104,14 @@ TEST(PathConversion, ModelPathsToTheFileSystem)
     const Case cases[] = {
         {"ASCII", "/tmp/plan.qvl", "/tmp/plan.qvl", 0},
         // 部品データ (0x95 0x94 0x95 0x69 0x83 0x66 0x81 0x5B 0x83 0x5E)
-        {"parts folder", "/home/u/\x95\x94\x95\x69\x83\x66\x81\x5B\x83\x5E", "/home/u" + kParts, 0},
+        {"parts folder", "/home/u/部品データ"_cp932, "/home/u" + kParts, 0},
         // 表.dxf and ソ.pko: trail bytes 0x5C are not separators
-        {"trail byte 0x5C", "/p/\x95\x5C.dxf", "/p/表.dxf", 0},
-        {"backslash separators", "\\home\\u\\\x83\x5C\\a.pko", "/home/u/ソ/a.pko", 0},
+        {"trail byte 0x5C", "/p/表.dxf"_cp932, "/p/表.dxf", 0},
+        {"backslash separators", "\\home\\u\\ソ\\a.pko"_cp932, "/home/u/ソ/a.pko", 0},
         {"settings file appended with a backslash", "/data/TEMBRO/Quorvel2\\quorvel.pr2",
          "/data/TEMBRO/Quorvel2/quorvel.pr2", 0},
-        {"half-width katakana", "/p/\xB1.qvl", "/p/ｱ.qvl", 0},
-        {"damaged byte", "/p/\x80.qvl", "/p/\xEF\xBF\xBD.qvl", 1},
+        {"half-width katakana", "/p/ｱ.qvl"_cp932, "/p/ｱ.qvl", 0},
+        {"damaged byte", "/p/\x80.qvl", "/p/\uFFFD.qvl", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +130,8 @@ TEST(PathConversion, FileSystemPathsToTheModel)
         int errors;
     };
     const Case cases[] = {
-        {"parts folder", "/home/u" + kParts, "/home/u/\x95\x94\x95\x69\x83\x66\x81\x5B\x83\x5E", 0},
-        {"trail byte 0x5C", "/p/表/ソ.dxf", "/p/\x95\x5C/\x83\x5C.dxf", 0},
+        {"parts folder", "/home/u" + kParts, "/home/u/部品データ"_cp932, 0},
+        {"trail byte 0x5C", "/p/表/ソ.dxf", "/p/表/ソ.dxf"_cp932, 0},
         {"character CP932 lacks", "/p/€.qvl", "/p/?.qvl", 1},
         {"emoji", "/p/😀.qvl", "/p/?.qvl", 1},
         // CP932 would write the yen sign as a backslash: another path.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/gui_test_support.h"
 #include "temp_folder.h"
@@ -39,9 +40,9 @@ void DrawPage(Dc& dc, const PrintPageInfo& page)
     dc.Rectangle(page.dpiX, page.dpiY, page.pageSize.cx - page.dpiX, page.dpiY * 3);
     Font f;
     f.height = -page.dpiY / 4;
-    f.faceName = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+    f.faceName = "ＭＳ ゴシック"_cp932;
     dc.SelectFont(f);
-    dc.TextOut(page.dpiX, page.dpiY * 4, "\x95\xbd\x96\xca\x90\x7d");  // 平面図
+    dc.TextOut(page.dpiX, page.dpiY * 4, "平面図"_cp932);
 }
 
 TEST(Print, PdfHasEveryPageDrawnThroughTheCallback)
@@ -50,7 +51,7 @@ TEST(Print, PdfHasEveryPageDrawnThroughTheCallback)
     TempFolder tmp;
     SetPrintSettings(PrintSettings{});
     PrintJob job;
-    job.title = "\x95\xbd\x96\xca\x90\x7d";  // 平面図
+    job.title = "平面図"_cp932;
     job.pageCount = 3;
     job.pdfPath = tmp / "plan.pdf";
     std::vector<PrintPageInfo> seen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/window_test_support.h"
 #include "tests/platform/modeless_host_test.h"
@@ -38,11 +39,11 @@ TEST_F(TreeControlTest, EntriesKeepTheirTextsNumbersPicturesAndPlaces)
 {
     const Bitmap red(16, 16, 0x0000FF), green(16, 16, 0x00FF00);
     host.TreeSetImageList(kTree, {&red, &green});
-    const Dialog::TreeItem root = host.TreeInsertItem(kTree, 0, "\x95\x94\x95\x69", 0, 0, 7);  // 部品
+    const Dialog::TreeItem root = host.TreeInsertItem(kTree, 0, "部品"_cp932, 0, 0, 7);
     const Dialog::TreeItem a = host.TreeInsertItem(kTree, root, "a", 0, 1, 8);
     const Dialog::TreeItem b = host.TreeInsertItem(kTree, root, "b", 1, 1, 9);
     EXPECT_EQ(host.TreeInsertItem(kTree, 999, "orphan", 0, 0), 0);
-    EXPECT_EQ(host.TreeGetItemText(kTree, root), "\x95\x94\x95\x69");
+    EXPECT_EQ(host.TreeGetItemText(kTree, root), "部品"_cp932);
     EXPECT_EQ(host.TreeGetItemData(kTree, b), 9u);
     EXPECT_EQ(host.TreeGetParent(kTree, a), root);
     EXPECT_EQ(host.TreeGetParent(kTree, root), 0);

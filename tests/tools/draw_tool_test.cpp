@@ -9,6 +9,7 @@
 #include "model/entity_list.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
@@ -434,7 +435,7 @@ TEST_F(ToolTest, SelectInRectTakesOwnersAndChildrenTogether)
     const std::int16_t tt[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
     const float tv[] = {100, 100, 100, 100, 0};
     Entity* text = nullptr;
-    CreateEntity(ta, "\x82\xa0\x82\xa2", &list, tt, 0, tv, nullptr, &text);  // "あい": two characters
+    CreateEntity(ta, "あい"_cp932, &list, tt, 0, tv, nullptr, &text);  // two characters
     EXPECT_EQ(t.IsTextInRect(0, 0, 200, 200, 2, text), 1);
     EXPECT_EQ(t.IsTextInRect(0, 0, 199, 200, 2, text), 0);
 

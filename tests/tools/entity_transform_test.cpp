@@ -7,6 +7,7 @@
 
 #include "model/room_info.h"
 #include "model/room_label.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(EntityTransform, RoomAreaAndLabelFollowTheScale)
 
     room.word2 = 12;  // name, number and jo
     EntityRebuild doubled = Rebuild(room, MakeMoveTransform(0, 0, 0, 0, 2.0, 45.0));
-    EXPECT_EQ(doubled.roomLabel, "LDK24\x92\x9f");
+    EXPECT_EQ(doubled.roomLabel, "LDK24帖"_cp932);
     EXPECT_NEAR(doubled.roomArea, 39.7488f, 1e-3);
 
     EntityRebuild mirrored = Rebuild(room, MakeMirrorTransform(0, 0, false));
@@ -127,7 +128,7 @@ TEST(EntityTransform, RoomAreaAndLabelFollowTheScale)
     EXPECT_NEAR(mirrored.values[2], -3640, 1e-3);
 
     room.subtype = 99;  // a room type missing from the catalogue: no name
-    EXPECT_EQ(Rebuild(room, MakeMirrorTransform(0, 0, false)).roomLabel, "6\x92\x9f");
+    EXPECT_EQ(Rebuild(room, MakeMirrorTransform(0, 0, false)).roomLabel, "6帖"_cp932);
     TheRoomInfoList.Clear();
 }
 

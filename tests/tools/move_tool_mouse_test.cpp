@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../model/document_fixture.h"
+#include "platform/cp932_literal.h"
 #include "tests/model/doc_builders.h"
 #include "tests/view/view_fixture.h"
 #include "app/main_frame.h"
@@ -483,8 +484,7 @@ TEST_F(SelectDragRoomTest, MovedRoomKeepsItsJoLabel)
     a.valueCount = 10;
     const float v[10] = {x0, y0, x0 + 3640, y0, x0 + 3640, y0 + 2730, x0, y0 + 2730, x0, y0};
     const std::int16_t tags[10] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-    // "6帖"
-    Entity* room = doc->AddRoomEntity(a, "6\x92\x9f", 0, 0, 150, 2400, 9.9372f, x0 + 100, y0 + 100, 340, tags, v);
+    Entity* room = doc->AddRoomEntity(a, "6帖"_cp932, 0, 0, 150, 2400, 9.9372f, x0 + 100, y0 + 100, 340, tags, v);
     ASSERT_NE(room, nullptr);
     DiscardUndo(&doc->m_entities);
     room->state = kStateSelected;
@@ -499,7 +499,7 @@ TEST_F(SelectDragRoomTest, MovedRoomKeepsItsJoLabel)
         if (e->parent == rooms[0] && e->type == kEntityText)
             label = e;
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, "6\x92\x9f");
+    EXPECT_EQ(label->text, "6帖"_cp932);
     EXPECT_NEAR(label->values[0], x0 + 1100, 0.05);
 }
 

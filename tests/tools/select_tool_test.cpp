@@ -18,6 +18,7 @@
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "tests/model/document_fixture.h"

@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/cp932.h"
 #include "platform/keys.h"
@@ -278,8 +279,8 @@ TEST_F(ToolPaletteTest, RadioGroupsListAndPictureButtons)
 TEST_F(ToolPaletteTest, DialogFontSetsTheDialogUnits)
 {
     qv::Dialog small(100, 40), large(100, 40);
-    small.SetDialogFont("\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e", 9);  // "ＭＳ Ｐゴシック"
-    large.SetDialogFont("\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e", 18);
+    small.SetDialogFont("ＭＳ Ｐゴシック"_cp932, 9);
+    large.SetDialogFont("ＭＳ Ｐゴシック"_cp932, 18);
     const qv::DialogRect s = small.MapDialogRect(qv::DialogRect{4, 8, 40, 16});
     const qv::DialogRect l = large.MapDialogRect(qv::DialogRect{4, 8, 40, 16});
     EXPECT_GT(s.width, 0);

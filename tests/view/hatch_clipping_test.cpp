@@ -1,608 +1,487 @@
-// The hatch painter against the clipping it had before its edge lines were
-// kept per boundary, the edges missing a line skipped, its buffers kept
-// between lines and its line families laid out across the whole box: the
-// hatches of a set of complex boundaries (arcs, holes, circles, many lines,
-// every pattern and the angles at which the earlier layout reached across the
-// box) must draw exactly the same pixels. The earlier clipping is kept below
-// as it was.
+// The pieces of hatch lines, checked against the pattern's definition and
+// the boundary's geometry, worked out here without the clipping: the lines
+// of a family run a pitch apart through the reference point of the hatch's
+// box (its bottom corner on the right for angles in (0, 90] and (180, 270],
+// else on the left); the joints of a brick pattern run across the courses
+// every half pitch from the box's bottom left, and a joint stands in every
+// other course, alternately.
+//
+// A few small shapes at a few angles are compared with the end points
+// worked out by hand. Over boundaries with holes, arcs, circles, corners on
+// the pattern lines and edges shorter than the tolerances, every pattern at
+// several pitches and angles must keep to what any hatch must be: every
+// piece on a pattern line and inside the boundary (no ink outside), the
+// inside of every pattern line covered (no gap along a course), and the
+// joints cut at the course lines, each in alternate courses (the stagger).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <memory>
-#include <span>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "model/entity.h"
-#include "model/geometry.h"
-#include "model/text_utils.h"
-#include "model/tolerance.h"
-#include "platform/dc.h"
-#include "tests/view/painter_fixture.h"
-#include "view/entity_painter.h"
-#include "view/fill_painter.h"
-#include "view/paint_style.h"
+#include "model/hatch_lines.h"
+#include "tests/model/hatch_shapes.h"
 
-namespace reference {
 namespace {
-
-void OldRemoveDuplicatePoints(std::span<double> xs, std::span<double> ys, int* count)
-{
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(*count, 0)), xs.size(), ys.size()});
-    std::vector<bool> dropped(n, false);
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (dropped[i])
-            continue;
-        const double x = xs[i];
-        const double y = ys[i];
-        xs[w] = x;
-        ys[w] = y;
-        ++w;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (std::fabs(xs[j] - x) < kDuplicatePointTolerance && std::fabs(ys[j] - y) < kDuplicatePointTolerance)
-                dropped[j] = true;
-        }
-    }
-    *count = static_cast<int>(w);
-}
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kNear = 0.05;       // points closer than this in x and y are one
-constexpr double kProbeStep = 5.0;   // mm between the probes of the segment test
-// A hatch family or a joint with more lines or pieces than this is not drawn:
-// its pitch is far too small for its size (a damaged file).
-constexpr double kMaxPatternLines = 100000.0;
+constexpr double kOnLine = 0.01;  // mm: a piece's end on its pattern line
+// A joint is cut at a course line, or at its start when that lies closer
+// than 0.05 mm past one.
+constexpr double kOnCourse = 0.06;
+// A piece ends where its line crosses the boundary, within the coincidence
+// tolerance of the boundary's element.
+constexpr double kOnBoundary = 0.6;
+// mm between the points probed along a pattern line or a piece.
+constexpr double kProbeStep = 20.0;
 
-// Boundary element kinds.
-enum ElementKind : int { kStraight = 0, kCounterClockwise = 1, kClockwise = -1, kCircle = 2 };
-
-// A decoded boundary: n elements and, at index n, a copy of element 0.
-struct Boundary {
-    int n = 0;
-    std::vector<int> kind;
-    std::vector<double> x, y;    // the vertex where the element begins
-    std::vector<double> cx, cy;  // centre of arcs and circles
-    std::vector<double> r;
-
-    void Add(int k, double vx, double vy, double ccx, double ccy, double rr)
-    {
-        kind.push_back(k);
-        x.push_back(vx);
-        y.push_back(vy);
-        cx.push_back(ccx);
-        cy.push_back(ccy);
-        r.push_back(rr);
-    }
-    void Close()
-    {
-        n = static_cast<int>(kind.size());
-        if (n > 0)
-            Add(kind[0], x[0], y[0], cx[0], cy[0], r[0]);
-    }
+struct Piece {
+    double x1, y1, x2, y2;
 };
 
-// Reads boundary records from value `first` on: at most `maxElements`
-// elements; a record of another first tag, or one cut short by the end of
-// the values, ends the boundary.
-Boundary DecodeBoundary(const Entity& e, std::size_t first, int maxElements)
+std::vector<Piece> Pieces(const Entity& hatch)
 {
-    Boundary b;
-    std::size_t count = std::min(e.tags.size(), e.values.size());
-    std::size_t i = first;
-    const auto& v = e.values;
-    while (i < count && static_cast<int>(b.kind.size()) < maxElements) {
-        int tag = e.tags[i];
-        if (tag == kTagX && i + 1 < count) {
-            b.Add(kStraight, v[i], v[i + 1], 0, 0, 0);
-            i += 2;
-        } else if ((tag == 0 || tag == 1) && i + 4 < count) {
-            b.Add(tag == 0 ? kCounterClockwise : kClockwise, v[i + 3], v[i + 4], v[i], v[i + 1], v[i + 2]);
-            i += 5;
-        } else if (tag == 50 && i + 2 < count) {
-            b.Add(kCircle, 0, 0, v[i], v[i + 1], v[i + 2]);
-            i += 3;
-        } else {
-            break;
-        }
-    }
-    b.Close();
-    return b;
+    std::vector<Piece> pieces;
+    ForEachHatchSegment(hatch, [&](double x1, double y1, double x2, double y2) { pieces.push_back({x1, y1, x2, y2}); });
+    return pieces;
 }
 
-struct Crossings {
-    std::vector<double> x, y;
-    void Add(double px, double py)
-    {
-        x.push_back(px);
-        y.push_back(py);
-    }
-    int Size() const { return static_cast<int>(x.size()); }
-    // Merges points within kNear and sorts by x (byY false) or by y, ties by
-    // the other coordinate.
-    void MergeAndSort(bool byY)
-    {
-        int n = Size();
-        OldRemoveDuplicatePoints(x, y, &n);
-        x.resize(n);
-        y.resize(n);
-        if (byY) {
-            SortPointsByX(x, y);
-            SortPointsByX(y, x);
-        } else {
-            SortPointsByX(y, x);
-            SortPointsByX(x, y);
-        }
-    }
-};
-
-// The crossings of the line a x + b y + c = 0 with the boundary; circles
-// only when `withCircles`.
-Crossings CrossBoundary(const Boundary& b, double a, double bb, double c, bool withCircles)
+// A closed outline of straight edges, its vertices given once.
+void AddPolygon(std::vector<std::int16_t>* tags, std::vector<float>* values, const std::vector<float>& points)
 {
-    Crossings out;
-    std::span<const double> xs(b.x), ys(b.y), cxs(b.cx), cys(b.cy), rs(b.r);
-    std::span<const int> dirs(b.kind);
-    for (int i = 0; i < b.n; ++i) {
-        double x1, y1, x2, y2;
-        int count = 0;
-        switch (b.kind[i]) {
-        case kStraight:
-            if (IntersectLineWithEdge(a, bb, c, i, xs, ys, &x1, &y1) == 1)
-                out.Add(x1, y1);
-            break;
-        case kCounterClockwise:
-        case kClockwise:
-            if (IntersectLineWithArcEdge(a, bb, c, i, xs, ys, cxs, cys, rs, dirs, &count, &x1, &y1, &x2, &y2) == 1) {
-                if (count >= 1)
-                    out.Add(x1, y1);
-                if (count >= 2)
-                    out.Add(x2, y2);
-            }
-            break;
-        case kCircle:
-            if (withCircles && IntersectLineCircle(a, bb, c, b.cx[i], b.cy[i], b.r[i], &count, &x1, &y1, &x2, &y2) == 0 &&
-                count == 2) {
-                out.Add(x1, y1);
-                out.Add(x2, y2);
-            }
-            break;
-        default: break;
-        }
-    }
-    return out;
-}
-
-bool Near(double ax, double ay, double bx, double by)
-{
-    return std::fabs(ax - bx) < kNear && std::fabs(ay - by) < kNear;
-}
-
-bool NearVertex(const Boundary& b, double px, double py)
-{
-    for (int i = 0; i < b.n; ++i)
-        if (Near(px, py, b.x[i], b.y[i]))
-            return true;
-    return false;
-}
-
-// Whether the segment between two consecutive crossings lies inside: -1 not
-// drawn, 0 undecided (the alternation decides), 1 inside. Probes across the
-// segment are sorted by y when `probeByY`, else by x.
-int SegmentTest(const Boundary& b, double px, double py, double qx, double qy, bool probeByY)
-{
-    if (Near(px, py, qx, qy))
-        return -1;
-    if (!NearVertex(b, px, py))
-        return 0;
-    double len = std::hypot(qx - px, qy - py);
-    int steps = static_cast<int>(len / kProbeStep);
-    if (steps == 0)
-        return -1;
-    double ux = (qx - px) / len, uy = (qy - py) / len;
-    for (int k = 1; k <= steps; ++k) {
-        double tx = px + kProbeStep * k * ux, ty = py + kProbeStep * k * uy;
-        // The probe line through T at right angles to PQ.
-        Crossings c = CrossBoundary(b, ux, uy, -(ux * tx + uy * ty), false);
-        if (c.Size() == 0)
-            continue;
-        c.MergeAndSort(probeByY);
-        bool onVertex = false;
-        for (int i = 0; i < c.Size() && !onVertex; ++i)
-            onVertex = NearVertex(b, c.x[i], c.y[i]);
-        if (onVertex)
-            continue;
-        c.Add(tx, ty);
-        c.MergeAndSort(probeByY);
-        for (int i = 0; i < c.Size(); ++i)
-            if (Near(c.x[i], c.y[i], tx, ty))
-                return (i % 2 == 1) ? 1 : -1;
-        return -1;
-    }
-    return -1;
-}
-
-// Walks the sorted crossings of one pattern line pair by pair and hands the
-// pairs that lie inside to `draw`.
-template <class Draw>
-void WalkPairs(const Boundary& b, const Crossings& c, bool probeByY, Draw draw)
-{
-    bool previousDrawn = false;
-    for (int j = 0; j + 1 < c.Size(); ++j) {
-        int test = SegmentTest(b, c.x[j], c.y[j], c.x[j + 1], c.y[j + 1], probeByY);
-        bool drawIt;
-        if (test == -1)
-            drawIt = false;
-        else if (test == 0)
-            drawIt = !previousDrawn;
-        else
-            drawIt = true;
-        previousDrawn = drawIt;
-        if (drawIt)
-            draw(c.x[j], c.y[j], c.x[j + 1], c.y[j + 1]);
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        tags->insert(tags->end(), {10, 20});
+        values->insert(values->end(), {points[i], points[i + 1]});
     }
 }
 
-struct HatchHeader {
-    double pv = 0, ph = 0, theta = 0;  // pitches and angle (degrees)
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-};
+// ---- end points worked out by hand
 
-// The angle in [0, 360) for the case tests.
-double NormalDegrees(double a)
+// The pieces as sets: each within kOnLine of one expected, either way round.
+void ExpectPieces(const std::vector<Piece>& actual, std::vector<Piece> expected)
 {
-    double d = std::fmod(a, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
-
-// A family of parallel lines over the boundary's box: the reference line
-// through `ref` with direction `u`, moved by multiples of `pitch` as far as
-// the two corners reach. `line(k, a, b, c)` receives each line.
-template <class Line>
-void ForEachFamilyLine(double refX, double refY, double ux, double uy, double q1x, double q1y, double q2x,
-                       double q2y, double pitch, Line line)
-{
-    double a, b, c0;
-    if (!(pitch > 0.0) || CalcLineCoefficients(refX, refY, refX + 2000.0 * ux, refY + 2000.0 * uy, &a, &b, &c0) != 0)
-        return;
-    // The lines on each side of the reference line; -1 when they would be
-    // more than any hatch can show (a pitch far too small for its box, or a
-    // box that is no box at all).
-    auto count = [&](double qx, double qy) {
-        double fx, fy, d;
-        if (CalcFootOfPerpendicular(qx, qy, a, b, c0, &fx, &fy) != 0)
-            return 0;
-        CalcPointDistance(qx, qy, fx, fy, &d);
-        double n = d / pitch;
-        if (!(n < kMaxPatternLines))
-            return -1;
-        return static_cast<int>(n) + 1;
+    auto same = [](const Piece& a, const Piece& b) {
+        auto near = [](double p, double q) { return std::fabs(p - q) <= kOnLine; };
+        return (near(a.x1, b.x1) && near(a.y1, b.y1) && near(a.x2, b.x2) && near(a.y2, b.y2)) ||
+               (near(a.x1, b.x2) && near(a.y1, b.y2) && near(a.x2, b.x1) && near(a.y2, b.y1));
     };
-    int c1 = count(q1x, q1y), c2 = count(q2x, q2y);
-    if (c1 < 0 || c2 < 0)
-        return;
-    double nn = std::sqrt(a * a + b * b);
-    for (int k = 0; k < c2; ++k)
-        line(k, a, b, c0 - k * pitch * nn);
-    for (int k = 1; k < c1; ++k)
-        line(k, a, b, c0 + k * pitch * nn);
+    std::vector<Piece> unexpected;
+    for (const Piece& a : actual) {
+        auto it = std::find_if(expected.begin(), expected.end(), [&](const Piece& e) { return same(a, e); });
+        if (it == expected.end())
+            unexpected.push_back(a);
+        else
+            expected.erase(it);
+    }
+    for (const Piece& p : unexpected)
+        ADD_FAILURE() << "a piece not expected: (" << p.x1 << ", " << p.y1 << ") - (" << p.x2 << ", " << p.y2 << ")";
+    for (const Piece& p : expected)
+        ADD_FAILURE() << "a piece missing: (" << p.x1 << ", " << p.y1 << ") - (" << p.x2 << ", " << p.y2 << ")";
 }
 
-void FamilyCorners(bool familyH, double theta, const HatchHeader& h, double* q1x, double* q1y, double* q2x,
-                   double* q2y)
+TEST(HatchPieces, HorizontalLinesAroundACircularHole)
 {
-    bool caseA = (theta >= 0 && theta < 90) || (theta >= 180 && theta < 270);
-    if (!familyH) {
-        *q1x = h.xmin;
-        *q2x = h.xmax;
-        *q1y = caseA ? h.ymin : h.ymax;
-        *q2y = caseA ? h.ymax : h.ymin;
-    } else if (caseA) {
-        *q1x = h.xmin, *q1y = h.ymax, *q2x = h.xmax, *q2y = h.ymin;
-    } else {
-        *q1x = h.xmax, *q1y = h.ymax, *q2x = h.xmin, *q2y = h.ymin;
+    // A square of 1000 with a hole of radius 230 about its middle, in a box
+    // from (-50, -50): the lines at y = 50 .. 950, those from 350 to 650
+    // broken by the hole. (The circle's record stands after the square's, as
+    // a hole's does; its place in the outline is (0, 0), the square's first
+    // corner.)
+    std::vector<std::int16_t> tags;
+    std::vector<float> v;
+    AddPolygon(&tags, &v, {0, 0, 1000, 0, 1000, 1000, 0, 1000});
+    tags.insert(tags.end(), {50, 51, 52});
+    v.insert(v.end(), {500, 500, 230});
+    std::vector<Piece> expected;
+    for (int y = 50; y <= 950; y += 100) {
+        const double dy = y - 500.0;
+        if (std::fabs(dy) < 230) {
+            const double half = std::sqrt(230.0 * 230.0 - dy * dy);
+            expected.push_back({0, static_cast<double>(y), 500 - half, static_cast<double>(y)});
+            expected.push_back({500 + half, static_cast<double>(y), 1000, static_cast<double>(y)});
+        } else {
+            expected.push_back({0, static_cast<double>(y), 1000, static_cast<double>(y)});
+        }
     }
+    ExpectPieces(Pieces(MakeHatch(kHatchHorizontal, 100, 100, 0, {-50, -50, 1050, 1050}, 5, tags, v)), expected);
 }
 
-// The reference point of the pattern lines: on the bottom of the box, at the
-// right for angles in (0, 90] and (180, 270], else at the left.
-double ReferenceX(double theta, const HatchHeader& h)
+TEST(HatchPieces, LinesAt45DegreesThroughTheCornersOfASquare)
 {
-    bool right = (theta > 0 && theta <= 90) || (theta > 180 && theta <= 270);
-    return right ? h.xmax : h.xmin;
+    // At 45 degrees the lines run through the box's bottom right corner
+    // (400, 0), 100 sqrt 2 apart: y = x - 400 + 200 k. The ones through the
+    // corners (400, 0) and (0, 400) only touch the square; the diagonal runs
+    // from corner to corner.
+    std::vector<std::int16_t> tags;
+    std::vector<float> v;
+    AddPolygon(&tags, &v, {0, 0, 400, 0, 400, 400, 0, 400});
+    const float pitch = static_cast<float>(100 * std::sqrt(2.0));
+    ExpectPieces(Pieces(MakeHatch(kHatchHorizontal, pitch, pitch, 45, {0, 0, 400, 400}, 4, tags, v)),
+                 {{200, 0, 400, 200}, {0, 0, 400, 400}, {0, 200, 200, 400}});
 }
 
-class HatchPainter {
-public:
-    HatchPainter(const CQuorvelView& view, qv::Dc& dc, int toDevice, const Boundary& b, const HatchHeader& h)
-        : view_(view), dc_(dc), toDevice_(toDevice), b_(b), h_(h), theta_(NormalDegrees(h.theta)),
-          rad_(h.theta * kPi / 180.0)
-    {
-    }
+TEST(HatchPieces, LinesAcrossA30DegreeAngleOverARectangle)
+{
+    // Pattern 0 at 30 degrees: lines along (-sin 30, cos 30), 200 apart
+    // through the bottom right corner (1000, 0): cos 30 (x - 1000) +
+    // sin 30 y = 200 k. Over the rectangle 1000 x 500 they run from the
+    // bottom or the right edge to the top or the left edge.
+    const double c = std::cos(kPi / 6);
+    auto xAt = [c](int k, double y) { return 1000 + (200 * k - 0.5 * y) / c; };
+    auto yAt = [c](int k, double x) { return (200 * k - c * (x - 1000)) / 0.5; };
+    std::vector<std::int16_t> tags;
+    std::vector<float> v;
+    AddPolygon(&tags, &v, {0, 0, 1000, 0, 1000, 500, 0, 500});
+    ExpectPieces(Pieces(MakeHatch(kHatchVertical, 100, 200, 30, {0, 0, 1000, 500}, 4, tags, v)),
+                 {{1000, yAt(1, 1000), xAt(1, 500), 500},
+                  {1000, 0, xAt(0, 500), 500},
+                  {xAt(-1, 0), 0, xAt(-1, 500), 500},
+                  {xAt(-2, 0), 0, xAt(-2, 500), 500},
+                  {xAt(-3, 0), 0, xAt(-3, 500), 500},
+                  {xAt(-4, 0), 0, 0, yAt(-4, 0)}});
+}
 
-    // Family H (along the angle, pitch pv) or V (across it, pitch ph).
-    void Family(bool familyH)
-    {
-        double ux = familyH ? std::cos(rad_) : -std::sin(rad_);
-        double uy = familyH ? std::sin(rad_) : std::cos(rad_);
-        double q1x, q1y, q2x, q2y;
-        FamilyCorners(familyH, theta_, h_, &q1x, &q1y, &q2x, &q2y);
-        ForEachFamilyLine(ReferenceX(theta_, h_), h_.ymin, ux, uy, q1x, q1y, q2x, q2y, familyH ? h_.pv : h_.ph,
-                          [&](int, double a, double b, double c) {
-                              Crossings cr = CrossBoundary(b_, a, b, c, true);
-                              if (cr.Size() == 0)
-                                  return;
-                              cr.MergeAndSort(!familyH);
-                              WalkPairs(b_, cr, familyH, [&](double x1, double y1, double x2, double y2) {
-                                  Segment(x1, y1, x2, y2);
-                              });
-                          });
+TEST(HatchPieces, HorizontalLinesOverACircle)
+{
+    // A circle of radius 500 about (500, 500): the lines at y = 100 .. 900
+    // reach its circumference; those at 0 and 1000 only touch it.
+    std::vector<Piece> expected;
+    for (int y = 100; y <= 900; y += 100) {
+        const double half = std::sqrt(500.0 * 500.0 - (y - 500.0) * (y - 500.0));
+        expected.push_back({500 - half, static_cast<double>(y), 500 + half, static_cast<double>(y)});
     }
+    ExpectPieces(Pieces(MakeHatch(kHatchHorizontal, 100, 100, 0, {0, 0, 1000, 1000}, 1, {50, 51, 52}, {500, 500, 500})),
+                 expected);
+}
 
-    // The joints of a running bond: every ph / 2 across the courses, each
-    // drawn in alternate courses of height pv.
-    void BrickJoints()
-    {
-        double d = h_.pv, q = h_.ph / 2.0;
-        if (!(d > 0.0))
-            return;
-        double jx = -std::sin(rad_), jy = std::cos(rad_);
-        // The course reference line (family H's).
-        double la, lb, lc;
-        double rx = ReferenceX(theta_, h_), ry = h_.ymin;
-        if (CalcLineCoefficients(rx, ry, rx + 2000.0 * std::cos(rad_), ry + 2000.0 * std::sin(rad_), &la, &lb, &lc) != 0)
-            return;
-        double q1x, q1y, q2x, q2y;
-        FamilyCorners(false, theta_, h_, &q1x, &q1y, &q2x, &q2y);
-        ForEachFamilyLine(h_.xmin, h_.ymin, jx, jy, q1x, q1y, q2x, q2y, q, [&](int k, double a, double b, double c) {
-            double ox, oy;
-            if (IntersectLines(a, b, c, la, lb, lc, &ox, &oy) != 0)
-                return;
-            Crossings cr = CrossBoundary(b_, a, b, c, true);
-            if (cr.Size() == 0)
-                return;
-            cr.MergeAndSort(true);
-            WalkPairs(b_, cr, false, [&](double x1, double y1, double x2, double y2) {
-                StaggeredJoint(x1, y1, x2, y2, ox, oy, k % 2, d, jx, jy);
-            });
-        });
-    }
-
-private:
-    void Segment(double x1, double y1, double x2, double y2)
-    {
-        qv::Point a = MapPoint(view_, static_cast<float>(x1), static_cast<float>(y1), toDevice_);
-        qv::Point b = MapPoint(view_, static_cast<float>(x2), static_cast<float>(y2), toDevice_);
-        dc_.MoveTo(a.x, a.y);
-        dc_.LineTo(b.x, b.y);
-    }
-
-    // The pieces of a joint segment between the cuts at whole multiples of
-    // d from the course reference point O along the joint direction (jx, jy);
-    // piece j is drawn when j + parity is even.
-    void StaggeredJoint(double x1, double y1, double x2, double y2, double ox, double oy, int parity, double d,
-                        double jx, double jy)
-    {
-        double t1 = (x1 - ox) * jx + (y1 - oy) * jy;
-        double t2 = (x2 - ox) * jx + (y2 - oy) * jy;
-        if (t2 < t1) {  // walk in the joint direction so that the cuts line up with the courses
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            std::swap(t1, t2);
+TEST(HatchPieces, BrickJointsStandInAlternateCourses)
+{
+    // Courses of 200 from the box's bottom (y = 0), joints every 100 from its
+    // left (x = 0), over a rectangle from (50, 50) to (750, 350): the course
+    // line at y = 200 and the joints at x = 100 m, in the course below it for
+    // even m and above it for odd m at 0 degrees. At 180 degrees the courses
+    // and joints run the other way: the joint of m stands in course j = -1
+    // (y in [0, 200]) or -2 (y in [200, 400]), the one with j + m even.
+    std::vector<std::int16_t> tags;
+    std::vector<float> v;
+    AddPolygon(&tags, &v, {50, 50, 750, 50, 750, 350, 50, 350});
+    for (float angle : {0.0f, 180.0f}) {
+        SCOPED_TRACE(angle);
+        std::vector<Piece> expected = {{50, 200, 750, 200}};
+        for (int m = 1; m <= 7; ++m) {
+            const bool below = (m % 2 == 0) == (angle == 0.0f);
+            expected.push_back({100.0 * m, below ? 50.0 : 200.0, 100.0 * m, below ? 200.0 : 350.0});
         }
-        double length = std::hypot(x2 - x1, y2 - y1);
-        if (length <= kNear || !(length / d < kMaxPatternLines) || !(std::fabs(t1) / d < kMaxPatternLines))
-            return;
-        double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-        double t = std::max(t1, 0.0);
-        int m = static_cast<int>(t / d);
-        double r = t - m * d;
-        auto piece = [&](double from, double to, int index) {
-            if (to - from <= kNear || (index + parity) % 2 != 0)
-                return;
-            Segment(x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to);
-        };
-        double pos = 0.0;
-        int index = m;
-        if (r > kNear) {
-            double end = std::min(d - r, length);
-            piece(0.0, end, index);
-            pos = end;
-            ++index;
-        }
-        int whole = static_cast<int>((length - pos) / d);
-        for (int i = 0; i < whole; ++i, ++index) {
-            piece(pos, pos + d, index);
-            pos += d;
-        }
-        if (length - pos > kNear)
-            piece(pos, length, index);
+        ExpectPieces(Pieces(MakeHatch(kHatchBrick, 200, 200, angle, {0, 0, 1000, 1000}, 4, tags, v)), expected);
     }
+}
 
-    const CQuorvelView& view_;
-    qv::Dc& dc_;
-    int toDevice_;
-    const Boundary& b_;
-    const HatchHeader& h_;
-    double theta_;  // degrees in [0, 360)
-    double rad_;
+// ---- what every hatch must be
+
+// Signed distance from a boundary in mm, negative inside.
+using Distance = std::function<double(double x, double y)>;
+
+double SquaredSegmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
+    const double ex = px - ax - t * dx, ey = py - ay - t * dy;
+    return ex * ex + ey * ey;
+}
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    return std::sqrt(SquaredSegmentDistance(px, py, ax, ay, bx, by));
+}
+
+// Outlines of straight edges taken together by the even-odd rule.
+Distance Polygons(std::vector<std::vector<double>> outlines)
+{
+    return [outlines](double x, double y) {
+        bool inside = false;
+        double nearest = 1e300;
+        for (const std::vector<double>& p : outlines) {
+            const std::size_t n = p.size() / 2;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                const double xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+                    inside = !inside;
+                nearest = std::min(nearest, SquaredSegmentDistance(x, y, xi, yi, xj, yj));
+            }
+        }
+        return inside ? -std::sqrt(nearest) : std::sqrt(nearest);
+    };
+}
+
+struct Boundary {
+    const char* name;
+    Entity (*make)(int pattern, float pv, float ph, float angle);
+    Distance distance;
 };
 
-
-void DrawHatchEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice)
+// The polygon's records and its distance.
+Entity PolygonHatch(int pattern, float pv, float ph, float angle, const std::vector<std::vector<float>>& outlines,
+                    std::vector<float> box)
 {
-    std::size_t count = std::min(e.tags.size(), e.values.size());
-    if (count < 7 || e.subtype < 0 || e.subtype > 3)
-        return;
-    HatchHeader h;
-    h.pv = e.values[0];
-    h.ph = e.values[1];
-    h.theta = e.values[2];
-    h.xmin = e.values[3];
-    h.ymin = e.values[4];
-    h.xmax = e.values[5];
-    h.ymax = e.values[6];
-    Boundary b = DecodeBoundary(e, 7, std::max<int>(e.tags[0], 0));
-    if (b.n == 0)
-        return;
+    std::vector<std::int16_t> tags;
+    std::vector<float> v;
+    int elements = 0;
+    for (const std::vector<float>& o : outlines) {
+        AddPolygon(&tags, &v, o);
+        elements += static_cast<int>(o.size() / 2);
+    }
+    return MakeHatch(pattern, pv, ph, angle, box, elements, tags, v);
+}
 
-    mode = ResolveDrawMode(view, e, mode);
-    COLORREF colour = DrawModeColour(view, mode, e.colour);
-    ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, view.drawTarget, colour));
-    HatchPainter painter(view, dc, toDevice, b, h);
+std::vector<float> Star()
+{
+    std::vector<float> p;
+    for (int i = 0; i < 14; ++i) {
+        const double a = 2 * kPi * i / 14, r = i % 2 == 0 ? 2500 : 1100;
+        p.push_back(static_cast<float>(3000 + r * std::cos(a)));
+        p.push_back(static_cast<float>(3000 + r * std::sin(a)));
+    }
+    return p;
+}
+std::vector<double> Doubles(const std::vector<float>& f) { return std::vector<double>(f.begin(), f.end()); }
+
+double RoundedRectangleDistance(double x, double y)
+{
+    // 5000 x 4800 about (3000, 3000), corners of radius 800.
+    const double qx = std::fabs(x - 3000) - (2500 - 800), qy = std::fabs(y - 3000) - (2400 - 800);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 800;
+}
+
+// The square's outline, then the hole's: the edges from the one to the
+// other belong to the boundary too, and cut a sliver out of the square.
+const std::vector<float> kSquareAndHole = {500,  500,  5500, 500,  5500, 5500, 500,  5500,
+                                           2000, 2000, 2000, 4000, 4000, 4000, 4000, 2000};
+const std::vector<float> kTinyEdges = {800, 800, 5200, 800, 5200.02f, 800.03f, 5200, 5200, 800, 5200, 800.01f, 800};
+const std::vector<float> kDiamond = {1000, 1000, 3000, 1000, 5000, 3000, 3000, 5000, 1000, 3000, 1000, 1000};
+
+std::vector<Boundary> Boundaries()
+{
+    return {
+        {"a star of straight edges",
+         [](int p, float pv, float ph, float a) { return PolygonHatch(p, pv, ph, a, {Star()}, {500, 500, 5500, 5500}); },
+         Polygons({Doubles(Star())})},
+        {"a square with a square hole reached along two edges of its own",
+         [](int p, float pv, float ph, float a) { return PolygonHatch(p, pv, ph, a, {kSquareAndHole}, {500, 500, 5500, 5500}); },
+         Polygons({Doubles(kSquareAndHole)})},
+        {"a rectangle with rounded corners",
+         [](int p, float pv, float ph, float a) {
+             // Straight edges and counter-clockwise arcs: an arc record is
+             // its centre, radius and start; it ends where the next begins.
+             return MakeHatch(p, pv, ph, a, {500, 600, 5500, 5400}, 8,
+                              {10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5},
+                              {1300, 600, 4700, 1400, 800, 4700, 600, 5500, 1400, 4700, 4600, 800, 5500, 4600,
+                               4700, 5400, 1300, 4600, 800, 1300, 5400, 500, 4600, 1300, 1400, 800, 500, 1400});
+         },
+         RoundedRectangleDistance},
+        {"a slot of half circles counter-clockwise",
+         [](int p, float pv, float ph, float a) {
+             return MakeHatch(p, pv, ph, a, {500, 2000, 5500, 4000}, 4, {10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5},
+                              {1500, 2000, 4500, 3000, 1000, 4500, 2000, 4500, 4000, 1500, 3000, 1000, 1500, 4000});
+         },
+         [](double x, double y) { return SegmentDistance(x, y, 1500, 3000, 4500, 3000) - 1000; }},
+        {"a slot of half circles clockwise",
+         [](int p, float pv, float ph, float a) {
+             return MakeHatch(p, pv, ph, a, {500, 2000, 5500, 4000}, 4, {10, 20, 1, 2, 3, 4, 5, 10, 20, 1, 2, 3, 4, 5},
+                              {1500, 4000, 4500, 3000, 1000, 4500, 4000, 4500, 2000, 1500, 3000, 1000, 1500, 2000});
+         },
+         [](double x, double y) { return SegmentDistance(x, y, 1500, 3000, 4500, 3000) - 1000; }},
+        {"a square around a circle",
+         [](int p, float pv, float ph, float a) {
+             return MakeHatch(p, pv, ph, a, {0, 0, 4800, 4800}, 5, {10, 20, 10, 20, 10, 20, 10, 20, 50, 51, 52},
+                              {0, 0, 4800, 0, 4800, 4800, 0, 4800, 2400, 2400, 1500});
+         },
+         [square = Polygons({{0, 0, 4800, 0, 4800, 4800, 0, 4800}})](double x, double y) {
+             return std::max(square(x, y), 1500 - std::hypot(x - 2400, y - 2400));
+         }},
+        {"a circle",
+         [](int p, float pv, float ph, float a) {
+             return MakeHatch(p, pv, ph, a, {700, 700, 5300, 5300}, 1, {50, 51, 52}, {3000, 3000, 2300});
+         },
+         [](double x, double y) { return std::hypot(x - 3000, y - 3000) - 2300; }},
+        {"corners and edges on the lines of a 45-degree hatch",
+         [](int p, float pv, float ph, float a) { return PolygonHatch(p, pv, ph, a, {kDiamond}, {1000, 1000, 5000, 5000}); },
+         Polygons({Doubles(kDiamond)})},
+        {"edges shorter than the tolerances",
+         [](int p, float pv, float ph, float a) { return PolygonHatch(p, pv, ph, a, {kTinyEdges}, {800, 800, 5200, 5200}); },
+         Polygons({Doubles(kTinyEdges)})},
+    };
+}
+
+// A family of pattern lines: n . (P - ref) = k pitch, along (-ny, nx).
+struct Family {
+    double nx, ny, refX, refY, pitch;
+    bool joints;  // the brick pattern's joints
+    // The line index of a point, when it lies on a line.
+    bool LineOf(double x, double y, long* k) const
+    {
+        const double s = (nx * (x - refX) + ny * (y - refY)) / pitch;
+        *k = std::lround(s);
+        return std::fabs(s - *k) * pitch <= kOnLine;
+    }
+    double Along(double x, double y) const { return -ny * x + nx * y; }
+};
+
+// The families of a hatch, from the pattern's definition.
+std::vector<Family> Families(const Entity& e)
+{
+    const double pv = e.values[0], ph = e.values[1], a = e.values[2] * kPi / 180.0;
+    double theta = std::fmod(static_cast<double>(e.values[2]), 360.0);
+    if (theta < 0)
+        theta += 360;
+    const bool right = (theta > 0 && theta <= 90) || (theta > 180 && theta <= 270);
+    const double rx = right ? e.values[5] : e.values[3], ry = e.values[4];
+    const double c = std::cos(a), s = std::sin(a);
+    const Family along{-s, c, rx, ry, pv, false};  // lines along the angle
+    const Family across{c, s, rx, ry, ph, false};  // lines across it
     switch (e.subtype) {
-    case 0: painter.Family(false); break;
-    case 1: painter.Family(true); break;
-    case 2:
-        painter.Family(false);
-        painter.Family(true);
-        break;
-    case 3:
-        painter.Family(true);
-        painter.BrickJoints();
-        break;
-    default: break;
+    case kHatchVertical: return {across};
+    case kHatchHorizontal: return {along};
+    case kHatchGrid: return {along, across};
+    default: return {along, Family{c, s, e.values[3], e.values[4], ph / 2, true}};
     }
 }
 
-}  // namespace
-}  // namespace reference
-
-namespace {
-
-constexpr int kSize = 600;  // pixels; the view maps 10 mm to a pixel
-
-// A hatch entity of `pattern` over the boundary records `tags` / `values`
-// (the header's box is the boundary's box, given by the caller).
-Entity MakeHatch(int pattern, float pv, float ph, float angle, float xmin, float ymin, float xmax, float ymax,
-                 int elements, const std::vector<int>& tags, const std::vector<float>& values)
+// The course of a point on a joint: whole courses of height pv from the
+// course reference line, counted along the joint direction (-sin, cos).
+double CoursePosition(const Entity& e, const Family& courses, double x, double y)
 {
-    Entity e;
-    e.type = kEntityHatch;
-    e.subtype = static_cast<std::int16_t>(pattern);
-    for (int t : std::vector<int>{elements, 0, 0, 60, 61, 62, 63})
-        e.tags.push_back(static_cast<std::int16_t>(t));
-    for (int t : tags)
-        e.tags.push_back(static_cast<std::int16_t>(t));
-    e.values = {pv, ph, angle, xmin, ymin, xmax, ymax};
-    e.values.insert(e.values.end(), values.begin(), values.end());
-    e.valueCount = static_cast<std::int16_t>(e.values.size());
-    return e;
+    return (courses.nx * (x - courses.refX) + courses.ny * (y - courses.refY)) / e.values[0];
 }
 
-// The boundaries: a star of straight edges, a square with a square hole
-// (the hole's edges after the outline's), a rounded rectangle of arc corners,
-// slots of two half circles, a square around a circle, a circle, a
-// boundary whose edges run through the pattern lines' crossings exactly
-// (corners on the 45-degree lines) and one with edges shorter than the
-// tolerances.
-std::vector<Entity> Boundaries(int pattern, float pv, float ph, float angle)
+void CheckProperties(const Entity& e, const Distance& distance)
 {
-    std::vector<Entity> out;
-    {
-        std::vector<int> tags;
-        std::vector<float> v;
-        const int points = 14;
-        for (int i = 0; i < points; ++i) {
-            double a = 2 * 3.141592653589793 * i / points;
-            double r = (i % 2 == 0) ? 2500 : 1100;
-            tags.push_back(10);
-            tags.push_back(20);
-            v.push_back(static_cast<float>(3000 + r * std::cos(a)));
-            v.push_back(static_cast<float>(3000 + r * std::sin(a)));
+    const std::vector<Family> families = Families(e);
+    const Family& courses = families[0];
+    const double pv = e.values[0];
+    // The pieces on each line of each family, as intervals along it.
+    std::vector<std::map<long, std::vector<std::pair<double, double>>>> on(families.size());
+    int offLine = 0, outside = 0, acrossACourse = 0, wrongCourse = 0;
+    for (const Piece& p : Pieces(e)) {
+        std::size_t f = 0;
+        long k = 0, k2 = 0;
+        while (f < families.size() &&
+               !(families[f].LineOf(p.x1, p.y1, &k) && families[f].LineOf(p.x2, p.y2, &k2) && k == k2))
+            ++f;
+        if (f == families.size()) {
+            ++offLine;
+            continue;
         }
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 500, 500, 5500, 5500, points, tags, v));
+        const double length = std::hypot(p.x2 - p.x1, p.y2 - p.y1);
+        for (double t = 0; t < length + kProbeStep; t += kProbeStep) {
+            const double u = length > 0 ? std::min(t / length, 1.0) : 0;
+            outside += distance(p.x1 + u * (p.x2 - p.x1), p.y1 + u * (p.y2 - p.y1)) > kOnBoundary;
+        }
+        if (families[f].joints) {
+            // Between two course lines, in a course j with j + m even.
+            const double c1 = CoursePosition(e, courses, p.x1, p.y1), c2 = CoursePosition(e, courses, p.x2, p.y2);
+            const double j = std::floor((c1 + c2) / 2);
+            if ((j - std::min(c1, c2)) * pv > kOnCourse || (std::max(c1, c2) - j - 1) * pv > kOnCourse)
+                ++acrossACourse;
+            if ((static_cast<long>(j) + k) % 2 != 0)
+                ++wrongCourse;
+        }
+        const double a1 = families[f].Along(p.x1, p.y1), a2 = families[f].Along(p.x2, p.y2);
+        on[f][k].push_back({std::min(a1, a2), std::max(a1, a2)});
     }
-    {
-        std::vector<int> tags(16, 10);
-        for (std::size_t i = 1; i < tags.size(); i += 2)
-            tags[i] = 20;
-        std::vector<float> v = {500,  500,  5500, 500,  5500, 5500, 500,  5500,
-                                2000, 2000, 2000, 4000, 4000, 4000, 4000, 2000};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 500, 500, 5500, 5500, 8, tags, v));
+    EXPECT_EQ(offLine, 0) << "pieces on no pattern line";
+    EXPECT_EQ(outside, 0) << "points of pieces outside the boundary";
+    EXPECT_EQ(acrossACourse, 0) << "joints across a course line";
+    EXPECT_EQ(wrongCourse, 0) << "joints in the wrong course";
+
+    // Along every line through the box, every point well inside is covered
+    // (a joint's only in the courses where it stands) and no other.
+    int gaps = 0, probed = 0, extra = 0;
+    const double box[4] = {e.values[3], e.values[4], e.values[5], e.values[6]};
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        const Family& fam = families[f];
+        double lowest = 1e300, highest = -1e300, first = 1e300, last = -1e300;
+        for (double x : {box[0], box[2]})
+            for (double y : {box[1], box[3]}) {
+                const double s = (fam.nx * (x - fam.refX) + fam.ny * (y - fam.refY)) / fam.pitch;
+                lowest = std::min(lowest, s);
+                highest = std::max(highest, s);
+                first = std::min(first, fam.Along(x, y));
+                last = std::max(last, fam.Along(x, y));
+            }
+        for (long k = static_cast<long>(std::ceil(lowest)); k <= static_cast<long>(std::floor(highest)); ++k) {
+            const std::vector<std::pair<double, double>>& spans = on[f][k];
+            // The line's point at `a` along it.
+            const double c = fam.nx * fam.refX + fam.ny * fam.refY + k * fam.pitch;
+            for (double a = first; a <= last; a += kProbeStep) {
+                const double x = c * fam.nx - a * fam.ny, y = c * fam.ny + a * fam.nx;
+                const double d = distance(x, y);
+                bool covered = false;
+                for (const auto& [from, to] : spans)
+                    covered |= a >= from - kOnLine && a <= to + kOnLine;
+                if (d < -1.0) {
+                    bool wanted = true;
+                    if (fam.joints) {
+                        const double course = CoursePosition(e, courses, x, y);
+                        if (std::fabs(course - std::round(course)) * pv < 1.0)
+                            continue;  // on a course line
+                        wanted = (static_cast<long>(std::floor(course)) + k) % 2 == 0;
+                    }
+                    if (wanted) {
+                        ++probed;
+                        gaps += !covered;
+                    } else {
+                        extra += covered;
+                    }
+                } else if (d > kOnBoundary) {
+                    extra += covered;
+                }
+            }
+        }
     }
-    {
-        // A rounded rectangle: straight edges and counter-clockwise corner
-        // arcs of radius 800. An arc record is its centre, radius and start;
-        // it ends where the next element begins.
-        std::vector<int> t = {10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5,
-                              10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5};
-        std::vector<float> v = {1300, 600,  4700, 1400, 800, 4700, 600,  5500, 1400, 4700, 4600, 800, 5500, 4600,
-                                4700, 5400, 1300, 4600, 800, 1300, 5400, 500,  4600, 1300, 1400, 800, 500,  1400};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 500, 600, 5500, 5400, 8, t, v));
-    }
-    {
-        // A slot: half circles at both ends, once counter-clockwise and once
-        // clockwise.
-        std::vector<int> t = {10, 20, 0, 2, 3, 4, 5, 10, 20, 0, 2, 3, 4, 5};
-        std::vector<float> ccw = {1500, 2000, 4500, 3000, 1000, 4500, 2000,
-                                  4500, 4000, 1500, 3000, 1000, 1500, 4000};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 500, 2000, 5500, 4000, 4, t, ccw));
-        std::vector<int> tc = {10, 20, 1, 2, 3, 4, 5, 10, 20, 1, 2, 3, 4, 5};
-        std::vector<float> cw = {1500, 4000, 4500, 3000, 1000, 4500, 4000,
-                                 4500, 2000, 1500, 3000, 1000, 1500, 2000};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 500, 2000, 5500, 4000, 4, tc, cw));
-    }
-    {
-        std::vector<int> t = {10, 20, 10, 20, 10, 20, 10, 20, 50, 51, 52};
-        std::vector<float> v = {600, 600, 5400, 600, 5400, 5400, 600, 5400, 3000, 3000, 1500};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 600, 600, 5400, 5400, 5, t, v));
-    }
-    out.push_back(MakeHatch(pattern, pv, ph, angle, 700, 700, 5300, 5300, 1, {50, 51, 52}, {3000, 3000, 2300}));
-    {
-        // A diamond and square corners on the lines of a 45-degree hatch of
-        // pitch 100 from the box's corner.
-        std::vector<int> t = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-        std::vector<float> v = {1000, 1000, 3000, 1000, 5000, 3000, 3000, 5000, 1000, 3000, 1000, 1000};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 1000, 1000, 5000, 5000, 6, t, v));
-    }
-    {
-        std::vector<int> t = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-        std::vector<float> v = {800, 800, 5200, 800, 5200.02f, 800.03f, 5200, 5200, 800, 5200, 800.01f, 800};
-        out.push_back(MakeHatch(pattern, pv, ph, angle, 800, 800, 5200, 5200, 6, t, v));
-    }
-    return out;
+    EXPECT_GT(probed, 100);
+    EXPECT_EQ(gaps, 0) << "inside points of pattern lines not covered";
+    EXPECT_EQ(extra, 0) << "points covered that no piece should cover";
 }
 
-TEST(HatchClipping, DrawsTheSamePixelsAsTheEarlierClipping)
+class EveryHatch : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(EveryHatch, KeepsToItsLinesAndItsBoundary)
 {
-    CQuorvelView view = TestView(kSize);
-    qv::Bitmap expected(kSize, kSize), actual(kSize, kSize);
-    std::unique_ptr<qv::Dc> expectedDc = qv::CreateBitmapDc(expected);
-    std::unique_ptr<qv::Dc> actualDc = qv::CreateBitmapDc(actual);
     struct Pitches {
         float pv, ph;
     };
     const Pitches pitches[] = {{100, 100}, {37, 53}, {250, 90}};
-    const float angles[] = {0, 30, 45, 271.5f, -60};
-    int compared = 0, inked = 0;
-    for (int pattern = 0; pattern <= 3; ++pattern)
+    const float angles[] = {0, 30, 45, 135, 180, 271.5f, -60};
+    const Boundary b = Boundaries()[GetParam()];
+    // The grid holds the lines of the vertical and the horizontal pattern;
+    // which pattern draws which of its families the pieces above show.
+    for (int pattern : {kHatchGrid, kHatchBrick})
         for (const Pitches& p : pitches)
             for (float angle : angles) {
-                std::vector<Entity> hatches = Boundaries(pattern, p.pv, p.ph, angle);
-                for (std::size_t k = 0; k < hatches.size(); ++k) {
-                    SCOPED_TRACE(::testing::Message() << "pattern " << pattern << " pitches " << p.pv << " " << p.ph
-                                                      << " angle " << angle << " boundary " << k);
-                    expected.Fill(0xFFFFFF);
-                    actual.Fill(0xFFFFFF);
-                    reference::DrawHatchEntity(view, *expectedDc, hatches[k], 0, 0);
-                    DrawHatchEntity(view, *actualDc, hatches[k], 0, 0);
-                    const std::uint32_t* e = expected.Bits();
-                    const std::uint32_t* a = actual.Bits();
-                    const int pixels = expected.Stride() * kSize;
-                    int differing = 0, ink = 0;
-                    for (int i = 0; i < pixels; ++i) {
-                        differing += e[i] != a[i];
-                        ink += e[i] != e[0];
-                    }
-                    EXPECT_EQ(differing, 0);
-                    ++compared;
-                    inked += ink > 300;
-                }
+                SCOPED_TRACE(::testing::Message() << b.name << ", pattern " << pattern << ", pitches " << p.pv << " "
+                                                  << p.ph << ", angle " << angle);
+                CheckProperties(b.make(pattern, p.pv, p.ph, angle), b.distance);
+                if (HasFailure())
+                    return;
             }
-    // The boundaries are hatched at all (a comparison of two blank images
-    // would prove nothing).
-    EXPECT_GT(inked, compared * 3 / 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(HatchPieces, EveryHatch, ::testing::Range<std::size_t>(0, Boundaries().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* c = Boundaries()[info.param].name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += upper ? static_cast<char>(std::toupper(*c)) : *c;
+                                     upper = false;
+                                 } else {
+                                     upper = true;
+                                 }
+                             }
+                             return name;
+                         });
 
 }  // namespace

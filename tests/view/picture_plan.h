@@ -17,6 +17,7 @@
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "view/quorvel_view.h"
 
 // The floor the plan is drawn on; the view shows it with the floor below.
@@ -138,11 +139,10 @@ inline std::vector<Entity*> BuildPicturePlan(CQuorvel2Doc& doc, float x0, float 
             kinds.push_back(e);
         return e;
     };
-    // "洋室", "和室", "ＬＤＫ", "寸法線のテキスト" in code page 932.
-    const char* western = "\x97\x6d\x8e\xba";
-    const char* japanese = "\x98\x61\x8e\xba";
-    const char* ldk = "\x82\x6b\x82\x63\x82\x6a";
-    const char* longText = "\x90\xa1\x96\x40\x90\xfc\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
+    const char* western = "洋室"_cp932;
+    const char* japanese = "和室"_cp932;
+    const char* ldk = "ＬＤＫ"_cp932;
+    const char* longText = "寸法線のテキスト"_cp932;
 
     // ---- rooms (0..24 m, 0..10 m): every class, hatch brushes, mats, a
     // room by lines with an acute corner.

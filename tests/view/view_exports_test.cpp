@@ -13,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/command.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/emf.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
@@ -115,8 +116,7 @@ protected:
                        cx - 3000, cy - 2000},
                       0x00C000, 0);
         AddCircle(cx + 2500, cy + 1000, 800, 0x800080);
-        // "平面図" in code page 932.
-        AddText(cx - 2000, cy - 3000, 600, "\x95\xbd\x96\xca\x90\x7d", 0x008080);
+        AddText(cx - 2000, cy - 3000, 600, "平面図"_cp932, 0x008080);
     }
 
     std::vector<std::uint8_t> ReadFile(const std::string& path)

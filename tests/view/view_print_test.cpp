@@ -11,6 +11,7 @@
 
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
+#include "platform/cp932_literal.h"
 #include "platform/image.h"
 #include "platform/command.h"
 #include "platform/print.h"
@@ -76,7 +77,7 @@ protected:
         t.valueCount = 5;
         const std::int16_t textTags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
         const float textValues[] = {ModelX(10), ModelY(70), 500, 500, 0};
-        ASSERT_NE(doc->AddEntity(t, textTags, 0, textValues, "\x95\xbd\x96\xca\x90\x7d", nullptr), nullptr);
+        ASSERT_NE(doc->AddEntity(t, textTags, 0, textValues, "平面図"_cp932, nullptr), nullptr);
 
         // A room of 40 x 40 mm on paper, a wall under the lines, a hatch.
         EntityAttr r;

@@ -3,16 +3,14 @@
 #include "app/guide_message.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 
 namespace {
 
-// "次点:クリック／終点:同一点クリック／キャンセル:右クリック"
-constexpr char kNextCornerPrompt[] =
-    "\x8e\x9f\x93\x5f:\x83\x4e\x83\x8a\x83\x62\x83\x4e\x81\x5e\x8f\x49\x93\x5f:\x93\xaf\x88\xea\x93\x5f\x83\x4e\x83"
-    "\x8a\x83\x62\x83\x4e\x81\x5e\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b:\x89\x45\x83\x4e\x83\x8a\x83\x62\x83\x4e";
+constexpr auto& kNextCornerPrompt = "次点:クリック／終点:同一点クリック／キャンセル:右クリック"_cp932;
 
 }  // namespace
 

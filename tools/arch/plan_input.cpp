@@ -7,6 +7,7 @@
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-// "最大コーナー数をオーバーしました。"
-constexpr char kCornerOverflowMessage[] =
-    "\x8d\xc5\x91\xe5\x83\x52\x81\x5b\x83\x69\x81\x5b\x90\x94\x82\xf0\x83\x49\x81\x5b\x83\x6f\x81\x5b\x82\xb5\x82"
-    "\xdc\x82\xb5\x82\xbd\x81\x42";
+constexpr auto& kCornerOverflowMessage = "最大コーナー数をオーバーしました。"_cp932;
 
 }  // namespace
 

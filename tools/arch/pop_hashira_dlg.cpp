@@ -4,12 +4,12 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "tools/arch/palette_pictures.h"
 
 namespace {
 
-// "柱作図"
-constexpr char kTitle[] = "\x92\x8c\x8d\xec\x90\x7d";
+constexpr auto& kTitle = "柱作図"_cp932;
 constexpr int kGroupBox = 1226;
 
 // The buttons from top to bottom: square, circle, square with diagonals, and

@@ -3,18 +3,16 @@
 #include "app/main_frame.h"
 #include "model/room_info.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 
 namespace {
 
-// "部屋作図"
-constexpr char kTitle[] = "\x95\x94\x89\xae\x8d\xec\x90\x7d";
-// "部屋名を作図"
-constexpr char kDrawNameText[] = "\x95\x94\x89\xae\x96\xbc\x82\xf0\x8d\xec\x90\x7d";
-// "サイズ作図なし", "サイズ作図のみ", "サイズ+帖作図"
-constexpr char kSizeNoneText[] = "\x83\x54\x83\x43\x83\x59\x8d\xec\x90\x7d\x82\xc8\x82\xb5";
-constexpr char kSizeOnlyText[] = "\x83\x54\x83\x43\x83\x59\x8d\xec\x90\x7d\x82\xcc\x82\xdd";
-constexpr char kSizeAndJoText[] = "\x83\x54\x83\x43\x83\x59+\x92\x9f\x8d\xec\x90\x7d";
+constexpr auto& kTitle = "部屋作図"_cp932;
+constexpr auto& kDrawNameText = "部屋名を作図"_cp932;
+constexpr auto& kSizeNoneText = "サイズ作図なし"_cp932;
+constexpr auto& kSizeOnlyText = "サイズ作図のみ"_cp932;
+constexpr auto& kSizeAndJoText = "サイズ+帖作図"_cp932;
 
 // The chosen room type in the list, or null.
 RoomInfo* ChosenType()

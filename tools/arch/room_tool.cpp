@@ -15,6 +15,7 @@
 #include "model/settings_globals.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
 #include "model/room_label.h"
 #include "tools/tool_feedback.h"
@@ -23,20 +24,10 @@
 
 namespace {
 
-// "部屋の終了位置をクリックしてください。"
-constexpr char kRoomEndPrompt[] =
-    "\x95\x94\x89\xae\x82\xcc\x8f\x49\x97\xb9\x88\xca\x92\x75\x82\xf0\x83\x4e\x83\x8a\x83\x62\x83\x4e\x82\xb5\x82"
-    "\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-// "次の構成位置をクリック／キャンセル:右クリック"
-constexpr char kSecondCornerPrompt[] =
-    "\x8e\x9f\x82\xcc\x8d\x5c\x90\xac\x88\xca\x92\x75\x82\xf0\x83\x4e\x83\x8a\x83\x62\x83\x4e\x81\x5e\x83\x4c\x83"
-    "\x83\x83\x93\x83\x5a\x83\x8b:\x89\x45\x83\x4e\x83\x8a\x83\x62\x83\x4e";
-// "次の構成位置か開始位置をクリック／キャンセル:右クリック"
-constexpr char kNextCornerPrompt[] =
-    "\x8e\x9f\x82\xcc\x8d\x5c\x90\xac\x88\xca\x92\x75\x82\xa9\x8a\x4a\x8e\x6e\x88\xca\x92\x75\x82\xf0\x83\x4e\x83"
-    "\x8a\x83\x62\x83\x4e\x81\x5e\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b:\x89\x45\x83\x4e\x83\x8a\x83\x62\x83\x4e";
-// "帖"
-constexpr char kJoMark[] = "\x92\x9f";
+constexpr auto& kRoomEndPrompt = "部屋の終了位置をクリックしてください。"_cp932;
+constexpr auto& kSecondCornerPrompt = "次の構成位置をクリック／キャンセル:右クリック"_cp932;
+constexpr auto& kNextCornerPrompt = "次の構成位置か開始位置をクリック／キャンセル:右クリック"_cp932;
+constexpr auto& kJoMark = "帖"_cp932;
 
 // The smallest room area kept, mm².
 constexpr double kMinRoomArea = 0.005;

@@ -8,6 +8,7 @@
 #include "model/setubi_catalogue.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-// "配置方向をクリック／キャンセル:右クリック"
-constexpr char kDirectionPrompt[] =
-    "\x94\x7a\x92\x75\x95\xfb\x8c\xfc\x82\xf0\x83\x4e\x83\x8a\x83\x62\x83\x4e\x81\x5e\x83\x4c\x83\x83\x83\x93\x83"
-    "\x5a\x83\x8b:\x89\x45\x83\x4e\x83\x8a\x83\x62\x83\x4e";
+constexpr auto& kDirectionPrompt = "配置方向をクリック／キャンセル:右クリック"_cp932;
 
 constexpr double kPi = 3.141592653589793;
 

@@ -6,21 +6,19 @@
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "tools/arch/palette_pictures.h"
 
 namespace {
 
-// "階段作図"
-constexpr char kTitle[] = "\x8a\x4b\x92\x69\x8d\xec\x90\x7d";
-// "配置方向", " 右側配置", " 左側配置"
-constexpr char kSideGroupText[] = "\x94\x7a\x92\x75\x95\xfb\x8c\xfc";
-constexpr char kRightSideText[] = " \x89\x45\x91\xa4\x94\x7a\x92\x75";
-constexpr char kLeftSideText[] = " \x8d\xb6\x91\xa4\x94\x7a\x92\x75";
-// "入力属性", " 壁厚考慮", "階段幅"
-constexpr char kInputGroupText[] = "\x93\xfc\x97\xcd\x91\xae\x90\xab";
-constexpr char kWallCheckText[] = " \x95\xc7\x8c\xfa\x8d\x6c\x97\xb6";
-constexpr char kWidthLabelText[] = "\x8a\x4b\x92\x69\x95\x9d";
+constexpr auto& kTitle = "階段作図"_cp932;
+constexpr auto& kSideGroupText = "配置方向"_cp932;
+constexpr auto& kRightSideText = " 右側配置"_cp932;
+constexpr auto& kLeftSideText = " 左側配置"_cp932;
+constexpr auto& kInputGroupText = "入力属性"_cp932;
+constexpr auto& kWallCheckText = " 壁厚考慮"_cp932;
+constexpr auto& kWidthLabelText = "階段幅"_cp932;
 constexpr int kSideGroup = 1098;
 constexpr int kInputGroup = 1099;
 constexpr int kWidthLabel = 1100;

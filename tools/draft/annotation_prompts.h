@@ -3,50 +3,30 @@
 // is ToolGuideText(row, group) (view/tool_selection.h).
 #pragma once
 
-// "指示線の終端を指示して下さい。"
-inline constexpr char kPromptLeaderEnd[] = "\x8ew\x8e\xa6\x90\xfc\x82\xcc\x8fI\x92[\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "この文字列には、使用できない文字が含まれています。"
-inline constexpr char kMessageTextNotCp932[] = "\x82\xb1\x82\xcc\x95\xb6\x8e\x9a\x97\xf1\x82\xc9\x82\xcd\x81" "A\x8eg\x97p\x82\xc5\x82\xab\x82\xc8\x82\xa2\x95\xb6\x8e\x9a\x82\xaa\x8a\xdc\x82\xdc\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81" "B";
+#include "platform/cp932_literal.h"
 
-// "終了位置を指示して下さい。"
-inline constexpr char kPromptDimEnd[] = "\x8fI\x97\xb9\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "寸法線位置を指示して下さい。"
-inline constexpr char kPromptDimLinePosition[] = "\x90\xa1\x96@\x90\xfc\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "測定位置を指示。マウス右クリックで中止します。"
-inline constexpr char kPromptChainFirst[] = "\x91\xaa\x92\xe8\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x81" "B\x83}\x83" "E\x83X\x89" "E\x83N\x83\x8a\x83" "b\x83N\x82\xc5\x92\x86\x8e~\x82\xb5\x82\xdc\x82\xb7\x81" "B";
-// "測定位置を指示。マウス右クリックで寸法位置指定になります。"
-inline constexpr char kPromptChainNext[] = "\x91\xaa\x92\xe8\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x81" "B\x83}\x83" "E\x83X\x89" "E\x83N\x83\x8a\x83" "b\x83N\x82\xc5\x90\xa1\x96@\x88\xca\x92u\x8ew\x92\xe8\x82\xc9\x82\xc8\x82\xe8\x82\xdc\x82\xb7\x81" "B";
-// "寸法線位置を指定指定してください。"
-inline constexpr char kPromptChainPosition[] = "\x90\xa1\x96@\x90\xfc\x88\xca\x92u\x82\xf0\x8ew\x92\xe8\x8ew\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
-// "選択ポイントは、２０までです！"
-inline constexpr char kMessageChainLimit[] = "\x91I\x91\xf0\x83|\x83" "C\x83\x93\x83g\x82\xcd\x81" "A\x82Q\x82O\x82\xdc\x82\xc5\x82\xc5\x82\xb7\x81I";
-// "基準線位置を指示して下さい。"
-inline constexpr char kPromptRadiusPosition[] = "\x8a\xee\x8f\x80\x90\xfc\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "寸法線の方向を指示して下さい。"
-inline constexpr char kPromptDiameterDirection[] = "\x90\xa1\x96@\x90\xfc\x82\xcc\x95\xfb\x8c\xfc\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "次の図形要素を選ん下さい。"
-inline constexpr char kPromptAngleNext[] = "\x8e\x9f\x82\xcc\x90}\x8c`\x97v\x91" "f\x82\xf0\x91I\x82\xf1\x89\xba\x82\xb3\x82\xa2\x81" "B";
-// "次の図形要素を選んでください。"
-inline constexpr char kPromptAreaNext[] = "\x8e\x9f\x82\xcc\x90}\x8c`\x97v\x91" "f\x82\xf0\x91I\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81" "B";
-// "角度を求める図形要素を指示して下さい。。"
-inline constexpr char kPromptAngleStart[] = "\x8ap\x93x\x82\xf0\x8b\x81\x82\xdf\x82\xe9\x90}\x8c`\x97v\x91" "f\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B\x81" "B";
+inline constexpr auto& kPromptLeaderEnd = "指示線の終端を指示して下さい。"_cp932;
+inline constexpr auto& kMessageTextNotCp932 = "この文字列には、使用できない文字が含まれています。"_cp932;
 
-// "次の閉領域の要素を選んで下さい。"
-inline constexpr char kPromptBoundaryNext[] = "\x8e\x9f\x82\xcc\x95\xc2\x97\xcc\x88\xe6\x82\xcc\x97v\x91" "f\x82\xf0\x91I\x82\xf1\x82\xc5\x89\xba\x82\xb3\x82\xa2\x81" "B";
+inline constexpr auto& kPromptDimEnd = "終了位置を指示して下さい。"_cp932;
+inline constexpr auto& kPromptDimLinePosition = "寸法線位置を指示して下さい。"_cp932;
+inline constexpr auto& kPromptChainFirst = "測定位置を指示。マウス右クリックで中止します。"_cp932;
+inline constexpr auto& kPromptChainNext = "測定位置を指示。マウス右クリックで寸法位置指定になります。"_cp932;
+inline constexpr auto& kPromptChainPosition = "寸法線位置を指定指定してください。"_cp932;
+inline constexpr auto& kMessageChainLimit = "選択ポイントは、２０までです！"_cp932;
+inline constexpr auto& kPromptRadiusPosition = "基準線位置を指示して下さい。"_cp932;
+inline constexpr auto& kPromptDiameterDirection = "寸法線の方向を指示して下さい。"_cp932;
+inline constexpr auto& kPromptAngleNext = "次の図形要素を選ん下さい。"_cp932;
+inline constexpr auto& kPromptAreaNext = "次の図形要素を選んでください。"_cp932;
+inline constexpr auto& kPromptAngleStart = "角度を求める図形要素を指示して下さい。。"_cp932;
 
-// "終了位置を指示して下さい。／右ボタンクリックで数値入力"
-inline constexpr char kPromptImageEnd[] = "\x8fI\x97\xb9\x88\xca\x92u\x82\xf0\x8ew\x8e\xa6\x82\xb5\x82\xc4\x89\xba\x82\xb3\x82\xa2\x81" "B\x81^\x89" "E\x83{\x83^\x83\x93\x83N\x83\x8a\x83" "b\x83N\x82\xc5\x90\x94\x92l\x93\xfc\x97\xcd";
-// "画像ファイル指定"
-inline constexpr char kImageDialogTitle[] = "\x89\xe6\x91\x9c\x83t\x83@\x83" "C\x83\x8b\x8ew\x92\xe8";
-// "すべてのファイル(*.*)"
-inline constexpr char kImageFilterAll[] = "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\x83t\x83@\x83" "C\x83\x8b(*.*)";
-// "jpg(*.jpg)"
+inline constexpr auto& kPromptBoundaryNext = "次の閉領域の要素を選んで下さい。"_cp932;
+
+inline constexpr auto& kPromptImageEnd = "終了位置を指示して下さい。／右ボタンクリックで数値入力"_cp932;
+inline constexpr auto& kImageDialogTitle = "画像ファイル指定"_cp932;
+inline constexpr auto& kImageFilterAll = "すべてのファイル(*.*)"_cp932;
 inline constexpr char kImageFilterJpg[] = "jpg(*.jpg)";
-// "gif(*.gif)"
 inline constexpr char kImageFilterGif[] = "gif(*.gif)";
-// "png(*.png)"
 inline constexpr char kImageFilterPng[] = "png(*.png)";
-// "tif(*.fif)"
 inline constexpr char kImageFilterTif[] = "tif(*.fif)";
-// "指定されたファイルは、画像として読み込めません。"
-inline constexpr char kMessageImageUnreadable[] = "\x8ew\x92\xe8\x82\xb3\x82\xea\x82\xbd\x83t\x83@\x83" "C\x83\x8b\x82\xcd\x81" "A\x89\xe6\x91\x9c\x82\xc6\x82\xb5\x82\xc4\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81" "B";
+inline constexpr auto& kMessageImageUnreadable = "指定されたファイルは、画像として読み込めません。"_cp932;

@@ -10,6 +10,7 @@
 #include "model/dimension_children.h"
 #include "model/drawing_protection.h"
 #include "platform/command.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/parts/parts_fixture.h"
 #include "tests/model/doc_builders.h"
 
@@ -146,7 +147,7 @@ TEST_F(InportToolTest, LargeEntitiesArriveWhole)
 {
     std::string kanji;
     for (int i = 0; i < 63; ++i)
-        kanji += "\x8a\xbf";  // 漢, 126 bytes
+        kanji += "漢"_cp932;  // 126 bytes
     auto pairs = [](int n) {
         std::vector<float> v;
         for (int i = 0; i < n; ++i) {

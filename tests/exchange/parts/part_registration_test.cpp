@@ -13,6 +13,7 @@
 
 #include "exchange/parts/inport_folder_dlg.h"
 #include "exchange/parts/part_registration.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "tests/exchange/parts/parts_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(PartRegistrationTest, TheSelectionIsWrittenInEachFormatAndReadBackAsAPart
     Add(kEntityCircle, 0, {10, 20, 40}, {5000, 6000, 200});
     Add(kEntityLine, 0, {10, 20, 11, 22}, {5100, 6000, 6100, 6500});
     Add(kEntityArc, 1, {10, 20, 40, 50, 51}, {7000, 6000, 300, 0, 90});
-    Add(kEntityText, 0, {10, 20, 30, 40, 50}, {5000, 7000, 250, 250, 0}, "\x95\x94\x95\x69");  // 部品
+    Add(kEntityText, 0, {10, 20, 30, 40, 50}, {5000, 7000, 250, 250, 0}, "部品"_cp932);
     Add(kEntitySpline, 0, {10, 20, 10, 20, 10, 20}, {5000, 5000, 5500, 5500, 6000, 5000});
     Add(kEntityPolygon, 0, {}, {8000, 6000, 8500, 6000, 8500, 6500});
     Add(kEntityLine, 0, {10, 20, 11, 22}, {0, 0, 100, 100}, nullptr, false);  // not selected
@@ -275,7 +276,7 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
 {
     std::string eighty;
     for (int i = 0; i < 40; ++i)
-        eighty += "\x8a\xbf";  // 漢
+        eighty += "漢"_cp932;
     struct Case {
         std::string typed;
         bool taken;

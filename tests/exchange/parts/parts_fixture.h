@@ -19,6 +19,7 @@
 #include "model/entity_list.h"
 #include "model/settings_globals.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/paths.h"
 #include "tests/tools/arch/plan_fixture.h"
 
@@ -175,7 +176,7 @@ protected:
             AddPartLine(list, 4000, 1000, 4000, 3000);
             AddPartLine(list, 4000, 3000, 1000, 3000);
             AddPartLine(list, 1000, 3000, 1000, 1000);
-            AddPartText(list, 1500, 1500, 300, 0, "\x97\x6d\x8e\xba");  // 洋室
+            AddPartText(list, 1500, 1500, 300, 0, "洋室"_cp932);
         }
         return list;
     }

@@ -124,12 +124,12 @@ TEST_F(ImageToolTest, CancelledChoiceOtherFilesAndTheRightButtonAddNothing)
     const std::string text = files / "notes.png";
     std::ofstream(text) << "not an image";
     const std::string foreign = Picture("plan.png", 80, 60);
-    std::filesystem::rename(foreign, files / "\xea\xb0\x80.png");  // a Hangul name
+    std::filesystem::rename(foreign, files / "가.png");  // a Hangul name
     ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
     Place(cx, cy, cx + 1000, cy, std::nullopt);
     Place(cx, cy, cx + 1000, cy, text);
     Place(cx, cy, cx + 1000, cy, files / "missing.png");
-    Place(cx, cy, cx + 1000, cy, files / "\xea\xb0\x80.png");
+    Place(cx, cy, cx + 1000, cy, files / "가.png");
     EXPECT_EQ(requests.size(), 4u);
     EXPECT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(All(kEntityImage).size(), 0u);
