@@ -489,9 +489,31 @@ void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
     }
 }
 
-const std::vector<HatchSegment>& HatchSegmentCache::Segments(const Entity& hatch)
+std::uint32_t HatchSegmentCache::SlotOf(const Entity* hatch)
 {
-    Entry& entry = entries_[&hatch];
+    auto [it, made] = slots_.try_emplace(hatch, kNoSlot);
+    if (made) {
+        try {
+            if (free_.empty()) {
+                entries_.emplace_back();
+                it->second = static_cast<std::uint32_t>(entries_.size() - 1);
+            } else {
+                it->second = free_.back();
+                free_.pop_back();
+            }
+        } catch (...) {
+            slots_.erase(it);
+            throw;
+        }
+        entries_[it->second].hatch = hatch;
+    }
+    entries_[it->second].sweep = sweep_;
+    return it->second;
+}
+
+const std::vector<HatchSegment>& HatchSegmentCache::Segments(std::uint32_t slot, const Entity& hatch)
+{
+    Entry& entry = entries_[slot];
     entry.sweep = sweep_;
     if (!entry.values.empty() && entry.subtype == hatch.subtype && entry.tags == hatch.tags &&
         entry.values == hatch.values)
@@ -514,17 +536,21 @@ void HatchSegmentCache::BeginSweep()
 
 void HatchSegmentCache::Keep(const Entity* hatch)
 {
-    auto it = entries_.find(hatch);
-    if (it != entries_.end())
-        it->second.sweep = sweep_;
+    auto it = slots_.find(hatch);
+    if (it != slots_.end())
+        entries_[it->second].sweep = sweep_;
 }
 
 void HatchSegmentCache::EndSweep()
 {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.sweep != sweep_)
-            it = entries_.erase(it);
-        else
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        Entry& entry = entries_[it->second];
+        if (entry.sweep == sweep_) {
             ++it;
+            continue;
+        }
+        free_.push_back(it->second);
+        entry = Entry{};
+        it = slots_.erase(it);
     }
 }

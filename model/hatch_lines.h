@@ -101,29 +101,42 @@ struct HatchSegment {
 
 // The pieces of hatches worked out once each (ForEachHatchSegment) and kept
 // for as long as the hatch holds the same content (pattern, tags and
-// values), so that a paint only maps them.
+// values), so that a paint only maps them. Each hatch kept has a slot: a
+// paint that knows it reaches the pieces without a search.
 class HatchSegmentCache {
 public:
-    // The pieces of the hatch: those kept for its content, else worked out
-    // now and kept.
-    const std::vector<HatchSegment>& Segments(const Entity& hatch);
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+    // The slot of the hatch, made when it has none; the hatch counts as kept
+    // in a sweep.
+    std::uint32_t SlotOf(const Entity* hatch);
+
+    // The pieces of the hatch in `slot` (SlotOf): those kept for its
+    // content, else worked out now and kept.
+    const std::vector<HatchSegment>& Segments(std::uint32_t slot, const Entity& hatch);
+    // The same, the slot found first.
+    const std::vector<HatchSegment>& Segments(const Entity& hatch) { return Segments(SlotOf(&hatch), hatch); }
 
     // Forgetting what is no longer drawn: between BeginSweep and EndSweep,
-    // Keep every hatch still in the drawing; EndSweep forgets the others.
+    // Keep every hatch still in the drawing; EndSweep forgets the others
+    // and gives their slots back.
     void BeginSweep();
     void Keep(const Entity* hatch);
     void EndSweep();
 
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return slots_.size(); }
 
 private:
     struct Entry {
+        const Entity* hatch = nullptr;  // null for a slot given back
         std::int16_t subtype = 0;
         std::vector<std::int16_t> tags;
         std::vector<float> values;
         std::vector<HatchSegment> segments;
         std::uint32_t sweep = 0;
     };
-    std::unordered_map<const Entity*, Entry> entries_;
+    std::vector<Entry> entries_;  // by slot
+    std::vector<std::uint32_t> free_;
+    std::unordered_map<const Entity*, std::uint32_t> slots_;
     std::uint32_t sweep_ = 0;
 };

@@ -168,6 +168,8 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         if (result == QvlResult::ok && AllocationFailures() != failures)
             result = QvlResult::outOfMemory;
         if (result == QvlResult::ok) {
+            // The entities noted in reading order, each meeting the same
+            // earlier ones as when its record was read.
             snaps = CollectSnapPointsApart(&read, &tails);
             if (!snaps)
                 result = QvlResult::outOfMemory;
@@ -203,19 +205,10 @@ std::unique_ptr<SnapList> CQuorvel2Doc::CollectSnapPointsApart(EntityList* read,
     std::unique_ptr<SnapList> snaps;
     try {
         snaps = std::make_unique<SnapList>();
-        AttachSnapListToEntityList(snaps.get(), read);
-        if (tails == nullptr) {
-            CollectAllSnapPoints(snaps.get(), read);
-        } else {
-            for (Entity* tail : *tails)
-                CollectSnapPoints(snaps.get(), tail);
-        }
-        AttachSnapListToEntityList(snaps.get(), nullptr);
     } catch (const std::bad_alloc&) {
-        if (snaps)
-            AttachSnapListToEntityList(snaps.get(), nullptr);
         return nullptr;
     }
+    BuildSnapList(snaps.get(), read, tails);
     // A snap point that could not be allocated is lost without a word: a
     // drawing with part of its snap points would snap silently short.
     if (AllocationFailures() != failures)
@@ -319,8 +312,7 @@ void CQuorvel2Doc::RebuildSnapList()
 {
     if (m_entities.head == nullptr)
         return;
-    ClearSnapList(&m_snaps);
-    CollectAllSnapPoints(&m_snaps, &m_entities);
+    BuildSnapList(&m_snaps, &m_entities);
 }
 
 bool CQuorvel2Doc::RefuseIfProtected()

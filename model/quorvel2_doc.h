@@ -183,11 +183,13 @@ public:
     // snap points there, and only when all of it succeeded puts it in the
     // place of the drawing shown, which nothing on the way has touched.
 
-    // The snap points of `read` collected into a snap list of its own, by
-    // the build RebuildSnapList uses (CollectAllSnapPoints), or, with
+    // The snap points of `read` built into a snap list of its own, all at
+    // once as RebuildSnapList builds them (BuildSnapList), or, with
     // `tails`, those of the noted tails in their order (each meeting the
     // entities before it, as while its file was read). Null when memory ran
-    // out on the way (AllocationFailures moved, or std::bad_alloc).
+    // out on the way (AllocationFailures moved, or std::bad_alloc). The
+    // drawing's spatial index goes along with them when TakeOverDrawing
+    // moves exactly these entities into the document.
     static std::unique_ptr<SnapList> CollectSnapPointsApart(EntityList* read,
                                                             const std::vector<Entity*>* tails = nullptr);
     // The drawing read apart, with the snap points collected beside it,

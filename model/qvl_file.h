@@ -21,10 +21,10 @@
 //    its cause and any kept copy, qv::FailedWriteMessage) with the warning
 //    icon and keep the document modified.
 //  Open: ReadQvlFile into a fresh EntityList and QvlHeader, with an
-//    `onEntityAdded` hook that only notes each tail it is given, then collect
+//    `onEntityAdded` hook that only notes each tail it is given, then build
 //    the snap points of the noted tails in their order into a fresh snap list
-//    attached to that list (the same points as collecting them while
-//    reading: each walks back from the entity over the earlier ones). On any
+//    (BuildSnapList: the same points as collecting them while reading, each
+//    meeting the earlier entities). On any
 //    failure, memory running out included (AllocationFailures moved or
 //    std::bad_alloc), show a message and keep the drawing shown before
 //    (nothing of it has been touched). On success: DiscardUndo, clear the

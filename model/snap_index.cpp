@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
+#include <new>
 
+#include "model/allocation_failures.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 
@@ -13,8 +16,9 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // An entity whose box would cover more cells than this is kept in the list of
-// unbounded entities instead.
-constexpr double kMaxCellsPerEntity = 64.0;
+// unbounded entities instead. Long lines (the frame of a table, a grid
+// line across a plan) are filed along their length.
+constexpr double kMaxCellsPerEntity = 1024.0;
 
 // Coordinates beyond this are not filed in cells (their cell numbers would
 // leave 32 bits); such entities count as unbounded.
@@ -170,11 +174,54 @@ std::uint64_t CellKey(std::int32_t ix, std::int32_t iy)
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(iy));
 }
 
+// Floats rounded outwards from doubles: a box held in floats holds the box
+// it was computed as.
+float Down(double v)
+{
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+float Up(double v)
+{
+    float f = static_cast<float>(v);
+    if (static_cast<double>(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+template <typename Box>
+bool BoxesMeet(const Box& a, const Box& b)
+{
+    return !(a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1);
+}
+
+std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The spatial index of the entities
+
+void SnapSpatialIndex::ClearAll()
+{
+    Clear();
+    slots_.clear();
+}
 
 void SnapSpatialIndex::Clear()
 {
     records_.clear();
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        it->second.key = kNone;
+        if (it->second.newest == kNone)
+            it = slots_.erase(it);
+        else
+            ++it;
+    }
+    keyed_ = 0;
     cells_.clear();
     unbounded_.clear();
     boxedCount_ = 0;
@@ -182,49 +229,14 @@ void SnapSpatialIndex::Clear()
     cellSize_ = 1000.0;
 }
 
-void SnapSpatialIndex::Remove(const Entity* entity)
-{
-    auto it = records_.find(entity);
-    if (it == records_.end())
-        return;
-    if (it->second.boxed || it->second.pickable) {
-        Unfile(&it->second);
-        --boxedCount_;
-    }
-    records_.erase(it);
-}
-
-bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
-{
-    if (list != nullptr && list->layoutSerial != layoutSerial_) {
-        Clear();
-        layoutSerial_ = list->layoutSerial;
-    }
-    if (records_.count(entity) != 0)
-        return true;
-    std::vector<Entity*> unseen;
-    Entity* e = entity->prev;
-    while (e != nullptr && records_.count(e) == 0) {
-        unseen.push_back(e);
-        e = e->prev;
-    }
-    if (e == nullptr) {
-        const Entity* first = unseen.empty() ? entity : unseen.back();
-        if (list == nullptr || first != list->head)
-            return false;
-    }
-    for (auto it = unseen.rbegin(); it != unseen.rend(); ++it)
-        Register(*it);
-    Register(entity);
-    return true;
-}
-
-void SnapSpatialIndex::Register(Entity* entity)
+SnapSpatialIndex::Record SnapSpatialIndex::MakeRecord(Entity* entity)
 {
     Record record;
     record.entity = entity;
-    record.key = nextKey_++;
     record.boxed = TakesPartInIntersections(entity->type);
+    const auto toBox = [](double x0, double y0, double x1, double y1) {
+        return Box{Down(x0), Down(y0), Up(x1), Up(y1)};
+    };
     if (record.boxed) {
         const std::size_t n = ValueCount(entity);
         const auto v = [entity](std::size_t i) { return static_cast<double>(entity->values[i]); };
@@ -270,178 +282,425 @@ void SnapSpatialIndex::Register(Entity* entity)
             break;
         }
         if (plane || !ext.finite || ext.Empty()) {
-            record.box = {-kInfinity, -kInfinity, kInfinity, kInfinity};
+            record.box = toBox(-kInfinity, -kInfinity, kInfinity, kInfinity);
         } else {
             const double m = Margin(ext.MaxAbs());
-            record.box = {ext.x0 - m, ext.y0 - m, ext.x1 + m, ext.y1 + m};
+            double x0 = ext.x0 - m, y0 = ext.y0 - m, x1 = ext.x1 + m, y1 = ext.y1 + m;
             if (horizontalStrip) {
-                record.box.x0 = -kInfinity;
-                record.box.x1 = kInfinity;
+                x0 = -kInfinity;
+                x1 = kInfinity;
             }
             if (verticalStrip) {
-                record.box.y0 = -kInfinity;
-                record.box.y1 = kInfinity;
+                y0 = -kInfinity;
+                y1 = kInfinity;
             }
+            record.box = toBox(x0, y0, x1, y1);
         }
     }
+    // One box serves both searches: the pick box, grown to the
+    // intersection box where there is one (a larger box only brings more
+    // candidates, which the tests refuse), unless any point may pick it.
     Extent pickExt;
     const int pick = PickExtent(entity, &pickExt);
     record.pickable = pick != 0;
-    if (pick == 2 || (pick == 1 && (!pickExt.finite || pickExt.Empty()))) {
-        record.pickBox = {-kInfinity, -kInfinity, kInfinity, kInfinity};
-    } else if (pick == 1) {
+    record.pickedAnywhere = pick == 2 || (pick == 1 && (!pickExt.finite || pickExt.Empty()));
+    if (pick == 1 && !record.pickedAnywhere) {
         const double m = Margin(pickExt.MaxAbs());
-        record.pickBox = {pickExt.x0 - m, pickExt.y0 - m, pickExt.x1 + m, pickExt.y1 + m};
-    }
-    auto [it, inserted] = records_.emplace(entity, record);
-    if (!inserted || !(record.boxed || record.pickable))
-        return;
-    File(&it->second);
-    ++boxedCount_;
-    if (boxedCount_ >= rebuildAt_) {
-        Rebuild();
-        rebuildAt_ = boxedCount_ * 2;
-    }
-}
-
-void SnapSpatialIndex::File(Record* record)
-{
-    Box b = record->boxed ? record->box : record->pickBox;
-    if (record->boxed && record->pickable) {
-        b.x0 = std::min(b.x0, record->pickBox.x0);
-        b.y0 = std::min(b.y0, record->pickBox.y0);
-        b.x1 = std::max(b.x1, record->pickBox.x1);
-        b.y1 = std::max(b.y1, record->pickBox.y1);
-    }
-    record->unbounded = true;
-    if (IsFinite(b.x0, b.y0, b.x1, b.y1) &&
-        std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) <= kMaxFiledCoordinate) {
-        const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
-        const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
-        if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) <= kMaxCellsPerEntity) {
-            record->unbounded = false;
-            record->cx0 = static_cast<std::int32_t>(cx0);
-            record->cx1 = static_cast<std::int32_t>(cx1);
-            record->cy0 = static_cast<std::int32_t>(cy0);
-            record->cy1 = static_cast<std::int32_t>(cy1);
+        const Box b = toBox(pickExt.x0 - m, pickExt.y0 - m, pickExt.x1 + m, pickExt.y1 + m);
+        if (!record.boxed) {
+            record.box = b;
+        } else {
+            record.box.x0 = std::min(record.box.x0, b.x0);
+            record.box.y0 = std::min(record.box.y0, b.y0);
+            record.box.x1 = std::max(record.box.x1, b.x1);
+            record.box.y1 = std::max(record.box.y1, b.y1);
         }
     }
-    if (record->unbounded) {
-        unbounded_.push_back(record);
+    return record;
+}
+
+bool SnapSpatialIndex::KeyOf(const Entity* entity, std::uint32_t* key) const
+{
+    auto it = slots_.find(entity);
+    if (it == slots_.end() || it->second.key == kNone)
+        return false;
+    *key = it->second.key;
+    return true;
+}
+
+std::uint32_t& SnapSpatialIndex::NewestNode(const Entity* entity)
+{
+    return slots_.try_emplace(entity).first->second.newest;
+}
+
+std::uint32_t* SnapSpatialIndex::FindNewestNode(const Entity* entity)
+{
+    auto it = slots_.find(entity);
+    return it == slots_.end() ? nullptr : &it->second.newest;
+}
+
+void SnapSpatialIndex::ForgetIfUnused(const Entity* entity)
+{
+    auto it = slots_.find(entity);
+    if (it != slots_.end() && it->second.key == kNone && it->second.newest == kNone)
+        slots_.erase(it);
+}
+
+void SnapSpatialIndex::Remove(const Entity* entity)
+{
+    auto it = slots_.find(entity);
+    if (it == slots_.end() || it->second.key == kNone)
         return;
+    const std::uint32_t key = it->second.key;
+    it->second.key = kNone;
+    --keyed_;
+    if (it->second.newest == kNone)
+        slots_.erase(it);
+    Record& record = records_[key];
+    if (record.boxed || record.pickable) {
+        Unfile(key);
+        --boxedCount_;
     }
-    for (std::int32_t ix = record->cx0; ix <= record->cx1; ++ix) {
-        for (std::int32_t iy = record->cy0; iy <= record->cy1; ++iy)
-            cells_[CellKey(ix, iy)].push_back(record);
+    record.entity = nullptr;
+}
+
+bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
+{
+    if (list != nullptr && list->layoutSerial != layoutSerial_) {
+        Clear();
+        layoutSerial_ = list->layoutSerial;
+    }
+    std::uint32_t known = 0;
+    if (KeyOf(entity, &known))
+        return true;
+    std::vector<Entity*> unseen;
+    Entity* e = entity->prev;
+    while (e != nullptr && !KeyOf(e, &known)) {
+        unseen.push_back(e);
+        e = e->prev;
+    }
+    if (e == nullptr) {
+        const Entity* first = unseen.empty() ? entity : unseen.back();
+        if (list == nullptr || first != list->head)
+            return false;
+    }
+    try {
+        for (auto it = unseen.rbegin(); it != unseen.rend(); ++it)
+            Register(*it);
+        Register(entity);
+    } catch (...) {
+        // Half an index would give wrong candidates: it starts over.
+        Clear();
+        throw;
+    }
+    return true;
+}
+
+void SnapSpatialIndex::Register(Entity* entity)
+{
+    if (records_.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::bad_alloc();
+    const auto key = static_cast<std::uint32_t>(records_.size());
+    records_.push_back(MakeRecord(entity));
+    try {
+        slots_.try_emplace(entity).first->second.key = key;
+    } catch (...) {
+        records_.pop_back();
+        throw;
+    }
+    ++keyed_;
+    const Record& record = records_.back();
+    if (!(record.boxed || record.pickable))
+        return;
+    File(key);
+    ++boxedCount_;
+    // The cells are sized again when the entities filed have doubled, and
+    // the keys of the entities gone given back when they are half of them.
+    if (boxedCount_ >= rebuildAt_ || records_.size() > 2 * keyed_ + 64) {
+        Rebuild();
+        rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     }
 }
 
-void SnapSpatialIndex::Unfile(Record* record)
+void SnapSpatialIndex::Load(const EntityList* list)
 {
-    if (record->unbounded) {
-        unbounded_.erase(std::remove(unbounded_.begin(), unbounded_.end(), record), unbounded_.end());
+    Clear();
+    if (list == nullptr)
+        return;
+    layoutSerial_ = list->layoutSerial;
+    try {
+        std::size_t count = 0;
+        for (const Entity* e = list->head; e != nullptr; e = e->next)
+            ++count;
+        if (count >= std::numeric_limits<std::uint32_t>::max())
+            throw std::bad_alloc();
+        records_.reserve(count);
+        slots_.reserve(count);
+        for (Entity* e = list->head; e != nullptr; e = e->next) {
+            records_.push_back(MakeRecord(e));
+            slots_.try_emplace(e).first->second.key = static_cast<std::uint32_t>(records_.size() - 1);
+            ++keyed_;
+            if (records_.back().boxed || records_.back().pickable)
+                ++boxedCount_;
+        }
+        ChooseCellSize();
+        FileAll();
+        rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+bool SnapSpatialIndex::Adopt(const EntityList* list)
+{
+    if (list == nullptr)
+        return false;
+    const Record* first = nullptr;
+    const Record* last = nullptr;
+    for (const Record& r : records_) {
+        if (r.entity != nullptr) {
+            first = first ? first : &r;
+            last = &r;
+        }
+    }
+    if (first == nullptr ? list->head != nullptr : (first->entity != list->head || last->entity != list->tail))
+        return false;
+    std::size_t count = 0;
+    for (const Entity* e = list->head; e != nullptr; e = e->next)
+        ++count;
+    if (count != keyed_)
+        return false;
+    layoutSerial_ = list->layoutSerial;
+    return true;
+}
+
+bool SnapSpatialIndex::CellsOf(const Record& record, CellRange* range) const
+{
+    // An entity any point may pick is visited by every pick search.
+    const Box& b = record.box;
+    if (record.pickedAnywhere || !IsFinite(b.x0, b.y0, b.x1, b.y1) ||
+        std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) > kMaxFiledCoordinate)
+        return false;
+    const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
+    const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
+    if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > kMaxCellsPerEntity)
+        return false;
+    *range = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
+              static_cast<std::int32_t>(cy1)};
+    return true;
+}
+
+void SnapSpatialIndex::File(std::uint32_t key)
+{
+    Record& record = records_[key];
+    CellRange c;
+    record.unbounded = !CellsOf(record, &c);
+    if (record.unbounded) {
+        unbounded_.push_back(key);
         return;
     }
-    for (std::int32_t ix = record->cx0; ix <= record->cx1; ++ix) {
-        for (std::int32_t iy = record->cy0; iy <= record->cy1; ++iy) {
+    try {
+        for (std::int32_t ix = c.x0; ix <= c.x1; ++ix) {
+            for (std::int32_t iy = c.y0; iy <= c.y1; ++iy)
+                cells_[CellKey(ix, iy)].push_back(key);
+        }
+    } catch (...) {
+        Unfile(key);
+        throw;
+    }
+}
+
+void SnapSpatialIndex::Unfile(std::uint32_t key)
+{
+    const Record& record = records_[key];
+    if (record.unbounded) {
+        unbounded_.erase(std::remove(unbounded_.begin(), unbounded_.end(), key), unbounded_.end());
+        return;
+    }
+    CellRange c;
+    if (!CellsOf(record, &c))
+        return;
+    for (std::int32_t ix = c.x0; ix <= c.x1; ++ix) {
+        for (std::int32_t iy = c.y0; iy <= c.y1; ++iy) {
             auto it = cells_.find(CellKey(ix, iy));
             if (it == cells_.end())
                 continue;
-            std::vector<Record*>& cell = it->second;
-            cell.erase(std::remove(cell.begin(), cell.end(), record), cell.end());
+            std::vector<std::uint32_t>& cell = it->second;
+            cell.erase(std::remove(cell.begin(), cell.end(), key), cell.end());
             if (cell.empty())
                 cells_.erase(it);
         }
     }
 }
 
-void SnapSpatialIndex::Rebuild()
+void SnapSpatialIndex::ChooseCellSize()
 {
-    // The cell size is twice the median size of the bounded boxes: a typical
-    // entity covers one to four cells, and a search visits few of them.
+    // Twice the median size of the bounded boxes: a typical entity covers
+    // one to four cells, and a search visits few of them.
     std::vector<double> sizes;
     sizes.reserve(boxedCount_);
-    for (const auto& [entity, record] : records_) {
-        const Box& b = record.boxed ? record.box : record.pickBox;
-        if ((record.boxed || record.pickable) && IsFinite(b.x0, b.y0, b.x1, b.y1))
-            sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
+    for (const Record& record : records_) {
+        if (record.entity == nullptr || !(record.boxed || record.pickable))
+            continue;
+        const Box& b = record.box;
+        if (!record.pickedAnywhere && IsFinite(b.x0, b.y0, b.x1, b.y1))
+            sizes.push_back(std::max(static_cast<double>(b.x1) - b.x0, static_cast<double>(b.y1) - b.y0));
     }
     if (!sizes.empty()) {
         auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
         std::nth_element(sizes.begin(), mid, sizes.end());
         cellSize_ = std::clamp(2.0 * *mid, kMinCellSize, kMaxCellSize);
     }
+}
+
+void SnapSpatialIndex::FileAll()
+{
     cells_.clear();
     unbounded_.clear();
-    for (auto& [entity, record] : records_) {
-        if (record.boxed || record.pickable)
-            File(&record);
+    cells_.reserve(boxedCount_);
+    for (std::size_t key = 0; key < records_.size(); ++key) {
+        const Record& record = records_[key];
+        if (record.entity != nullptr && (record.boxed || record.pickable))
+            File(static_cast<std::uint32_t>(key));
     }
 }
 
-void SnapSpatialIndex::Visit(Record* record, const Record& query, std::vector<Record*>* found)
+void SnapSpatialIndex::Rebuild()
 {
-    if (record->stamp == stamp_)
-        return;
-    record->stamp = stamp_;
-    if (!record->boxed || record->key >= query.key)
-        return;
-    const Box& a = record->box;
-    const Box& b = query.box;
-    if (a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1)
-        return;
-    found->push_back(record);
+    try {
+        // The keys of the entities gone are given back, the order kept.
+        if (keyed_ < records_.size()) {
+            std::size_t kept = 0;
+            for (std::size_t key = 0; key < records_.size(); ++key) {
+                if (records_[key].entity == nullptr)
+                    continue;
+                records_[kept] = records_[key];
+                slots_.at(records_[kept].entity).key = static_cast<std::uint32_t>(kept);
+                ++kept;
+            }
+            records_.resize(kept);
+        }
+        ChooseCellSize();
+        FileAll();
+    } catch (...) {
+        Clear();
+        throw;
+    }
 }
 
 void SnapSpatialIndex::NextStamp()
 {
     if (++stamp_ == 0) {
-        for (auto& [e, record] : records_)
+        for (Record& record : records_)
             record.stamp = 0;
         stamp_ = 1;
     }
 }
 
+template <class Visit>
+void SnapSpatialIndex::VisitOnce(const CellRange& c, bool all, Visit visit)
+{
+    NextStamp();
+    const auto once = [&](std::uint32_t key) {
+        Record& record = records_[key];
+        if (record.stamp == stamp_)
+            return;
+        record.stamp = stamp_;
+        visit(key, record);
+    };
+    if (all) {
+        for (const auto& [cellKey, cell] : cells_) {
+            for (std::uint32_t key : cell)
+                once(key);
+        }
+    } else {
+        for (std::int32_t ix = c.x0; ix <= c.x1; ++ix) {
+            for (std::int32_t iy = c.y0; iy <= c.y1; ++iy) {
+                auto cell = cells_.find(CellKey(ix, iy));
+                if (cell == cells_.end())
+                    continue;
+                for (std::uint32_t key : cell->second)
+                    once(key);
+            }
+        }
+    }
+    for (std::uint32_t key : unbounded_)
+        once(key);
+}
+
 void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* out)
 {
     out->clear();
-    auto q = records_.find(entity);
-    if (q == records_.end() || !q->second.boxed)
+    std::uint32_t q = 0;
+    if (!KeyOf(entity, &q) || !records_[q].boxed)
         return;
-    const Record& query = q->second;
-    NextStamp();
-    std::vector<Record*> found;
-    const Box& b = query.box;
-    bool scanAll = true;
+    const Box b = records_[q].box;
+    found_.clear();
+    CellRange c;
+    bool all = true;
     if (IsFinite(b.x0, b.y0, b.x1, b.y1) &&
         std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) <= kMaxFiledCoordinate) {
         const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
         const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
         if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) <= static_cast<double>(cells_.size())) {
-            scanAll = false;
-            for (auto ix = static_cast<std::int32_t>(cx0); ix <= static_cast<std::int32_t>(cx1); ++ix) {
-                for (auto iy = static_cast<std::int32_t>(cy0); iy <= static_cast<std::int32_t>(cy1); ++iy) {
-                    auto cell = cells_.find(CellKey(ix, iy));
-                    if (cell == cells_.end())
-                        continue;
-                    for (Record* record : cell->second)
-                        Visit(record, query, &found);
-                }
+            all = false;
+            c = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
+                 static_cast<std::int32_t>(cy1)};
+        }
+    }
+    VisitOnce(c, all, [&](std::uint32_t key, const Record& record) {
+        if (record.boxed && key < q && record.entity != nullptr && BoxesMeet(record.box, b))
+            found_.push_back(key);
+    });
+    std::sort(found_.begin(), found_.end(), std::greater<>());
+    out->reserve(found_.size());
+    for (std::uint32_t key : found_)
+        out->push_back(records_[key].entity);
+}
+
+void SnapSpatialIndex::CandidatePairs(std::vector<SnapCandidatePair>* out) const
+{
+    out->clear();
+    const auto add = [out](std::uint32_t a, std::uint32_t b) {
+        out->push_back(a > b ? SnapCandidatePair{a, b} : SnapCandidatePair{b, a});
+    };
+    // The pairs of each cell: a pair whose boxes meet is taken in the one
+    // cell that holds the lower left corner of where they meet, which both
+    // are filed in.
+    std::vector<std::uint32_t> boxed;
+    for (const auto& [cellKey, cell] : cells_) {
+        boxed.clear();
+        for (std::uint32_t key : cell) {
+            if (records_[key].boxed && records_[key].entity != nullptr)
+                boxed.push_back(key);
+        }
+        const auto ix = static_cast<std::int32_t>(static_cast<std::uint32_t>(cellKey >> 32));
+        const auto iy = static_cast<std::int32_t>(static_cast<std::uint32_t>(cellKey));
+        for (std::size_t i = 0; i < boxed.size(); ++i) {
+            const Box& a = records_[boxed[i]].box;
+            for (std::size_t j = i + 1; j < boxed.size(); ++j) {
+                const Box& b = records_[boxed[j]].box;
+                if (!BoxesMeet(a, b))
+                    continue;
+                if (CellIndex(std::max(a.x0, b.x0), cellSize_) == ix && CellIndex(std::max(a.y0, b.y0), cellSize_) == iy)
+                    add(boxed[i], boxed[j]);
             }
         }
     }
-    if (scanAll) {
-        for (auto& [key, cell] : cells_) {
-            for (Record* record : cell)
-                Visit(record, query, &found);
+    // The entities kept outside the cells meet every other one whose box
+    // meets theirs; two of them once.
+    for (std::uint32_t u : unbounded_) {
+        const Record& a = records_[u];
+        if (!a.boxed || a.entity == nullptr)
+            continue;
+        for (std::size_t key = 0; key < records_.size(); ++key) {
+            const Record& b = records_[key];
+            if (key == u || !b.boxed || b.entity == nullptr || (b.unbounded && key < u) || !BoxesMeet(a.box, b.box))
+                continue;
+            add(u, static_cast<std::uint32_t>(key));
         }
     }
-    for (Record* record : unbounded_)
-        Visit(record, query, &found);
-    std::sort(found.begin(), found.end(), [](const Record* a, const Record* b) { return a->key > b->key; });
-    out->reserve(found.size());
-    for (const Record* record : found)
-        out->push_back(record->entity);
 }
 
 bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double y0, double x1, double y1,
@@ -459,32 +718,20 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
     const double cy0 = std::floor(y0 / cellSize_), cy1 = std::floor(y1 / cellSize_);
     if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > static_cast<double>(cells_.size()))
         return false;
-    NextStamp();
     found_.clear();
-    const auto visit = [&](Record* record) {
-        if (record->stamp == stamp_)
+    const CellRange c{static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
+                      static_cast<std::int32_t>(cy1)};
+    VisitOnce(c, false, [&](std::uint32_t key, const Record& record) {
+        const Box& b = record.box;
+        if (!record.pickable || record.entity == nullptr ||
+            (!record.pickedAnywhere && (b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)))
             return;
-        record->stamp = stamp_;
-        const Box& b = record->pickBox;
-        if (!record->pickable || b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)
-            return;
-        found_.push_back(record);
-    };
-    for (auto ix = static_cast<std::int32_t>(cx0); ix <= static_cast<std::int32_t>(cx1); ++ix) {
-        for (auto iy = static_cast<std::int32_t>(cy0); iy <= static_cast<std::int32_t>(cy1); ++iy) {
-            auto cell = cells_.find(CellKey(ix, iy));
-            if (cell == cells_.end())
-                continue;
-            for (Record* record : cell->second)
-                visit(record);
-        }
-    }
-    for (Record* record : unbounded_)
-        visit(record);
-    std::sort(found_.begin(), found_.end(), [](const Record* a, const Record* b) { return a->key < b->key; });
+        found_.push_back(key);
+    });
+    std::sort(found_.begin(), found_.end());
     out->reserve(found_.size());
-    for (const Record* record : found_)
-        out->push_back(record->entity);
+    for (std::uint32_t key : found_)
+        out->push_back(records_[key].entity);
     return true;
 }
 
@@ -493,19 +740,50 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
 
 namespace {
 
-// The cell side in mm: about the snap search radius, so a search visits a
-// few cells.
-constexpr double kPointCellSize = 256.0;
+// The cell side in mm: at least about the snap search radius, so a search
+// visits a few cells; larger where the points lie far apart, so that a cell
+// holds several of them, and no more than a search looks at quickly.
+constexpr double kMinPointCellSize = 256.0;
+constexpr double kMaxPointCellSize = 65536.0;
+// The points a cell holds on average once the grid has fitted its cells:
+// a search near a point looks at a few dozen.
+constexpr double kPointsPerCell = 16.0;
 
 } // namespace
 
-bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy)
+bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const
 {
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxFiledCoordinate ||
         std::fabs(y) > kMaxFiledCoordinate)
         return false;
-    *ix = static_cast<std::int64_t>(std::floor(x / kPointCellSize));
-    *iy = static_cast<std::int64_t>(std::floor(y / kPointCellSize));
+    *ix = static_cast<std::int64_t>(std::floor(x / cellSize_));
+    *iy = static_cast<std::int64_t>(std::floor(y / cellSize_));
+    return true;
+}
+
+namespace {
+
+// A coordinate's place in its cell (or the place of a box edge, held to the
+// cell), in 1/65536 of the side: the side is a power of two, so this is
+// exact and never decreases as the coordinate grows.
+std::uint16_t PlaceInCell(double v, double cellOrigin, double cellSize)
+{
+    const double q = std::floor((v - cellOrigin) / cellSize * 65536.0);
+    return static_cast<std::uint16_t>(std::clamp(q, 0.0, 65535.0));
+}
+
+} // namespace
+
+bool SnapPointGrid::EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const
+{
+    const SnapPoint* node = pool.At(id);
+    std::int64_t ix = 0, iy = 0;
+    if (!CellOf(node->x, node->y, &ix, &iy))
+        return false;
+    *key = CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy));
+    entry->id = id;
+    entry->qx = PlaceInCell(node->x, static_cast<double>(ix) * cellSize_, cellSize_);
+    entry->qy = PlaceInCell(node->y, static_cast<double>(iy) * cellSize_, cellSize_);
     return true;
 }
 
@@ -513,46 +791,143 @@ void SnapPointGrid::Clear()
 {
     cells_.clear();
     elsewhere_.clear();
-    found_.clear();
-    nextOrder_ = 0;
+    count_ = 0;
+    checkAt_ = 256;
+    cellSize_ = kMinPointCellSize;
 }
 
-void SnapPointGrid::Insert(SnapPoint* node)
+void SnapPointGrid::File(const SnapPointPool& pool, std::uint32_t id)
 {
+    std::uint64_t key = 0;
     Entry entry;
-    entry.x = node->x;
-    entry.y = node->y;
-    entry.node = node;
-    entry.order = nextOrder_++;
-    std::int64_t ix, iy;
-    if (!CellOf(node->x, node->y, &ix, &iy)) {
-        elsewhere_.push_back(entry);
-        return;
-    }
-    cells_[CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy))].push_back(entry);
+    if (EntryOf(pool, id, &key, &entry))
+        cells_[key].push_back(entry);
+    else
+        elsewhere_.push_back(id);
+    ++count_;
 }
 
-void SnapPointGrid::Remove(const SnapPoint* node)
+void SnapPointGrid::Insert(const SnapPointPool& pool, std::uint32_t id)
 {
-    const auto drop = [node](std::vector<Entry>* entries) {
-        entries->erase(std::remove_if(entries->begin(), entries->end(),
-                                      [node](const Entry& e) { return e.node == node; }),
-                       entries->end());
-    };
-    std::int64_t ix, iy;
-    if (!CellOf(node->x, node->y, &ix, &iy)) {
-        drop(&elsewhere_);
-        return;
+    File(pool, id);
+    if (count_ >= checkAt_) {
+        checkAt_ = count_ * 2;
+        Fit(pool);
     }
-    auto it = cells_.find(CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy)));
-    if (it == cells_.end())
-        return;
-    drop(&it->second);
-    if (it->second.empty())
-        cells_.erase(it);
 }
 
-bool SnapPointGrid::Query(double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out)
+void SnapPointGrid::Fit(const SnapPointPool& pool)
+{
+    // Cells that hold too few or too many points on average are made larger
+    // or smaller: their side changes by the square root of what they should
+    // hold, as for points spread evenly, to the nearest power of two. As a
+    // drawing grows the same area holds more points, so cells made large
+    // early are made smaller again.
+    const double held = static_cast<double>(count_ - elsewhere_.size());
+    if (cells_.empty() || held <= 0.0)
+        return;
+    const double factor = std::sqrt(kPointsPerCell * static_cast<double>(cells_.size()) / held);
+    const double size =
+        std::clamp(cellSize_ * std::exp2(std::round(std::log2(factor))), kMinPointCellSize, kMaxPointCellSize);
+    if (size != cellSize_)
+        Refile(pool, size);
+}
+
+void SnapPointGrid::Refile(const SnapPointPool& pool, double cellSize)
+{
+    // Built beside the cells in use, which stay as they are when memory
+    // runs out on the way (noted: the searches stay right, only slower).
+    const double old = cellSize_;
+    cellSize_ = cellSize;
+    try {
+        std::unordered_map<std::uint64_t, std::vector<Entry>> cells;
+        cells.reserve(cells_.size());
+        for (const auto& [key, entries] : cells_) {
+            for (const Entry& e : entries) {
+                std::uint64_t k = 0;
+                Entry moved;
+                EntryOf(pool, e.id, &k, &moved);
+                cells[k].push_back(moved);
+            }
+        }
+        cells_.swap(cells);
+    } catch (const std::bad_alloc&) {
+        cellSize_ = old;
+        NoteAllocationFailure();
+    }
+}
+
+void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids)
+{
+    Clear();
+    // The first cell size from where most points lie (the middle 90 % of
+    // them in x and in y, as if spread evenly there), so that the cells are
+    // made about once.
+    std::vector<float> xs, ys;
+    for (std::uint32_t id : ids) {
+        const SnapPoint* node = pool.At(id);
+        std::int64_t ix, iy;
+        if (CellOf(node->x, node->y, &ix, &iy)) {
+            xs.push_back(node->x);
+            ys.push_back(node->y);
+        }
+    }
+    if (xs.size() >= 64) {
+        const auto spread = [](std::vector<float>& v) {
+            const auto lo = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 20);
+            const auto hi = v.begin() + static_cast<std::ptrdiff_t>(v.size() - 1 - v.size() / 20);
+            std::nth_element(v.begin(), lo, v.end());
+            const double low = *lo;
+            std::nth_element(v.begin(), hi, v.end());
+            return static_cast<double>(*hi) - low;
+        };
+        const double area = spread(xs) * spread(ys);
+        const double side = std::sqrt(area * kPointsPerCell / (0.81 * static_cast<double>(xs.size())));
+        if (side > cellSize_)
+            cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(side / cellSize_))));
+    }
+    const std::size_t inCells = xs.size();
+    xs = {};
+    ys = {};
+    cells_.reserve(inCells / 4);
+    for (std::uint32_t id : ids)
+        File(pool, id);
+    checkAt_ = std::max<std::size_t>(256, count_ * 2);
+    // Each cell just as large as it needs (shrink_to_fit would let memory
+    // running out pass unseen).
+    for (auto& [key, entries] : cells_) {
+        if (entries.capacity() > entries.size())
+            std::vector<Entry>(entries.begin(), entries.end()).swap(entries);
+    }
+}
+
+void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
+{
+    std::uint64_t key = 0;
+    Entry entry;
+    if (!EntryOf(pool, id, &key, &entry)) {
+        auto it = std::find(elsewhere_.begin(), elsewhere_.end(), id);
+        if (it != elsewhere_.end()) {
+            elsewhere_.erase(it);
+            --count_;
+        }
+        return;
+    }
+    auto cell = cells_.find(key);
+    if (cell == cells_.end())
+        return;
+    std::vector<Entry>& entries = cell->second;
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == entries.end())
+        return;
+    entries.erase(it);
+    --count_;
+    if (entries.empty())
+        cells_.erase(cell);
+}
+
+bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1,
+                          std::vector<SnapPoint*>* out)
 {
     out->clear();
     std::int64_t ix0, iy0, ix1, iy1;
@@ -560,25 +935,66 @@ bool SnapPointGrid::Query(double x0, double y0, double x1, double y1, std::vecto
         return false;
     if (static_cast<double>(ix1 - ix0 + 1) * static_cast<double>(iy1 - iy0 + 1) > static_cast<double>(cells_.size()))
         return false;
-    found_.clear();
-    const auto take = [&](const std::vector<Entry>& entries) {
-        for (const Entry& e : entries) {
-            if (x0 <= e.x && e.x <= x1 && y0 <= e.y && e.y <= y1)
-                found_.push_back(&e);
-        }
+    const auto take = [&](std::uint32_t id) {
+        SnapPoint* p = pool.At(id);
+        if (x0 <= p->x && p->x <= x1 && y0 <= p->y && p->y <= y1)
+            out->push_back(p);
     };
     for (std::int64_t ix = ix0; ix <= ix1; ++ix) {
+        const double ox = static_cast<double>(ix) * cellSize_;
+        const std::uint16_t qx0 = PlaceInCell(x0, ox, cellSize_), qx1 = PlaceInCell(x1, ox, cellSize_);
         for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
             auto it = cells_.find(CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy)));
-            if (it != cells_.end())
-                take(it->second);
+            if (it == cells_.end())
+                continue;
+            const double oy = static_cast<double>(iy) * cellSize_;
+            const std::uint16_t qy0 = PlaceInCell(y0, oy, cellSize_), qy1 = PlaceInCell(y1, oy, cellSize_);
+            for (const Entry& e : it->second) {
+                if (e.qx >= qx0 && e.qx <= qx1 && e.qy >= qy0 && e.qy <= qy1)
+                    take(e.id);
+            }
         }
     }
     // Points that are not finite never lie within a box; the far ones may.
-    take(elsewhere_);
-    std::sort(found_.begin(), found_.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-    out->reserve(found_.size());
-    for (const Entry* e : found_)
-        out->push_back(e->node);
+    for (std::uint32_t id : elsewhere_)
+        take(id);
+    std::sort(out->begin(), out->end(), [](const SnapPoint* a, const SnapPoint* b) { return a->order < b->order; });
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The storage of the nodes
+
+SnapPoint* SnapPointPool::New(std::uint32_t* id)
+{
+    if (free_ != kNone) {
+        *id = free_;
+        SnapPoint* node = At(free_);
+        free_ = node->nextOfEntity;
+        *node = SnapPoint{};
+        return node;
+    }
+    if (used_ == kNone)
+        throw std::bad_alloc();
+    if ((used_ & (kBlock - 1)) == 0) {
+        auto block = std::make_unique<SnapPoint[]>(kBlock);
+        blocks_.push_back(std::move(block));
+    }
+    *id = used_++;
+    SnapPoint* node = At(*id);
+    *node = SnapPoint{};
+    return node;
+}
+
+void SnapPointPool::Delete(SnapPoint* node, std::uint32_t id)
+{
+    node->nextOfEntity = free_;
+    free_ = id;
+}
+
+void SnapPointPool::Clear()
+{
+    blocks_.clear();
+    free_ = kNone;
+    used_ = 0;
 }

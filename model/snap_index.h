@@ -1,16 +1,17 @@
 #pragma once
 
-// The bookkeeping of a snap list beside its nodes: the nodes of each entity,
-// the entities that are out of the drawing, and the spatial index that finds
-// the earlier entities an added entity may intersect. Used by
-// model/snap_list.cpp only.
+// The bookkeeping of a snap list beside its nodes: where the nodes live, the
+// nodes of each entity, the entities that are out of the drawing, and the
+// spatial index that finds the earlier entities an added entity may
+// intersect. Used by model/snap_list.cpp only.
 //
 // The spatial index knows every entity of the entity list that it has seen,
-// with a key that grows in list order: entities enter the list only at its
-// tail (created, read or put back by the undo), so the entities it has not yet
-// seen always form the list's tail run, and Sync registers them by walking back
-// from the entity being collected to the first one it knows. The entity
-// list's hooks take entities out of it when they leave the list.
+// each with a key that grows in list order: entities enter the list only at
+// its tail (created, read or put back by the undo), so the entities it has not
+// yet seen always form the list's tail run, and Sync registers them by walking
+// back from the entity being collected to the first one it knows. The entity
+// list's hooks take entities out of it when they leave the list. Load
+// registers a whole list at once.
 //
 // Entities of the types that take part in intersections (lines, guide lines,
 // splines, freehand curves, circles and arcs) also get a bounding box, grown by
@@ -21,11 +22,13 @@
 // entities whose boxes meet the searching entity's box, nearest first (by
 // descending key), so the intersection routines see the same pairs in the same
 // order as a walk over every earlier entity would, less the pairs whose boxes
-// are apart, which cannot meet.
+// are apart, which cannot meet. CandidatePairs gives every such pair of the
+// entities known at once, from one pass over the cells.
 //
 // The pickable entities (the types the view's pick walk tests) also get a
 // pick box: the region outside which the pick tests of their type can never
-// accept a point closer than the pick radius, filed in the same cells. A pick
+// accept a point closer than the pick radius, filed in the same cells (one
+// box holds both where an entity has both). A pick
 // search returns the known entities whose pick boxes meet a box around the
 // picked point, in list order, so that the pick walk over them gives what a
 // walk over the whole list would.
@@ -45,9 +48,7 @@
 #include <vector>
 
 #include "model/entity.h"
-
-struct SnapList;
-struct SnapPoint;
+#include "model/snap_list.h"
 
 // Shared between a snap list and the hooks it installs in an entity list, so
 // that hooks outliving the snap list find it gone.
@@ -55,10 +56,21 @@ struct SnapHookLink {
     SnapList* list = nullptr;
 };
 
+// Two known entities whose intersection boxes meet, by their keys.
+struct SnapCandidatePair {
+    std::uint32_t later = 0;
+    std::uint32_t earlier = 0;
+};
+
 class SnapSpatialIndex {
 public:
-    // Forgets everything.
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // Forgets every entity, as far as the index goes: their chains of snap
+    // nodes (below) stay.
     void Clear();
+    // Forgets everything, the chains too.
+    void ClearAll();
 
     // Forgets one entity (it left the list or is freed).
     void Remove(const Entity* entity);
@@ -68,9 +80,37 @@ public:
     // not end at the list's head or at a known entity (it is not in the list).
     bool Sync(Entity* entity, const EntityList* list);
 
+    // Forgets everything, then registers every entity of `list`: their keys
+    // are 0, 1, 2 ... in list order, the cells sized once for all of them.
+    void Load(const EntityList* list);
+
+    // Whether the index knows exactly the entities of `list`, in its order
+    // (the list took over the entities of the one it was loaded from); then
+    // it follows `list` from now on.
+    bool Adopt(const EntityList* list);
+
+    // How many keys are given out; the entity of a key (null once it has
+    // gone) and the key of a known entity (false when it is not known).
+    std::size_t KeyCount() const { return records_.size(); }
+    Entity* EntityOfKey(std::uint32_t key) const { return records_[key].entity; }
+    bool KeyOf(const Entity* entity, std::uint32_t* key) const;
+
+    // The snap list's chain of each entity's nodes keeps its newest node
+    // here, beside the entity's key (one table for both): the number of the
+    // newest node, made kNone for an entity that has none yet; where there
+    // is one, or null; and the entry forgotten once it has neither.
+    std::uint32_t& NewestNode(const Entity* entity);
+    std::uint32_t* FindNewestNode(const Entity* entity);
+    void ForgetIfUnused(const Entity* entity);
+
     // The known entities before `entity` (which must be known) that take part
     // in intersections and whose boxes meet its box, nearest first.
     void Candidates(const Entity* entity, std::vector<Entity*>* out);
+
+    // Every pair of known entities that take part in intersections and whose
+    // boxes meet, once each, in no particular order: what Candidates would
+    // give each of them, from one pass over the cells.
+    void CandidatePairs(std::vector<SnapCandidatePair>* out) const;
 
     // Brings the index up to date with the whole list, then gives the
     // pickable entities whose pick boxes meet the box, edges included, in
@@ -80,78 +120,150 @@ public:
                         std::vector<Entity*>* out);
 
 private:
+    // Boxes are held in floats, rounded outwards from the doubles they are
+    // computed in.
     struct Box {
-        double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     };
     struct Record {
-        Entity* entity = nullptr;
-        std::uint64_t key = 0;
-        bool boxed = false;      // takes part in intersections
-        bool pickable = false;   // tested by the pick walk
-        bool unbounded = false;  // in unbounded_ rather than in cells
-        Box box;                 // for the intersections
-        Box pickBox;
-        std::int32_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // cells filed in
+        Entity* entity = nullptr;  // null once it has left
+        Box box;                   // the intersection box and the pick box together
         std::uint32_t stamp = 0;
+        bool boxed = false;           // takes part in intersections
+        bool pickable = false;        // tested by the pick walk
+        bool pickedAnywhere = false;  // every point may pick it (a guide line)
+        bool unbounded = false;       // in unbounded_ rather than in cells
+    };
+    struct CellRange {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
+    static Record MakeRecord(Entity* entity);
     void Register(Entity* entity);
-    void File(Record* record);
-    void Unfile(Record* record);
+    // The cells a record is filed in; false when it is kept in unbounded_.
+    bool CellsOf(const Record& record, CellRange* range) const;
+    void File(std::uint32_t key);
+    void Unfile(std::uint32_t key);
     void Rebuild();
-    void Visit(Record* record, const Record& query, std::vector<Record*>* found);
+    void FileAll();
+    void ChooseCellSize();
     void NextStamp();
+    // Calls visit(key, record) once for each key filed in the cells of `c`
+    // (in every cell when `all`), then for each kept outside the cells.
+    template <class Visit>
+    void VisitOnce(const CellRange& c, bool all, Visit visit);
 
-    std::unordered_map<const Entity*, Record> records_;
-    std::unordered_map<std::uint64_t, std::vector<Record*>> cells_;
-    std::vector<Record*> unbounded_;
-    std::uint64_t nextKey_ = 1;
+    struct Slot {
+        std::uint32_t key = kNone;     // kNone: not known to the index
+        std::uint32_t newest = kNone;  // the newest snap node of the entity
+    };
+
+    std::vector<Record> records_;  // by key
+    std::unordered_map<const Entity*, Slot> slots_;
+    std::size_t keyed_ = 0;  // slots with a key
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> unbounded_;
     std::uint32_t stamp_ = 0;
     std::size_t boxedCount_ = 0;  // records filed (boxed or pickable)
     std::uint64_t layoutSerial_ = 0;  // of the entity list, when last synced
-    std::vector<Record*> found_;
+    std::vector<std::uint32_t> found_;
     std::size_t rebuildAt_ = 64;
     double cellSize_ = 1000.0;
 };
 
+// The storage of a snap list's nodes: blocks of nodes handed out one by one,
+// and nodes given back kept for reuse, so that nodes are not allocated one
+// at a time. Each node has a number in the storage, by which the entities'
+// chains of nodes link them.
+class SnapPointPool {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // A node with every field at its default, and its number. Throws
+    // std::bad_alloc.
+    SnapPoint* New(std::uint32_t* id);
+    void Delete(SnapPoint* node, std::uint32_t id);
+    SnapPoint* At(std::uint32_t id) const { return blocks_[id >> kBlockBits].get() + (id & (kBlock - 1)); }
+    // Frees every node.
+    void Clear();
+
+private:
+    static constexpr unsigned kBlockBits = 10;
+    static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+
+    std::vector<std::unique_ptr<SnapPoint[]>> blocks_;
+    std::uint32_t free_ = kNone;  // chained along nextOfEntity
+    std::uint32_t used_ = 0;      // nodes handed out of the blocks
+};
+
+// Each node is filed by its number in the storage with its place in its
+// cell to 1/65536 of the cell's side, so that a search looks at the node
+// itself only where that place may lie in the box.
 class SnapPointGrid {
 public:
     // Forgets every node.
     void Clear();
-    // Files a node appended at the list's tail (nodes enter only there, so
-    // the order of filing is the list's order).
-    void Insert(SnapPoint* node);
+    // Files a node appended at the list's tail.
+    void Insert(const SnapPointPool& pool, std::uint32_t id);
+    // Files the nodes at once (the grid is empty).
+    void Load(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids);
     // Forgets a node (its point unchanged since it was filed).
-    void Remove(const SnapPoint* node);
+    void Remove(const SnapPointPool& pool, std::uint32_t id);
     // The nodes whose points lie within the box, edges included, whatever
     // their flags, in list order. False when the box covers more cells than
     // the grid holds (a walk over the list is then as quick).
-    bool Query(double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
+    bool Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
 
 private:
     struct Entry {
-        float x = 0.0f, y = 0.0f;
-        SnapPoint* node = nullptr;
-        std::uint64_t order = 0;
+        std::uint32_t id = 0;
+        std::uint16_t qx = 0, qy = 0;  // the place in the cell
     };
-    static bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy);
+    bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
+    // The node's cell and its entry there; false when it is kept elsewhere.
+    bool EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const;
+    // Files a node in its cell, or among those elsewhere.
+    void File(const SnapPointPool& pool, std::uint32_t id);
+    // Makes the cells larger or smaller when they hold too few or too many
+    // points on average.
+    void Fit(const SnapPointPool& pool);
+    void Refile(const SnapPointPool& pool, double cellSize);
 
     std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
-    std::vector<Entry> elsewhere_;  // points that are not finite or too far out for a cell
-    std::vector<const Entry*> found_;
-    std::uint64_t nextOrder_ = 0;
+    std::vector<std::uint32_t> elsewhere_;  // points that are not finite or too far out for a cell
+    std::size_t count_ = 0;
+    std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again
+    double cellSize_ = 256.0;  // 256 mm times a power of two
 };
 
 struct SnapListIndex {
     std::shared_ptr<SnapHookLink> link = std::make_shared<SnapHookLink>();
-    // Every node that names an entity, as its owner or as an intersection's
-    // second entity.
-    std::unordered_map<const Entity*, std::vector<SnapPoint*>> nodesOf;
+    SnapPointPool pool;
+    // Holds also the number of the newest node that names each entity, as
+    // its owner or as an intersection's second entity (NewestNode); the
+    // older ones follow along the node's nextOfEntity or nextOfOther.
+    // While a whole drawing is built: the newest node of each entity by its
+    // key, and the (at most two) entities whose nodes are being appended
+    // with their keys, so that no search is made per node; the spatial
+    // index takes them over at the end.
+    struct Building {
+        bool on = false;
+        std::vector<std::uint32_t> newest;
+        const Entity* entity[2] = {nullptr, nullptr};
+        std::uint32_t key[2] = {0, 0};
+    } building;
     // Entities taken out of the drawing (for the undo) and not yet put back.
     std::unordered_set<const Entity*> outOfDrawing;
     SnapSpatialIndex spatial;
     SnapPointGrid points;
+    // While a whole list is collected, the grid is filled at the end with
+    // the nodes noted here.
+    bool gridDeferred = false;
+    std::vector<std::uint32_t> deferredIds;
+    // The order of the next node appended.
+    std::uint32_t nextOrder = 0;
     // The answers of the last search, handed out by reference.
     std::vector<SnapPoint*> foundPoints;
     std::vector<Entity*> foundEntities;
+    std::vector<SnapPoint*> nodesOfEntity;
 };

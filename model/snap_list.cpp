@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <limits>
 #include <new>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -249,10 +247,38 @@ std::vector<Point> FreehandPoints(const Entity* e)
 }
 
 // ---------------------------------------------------------------------------
-// The pair routines. Each appends kind-14 nodes owned by `owner` and naming
-// `other`, in the order in which the points are found.
+// The pair routines. Each gives kind-14 points owned by `owner` and naming
+// `other` to a CrossingSink, in the order in which they are found.
 
-void AddLineLineIntersection(SnapList* list, Entity* n, Entity* m)
+// A crossing a pair routine found, kept for a whole drawing's build.
+struct FoundCrossing {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool ownedByLater = false;  // else by the earlier entity of the pair
+};
+
+// Where the pair routines put the crossings: appended to a snap list as they
+// come (an edit), or kept with the pair they belong to (a whole drawing).
+class CrossingSink {
+public:
+    explicit CrossingSink(SnapList* list) : list_(list) {}
+    CrossingSink(std::vector<FoundCrossing>* kept, const Entity* later) : kept_(kept), later_(later) {}
+
+    void Add(Entity* owner, double x, double y, Entity* other)
+    {
+        if (list_ != nullptr)
+            ::Add(list_, owner, kSnapIntersection, x, y, other);
+        else
+            kept_->push_back({static_cast<float>(x), static_cast<float>(y), owner == later_});
+    }
+
+private:
+    SnapList* list_ = nullptr;
+    std::vector<FoundCrossing>* kept_ = nullptr;
+    const Entity* later_ = nullptr;
+};
+
+void AddLineLineIntersection(CrossingSink& out, Entity* n, Entity* m)
 {
     const LineElement ln = MakeLine(n);
     const LineElement lm = MakeLine(m);
@@ -265,10 +291,10 @@ void AddLineLineIntersection(SnapList* list, Entity* n, Entity* m)
         return;
     if (lm.segment && !OnSegment(pt, lm.p, lm.q))
         return;
-    Add(list, n, kSnapIntersection, pt.x, pt.y, m);
+    out.Add(n, pt.x, pt.y, m);
 }
 
-void AddLineCircleIntersections(SnapList* list, Entity* lineEntity, Entity* circleEntity)
+void AddLineCircleIntersections(CrossingSink& out, Entity* lineEntity, Entity* circleEntity)
 {
     const LineElement line = MakeLine(lineEntity);
     const CircleElement circle = MakeCircle(circleEntity);
@@ -284,11 +310,11 @@ void AddLineCircleIntersections(SnapList* list, Entity* lineEntity, Entity* circ
             continue;
         if (line.segment && !OnSegment(pts[i], line.p, line.q))
             continue;
-        Add(list, lineEntity, kSnapIntersection, pts[i].x, pts[i].y, circleEntity);
+        out.Add(lineEntity, pts[i].x, pts[i].y, circleEntity);
     }
 }
 
-void AddCircleCircleIntersections(SnapList* list, Entity* n, Entity* o)
+void AddCircleCircleIntersections(CrossingSink& out, Entity* n, Entity* o)
 {
     const CircleElement cn = MakeCircle(n);
     const CircleElement co = MakeCircle(o);
@@ -301,7 +327,7 @@ void AddCircleCircleIntersections(SnapList* list, Entity* n, Entity* o)
         return;
     for (int i = 0; i < count && i < 2; ++i) {
         if (cn.Holds(pts[i]) && co.Holds(pts[i]))
-            Add(list, n, kSnapIntersection, pts[i].x, pts[i].y, o);
+            out.Add(n, pts[i].x, pts[i].y, o);
     }
 }
 
@@ -349,10 +375,10 @@ bool ChordLine(Point p, Point q, const LineElement& line, bool lineOnSegment, st
     return found->size() < limit;
 }
 
-void AddFound(SnapList* list, Entity* owner, Entity* other, const std::vector<Point>& found)
+void AddFound(CrossingSink& out, Entity* owner, Entity* other, const std::vector<Point>& found)
 {
     for (const Point& pt : found)
-        Add(list, owner, kSnapIntersection, pt.x, pt.y, other);
+        out.Add(owner, pt.x, pt.y, other);
 }
 
 // Calls `chord(p, q)` on each piece of a freehand curve whose ends differ,
@@ -370,7 +396,7 @@ void WalkFreehandPieces(const Entity* freehand, Chord chord)
     }
 }
 
-void AddFreehandCircleIntersections(SnapList* list, Entity* freehand, Entity* circleEntity)
+void AddFreehandCircleIntersections(CrossingSink& out, Entity* freehand, Entity* circleEntity)
 {
     const CircleElement circle = MakeCircle(circleEntity);
     if (!circle.valid)
@@ -378,10 +404,10 @@ void AddFreehandCircleIntersections(SnapList* list, Entity* freehand, Entity* ci
     std::vector<Point> found;
     WalkFreehandPieces(freehand,
                        [&](Point p, Point q) { return ChordCircle(p, q, circle, &found, kFreehandPairLimit); });
-    AddFound(list, freehand, circleEntity, found);
+    AddFound(out, freehand, circleEntity, found);
 }
 
-void AddLineFreehandIntersections(SnapList* list, Entity* lineEntity, Entity* freehand)
+void AddLineFreehandIntersections(CrossingSink& out, Entity* lineEntity, Entity* freehand)
 {
     const LineElement line = MakeLine(lineEntity);
     if (!line.valid)
@@ -389,10 +415,10 @@ void AddLineFreehandIntersections(SnapList* list, Entity* lineEntity, Entity* fr
     std::vector<Point> found;
     WalkFreehandPieces(freehand,
                        [&](Point p, Point q) { return ChordLine(p, q, line, true, &found, kFreehandPairLimit); });
-    AddFound(list, lineEntity, freehand, found);
+    AddFound(out, lineEntity, freehand, found);
 }
 
-void AddSplineCircleIntersections(SnapList* list, Entity* spline, Entity* circleEntity)
+void AddSplineCircleIntersections(CrossingSink& out, Entity* spline, Entity* circleEntity)
 {
     const CircleElement circle = MakeCircle(circleEntity);
     if (!circle.valid)
@@ -404,10 +430,10 @@ void AddSplineCircleIntersections(SnapList* list, Entity* spline, Entity* circle
         if (!ChordCircle(samples[k], samples[k + 1], circle, &found, kSplinePairLimit))
             break;
     }
-    AddFound(list, spline, circleEntity, found);
+    AddFound(out, spline, circleEntity, found);
 }
 
-void AddLineSplineIntersections(SnapList* list, Entity* lineEntity, Entity* spline)
+void AddLineSplineIntersections(CrossingSink& out, Entity* lineEntity, Entity* spline)
 {
     const LineElement line = MakeLine(lineEntity);
     if (!line.valid)
@@ -417,7 +443,7 @@ void AddLineSplineIntersections(SnapList* list, Entity* lineEntity, Entity* spli
     bool more = true;
     for (std::size_t k = 0; more && k + 1 < samples.size(); ++k)
         more = ChordLine(samples[k], samples[k + 1], line, line.segment, &found, kSplinePairLimit);
-    AddFound(list, lineEntity, spline, found);
+    AddFound(out, lineEntity, spline, found);
 }
 
 // ---------------------------------------------------------------------------
@@ -440,64 +466,122 @@ bool HasIntersections(int type)
 }
 
 // One pair: the new entity `e` and an earlier entity `m` of a paired type.
-void CollectPair(SnapList* list, Entity* e, Entity* m)
+void CollectPair(CrossingSink& out, Entity* e, Entity* m)
 {
     const int te = e->type;
     const int tm = m->type;
     if (IsLineType(te)) {
         if (IsLineType(tm))
-            AddLineLineIntersection(list, e, m);
+            AddLineLineIntersection(out, e, m);
         else if (tm == kEntitySpline)
-            AddLineSplineIntersections(list, e, m);
+            AddLineSplineIntersections(out, e, m);
         else if (tm == kEntityFreehand)
-            AddLineFreehandIntersections(list, e, m);
+            AddLineFreehandIntersections(out, e, m);
         else if (IsCircleType(tm))
-            AddLineCircleIntersections(list, e, m);
+            AddLineCircleIntersections(out, e, m);
     } else if (te == kEntitySpline) {
         if (IsLineType(tm))
-            AddLineSplineIntersections(list, m, e);
+            AddLineSplineIntersections(out, m, e);
         else if (IsCircleType(tm))
-            AddSplineCircleIntersections(list, e, m);
+            AddSplineCircleIntersections(out, e, m);
     } else if (te == kEntityFreehand) {
         if (IsLineType(tm))
-            AddLineFreehandIntersections(list, m, e);
+            AddLineFreehandIntersections(out, m, e);
         else if (IsCircleType(tm))
-            AddFreehandCircleIntersections(list, e, m);
+            AddFreehandCircleIntersections(out, e, m);
     } else if (IsCircleType(te)) {
         if (IsLineType(tm))
-            AddLineCircleIntersections(list, m, e);
+            AddLineCircleIntersections(out, m, e);
         else if (tm == kEntitySpline)
-            AddSplineCircleIntersections(list, m, e);
+            AddSplineCircleIntersections(out, m, e);
         else if (tm == kEntityFreehand)
-            AddFreehandCircleIntersections(list, m, e);
+            AddFreehandCircleIntersections(out, m, e);
         else if (IsCircleType(tm))
-            AddCircleCircleIntersections(list, e, m);
+            AddCircleCircleIntersections(out, e, m);
     }
 }
 
 // The plain walk: every earlier entity of the list, nearest first.
 void CollectIntersectionsPlain(SnapList* list, Entity* e)
 {
+    CrossingSink out(list);
     for (Entity* m = e->prev; m != nullptr; m = m->prev) {
         if (ArePaired(e->type, m->type))
-            CollectPair(list, e, m);
+            CollectPair(out, e, m);
     }
 }
 
 // ---------------------------------------------------------------------------
-// The nodes of each entity
+// The nodes of each entity: a chain from the newest node that names it,
+// along each node's link for the role the entity has in it.
 
-void Register(SnapListIndex* index, const Entity* e, SnapPoint* node) { index->nodesOf[e].push_back(node); }
+constexpr std::uint32_t kNoNode = SnapPointPool::kNone;
 
-void Unregister(SnapListIndex* index, const Entity* e, const SnapPoint* node)
+std::uint32_t& NextOf(SnapPoint* node, const Entity* e)
 {
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
+    return node->entity == e ? node->nextOfEntity : node->nextOfOther;
+}
+
+// The newest node of the entity's chain, made when there is none.
+std::uint32_t& NewestOf(SnapListIndex* index, const Entity* e)
+{
+    SnapListIndex::Building& b = index->building;
+    if (b.on) {
+        for (int i = 0; i < 2; ++i) {
+            if (b.entity[i] == e)
+                return b.newest[b.key[i]];
+        }
+    }
+    return index->spatial.NewestNode(e);
+}
+
+// Makes the node `id` the newest of the entity's chain.
+void Link(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entity* e)
+{
+    std::uint32_t& newest = NewestOf(index, e);
+    NextOf(node, e) = newest;
+    newest = id;
+}
+
+// Takes the node `id` out of the entity's chain.
+void Unlink(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entity* e)
+{
+    std::uint32_t* newest = nullptr;
+    bool building = false;
+    SnapListIndex::Building& b = index->building;
+    for (int i = 0; b.on && i < 2 && newest == nullptr; ++i) {
+        if (b.entity[i] == e) {
+            newest = &b.newest[b.key[i]];
+            building = true;
+        }
+    }
+    if (newest == nullptr)
+        newest = index->spatial.FindNewestNode(e);
+    if (newest == nullptr)
         return;
-    std::vector<SnapPoint*>& nodes = it->second;
-    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
-    if (nodes.empty())
-        index->nodesOf.erase(it);
+    std::uint32_t* link = newest;
+    while (*link != kNoNode && *link != id)
+        link = &NextOf(index->pool.At(*link), e);
+    if (*link != kNoNode)
+        *link = NextOf(node, e);
+    if (!building && *newest == kNoNode)
+        index->spatial.ForgetIfUnused(e);
+}
+
+// Calls `step(node, id)` on every node that names `e`, as its owner or as
+// the other entity, the newest first; `step` may free the node.
+template <typename Step>
+void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
+{
+    const std::uint32_t* newest = index->spatial.FindNewestNode(e);
+    if (newest == nullptr)
+        return;
+    for (std::uint32_t id = *newest; id != kNoNode;) {
+        SnapPoint* node = index->pool.At(id);
+        const std::uint32_t older = NextOf(node, e);
+        step(node, id);
+        id = older;
+    }
 }
 
 bool OutOfDrawing(const SnapListIndex* index, const Entity* e)
@@ -514,34 +598,95 @@ std::int16_t Admit(const SnapListIndex* index, const SnapPoint* node, int value)
     return static_cast<std::int16_t>(value);
 }
 
+// Gives the nodes their orders again from 0, in list order (the orders
+// would leave 32 bits).
+void Renumber(SnapList* list)
+{
+    std::uint32_t order = 0;
+    for (SnapPoint* node = list->head; node != nullptr; node = node->next)
+        node->order = order++;
+    list->index->nextOrder = order;
+}
+
+// Appends a node; throws std::bad_alloc with nothing changed but the dummy
+// node made.
+void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Entity* other)
+{
+    SnapListIndex* index = list->index.get();
+    const auto file = [index](std::uint32_t id) {
+        if (index->gridDeferred)
+            index->deferredIds.push_back(id);
+        else
+            index->points.Insert(index->pool, id);
+    };
+    if (list->head == nullptr) {
+        std::uint32_t id = kNoNode;
+        SnapPoint* dummy = index->pool.New(&id);
+        dummy->kind = kSnapDummy;
+        dummy->flag = kSnapDummyFlag;
+        try {
+            file(id);
+        } catch (...) {
+            index->pool.Delete(dummy, id);
+            throw;
+        }
+        dummy->order = index->nextOrder++;
+        list->head = dummy;
+        list->tail = dummy;
+    }
+    if (index->nextOrder == std::numeric_limits<std::uint32_t>::max())
+        Renumber(list);
+    std::uint32_t id = kNoNode;
+    SnapPoint* node = index->pool.New(&id);
+    node->entity = entity;
+    node->kind = static_cast<std::int16_t>(kind);
+    node->flag = kSnapActive;
+    node->x = x;
+    node->y = y;
+    node->other = other == entity ? nullptr : other;
+    try {
+        Link(index, node, id, entity);
+        try {
+            if (node->other != nullptr)
+                Link(index, node, id, node->other);
+            try {
+                file(id);
+            } catch (...) {
+                if (node->other != nullptr)
+                    Unlink(index, node, id, node->other);
+                throw;
+            }
+        } catch (...) {
+            Unlink(index, node, id, entity);
+            throw;
+        }
+    } catch (...) {
+        index->pool.Delete(node, id);
+        throw;
+    }
+    node->order = index->nextOrder++;
+    node->prev = list->tail;
+    list->tail->next = node;
+    list->tail = node;
+}
+
 // ---------------------------------------------------------------------------
 // The hooks
-
-// Calls `step` on every node that names `e`, as its owner or as the other
-// entity.
-template <typename Step>
-void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
-{
-    auto it = index->nodesOf.find(e);
-    if (it == index->nodesOf.end())
-        return;
-    for (SnapPoint* node : it->second)
-        step(node);
-}
 
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.insert(e);
     index->spatial.Remove(e);
-    ForEachNodeOf(index, e, [](SnapPoint* node) { node->flag = kSnapOff; });
+    ForEachNodeOf(index, e, [](SnapPoint* node, std::uint32_t) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.erase(e);
-    ForEachNodeOf(index, e, [index](SnapPoint* node) { node->flag = Admit(index, node, kSnapActive); });
+    ForEachNodeOf(index, e,
+                  [index](SnapPoint* node, std::uint32_t) { node->flag = Admit(index, node, kSnapActive); });
 }
 
 } // namespace
@@ -562,48 +707,7 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
     if (list == nullptr || entity == nullptr)
         return 1;
     try {
-        if (list->head == nullptr) {
-            auto* dummy = new SnapPoint;
-            dummy->kind = kSnapDummy;
-            dummy->flag = kSnapDummyFlag;
-            try {
-                list->index->points.Insert(dummy);
-            } catch (...) {
-                delete dummy;
-                throw;
-            }
-            list->head = dummy;
-            list->tail = dummy;
-        }
-        auto node = std::make_unique<SnapPoint>();
-        node->entity = entity;
-        node->kind = static_cast<std::int16_t>(kind);
-        node->flag = kSnapActive;
-        node->x = x;
-        node->y = y;
-        node->other = other == entity ? nullptr : other;
-        SnapListIndex* index = list->index.get();
-        Register(index, entity, node.get());
-        if (node->other != nullptr) {
-            try {
-                Register(index, node->other, node.get());
-            } catch (...) {
-                Unregister(index, entity, node.get());
-                throw;
-            }
-        }
-        try {
-            index->points.Insert(node.get());
-        } catch (...) {
-            Unregister(index, entity, node.get());
-            if (node->other != nullptr)
-                Unregister(index, node->other, node.get());
-            throw;
-        }
-        SnapPoint* p = node.release();
-        p->prev = list->tail;
-        list->tail->next = p;
-        list->tail = p;
+        AppendNode(list, entity, kind, x, y, other);
         return 0;
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
@@ -615,8 +719,15 @@ const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* 
 {
     if (list == nullptr || entity == nullptr || !list->index)
         return nullptr;
-    auto it = list->index->nodesOf.find(entity);
-    return it == list->index->nodesOf.end() ? nullptr : &it->second;
+    SnapListIndex* index = list->index.get();
+    const std::uint32_t* newest = index->spatial.FindNewestNode(entity);
+    if (newest == nullptr || *newest == kNoNode)
+        return nullptr;
+    std::vector<SnapPoint*>& nodes = index->nodesOfEntity;
+    nodes.clear();
+    ForEachNodeOf(index, entity, [&nodes](SnapPoint* node, std::uint32_t) { nodes.push_back(node); });
+    std::reverse(nodes.begin(), nodes.end());
+    return &nodes;
 }
 
 void RemoveSnapPoints(SnapList* list, const Entity* entity)
@@ -626,18 +737,17 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
     SnapListIndex* index = list->index.get();
     index->outOfDrawing.erase(entity);
     index->spatial.Remove(entity);
-    auto it = index->nodesOf.find(entity);
-    if (it == index->nodesOf.end())
-        return;
-    std::vector<SnapPoint*> nodes = std::move(it->second);
-    index->nodesOf.erase(it);
-    for (SnapPoint* node : nodes) {
+    ForEachNodeOf(index, entity, [&](SnapPoint* node, std::uint32_t id) {
         const Entity* partner = node->entity == entity ? node->other : node->entity;
         if (partner != nullptr)
-            Unregister(index, partner, node);
-        index->points.Remove(node);
+            Unlink(index, node, id, partner);
+        index->points.Remove(index->pool, id);
         UnlinkNode(list, node);
-        delete node;
+        index->pool.Delete(node, id);
+    });
+    if (std::uint32_t* newest = index->spatial.FindNewestNode(entity)) {
+        *newest = kNoNode;
+        index->spatial.ForgetIfUnused(entity);
     }
 }
 
@@ -673,13 +783,17 @@ void ClearSnapList(SnapList* list)
 {
     if (list == nullptr)
         return;
-    DeleteChain(list->head);
     list->head = nullptr;
     list->tail = nullptr;
-    list->index->nodesOf.clear();
-    list->index->outOfDrawing.clear();
-    list->index->spatial.Clear();
-    list->index->points.Clear();
+    SnapListIndex* index = list->index.get();
+    index->pool.Clear();
+    index->building = {};
+    index->outOfDrawing.clear();
+    index->spatial.ClearAll();
+    index->points.Clear();
+    index->gridDeferred = false;
+    index->deferredIds.clear();
+    index->nextOrder = 0;
 }
 
 void TakeOverSnapPoints(SnapList* to, SnapList* from)
@@ -689,11 +803,18 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from)
     ClearSnapList(to);
     to->head = std::exchange(from->head, nullptr);
     to->tail = std::exchange(from->tail, nullptr);
-    std::swap(to->index->nodesOf, from->index->nodesOf);
-    std::swap(to->index->outOfDrawing, from->index->outOfDrawing);
-    std::swap(to->index->points, from->index->points);
-    // Both spatial indexes start over from their own lists.
-    to->index->spatial.Clear();
+    SnapListIndex* t = to->index.get();
+    SnapListIndex* f = from->index.get();
+    std::swap(t->pool, f->pool);
+    std::swap(t->outOfDrawing, f->outOfDrawing);
+    std::swap(t->points, f->points);
+    std::swap(t->nextOrder, f->nextOrder);
+    // The spatial index goes along with the nodes, since it holds their
+    // chains; it keeps what it knows of the entities when that is the list
+    // `to` follows, else it starts over from that list.
+    std::swap(t->spatial, f->spatial);
+    if (to->attached == nullptr || !t->spatial.Adopt(to->attached))
+        t->spatial.Clear();
     ClearSnapList(from);
 }
 
@@ -736,19 +857,117 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
     }
     std::vector<Entity*> candidates;
     index->spatial.Candidates(entity, &candidates);
+    CrossingSink out(list);
     for (Entity* m : candidates) {
         if (ArePaired(entity->type, m->type))
-            CollectPair(list, entity, m);
+            CollectPair(out, entity, m);
     }
     return 0;
 }
 
-void CollectAllSnapPoints(SnapList* list, EntityList* entities)
+void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entity*>* collected)
 {
-    if (list == nullptr || entities == nullptr)
+    if (list == nullptr)
         return;
-    for (Entity* e = entities->head; e != nullptr; e = e->next)
-        CollectSnapPoints(list, e);
+    ClearSnapList(list);
+    if (entities == nullptr || entities->head == nullptr)
+        return;
+    SnapListIndex* index = list->index.get();
+    SnapSpatialIndex& spatial = index->spatial;
+    try {
+        // Every entity filed, its key its place in the list.
+        spatial.Load(entities);
+        const std::size_t count = spatial.KeyCount();
+        std::vector<char> collects(count, collected == nullptr ? 1 : 0);
+        if (collected != nullptr) {
+            for (const Entity* e : *collected) {
+                std::uint32_t key = 0;
+                if (spatial.KeyOf(e, &key))
+                    collects[key] = 1;
+            }
+        }
+
+        // The crossings of the pairs that may cross, worked out in the order
+        // the pairs come from the cells (so the entities of a cell are read
+        // while they are at hand) and kept with their pair.
+        std::vector<SnapCandidatePair> pairs;
+        spatial.CandidatePairs(&pairs);
+        struct PairCrossings {
+            std::uint32_t later, earlier, first, count;
+        };
+        std::vector<PairCrossings> crossed;
+        std::vector<FoundCrossing> found;
+        for (const SnapCandidatePair& p : pairs) {
+            Entity* later = spatial.EntityOfKey(p.later);
+            Entity* earlier = spatial.EntityOfKey(p.earlier);
+            if (!collects[p.later] || !ArePaired(later->type, earlier->type))
+                continue;
+            const std::size_t before = found.size();
+            if (before >= std::numeric_limits<std::uint32_t>::max() / 2)
+                throw std::bad_alloc();
+            CrossingSink out(&found, later);
+            CollectPair(out, later, earlier);
+            if (found.size() > before)
+                crossed.push_back({p.later, p.earlier, static_cast<std::uint32_t>(before),
+                                   static_cast<std::uint32_t>(found.size() - before)});
+        }
+        pairs = {};
+
+        // The pairs by their later entity, the nearest earlier one first: the
+        // order in which collecting the entities one by one meets them.
+        std::vector<std::uint32_t> start(count + 1, 0);
+        for (const PairCrossings& c : crossed)
+            ++start[c.later + 1];
+        for (std::size_t key = 0; key < count; ++key)
+            start[key + 1] += start[key];
+        std::vector<PairCrossings> ordered(crossed.size());
+        {
+            std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+            for (const PairCrossings& c : crossed)
+                ordered[next[c.later]++] = c;
+        }
+        crossed = {};
+        for (std::size_t key = 0; key < count; ++key)
+            std::sort(ordered.begin() + start[key], ordered.begin() + start[key + 1],
+                      [](const PairCrossings& a, const PairCrossings& b) { return a.earlier > b.earlier; });
+
+        SnapListIndex::Building& b = index->building;
+        b.newest.assign(count, kNoNode);
+        b.on = true;
+        index->gridDeferred = true;
+        for (std::size_t key = 0; key < count; ++key) {
+            if (!collects[key])
+                continue;
+            Entity* e = spatial.EntityOfKey(static_cast<std::uint32_t>(key));
+            b.entity[0] = e;
+            b.key[0] = static_cast<std::uint32_t>(key);
+            CollectOwnPoints(list, e);
+            for (std::uint32_t i = start[key]; i < start[key + 1]; ++i) {
+                const PairCrossings& c = ordered[i];
+                Entity* m = spatial.EntityOfKey(c.earlier);
+                b.entity[1] = m;
+                b.key[1] = c.earlier;
+                for (std::uint32_t k = c.first; k < c.first + c.count; ++k) {
+                    const FoundCrossing& f = found[k];
+                    Add(list, f.ownedByLater ? e : m, kSnapIntersection, f.x, f.y, f.ownedByLater ? m : e);
+                }
+            }
+            b.entity[1] = nullptr;
+        }
+        b.on = false;
+        index->gridDeferred = false;
+        // Every entity has its entry in the index already.
+        for (std::size_t key = 0; key < count; ++key) {
+            if (b.newest[key] != kNoNode)
+                spatial.NewestNode(spatial.EntityOfKey(static_cast<std::uint32_t>(key))) = b.newest[key];
+        }
+        b = {};
+        index->points.Load(index->pool, index->deferredIds);
+        index->deferredIds = {};
+    } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
+        ClearSnapList(list);
+    }
 }
 
 void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
@@ -784,7 +1003,7 @@ const std::vector<SnapPoint*>* FindSnapPointsInBox(SnapList* list, double x0, do
     if (list == nullptr)
         return nullptr;
     SnapListIndex* index = list->index.get();
-    if (!index->points.Query(x0, y0, x1, y1, &index->foundPoints))
+    if (!index->points.Query(index->pool, x0, y0, x1, y1, &index->foundPoints))
         return nullptr;
     return &index->foundPoints;
 }

@@ -9,7 +9,8 @@
 // (0, 0)); new nodes are appended at the tail, so the list holds the points in
 // the order in which they were collected and an earlier node wins a tie.
 //
-// Ownership: the list owns its nodes; a node only refers to its entities. An
+// Ownership: the list owns its nodes (kept in blocks, not one allocation per
+// node); a node only refers to its entities. An
 // intersection node is owned by one entity of the pair (`entity`) and also
 // names the other one (`other`), so that it goes when either of the two is
 // freed for good and is switched off while either is out of the drawing.
@@ -26,7 +27,8 @@
 // is attached to the entity list the candidates are found through a spatial
 // index over the entities' bounding boxes (the same pairs in the same order,
 // hence the same points); otherwise, or with `useSpatialIndex` false, by the
-// plain walk over every earlier entity.
+// plain walk over every earlier entity. BuildSnapList gives a whole drawing
+// the points that collecting them entity by entity would, in the same order.
 
 #include <cstdint>
 #include <memory>
@@ -75,7 +77,13 @@ struct SnapPoint {
     std::int16_t flag = 0;      // SnapFlag, or a copied entity state
     float x = 0.0f;             // model millimetres
     float y = 0.0f;
+    std::uint32_t order = 0;    // grows along the list, from the head to the tail
     Entity* other = nullptr;    // an intersection's second entity; null for every other node
+    // The snap list's bookkeeping of each entity's nodes: the next older
+    // node that names `entity`, and the one that names `other`, by their
+    // numbers in the list's storage.
+    std::uint32_t nextOfEntity = 0;
+    std::uint32_t nextOfOther = 0;
 };
 
 // The snap list's bookkeeping beside the nodes (the nodes of each entity, the
@@ -132,21 +140,28 @@ void ClearSnapList(SnapList* list);
 // (clear its entities' references before, as for ClearSnapList): the snap
 // points of a drawing collected beside the one shown (on the list it was
 // read into) take the place of the shown drawing's once its entities have
-// moved into the shown list. Each keeps its entity list and hooks. Nothing
-// is allocated, so it cannot fail.
+// moved into the shown list. Each keeps its entity list and hooks; the
+// spatial index of `from` goes along when it knows exactly the entities of
+// the list `to` is attached to. Nothing is allocated, so it cannot fail.
 void TakeOverSnapPoints(SnapList* to, SnapList* from);
 
 // Appends the entity's own points (by type) and then its intersection points
 // with every earlier entity of its entity list. Always 0; a node that cannot
-// be allocated is silently lost.
+// be allocated is silently lost. The one way to add the points of a single
+// entity (an edit).
 int CollectSnapPoints(SnapList* list, Entity* entity);
 
-// Collects the snap points of every entity of `entities`, in list order, as
-// adding them one by one collects them (each with the entities before it).
-// The list is best attached to `entities` (the spatial index finds the
-// intersections' candidates); RebuildSnapList and the opens of the other
-// formats build through this.
-void CollectAllSnapPoints(SnapList* list, EntityList* entities);
+// The snap points of a whole drawing at once: frees every node of `list`,
+// then gives it what CollectSnapPoints for each entity of `entities` in list
+// order would give (`collected` null), or for each entity of `collected`, in
+// its order, which must be the list's (an entity not in the list adds
+// nothing). `entities` need not be the list `list` is attached to: the
+// points of a drawing read apart are built before it is shown. Every entity
+// is filed first, then the pairs that may cross are found in one pass over
+// the cells, so that the cost follows the points found. Memory running out
+// is noted (NoteAllocationFailure) and leaves `list` empty. RebuildSnapList
+// and the opens of every format build through this.
+void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entity*>* collected = nullptr);
 
 // The own points of an arc (31): its end points and the quadrant points on it,
 // or the four quadrant points when it counts as a full circle.
@@ -165,7 +180,7 @@ void AttachSnapListToEntityList(SnapList* list, EntityList* entities);
 
 // The nodes that name the entity, as their owner or as an intersection's
 // second entity, in list order; null when there are none. Valid until the
-// list next changes.
+// list next changes or is asked again.
 const std::vector<SnapPoint*>* SnapPointsOf(const SnapList* list, const Entity* entity);
 
 // ---- searches near a point, for the view's snap and pick searches

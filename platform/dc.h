@@ -26,6 +26,14 @@
 
 namespace qv {
 
+// One line of a grid (Dc::GridLines): a row or a column across the grid's
+// box, at a logical y or x.
+struct GridLine {
+    bool column = false;
+    int at = 0;
+    ColorRef colour = 0;
+};
+
 class Dc {
 public:
     virtual ~Dc() = default;
@@ -74,6 +82,12 @@ public:
     virtual void PolylineTo(const Point* points, int count) = 0;
     // Cubic Bezier pieces from the current position, three points each.
     virtual void PolyBezierTo(const Point* points, int count) = 0;
+    // Lines across the whole of `box` (logical, right and bottom exclusive;
+    // none in an empty box), a later one over an earlier one where they
+    // cross: what MoveTo and
+    // LineTo from edge to edge with a solid one-pixel pen of each line's
+    // colour draw. The selected pen and the current position are kept.
+    virtual void GridLines(const Rect& box, const GridLine* lines, int count);
     // The ellipse of the bounding box from the ray through (x1, y1) to the
     // ray through (x2, y2), in the arc direction; equal points give the
     // whole ellipse.

@@ -7,9 +7,10 @@ namespace qv {
 // display and QT_QPA_PLATFORM is unset) and puts LC_NUMERIC back to "C".
 void EnsureGuiForTests();
 
-// Off: device contexts on images draw one-pixel lines through the painter
-// like on any other device, instead of writing the image's pixels
-// themselves (on by default). The pixels must come out the same.
+// Off: device contexts on images draw one-pixel lines and the strokes of
+// geometric pens through the painter like on any other device, instead of
+// writing the image's pixels themselves where they can (on by default).
+// The pixels must come out the same.
 void SetDirectLinePixelsForTests(bool on);
 
 // Off: device contexts shape every text they draw again, under a transform

@@ -54,9 +54,13 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
     const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
     if (view.paintCandidates) {
-        for (const PaintCandidate& c : *view.paintCandidates)
-            if ((c.passes & pass) && inRound(*c.entity))
+        for (const PaintCandidate& c : *view.paintCandidates) {
+            if ((c.passes & pass) && inRound(*c.entity)) {
+                view.paintedCandidate = &c;
                 visit(c.entity);
+            }
+        }
+        view.paintedCandidate = nullptr;
         return;
     }
     if (!view.entities)

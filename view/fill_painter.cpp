@@ -134,9 +134,13 @@ void DrawHatchEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
         dc.LineTo(b.x, b.y);
     };
     // The pieces in millimetres are worked out once per hatch and kept by
-    // the view's paint index; without one, here and now.
+    // the view's paint index, reached through the hatch's slot while a pass
+    // draws it; without an index, here and now.
     if (view.paintIndex) {
-        for (const HatchSegment& s : view.paintIndex->Hatches().Segments(e))
+        HatchSegmentCache& kept = view.paintIndex->Hatches();
+        const PaintCandidate* c = view.paintedCandidate;
+        const bool slotted = c != nullptr && c->entity == &e && c->hatch != HatchSegmentCache::kNoSlot;
+        for (const HatchSegment& s : slotted ? kept.Segments(c->hatch, e) : kept.Segments(e))
             draw(s.x1, s.y1, s.x2, s.y2);
         return;
     }

@@ -45,8 +45,11 @@ void PaintIndex::Add(Entity* e)
     r.passes = PaintPassesOf(*e);
     if (r.passes != 0)
         r.box = ComputePaintBox(*e);
-    if (r.passes != 0 && r.box.kind != PaintBoxKind::none)
+    if (r.passes != 0 && r.box.kind != PaintBoxKind::none) {
+        if (e->type == kEntityHatch)
+            r.hatch = hatches_.SlotOf(e);
         records_.push_back(r);
+    }
     last_ = e;
 }
 
@@ -97,7 +100,7 @@ const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, E
                   b.y0 - reach.down * k <= cy1;
         }
         if (hit)
-            found_.push_back(PaintCandidate{r.entity, r.passes});
+            found_.push_back(PaintCandidate{r.entity, r.passes, r.hatch});
     }
     return found_;
 }

@@ -44,6 +44,8 @@ bool PaintBoxPixels(const CQuorvelView& view, const Entity& entity, qv::Rect* lo
 struct PaintCandidate {
     Entity* entity = nullptr;
     std::uint8_t passes = 0;
+    // A hatch's slot in the index's kept pieces (Hatches()).
+    std::uint32_t hatch = HatchSegmentCache::kNoSlot;
 };
 
 class PaintIndex {
@@ -61,8 +63,9 @@ public:
     // How many entities the index knows.
     std::size_t Size() const { return records_.size(); }
 
-    // The pattern pieces of the list's hatches; those of hatches that have
-    // left the list are forgotten when the index starts over.
+    // The pattern pieces of the list's hatches, each candidate hatch with
+    // its slot; those of hatches that have left the list are forgotten when
+    // the index starts over.
     HatchSegmentCache& Hatches() { return hatches_; }
 
 private:
@@ -70,6 +73,7 @@ private:
         PaintBox box;
         Entity* entity = nullptr;
         std::uint8_t passes = 0;
+        std::uint32_t hatch = HatchSegmentCache::kNoSlot;
     };
 
     void Sync(EntityList* list);

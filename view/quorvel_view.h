@@ -246,6 +246,8 @@ public:
     // While OnDraw paints with the paint boxes: the entities the passes
     // visit (view/entity_painter.h, ForEachInPass).
     const std::vector<PaintCandidate>* paintCandidates = nullptr;
+    // While a pass draws one of them: that candidate.
+    mutable const PaintCandidate* paintedCandidate = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set

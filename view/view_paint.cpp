@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "model/entity.h"
@@ -200,7 +201,12 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     const int ny = LineCount(py > 0 ? py + height : height, module);
     const qv::Rect clip = dc.GetClipBox();
 
-    // Lines outside the clip box would draw nothing: they are left out.
+    // The lines in the order they are drawn, each across the clip box; the
+    // context draws them at once. Lines outside the clip box would draw
+    // nothing: they are left out.
+    static thread_local std::vector<qv::GridLine> lines;
+    lines.clear();
+    COLORREF colour = kGridColour;
     auto row = [&](double y) {
         int sx = 0, sy = 0;
         WorldToScreen(0.0f, static_cast<float>(y), &sx, &sy);
@@ -208,8 +214,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
             ToDeviceXY(&sx, &sy);
         if (sy < clip.top || sy >= clip.bottom)
             return;
-        dc.MoveTo(clip.left, sy);
-        dc.LineTo(clip.right, sy);
+        lines.push_back(qv::GridLine{false, sy, colour});
     };
     auto column = [&](double x) {
         int sx = 0, sy = 0;
@@ -218,18 +223,16 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
             ToDeviceXY(&sx, &sy);
         if (sx < clip.left || sx >= clip.right)
             return;
-        dc.MoveTo(sx, clip.top);
-        dc.LineTo(sx, clip.bottom);
+        lines.push_back(qv::GridLine{true, sx, colour});
     };
     // A main line on one of the user origin's axes in the darker pen.
     auto axisLine = [&](auto draw, double p) {
-        qv::Pen old = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kGridAxisColour));
+        colour = kGridAxisColour;
         draw(p);
-        dc.SelectPen(old);
+        colour = kGridColour;
     };
 
     // Main lines at the module from the world origin.
-    qv::Pen oldPen = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kGridColour));
     for (int i = 0; i <= ny; ++i) {
         double y = i * module;
         if (py > 0 && y > extentY)
@@ -259,7 +262,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     // main column.
     if (divisions > 1) {
         const double step = module / divisions;
-        dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, kSubGridColour));
+        colour = kSubGridColour;
         auto between = [&](auto draw, double from) {
             double p = from;
             for (int k = 1; k < divisions; ++k) {
@@ -284,7 +287,7 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
         for (int j = 1; j <= leftColumns; ++j)
             between(column, -j * module);
     }
-    dc.SelectPen(oldPen);
+    dc.GridLines(clip, lines.data(), static_cast<int>(lines.size()));
 }
 
 void CQuorvelView::QueueRepaint(const Entity* entity)

@@ -34,6 +34,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -373,6 +374,8 @@ struct DeviceShare {
     // The mapped font last set on the painter (they live as long as the
     // process).
     const QFont* font = nullptr;
+    // Whether the painter smooths text (TextAntialiasing).
+    bool smoothText = false;
     // The background last set on the painter, so that contexts set it only
     // when it changes.
     bool backgroundKnown = false;
@@ -536,7 +539,7 @@ public:
     Point MoveTo(int x, int y) override
     {
         if (inPath_)
-            path_.moveTo(x, y);
+            PathMoveTo(Point{x, y});
         dashPos_ = 0;
         return std::exchange(cur_, Point{x, y});
     }
@@ -546,12 +549,13 @@ public:
     {
         Point to{x, y};
         if (inPath_) {
-            StartFigureIfNeeded();
-            path_.lineTo(x, y);
+            PathLineTo(to);
         } else if (PenIsThin() && !PenIsNull() && WritesLinePixels()) {
             // Written into the pixels: the painter's state is not needed.
             if (rop2_ != R2_NOP)
                 ThinSegment(cur_, to);
+        } else if (const Point seg[2] = {cur_, to}; WritesStrokeSpans() && StrokeSpans(seg, 2, true)) {
+            // Written into the pixels as the spans the painter would fill.
         } else if (BeginDraw() && !PenIsNull()) {
             if (PenIsThin())
                 ThinSegment(cur_, to);
@@ -566,12 +570,12 @@ public:
         if (count < 2)
             return;
         if (inPath_) {
-            path_.moveTo(points[0].x, points[0].y);
+            PathMoveTo(points[0]);
             for (int i = 1; i < count; ++i)
-                path_.lineTo(points[i].x, points[i].y);
+                PathLineTo(points[i]);
             return;
         }
-        if (PenIsNull())
+        if (PenIsNull() || (WritesStrokeSpans() && StrokeSpans(points, count)))
             return;
         const bool direct = PenIsThin() && WritesLinePixels();
         if (direct ? rop2_ == R2_NOP : !BeginDraw())
@@ -596,7 +600,7 @@ public:
         if (count < 3)
             return;
         QPainterPath piece;
-        QPainterPath& path = inPath_ ? path_ : piece;
+        QPainterPath& path = inPath_ ? Path() : piece;
         if (inPath_)
             StartFigureIfNeeded();
         else
@@ -612,14 +616,65 @@ public:
         }
     }
 
+    void GridLines(const Rect& box, const GridLine* lines, int count) override
+    {
+        if (count <= 0 || rop2_ != R2_COPYPEN || !WritesLinePixels()) {
+            Dc::GridLines(box, lines, count);
+            return;
+        }
+        // Each row and column of the device takes the last line drawn along
+        // it; a pixel that a row's and a column's line both cross, the later
+        // of the two. The columns are one strip of pixels, laid on every
+        // row of the box in turn.
+        const int width = share_->width, height = share_->height;
+        const int left = std::max(box.left + org_.x, 0), right = std::min(box.right + org_.x, width);
+        const int top = std::max(box.top + org_.y, 0), bottom = std::min(box.bottom + org_.y, height);
+        if (box.IsEmpty())
+            return;
+        static thread_local std::vector<int> rowLine, columnLine;
+        struct StripPixel {
+            int x;
+            int line;
+            std::uint32_t ink;
+        };
+        static thread_local std::vector<StripPixel> strip;
+        rowLine.assign(static_cast<std::size_t>(height), -1);
+        columnLine.assign(static_cast<std::size_t>(width), -1);
+        for (int i = 0; i < count; ++i) {
+            const int at = lines[i].at + (lines[i].column ? org_.x : org_.y);
+            std::vector<int>& last = lines[i].column ? columnLine : rowLine;
+            if (at >= 0 && at < static_cast<int>(last.size()))
+                last[static_cast<std::size_t>(at)] = i;
+        }
+        strip.clear();
+        for (int x = 0; x < width; ++x) {
+            const int line = columnLine[static_cast<std::size_t>(x)];
+            if (line >= 0)
+                strip.push_back({x, line, DevicePixelOf(lines[line].colour)});
+        }
+        for (int y = 0; y < height; ++y) {
+            const int row = rowLine[static_cast<std::size_t>(y)];
+            if (row >= 0)
+                FillDeviceSpan(y, left, right - 1, DevicePixelOf(lines[row].colour));
+            if (y < top || y >= bottom)
+                continue;
+            std::uint32_t* pixels = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+            for (const StripPixel& p : strip) {
+                const bool over = row < 0 || p.line > row || p.x < left || p.x >= right;
+                if (over && (!clip_ || clip_->Contains(p.x, y)))
+                    pixels[p.x] = p.ink;
+            }
+        }
+    }
+
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
     {
         QRectF box;
         double start, span;
         ArcGeometry(left, top, right, bottom, x1, y1, x2, y2, box, start, span);
         if (inPath_) {
-            path_.arcMoveTo(box, start);
-            path_.arcTo(box, start, span);
+            Path().arcMoveTo(box, start);
+            Path().arcTo(box, start, span);
             return;
         }
         if (!BeginDraw() || PenIsNull())
@@ -636,11 +691,12 @@ public:
     {
         Normalize(left, top, right, bottom);
         if (inPath_) {
-            path_.moveTo(left, top);
-            path_.lineTo(right - 1, top);
-            path_.lineTo(right - 1, bottom - 1);
-            path_.lineTo(left, bottom - 1);
-            path_.closeSubpath();
+            QPainterPath& path = Path();
+            path.moveTo(left, top);
+            path.lineTo(right - 1, top);
+            path.lineTo(right - 1, bottom - 1);
+            path.lineTo(left, bottom - 1);
+            path.closeSubpath();
             return;
         }
         int w = right - left, h = bottom - top;
@@ -687,7 +743,7 @@ public:
         Normalize(left, top, right, bottom);
         int w = right - left, h = bottom - top;
         if (inPath_) {
-            path_.addEllipse(QRectF(left, top, w - 1, h - 1));
+            Path().addEllipse(QRectF(left, top, w - 1, h - 1));
             return;
         }
         if (w <= 0 || h <= 0 || !BeginDraw())
@@ -728,7 +784,7 @@ public:
             offset += std::max(n, 0);
         }
         if (inPath_) {
-            path_.addPath(path);
+            Path().addPath(path);
             return;
         }
         if (!BeginDraw())
@@ -755,7 +811,14 @@ public:
 
     void FillRect(const Rect& rect, const Brush& brush) override
     {
-        if (rect.IsEmpty() || !BeginDraw(false))
+        if (rect.IsEmpty())
+            return;
+        if (brush.style == BS_SOLID && WritesLinePixels()) {
+            FillDeviceRect(Rect{rect.left + org_.x, rect.top + org_.y, rect.right + org_.x, rect.bottom + org_.y},
+                           DevicePixelOf(brush.color));
+            return;
+        }
+        if (!BeginDraw(false))
             return;
         QPainter& p = share_->painter;
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -766,7 +829,16 @@ public:
 
     void FillRgn(const Region& region, const Brush& brush) override
     {
-        if (region.IsEmpty() || !BeginDraw(false))
+        if (region.IsEmpty())
+            return;
+        if (brush.style == BS_SOLID && WritesLinePixels()) {
+            // The painter covers each of the region's rectangles exactly.
+            const std::uint32_t ink = DevicePixelOf(brush.color);
+            for (const Rect& r : region.Rects())
+                FillDeviceRect(r, ink);
+            return;
+        }
+        if (!BeginDraw(false))
             return;
         QPainter& p = share_->painter;
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -846,9 +918,12 @@ public:
         }
         p.setPen(TextPen());
         p.setBrush(Qt::NoBrush);
+        // Smoothing takes only text: it is left as the last text wanted it.
         const bool smooth = Smoothed(font_) && !IsPrinting();
-        if (smooth)
-            p.setRenderHint(QPainter::TextAntialiasing, true);
+        if (share_->smoothText != smooth) {
+            p.setRenderHint(QPainter::TextAntialiasing, smooth);
+            share_->smoothText = smooth;
+        }
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
         const bool plain = !qf.underline() && !qf.strikeOut();
@@ -860,8 +935,6 @@ public:
         } else {
             p.drawText(QPoint(dx, dy), FromCp932(text));
         }
-        if (smooth)
-            p.setRenderHint(QPainter::TextAntialiasing, false);
         if (moved)
             p.setTransform(saved);
     }
@@ -925,6 +998,8 @@ public:
     void BeginPath() override
     {
         path_ = QPainterPath();
+        run_.clear();
+        runOnly_ = true;
         inPath_ = true;
         pathReady_ = false;
     }
@@ -938,12 +1013,14 @@ public:
     void AbortPath() override
     {
         path_ = QPainterPath();
+        run_.clear();
+        runOnly_ = true;
         inPath_ = pathReady_ = false;
     }
     void CloseFigure() override
     {
         if (inPath_)
-            path_.closeSubpath();
+            Path().closeSubpath();
     }
     void StrokePath() override { FinishPath(false, true); }
     void FillPath() override { FinishPath(true, false); }
@@ -1110,25 +1187,39 @@ private:
         share_->backgroundColor = bkColor_;
     }
 
-    // The toolkit pen of the selected pen, made again only when that
-    // changes: making one costs an allocation.
+    // The toolkit objects are kept per style, a few of each, so that
+    // painters changing between them for every primitive make none again:
+    // making one costs an allocation, and the painter takes the one it has
+    // without looking at it again.
+    template <class Ours, class Theirs>
+    struct KeptObjects {
+        static constexpr std::size_t kKept = 8;
+        std::array<Ours, kKept> ours{};
+        std::array<Theirs, kKept> theirs{};
+        std::size_t count = 0, next = 0;
+
+        template <class Make>
+        const Theirs& Get(const Ours& style, Make make)
+        {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ours[i] == style)
+                    return theirs[i];
+            }
+            const std::size_t at = count < kKept ? count++ : next;
+            next = (at + 1) % kKept;
+            theirs[at] = make();
+            ours[at] = style;
+            return theirs[at];
+        }
+    };
+
     const QPen& StrokePen()
     {
-        if (!strokePenMade_ || !(strokePenFor_ == pen_)) {
-            strokePen_ = MakeStrokePen();
-            strokePenFor_ = pen_;
-            strokePenMade_ = true;
-        }
-        return strokePen_;
+        return strokePens_.Get(pen_, [this] { return MakeStrokePen(); });
     }
     const QPen& TextPen()
     {
-        if (!textPenMade_ || textPenFor_ != textColor_) {
-            textPen_ = QPen(ToQColor(textColor_), 0);
-            textPenFor_ = textColor_;
-            textPenMade_ = true;
-        }
-        return textPen_;
+        return textPens_.Get(textColor_, [this] { return QPen(ToQColor(textColor_), 0); });
     }
 
     // The toolkit pen for strokes the toolkit draws itself: wide lines,
@@ -1187,17 +1278,12 @@ private:
     void SetFillBrush() { SetFillBrush(brush_); }
     void SetFillBrush(const Brush& brush)
     {
-        // The toolkit brush, made again only when the brush changes.
-        if (!fillBrushMade_ || !(fillBrushFor_ == brush)) {
+        share_->painter.setBrush(fillBrushes_.Get(brush, [&] {
             // Hatches are 8 x 8 pixels at 96 dpi; on paper they keep that size.
             if (brush.style == BS_HATCHED && patternScale_ > 1)
-                fillBrush_ = QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_)));
-            else
-                fillBrush_ = ToQBrush(brush);
-            fillBrushFor_ = brush;
-            fillBrushMade_ = true;
-        }
-        share_->painter.setBrush(fillBrush_);
+                return QBrush(ToQColor(brush.color), QBitmap::fromImage(ScaledHatch(brush.hatch, patternScale_)));
+            return ToQBrush(brush);
+        }));
     }
 
     template <class Draw>
@@ -1361,10 +1447,40 @@ private:
             const long long majorSize = s.xMajor ? share_->width : share_->height;
             const long long minorSize = s.xMajor ? share_->height : share_->width;
             const long long twoN = 2 * s.n, twoG = 2 * s.g;
-            long long r = static_cast<long long>((2 * static_cast<__int128>(s.iStart) * s.g + s.n) % twoN);
+            // Step 0 lies at (2 * 0 * g + n) / 2n: no remainder to work out.
+            long long r = s.iStart == 0 ? s.n
+                                        : static_cast<long long>((2 * static_cast<__int128>(s.iStart) * s.g + s.n) % twoN);
             long long major = s.major0 + s.sMajor * s.iStart + (s.xMajor ? org_.x : org_.y);
-            long long minor = s.minor0 + s.sMinor * MinorStep(s, s.iStart) + (s.xMajor ? org_.y : org_.x);
+            long long minor =
+                s.minor0 + s.sMinor * (s.iStart == 0 ? 0 : MinorStep(s, s.iStart)) + (s.xMajor ? org_.y : org_.x);
             int pos = dashed ? static_cast<int>((dashPos_ + s.iStart) % period) : 0;
+            if (rop == R2_COPYPEN && !clip) {
+                // Copied without a clip: plain stores.
+                const long long majorStep = s.xMajor ? s.sMajor : s.sMajor * stride;
+                const long long minorStep = s.xMajor ? s.sMinor * stride : s.sMinor;
+                long long at = s.xMajor ? minor * stride + major : major * stride + minor;
+                for (long long i = s.iStart; i < s.iEnd; ++i) {
+                    if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
+                        if (on[pos])
+                            pixels[at] = ink;
+                        else if (opaque)
+                            pixels[at] = gap;
+                    }
+                    if (++pos == period)
+                        pos = 0;
+                    major += s.sMajor;
+                    at += majorStep;
+                    r += twoG;
+                    if (r >= twoN) {
+                        r -= twoN;
+                        minor += s.sMinor;
+                        at += minorStep;
+                    }
+                }
+                if (dashed)
+                    dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
+                return;
+            }
             for (long long i = s.iStart; i < s.iEnd; ++i) {
                 const bool inked = on[pos];
                 if ((inked || opaque) && major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
@@ -1387,6 +1503,125 @@ private:
         }
         if (dashed)
             dashPos_ = static_cast<int>((dashPos_ + s.n) % period);
+    }
+
+    // Whether strokes of the selected pen may be written into the device's
+    // pixels as the spans of the rectangles the painter would fill: a solid
+    // geometric pen with square ends and mitred joins in the copy mode,
+    // on an image whose pixels are written here (WritesLinePixels).
+    bool WritesStrokeSpans() const
+    {
+        return pen_.geometric && pen_.style == PS_SOLID && pen_.endCap == PS_ENDCAP_SQUARE &&
+               pen_.join == PS_JOIN_MITER && rop2_ == R2_COPYPEN && WritesLinePixels();
+    }
+
+    // The stroke of a polyline with the selected pen (WritesStrokeSpans)
+    // written as spans, where its pixels are known to be those of the
+    // painter: every piece horizontal or vertical and of some length, each
+    // turning a right angle from the one before (and the first from the
+    // last where the run ends where it began); for the one-pixel pen a
+    // single piece, or such a closed run on the device. The painter samples
+    // pixel centres:
+    // a piece covers the rectangle of the pen's width about it, grown by
+    // half the width at both ends (square ends, or the mitre of a right
+    // angle), with an odd width moved by just under half a pixel
+    // (StrokeNeedsHalfPixel). A line-to (`lineTo`) without length covers
+    // the square of the pen's width about its point (the one-pixel pen's
+    // only in the transparent mode), a run without length nothing. False,
+    // with nothing written, for any other shape.
+    bool StrokeSpans(const Point* points, int count, bool lineTo = false)
+    {
+        constexpr int kReach = 1 << 22;  // the farthest coordinate taken
+        if (count < 2)
+            return false;
+        const auto vertical = [](Point a, Point b) { return a.x == b.x; };
+        for (int i = 0; i < count; ++i) {
+            if (std::abs(points[i].x) > kReach || std::abs(points[i].y) > kReach)
+                return false;
+            if (i == 0)
+                continue;
+            const Point a = points[i - 1], b = points[i];
+            if (a == b && count == 2) {
+                // The painter draws the one-pixel point only in the
+                // transparent background mode.
+                const bool dot = lineTo && (pen_.width > 1 || bkMode_ == TRANSPARENT);
+                return dot ? FillStrokeRects(points, count) : true;
+            }
+            if ((a.x == b.x) == (a.y == b.y))
+                return false;  // slanted, or no length
+            if (i > 1 && vertical(points[i - 2], a) == vertical(a, b))
+                return false;  // no right angle
+        }
+        const bool closed = count > 3 && points[0] == points[count - 1];
+        if (closed && vertical(points[0], points[1]) == vertical(points[count - 2], points[count - 1]))
+            return false;
+        if (pen_.width <= 1 && count > 2) {
+            // The one-pixel stroke of a closed run covers its rectangles
+            // while no piece is cut at the device's edge.
+            if (!closed)
+                return false;
+            for (int i = 0; i < count; ++i) {
+                const int x = points[i].x + org_.x, y = points[i].y + org_.y;
+                if (x < 0 || y < 0 || x >= share_->width || y >= share_->height)
+                    return false;
+            }
+        }
+        return FillStrokeRects(points, count);
+    }
+
+    // The rectangles of StrokeSpans, one per piece.
+    bool FillStrokeRects(const Point* points, int count)
+    {
+        const int width = std::max(pen_.width, 1);
+        const int before = width / 2, after = (width - 1) / 2;  // about the piece's own pixel row or column
+        const std::uint32_t ink = DevicePixelOf(pen_.color);
+        for (int i = 1; i < count; ++i) {
+            const Point a{points[i - 1].x + org_.x, points[i - 1].y + org_.y};
+            const Point b{points[i].x + org_.x, points[i].y + org_.y};
+            FillDeviceRect(Rect{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before,
+                                std::max(a.x, b.x) + after + 1, std::max(a.y, b.y) + after + 1},
+                           ink);
+        }
+        return true;
+    }
+
+    // The device pixels of a rectangle (right and bottom exclusive) set to
+    // `ink`, within the device and the clip.
+    void FillDeviceRect(const Rect& r, std::uint32_t ink)
+    {
+        const int top = std::max(r.top, 0), bottom = std::min(r.bottom, share_->height);
+        if (clip_) {
+            for (int y = top; y < bottom; ++y)
+                FillDeviceSpan(y, r.left, r.right - 1, ink);
+            return;
+        }
+        const int left = std::max(r.left, 0), right = std::min(r.right, share_->width);
+        if (left >= right)
+            return;
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
+        for (int y = top; y < bottom; ++y, row += share_->stride)
+            std::fill(row + left, row + right, ink);
+    }
+
+    // Device pixels x0..x1 of row y (on the device) set to `ink`, within
+    // the clip.
+    void FillDeviceSpan(int y, int x0, int x1, std::uint32_t ink)
+    {
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+        const auto fill = [&](int from, int to) {
+            from = std::max(from, 0);
+            to = std::min(to, share_->width - 1);
+            if (from <= to)
+                std::fill(row + from, row + to + 1, ink);
+        };
+        if (!clip_) {
+            fill(x0, x1);
+            return;
+        }
+        for (const Rect& r : clip_->Rects()) {
+            if (y >= r.top && y < r.bottom)
+                fill(std::max(x0, r.left), std::min(x1, r.right - 1));
+        }
     }
 
     // Lines of a wide pen: `count` points as a polyline, or from *from to *to.
@@ -1413,17 +1648,61 @@ private:
 
     void StartFigureIfNeeded()
     {
-        if (path_.elementCount() == 0)
+        if (Path().elementCount() == 0)
             path_.moveTo(cur_.x, cur_.y);
+    }
+
+    // A path is first kept as one run of points (a move and line-tos, the
+    // shape of most strokes), made into the toolkit's path only when
+    // anything else is added or the painter draws it.
+    QPainterPath& Path()
+    {
+        if (runOnly_) {
+            runOnly_ = false;
+            path_ = QPainterPath();
+            if (!run_.empty()) {
+                path_.moveTo(run_[0].x, run_[0].y);
+                for (std::size_t i = 1; i < run_.size(); ++i)
+                    path_.lineTo(run_[i].x, run_[i].y);
+            }
+            run_.clear();
+        }
+        return path_;
+    }
+    void PathMoveTo(Point p)
+    {
+        // A move after a move takes its place, as in the toolkit's path.
+        if (runOnly_ && run_.size() <= 1)
+            run_.assign(1, p);
+        else
+            Path().moveTo(p.x, p.y);
+    }
+    void PathLineTo(Point p)
+    {
+        if (runOnly_) {
+            if (run_.empty())
+                run_.push_back(cur_);
+            run_.push_back(p);
+        } else {
+            StartFigureIfNeeded();
+            path_.lineTo(p.x, p.y);
+        }
     }
 
     void FinishPath(bool fill, bool stroke)
     {
         if (!pathReady_)
             return;
-        QPainterPath path = path_;
-        path_ = QPainterPath();
         pathReady_ = false;
+        // A stroke of one run of straight pieces may be written as spans.
+        if (runOnly_ && stroke && !fill && WritesStrokeSpans() &&
+            StrokeSpans(run_.data(), static_cast<int>(run_.size()))) {
+            run_.clear();
+            return;
+        }
+        QPainterPath path = Path();
+        path_ = QPainterPath();
+        runOnly_ = true;
         if (!BeginDraw())
             return;
         QPainter& p = share_->painter;
@@ -1498,19 +1777,16 @@ private:
     int patternKey_ = -1;
 
     QPainterPath path_;
+    std::vector<Point> run_;  // the path while it is one run (see Path)
+    bool runOnly_ = true;
     bool inPath_ = false;
     bool pathReady_ = false;
 
-    // The toolkit's objects of the pen, text colour and fill brush last used.
-    QPen strokePen_;
-    Pen strokePenFor_;
-    bool strokePenMade_ = false;
-    QPen textPen_;
-    ColorRef textPenFor_ = 0;
-    bool textPenMade_ = false;
-    QBrush fillBrush_;
-    Brush fillBrushFor_;
-    bool fillBrushMade_ = false;
+    // The toolkit's objects of the pens, text colours and fill brushes last
+    // used (see KeptObjects).
+    KeptObjects<Pen, QPen> strokePens_;
+    KeptObjects<ColorRef, QPen> textPens_;
+    KeptObjects<Brush, QBrush> fillBrushes_;
 };
 
 }  // namespace

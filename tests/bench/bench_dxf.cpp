@@ -1,18 +1,23 @@
 // Reading a DXF of 200,000 LINE entities (about 21 MB, as another CAD
 // program writes it) into an entity list, beside dxflib parsing the same
-// file in the same run; the whole import (read, centring, snap points); and
-// the memory a read drawing holds per line at three sizes. At the end the
-// times side by side and their ratio.
+// file in the same run; the whole import (read, centring, snap points) of
+// two files: lines on a grid, none touching another, and lines that cross
+// their neighbours, whose crossings are snap points too; and the memory a
+// read drawing holds per line at three sizes. At the end the medians of
+// the times side by side, their ratio, and what the snap points of each
+// import cost.
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "dl_creationadapter.h"
 #include "dl_dxf.h"
@@ -25,38 +30,77 @@ namespace {
 
 constexpr int kLines = 200000;
 
-std::string BenchFile(int lines)
+enum class Layout { grid, crossing };
+
+std::string BenchFile(Layout layout, int lines)
 {
-    return (std::filesystem::temp_directory_path() / ("bench_dxf_" + std::to_string(lines) + ".dxf")).string();
+    const char* kind = layout == Layout::grid ? "grid" : "crossing";
+    return (std::filesystem::temp_directory_path() / ("bench_dxf_" + std::string(kind) + "_" +
+                                                      std::to_string(lines) + ".dxf"))
+        .string();
 }
 
-// Lines of 910 by 455 mm on a grid, with handles, layer and z values, in
-// decimals: some 105 bytes each. Made once per size.
-const std::string& MakeFile(int lines)
+// Lines of 910 by 455 mm with handles, layer and z values, in decimals:
+// some 105 bytes each. On the grid each line has a cell of its own; the
+// crossing lines stand 455 mm apart in rows 300 mm apart, rising and
+// falling in turn, so that each crosses its neighbours in its row and in
+// the rows beside it. Made once per layout and size.
+const std::string& MakeFile(int lines, Layout layout = Layout::grid)
 {
-    static std::map<int, std::string> made;
-    auto it = made.find(lines);
+    static std::map<std::pair<Layout, int>, std::string> made;
+    auto it = made.find({layout, lines});
     if (it != made.end())
         return it->second;
     std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n100.0\n  0\nENDSEC\n"
                        "  0\nSECTION\n  2\nENTITIES\n";
     char buffer[256];
     for (int i = 0; i < lines; ++i) {
-        const double x = (i % 500) * 1000.0 + 0.1234, y = (i / 500) * 1000.0 + 0.5678;
+        const int column = i % 500, row = i / 500;
+        double x = column * 1000.0 + 0.1234, y = row * 1000.0 + 0.5678, dy = 455.0;
+        if (layout == Layout::crossing) {
+            x = column * 455.0 + 0.1234;
+            y = row * 300.0 + 0.5678;
+            if ((column + row) % 2 != 0) {
+                y += 455.0;
+                dy = -455.0;
+            }
+        }
         std::snprintf(buffer, sizeof buffer,
                       "  0\nLINE\n  5\n%X\n  8\n0\n 10\n%.4f\n 20\n%.4f\n 30\n0.0\n 11\n%.4f\n 21\n%.4f\n 31\n0.0\n",
-                      0x100000 + i, x, y, x + 910.0, y + 455.0);
+                      0x100000 + i, x, y, x + 910.0, y + dy);
         text += buffer;
     }
     text += "  0\nENDSEC\n  0\nEOF\n";
-    const std::string path = BenchFile(lines);
+    const std::string path = BenchFile(layout, lines);
     qv::WriteFileAtomically(path, text.data(), text.size());
-    return made.emplace(lines, path).first->second;
+    return made.emplace(std::make_pair(layout, lines), path).first->second;
 }
 
-struct Times {
-    double ours = 0, dxflib = 0, import = 0, snaps = 0;
-} g_times;
+// Every iteration's time, by what was timed, for the medians at the end.
+std::map<std::string, std::vector<double>>& Times()
+{
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The snap points of the last import of each file and the heap they hold.
+struct SnapCost {
+    std::size_t nodes = 0;
+    double bytesPerNode = 0;
+};
+std::map<std::string, SnapCost>& SnapCosts()
+{
+    static std::map<std::string, SnapCost> costs;
+    return costs;
+}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -72,7 +116,7 @@ void BM_ReadDxf(benchmark::State& state)
         DxfFileState s;
         if (ReadDxfFile(&s, path, 0, &list) != 0 || s.entityCount != kLines)
             state.SkipWithError("read failed");
-        g_times.ours = Seconds(start);
+        Times()["ours"].push_back(Seconds(start));
         benchmark::DoNotOptimize(list.head);
         state.PauseTiming();
         FreeAllEntities(&list);
@@ -102,41 +146,49 @@ void BM_DxflibParse(benchmark::State& state)
         DL_Dxf dxf;
         if (!dxf.in(path, &counter) || counter.lines != kLines)
             state.SkipWithError("dxflib failed");
-        g_times.dxflib = Seconds(start);
+        Times()["dxflib"].push_back(Seconds(start));
         benchmark::DoNotOptimize(counter.sum);
     }
 }
 BENCHMARK(BM_DxflibParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// What the open command does: the read centred at the user origin into the
-// document's list, whose snap list is attached to it, then the snap points
-// of every entity collected in list order.
-void BM_ImportDxf(benchmark::State& state)
+// What the open command does: the read centred at the user origin into a
+// list, then the snap points of every entity built at once.
+void BM_ImportDxf(benchmark::State& state, Layout layout)
 {
-    const std::string& path = MakeFile(kLines);
+    const int lines = static_cast<int>(state.range(0));
+    const std::string& path = MakeFile(lines, layout);
+    const std::string name =
+        std::string(layout == Layout::grid ? "grid " : "crossing ") + std::to_string(lines / 1000) + "k";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         EntityList list;
         SnapList snaps;
-        AttachSnapListToEntityList(&snaps, &list);
         DxfFileState s;
         if (ReadDxfFile(&s, path, 1, &list) != 0)
             state.SkipWithError("read failed");
         const auto collect = std::chrono::steady_clock::now();
-        ClearSnapList(&snaps);
-        for (Entity* e = list.head; e; e = e->next)
-            CollectSnapPoints(&snaps, e);
-        g_times.import = Seconds(start);
-        g_times.snaps = Seconds(collect);
+        const std::size_t before = mallinfo2().uordblks;
+        BuildSnapList(&snaps, &list);
+        Times()["import " + name].push_back(Seconds(start));
+        Times()["snap points " + name].push_back(Seconds(collect));
         benchmark::DoNotOptimize(snaps.head);
         state.PauseTiming();
+        SnapCost& cost = SnapCosts()[name];
+        cost.nodes = 0;
+        for (const SnapPoint* p = snaps.head; p != nullptr; p = p->next)
+            ++cost.nodes;
+        cost.bytesPerNode = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(cost.nodes);
         ClearSnapList(&snaps);
-        AttachSnapListToEntityList(&snaps, nullptr);
         FreeAllEntities(&list);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImportDxf, grid, Layout::grid)->Arg(100000)->Arg(kLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ImportDxf, crossing, Layout::crossing)
+    ->Arg(kLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The heap a read drawing holds, per line of the file: the same at every
 // size when it grows linearly.
@@ -166,12 +218,22 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_times.ours > 0 && g_times.dxflib > 0)
-        std::printf("\n200,000 lines: ours %.1f ms, dxflib %.1f ms, dxflib / ours %.2f; whole import %.1f ms"
-                    " (of which the snap points %.1f ms)\n",
-                    g_times.ours * 1000, g_times.dxflib * 1000, g_times.dxflib / g_times.ours, g_times.import * 1000,
-                    g_times.snaps * 1000);
-    for (int lines : {50000, 100000, kLines})
-        std::remove(BenchFile(lines).c_str());
+    const auto& times = Times();
+    const auto median = [&times](const std::string& name) {
+        auto it = times.find(name);
+        return it == times.end() ? 0.0 : Median(it->second);
+    };
+    std::printf("\nMedians:\n");
+    if (median("ours") > 0 && median("dxflib") > 0)
+        std::printf("200,000 lines read: ours %.1f ms, dxflib %.1f ms, dxflib / ours %.2f\n", median("ours") * 1000,
+                    median("dxflib") * 1000, median("dxflib") / median("ours"));
+    for (const auto& [name, cost] : SnapCosts())
+        std::printf("import %-13s %7.1f ms, of which the snap points %7.1f ms (%zu points, %.1f heap bytes each)\n",
+                    name.c_str(), median("import " + name) * 1000, median("snap points " + name) * 1000, cost.nodes,
+                    cost.bytesPerNode);
+    for (Layout layout : {Layout::grid, Layout::crossing}) {
+        for (int lines : {50000, 100000, kLines})
+            std::remove(BenchFile(layout, lines).c_str());
+    }
     return 0;
 }

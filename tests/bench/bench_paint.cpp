@@ -4,14 +4,14 @@
 // through the document's add services and as opened from a saved file, and
 // a plan of five times the mix (100,000 entities) built the same two ways;
 // each at the reference zoom, with the whole plan in view and zoomed in four
-// times. Beside them, in the same run, as many plain lines drawn straight
-// through the device context. Last, the time from the program's start with a
-// saved 20,000-entity plan to its first picture: the program runs as a child
-// process of this one (this binary, started again in that role) and ends
-// once its window is shown and painted.
-//
-// The last lines printed give each paint's time and its ratio to the plain
-// lines of the same count.
+// times. Each paint is timed beside as many plain lines drawn straight
+// through the device context, the two in turn (lines, paint, lines,
+// paint ...), so that both meet the same load of the machine: what is
+// printed is the ratio of each paint to the lines drawn just before it, its
+// least and its median over the pairs. Last, the time from the program's
+// start with a saved 20,000-entity plan to its first picture: the program
+// runs as a child process of this one (this binary, started again in that
+// role) and ends once its window is shown and painted.
 //
 //   bench_paint
 //   bench_paint --benchmark_filter='OnDraw/drawn_20k'
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,11 +51,27 @@ constexpr int kHeight = 1080;
 constexpr int kEntitiesPerCell = 20;
 constexpr char kFirstPictureRole[] = "--first-picture-of";
 
-// Mean seconds per paint, by benchmark, for the table printed at the end.
-std::map<std::string, double>& Means()
+// The pairs of each paint (its time and that of the plain lines drawn just
+// before it), by benchmark, for the table printed at the end.
+struct Pairs {
+    std::vector<double> paint, lines;
+    int entities = 0;
+};
+std::map<std::string, Pairs>& Timed()
 {
-    static std::map<std::string, double> means;
-    return means;
+    static std::map<std::string, Pairs> timed;
+    return timed;
+}
+
+// Each paint and its lines, this many times in turn.
+constexpr int kPairs = 21;
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 const std::string& Folder()
@@ -239,14 +256,35 @@ CQuorvelView MakeView(Plan& plan, float zoom, float x, float y)
 
 enum class Framing { reference, whole, zoomedIn };
 
-void Record(benchmark::State& state, const std::string& name, double seconds, int entities, int listed = 0)
+// `count` plain lines of up to 40 pixels each way, at random over the image.
+const std::vector<qv::Point>& PlainLineEnds(int count)
 {
-    const double mean = seconds / static_cast<double>(state.iterations());
-    Means()[name] = mean;
-    state.counters["ms_per_paint"] = mean * 1e3;
-    state.counters["entities"] = entities;
-    if (listed > 0)
-        state.counters["listed"] = listed;
+    static std::map<int, std::vector<qv::Point>> made;
+    std::vector<qv::Point>& ends = made[count];
+    if (ends.empty()) {
+        std::mt19937 rng(3);
+        std::uniform_int_distribution<int> px(0, kWidth - 1), py(0, kHeight - 1), off(-40, 40);
+        for (int i = 0; i < count; ++i) {
+            int x = px(rng), y = py(rng);
+            ends.push_back({x, y});
+            ends.push_back({x + off(rng), y + off(rng)});
+        }
+    }
+    return ends;
+}
+
+// The seconds the plain lines take, drawn through the device context.
+double DrawPlainLines(qv::Bitmap& image, qv::Dc& dc, const std::vector<qv::Point>& ends)
+{
+    image.Fill(0xFFFFFF);
+    auto start = std::chrono::steady_clock::now();
+    qv::Pen old = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000080));
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+        dc.MoveTo(ends[i].x, ends[i].y);
+        dc.LineTo(ends[i + 1].x, ends[i + 1].y);
+    }
+    dc.SelectPen(old);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void OnDraw(benchmark::State& state, const char* name, Plan& (*thePlan)(), Framing framing)
@@ -265,42 +303,28 @@ void OnDraw(benchmark::State& state, const char* name, Plan& (*thePlan)(), Frami
         zoom = 4 * kReferenceZoom;
     }
     CQuorvelView view = MakeView(plan, zoom, x, y);
-    double seconds = 0;
+    const std::vector<qv::Point>& ends = PlainLineEnds(plan.entities);
+    Pairs& pairs = Timed()[name];
+    pairs = Pairs{};
+    pairs.entities = plan.entities;
     for (auto _ : state) {
+        pairs.lines.push_back(DrawPlainLines(image, *dc, ends));
         image.Fill(0xFFFFFF);
         auto start = std::chrono::steady_clock::now();
         view.OnDraw(*dc);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pairs.paint.push_back(seconds);
+        state.SetIterationTime(seconds);
     }
-    Record(state, name, seconds, plan.entities, plan.listed);
-}
-
-void PlainLines(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    qv::Bitmap image(kWidth, kHeight);
-    std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
-    std::mt19937 rng(3);
-    std::uniform_int_distribution<int> px(0, kWidth - 1), py(0, kHeight - 1), off(-40, 40);
-    std::vector<qv::Point> ends;
-    for (int i = 0; i < count; ++i) {
-        int x = px(rng), y = py(rng);
-        ends.push_back({x, y});
-        ends.push_back({x + off(rng), y + off(rng)});
-    }
-    double seconds = 0;
-    for (auto _ : state) {
-        image.Fill(0xFFFFFF);
-        auto start = std::chrono::steady_clock::now();
-        qv::Pen old = dc->SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000080));
-        for (std::size_t i = 0; i < ends.size(); i += 2) {
-            dc->MoveTo(ends[i].x, ends[i].y);
-            dc->LineTo(ends[i + 1].x, ends[i + 1].y);
-        }
-        dc->SelectPen(old);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    Record(state, "plain_lines_" + std::to_string(count), seconds, count);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < pairs.paint.size(); ++i)
+        ratios.push_back(pairs.paint[i] / pairs.lines[i]);
+    state.counters["ms_per_paint"] = Median(pairs.paint) * 1e3;
+    state.counters["lines_ms"] = Median(pairs.lines) * 1e3;
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = Median(ratios);
+    state.counters["entities"] = plan.entities;
+    state.counters["listed"] = plan.listed;
 }
 
 // The program started with the saved 20,000-entity plan, as a child process
@@ -335,7 +359,10 @@ void FirstPicture(benchmark::State& state)
         pclose(child);
     }
     state.counters["paints"] = paints;
-    Record(state, "first_picture_20k", seconds, Drawn20k().entities);
+    state.counters["ms_to_picture"] = seconds * 1e3 / static_cast<double>(state.iterations());
+    Pairs& timed = Timed()["first_picture_20k"];
+    timed = Pairs{};
+    timed.paint.push_back(seconds / static_cast<double>(state.iterations()));
 }
 
 // The child's role: the program's own start-up (app/main.cpp) with the
@@ -357,16 +384,16 @@ int RunFirstPicture(int argc, char** argv, const std::string& path)
 #define PAINT_BENCHMARK(plan, name, view, framing)                                      \
     BENCHMARK_CAPTURE(OnDraw, plan##view, "OnDraw/" name "/" #view, plan, Framing::framing) \
         ->Name("OnDraw/" name "/" #view)                                                  \
+        ->UseManualTime()                                                                 \
+        ->Iterations(kPairs)                                                              \
         ->Unit(benchmark::kMillisecond)
 #define PAINT_BENCHMARKS(plan, name)                    \
     PAINT_BENCHMARK(plan, name, reference, reference); \
     PAINT_BENCHMARK(plan, name, whole, whole);         \
     PAINT_BENCHMARK(plan, name, zoomed_in_x4, zoomedIn)
 
-BENCHMARK(PlainLines)->Name("PlainLines/20000")->Arg(20000)->Unit(benchmark::kMillisecond);
 PAINT_BENCHMARKS(Drawn20k, "drawn_20k");
 PAINT_BENCHMARKS(Opened20k, "opened_20k");
-BENCHMARK(PlainLines)->Name("PlainLines/100000")->Arg(100000)->Unit(benchmark::kMillisecond);
 PAINT_BENCHMARKS(Drawn100k, "drawn_100k");
 PAINT_BENCHMARKS(Opened100k, "opened_100k");
 BENCHMARK(FirstPicture)->Name("FirstPicture/opened_20k")->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -382,16 +409,21 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& means = Means();
-    for (const auto& [name, mean] : means) {
-        if (name.rfind("plain_lines", 0) == 0)
+    std::printf("\n%-30s %10s %12s %10s %10s %6s\n", "paint", "median ms", "lines ms", "ratio min", "median",
+                "pairs");
+    for (const auto& [name, pairs] : Timed()) {
+        if (pairs.lines.empty()) {
+            std::printf("%-30s %10.2f\n", name.c_str(), Median(pairs.paint) * 1e3);
             continue;
-        std::printf("%-34s %8.2f ms", name.c_str(), mean * 1e3);
-        const char* plainName = name.find("100k") != std::string::npos ? "plain_lines_100000" : "plain_lines_20000";
-        auto plain = means.find(plainName);
-        if (name.rfind("OnDraw", 0) == 0 && plain != means.end() && plain->second > 0)
-            std::printf("   plain lines %7.2f ms   ratio %.2f", plain->second * 1e3, mean / plain->second);
-        std::printf("\n");
+        }
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < pairs.paint.size(); ++i)
+            ratios.push_back(pairs.paint[i] / pairs.lines[i]);
+        std::printf("%-30s %10.2f %12.2f %10.2f %10.2f %6zu\n", name.c_str(), Median(pairs.paint) * 1e3,
+                    Median(pairs.lines) * 1e3, *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
+                    ratios.size());
     }
+    std::printf("lines: as many plain one-pixel lines as the plan has entities, drawn just before each paint;\n"
+                "ratio: a paint's time over that of the lines before it, the least and the median of the pairs\n");
     return 0;
 }

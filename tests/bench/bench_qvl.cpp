@@ -1,11 +1,15 @@
 // Writing and reading a drawing file of 50,000 entities: lines, arcs, texts
 // and rooms (each room with its outline and label), in memory and through a
-// file.
+// file; and opening drawings of 50,000, 100,000 and 200,000 entities with
+// their snap points, as the document opens them.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,10 +35,10 @@ void Add(EntityList& list, int type, std::vector<float> values, std::vector<std:
 }
 
 // A quarter of each kind; a room counts with its two children.
-void FillDrawing(EntityList& list)
+void FillDrawing(EntityList& list, int entities = kEntities)
 {
     int count = 0;
-    for (int i = 0; count < kEntities; ++i) {
+    for (int i = 0; count < entities; ++i) {
         const float x = static_cast<float>(i % 200) * 1000.0f;
         const float y = static_cast<float>(i / 200) * 1000.0f;
         switch (i % 4) {
@@ -137,30 +141,94 @@ void BM_ReadQvlFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadQvlFile)->Unit(benchmark::kMillisecond);
 
-// Opening as the document does it: the read, then the snap points of every
-// entity collected again in list order.
-void BM_ReadQvlFileWithSnapPoints(benchmark::State& state)
+std::string SizedBenchFile(int entities)
 {
-    EntityList list;
-    FillDrawing(list);
-    const std::string path = BenchFile();
-    WriteQvlFile(list.head, path, Header());
-    for (auto _ : state) {
-        EntityList back;
-        SnapList snaps;
-        AttachSnapListToEntityList(&snaps, &back);
-        QvlHeader h;
-        if (ReadQvlFile(path, &h, &back) != QvlResult::ok)
-            state.SkipWithError("read failed");
-        for (Entity* e = back.head; e; e = e->next)
-            CollectSnapPoints(&snaps, e);
-        benchmark::DoNotOptimize(snaps.head);
-        ClearSnapList(&snaps);
-    }
-    std::remove(path.c_str());
+    return (std::filesystem::temp_directory_path() / ("bench_qvl_" + std::to_string(entities) + ".qvl")).string();
 }
-BENCHMARK(BM_ReadQvlFileWithSnapPoints)->Unit(benchmark::kMillisecond);
+
+// A drawing file of `entities` entities, written once.
+const std::string& SizedDrawing(int entities)
+{
+    static std::map<int, std::string> made;
+    auto it = made.find(entities);
+    if (it != made.end())
+        return it->second;
+    EntityList list;
+    FillDrawing(list, entities);
+    const std::string path = SizedBenchFile(entities);
+    WriteQvlFile(list.head, path, Header());
+    return made.emplace(entities, path).first->second;
+}
+
+// Opening as the document does it: the read, noting the entities its
+// records end on, then the snap points of those built at once. The
+// seconds it took and the snap points.
+double Open(const std::string& path, std::size_t* nodes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EntityList back;
+    SnapList snaps;
+    QvlHeader h;
+    std::vector<Entity*> tails;
+    if (ReadQvlFile(path, &h, &back, [&tails](EntityList*, Entity* tail) { tails.push_back(tail); }) !=
+        QvlResult::ok)
+        return -1;
+    BuildSnapList(&snaps, &back, &tails);
+    benchmark::DoNotOptimize(snaps.head);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    *nodes = 0;
+    for (const SnapPoint* p = snaps.head; p != nullptr; p = p->next)
+        ++*nodes;
+    return seconds;
+}
+
+void BM_OpenWithSnapPoints(benchmark::State& state)
+{
+    const std::string& path = SizedDrawing(static_cast<int>(state.range(0)));
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const double seconds = Open(path, &nodes);
+        if (seconds < 0)
+            state.SkipWithError("read failed");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["snap_points"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_OpenWithSnapPoints)->Arg(50000)->Arg(100000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Whether opening grows linearly: a drawing of 200,000 entities opened
+// just after one of 50,000, in turn, the least and the median of the
+// ratios of the pairs.
+void BM_OpenLinearly(benchmark::State& state)
+{
+    const std::string& small = SizedDrawing(50000);
+    const std::string& large = SizedDrawing(200000);
+    std::vector<double> ratios;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const double a = Open(small, &nodes);
+        const double b = Open(large, &nodes);
+        if (a <= 0 || b < 0)
+            state.SkipWithError("read failed");
+        ratios.push_back(b / a);
+        state.SetIterationTime(a + b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_OpenLinearly)->Name("BM_OpenWithSnapPoints/200000_over_50000")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int entities : {50000, 100000, 200000})
+        std::remove(SizedBenchFile(entities).c_str());
+    return 0;
+}

@@ -190,11 +190,21 @@ TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
     expect(a, cache.Segments(a));
     EXPECT_EQ(cache.Size(), 2u);
 
+    const std::uint32_t slotA = cache.SlotOf(&a), slotB = cache.SlotOf(&b);
+    EXPECT_NE(slotA, slotB);
+    expect(b, cache.Segments(slotB, b));
+    EXPECT_EQ(cache.Segments(slotB, b).data(), cache.Segments(b).data());
+
     cache.BeginSweep();
     cache.Keep(&b);
     cache.EndSweep();
     EXPECT_EQ(cache.Size(), 1u);
     expect(b, cache.Segments(b));
+    EXPECT_EQ(cache.SlotOf(&b), slotB);
+    // The slot given back serves the next hatch, with its own pieces.
+    Entity c = RectangleHatch(1, 120, 120, 45, 5000, 0, 5600, 400);
+    EXPECT_EQ(cache.SlotOf(&c), slotA);
+    expect(c, cache.Segments(slotA, c));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "document_fixture.h"
 #include "model/doc_settings.h"
@@ -157,6 +159,24 @@ TEST_F(DocumentTest, FirstSaveShowsTheDrawingInformationOnceEvenWhenCancelled)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The document's snap nodes: owner and second entity by their places in
+// the list (-1 for none), kind and point.
+std::vector<std::tuple<int, int, int, float, float>> SnapNodes(CQuorvel2Doc& d)
+{
+    std::vector<std::tuple<int, int, int, float, float>> nodes;
+    const auto place = [&d](const Entity* e) {
+        int i = 0;
+        for (const Entity* x = d.m_entities.head; x != nullptr; x = x->next, ++i) {
+            if (x == e)
+                return i;
+        }
+        return -1;
+    };
+    for (const SnapPoint* p = d.m_snaps.head; p != nullptr; p = p->next)
+        nodes.emplace_back(place(p->entity), place(p->other), p->kind, p->x, p->y);
+    return nodes;
+}
+
 TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
 {
     CQuorvel2Doc& d = Doc();
@@ -178,7 +198,7 @@ TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
     d.m_reserved[3] = 4.5f;
     const std::string path = folder.File("b.qvl");
     ASSERT_TRUE(d.OnSaveDocument(path));
-    const int snaps = SnapPointCount();
+    const auto snaps = SnapNodes(d);
 
     d.OnNewDocument();
     ModuleValue = 1200;
@@ -186,7 +206,7 @@ TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
     d.SetModifiedFlag(true);
     ASSERT_TRUE(d.OnOpenDocument(path));
     EXPECT_EQ(Entities().size(), 6u);  // reference, two lines, room, outline, label
-    EXPECT_EQ(SnapPointCount(), snaps);
+    EXPECT_EQ(SnapNodes(d), snaps);
     EXPECT_EQ(d.m_planInfo.name, "plan");
     EXPECT_EQ(d.m_protection, 1);
     EXPECT_EQ(d.m_layerModes[2], -1);
@@ -198,6 +218,14 @@ TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
     EXPECT_FALSE(d.IsModified());
     Entity* room = Entities()[3];
     EXPECT_EQ(room->next->parent, room);
+    // A line drawn next meets the lines read.
+    d.m_protection = 0;
+    Entity* across = AddLine(200, 100, 800, -100);
+    int crossings = 0;
+    for (const SnapPoint* p = d.m_snaps.head; p != nullptr; p = p->next)
+        crossings += p->entity == across && p->kind == kSnapIntersection ? 1 : 0;
+    EXPECT_EQ(crossings, 2);
+    d.m_protection = 1;
 
     // A drawing read protected refuses adds.
     EXPECT_EQ(AddLine(0, 0, 1, 1), nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/entity_list.h"
+#include "model/qvl_file.h"
 
 namespace {
 
@@ -68,6 +69,26 @@ void ExpectLinked(const SnapList& list)
         last = p;
     }
     EXPECT_EQ(list.tail, last);
+}
+
+// Two lists over the same entities hold the same nodes in the same order:
+// owners, second entities, kinds, flags and the very bits of the points.
+void ExpectSameNodes(const SnapList& expected, const SnapList& actual)
+{
+    const SnapPoint* p = expected.head;
+    const SnapPoint* q = actual.head;
+    std::size_t i = 0;
+    for (; p != nullptr && q != nullptr; p = p->next, q = q->next, ++i) {
+        ASSERT_EQ(p->entity, q->entity) << "node " << i;
+        ASSERT_EQ(p->other, q->other) << "node " << i;
+        ASSERT_EQ(p->kind, q->kind) << "node " << i;
+        ASSERT_EQ(p->flag, q->flag) << "node " << i;
+        ASSERT_EQ(std::memcmp(&p->x, &q->x, sizeof p->x), 0) << "node " << i;
+        ASSERT_EQ(std::memcmp(&p->y, &q->y, sizeof p->y), 0) << "node " << i;
+    }
+    EXPECT_EQ(p, nullptr) << "the second list ends early, at node " << i;
+    EXPECT_EQ(q, nullptr) << "the second list runs on, after node " << i;
+    ExpectLinked(actual);
 }
 
 TEST(SnapList, FirstPointCreatesTheDummyNode)
@@ -178,6 +199,14 @@ protected:
         return e;
     }
 
+    // The drawing's points built at once are those collected one by one.
+    void ExpectBuiltAtOnceAlike()
+    {
+        SnapList built;
+        BuildSnapList(&built, &entities);
+        ExpectSameNodes(snaps, built);
+    }
+
     std::vector<const SnapPoint*> Crossings(const Entity* owner) { return NodesOf(snaps, owner, kSnapIntersection); }
 
     // Every node of the entity (as owner or second entity) has this flag,
@@ -228,6 +257,7 @@ TEST_F(SnapFixture, LineCrossingsAreOwnedByTheNewLine)
     ASSERT_EQ(guide.size(), 1u);
     EXPECT_FLOAT_EQ(guide[0]->x, 7000);
     EXPECT_FLOAT_EQ(guide[0]->y, 5000);
+    ExpectBuiltAtOnceAlike();
 }
 
 TEST_F(SnapFixture, CircleCrossingsBelongToTheLineAndGoWithEither)
@@ -242,6 +272,7 @@ TEST_F(SnapFixture, CircleCrossingsBelongToTheLineAndGoWithEither)
         EXPECT_NEAR(std::fabs(p->x), 100, 1e-3);
     }
     EXPECT_NE(nodes[0]->x, nodes[1]->x);
+    ExpectBuiltAtOnceAlike();
 
     // Freeing the circle for good takes the crossings with it.
     circle->state = kStateMarked;
@@ -283,6 +314,7 @@ TEST_F(SnapFixture, ArcTakesOnlyItsOwnCrossings)
     Add(kEntityArc, {2000, 0, 100, 0, 360}, 1);
     Entity* line3 = Add(kEntityLine, {2000, -150, 2000, 150});
     EXPECT_EQ(Crossings(line3).size(), 2u);
+    ExpectBuiltAtOnceAlike();
 }
 
 TEST_F(SnapFixture, CurveLimitsAndPieces)
@@ -335,6 +367,7 @@ TEST_F(SnapFixture, CurveLimitsAndPieces)
     Entity* s2 = Add(kEntitySpline, {-10, 0, 300, 0});
     EXPECT_TRUE(Crossings(s2).empty());
     EXPECT_TRUE(NodesOf(snaps, freehand, kSnapIntersection).empty());
+    ExpectBuiltAtOnceAlike();
 }
 
 TEST_F(SnapFixture, UndoAndRedoFollowTheDrawing)
@@ -619,6 +652,178 @@ TEST(SnapList, SpatialIndexKeepsTouchingPairs)
         crossings += p->kind == kSnapIntersection ? 1 : 0;
     EXPECT_EQ(crossings, 4u);
     ExpectSameLists(plain, indexed);
+}
+
+// ---------------------------------------------------------------------------
+// A whole drawing built at once gives what collecting it entity by entity
+// gives.
+
+// A random drawing of `count` entities of every kind that snaps, repeated
+// `copies` times on the same spot (drawings pasted onto each other).
+void RandomDrawing(EntityList* entities, unsigned seed, int count, int copies)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pick(0, 999);
+    const int types[] = {kEntityLine, kEntityLine, kEntityLine, kEntitySpline, kEntityFreehand, kEntityCircle,
+                         kEntityArc, kEntityArc, kEntityText, kEntityPoint, kEntityPolygon};
+    struct Item {
+        int type;
+        int subtype;
+        std::vector<float> values;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < count; ++i) {
+        Item item{types[static_cast<std::size_t>(pick(rng)) % std::size(types)], 0, {}};
+        if (pick(rng) < 10)
+            item.type = pick(rng) % 2 == 0 ? kEntityHGuide : kEntityVGuide;
+        if (item.type == kEntityText)
+            item.values = {1, 1, 3, 3, 0};
+        else if (item.type == kEntityPoint || item.type == kEntityPolygon)
+            item.values = RandomValues(rng, kEntityLine, &item.subtype);
+        else
+            item.values = RandomValues(rng, item.type, &item.subtype);
+        if (item.type == kEntityLine && pick(rng) < 3)
+            item.values[pick(rng) % 4] = std::nanf("");
+        items.push_back(std::move(item));
+    }
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const Item& item : items)
+            Append(entities, item.type, item.values, item.subtype);
+    }
+}
+
+TEST(SnapList, BuiltAtOnceLikeCollectedOneByOne)
+{
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int count;
+        int copies;
+        int collectEvery;  // 1: every entity; k: every k-th (those a file's records end on)
+    };
+    const Case cases[] = {
+        {"a plan", 7, 2000, 1, 1},
+        {"four copies stacked", 11, 400, 4, 1},
+        {"every third entity collected", 13, 1500, 1, 3},
+        {"a few entities", 17, 5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntityList entities;
+        RandomDrawing(&entities, c.seed, c.count, c.copies);
+        std::vector<Entity*> collected;
+        int i = 0;
+        for (Entity* e = entities.head; e != nullptr; e = e->next, ++i) {
+            if (i % c.collectEvery == c.collectEvery - 1)
+                collected.push_back(e);
+        }
+
+        SnapList oneByOne;
+        AttachSnapListToEntityList(&oneByOne, &entities);
+        for (Entity* e : collected)
+            CollectSnapPoints(&oneByOne, e);
+        std::size_t crossings = 0;
+        for (const SnapPoint* p = oneByOne.head; p != nullptr; p = p->next)
+            crossings += p->kind == kSnapIntersection ? 1 : 0;
+        EXPECT_GE(crossings, static_cast<std::size_t>(c.count / 10));
+
+        SnapList atOnce;
+        BuildSnapList(&atOnce, &entities, c.collectEvery == 1 ? nullptr : &collected);
+        ExpectSameNodes(oneByOne, atOnce);
+        // Building again replaces what was built.
+        BuildSnapList(&atOnce, &entities, c.collectEvery == 1 ? nullptr : &collected);
+        ExpectSameNodes(oneByOne, atOnce);
+        AttachSnapListToEntityList(&oneByOne, nullptr);
+    }
+    SnapList empty;
+    EntityList none;
+    BuildSnapList(&empty, &none);
+    EXPECT_EQ(empty.head, nullptr);
+}
+
+// After a drawing is built at once, the edits that follow (added entities,
+// deletes, undo and redo) and the pick searches give what they give after
+// collecting it one by one; also when the points were built on the list the
+// drawing was read into and taken over with its entities.
+TEST(SnapList, EditsAfterBuildingAtOnceAsAfterCollecting)
+{
+    for (const bool readApart : {false, true}) {
+        SCOPED_TRACE(readApart ? "read apart and taken over" : "built on the drawing's list");
+        Scene collected(true);
+        Scene built(true);
+        RandomDrawing(&collected.entities, 23, 800, 1);
+        for (Entity* e = collected.entities.head; e != nullptr; e = e->next) {
+            collected.added.push_back(e);
+            CollectSnapPoints(&collected.snaps, e);
+        }
+        if (readApart) {
+            EntityList read;
+            RandomDrawing(&read, 23, 800, 1);
+            SnapList apart;
+            BuildSnapList(&apart, &read);
+            TakeOverEntities(&built.entities, &read);
+            ClearSnapList(&built.snaps);
+            TakeOverSnapPoints(&built.snaps, &apart);
+        } else {
+            RandomDrawing(&built.entities, 23, 800, 1);
+            BuildSnapList(&built.snaps, &built.entities);
+        }
+        for (Entity* e = built.entities.head; e != nullptr; e = e->next)
+            built.added.push_back(e);
+        ExpectSameLists(collected, built);
+
+        std::mt19937 rng(29);
+        std::uniform_int_distribution<int> pick(0, 999);
+        const int types[] = {kEntityLine, kEntityLine, kEntityCircle, kEntityArc, kEntitySpline, kEntityFreehand};
+        for (int step = 0; step < 300; ++step) {
+            const int roll = pick(rng);
+            if (roll < 50) {
+                for (Scene* s : {&collected, &built})
+                    ToggleUndo(&s->entities);
+            } else if (roll < 120) {
+                const std::size_t k = static_cast<std::size_t>(pick(rng)) % 700;
+                for (Scene* s : {&collected, &built}) {
+                    DiscardUndo(&s->entities);
+                    Entity* e = s->entities.head;
+                    for (std::size_t i = 0; i < k && e->next != nullptr; ++i)
+                        e = e->next;
+                    DetachEntityForUndo(e, &s->entities);
+                }
+            } else {
+                const int type = types[static_cast<std::size_t>(pick(rng)) % std::size(types)];
+                int subtype = 0;
+                const std::vector<float> values = RandomValues(rng, type, &subtype);
+                for (Scene* s : {&collected, &built}) {
+                    DiscardUndo(&s->entities);
+                    s->added.push_back(Append(&s->entities, type, values, subtype));
+                    CollectSnapPoints(&s->snaps, s->added.back());
+                }
+            }
+        }
+        ExpectSameLists(collected, built);
+
+        // The pick searches find the same entities.
+        std::unordered_map<const Entity*, int> collectedId, builtId;
+        for (std::size_t i = 0; i < collected.added.size(); ++i) {
+            collectedId[collected.added[i]] = static_cast<int>(i);
+            builtId[built.added[i]] = static_cast<int>(i);
+        }
+        for (int box = 0; box < 50; ++box) {
+            const float x = static_cast<float>(pick(rng) * 20), y = static_cast<float>(pick(rng) * 20);
+            std::vector<int> found[2];
+            int side = 0;
+            for (Scene* s : {&collected, &built}) {
+                const auto& ids = side == 0 ? collectedId : builtId;
+                const std::vector<Entity*>* near =
+                    FindPickCandidates(&s->snaps, &s->entities, x - 300, y - 300, x + 300, y + 300);
+                ASSERT_NE(near, nullptr);
+                for (const Entity* e : *near)
+                    found[side].push_back(ids.at(e));
+                ++side;
+            }
+            EXPECT_EQ(found[0], found[1]) << "box at " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -182,6 +183,175 @@ TEST(BitmapDcLines, WrittenLinesKeepTheirOrderWithFiguresThePainterDraws)
             draw(*dc);
         }
         EXPECT_EQ(Bits(b), before) << "rop " << rop;
+    }
+}
+
+// Strokes of geometric pens along horizontal and vertical pieces (wall
+// bands and faces, room outlines) are written as spans where the painter's
+// pixels are known; every other stroke goes to the painter. Both ways give
+// the same pixels, near the image and far beyond it, clipped or not, in
+// every width, through a line-to, a polyline and a stroked path.
+TEST(BitmapDcLines, GeometricStrokesWrittenAsSpansMatchThePainter)
+{
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> coord(-30, 125), len(0, 40), pick(0, 99), far(-3000000, 3000000);
+    // A run of pieces: mostly horizontal and vertical with right-angle
+    // turns; now and then a slanted piece, one without length, one going
+    // straight on or back, or a far end.
+    auto run = [&](int pieces) {
+        std::vector<Point> p{{coord(rng), coord(rng)}};
+        bool horizontal = pick(rng) < 50;
+        for (int i = 0; i < pieces; ++i) {
+            Point q = p.back();
+            const int d = (pick(rng) < 50 ? -1 : 1) * len(rng);
+            const int k = pick(rng);
+            if (k < 4)
+                q = {q.x + d, q.y + len(rng)};
+            else if (k < 7)
+                q = {far(rng), q.y};
+            else if (horizontal)
+                q.x += d;
+            else
+                q.y += d;
+            if (k >= 10)
+                horizontal = !horizontal;
+            p.push_back(q);
+        }
+        return p;
+    };
+    // A run that ends where it began, turning right angles (a room's
+    // outline), from any of its corners; now and then not closed at a
+    // right angle.
+    auto loop = [&]() {
+        const int corners = 2 + pick(rng) % 4;
+        std::vector<int> xs, ys;
+        for (int i = 0; i < corners; ++i) {
+            xs.push_back(coord(rng));
+            ys.push_back(coord(rng));
+        }
+        std::vector<Point> p;
+        for (int i = 0; i < corners; ++i) {
+            p.push_back({xs[i], ys[i]});
+            p.push_back({xs[(i + 1) % corners], ys[i]});
+        }
+        const std::size_t start = static_cast<std::size_t>(pick(rng)) % p.size();
+        std::rotate(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(start), p.end());
+        if (pick(rng) < 10)
+            p.push_back({p.back().x, p.front().y});
+        p.push_back(p.front());
+        return p;
+    };
+    const int caps[] = {PS_ENDCAP_SQUARE, PS_ENDCAP_SQUARE, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT, PS_ENDCAP_ROUND};
+    const int joins[] = {PS_JOIN_MITER, PS_JOIN_MITER, PS_JOIN_MITER, PS_JOIN_BEVEL, PS_JOIN_ROUND};
+    for (int c = 0; c < 600; ++c) {
+        const int width = c % 5 == 0 ? pick(rng) % 2 : 1 + pick(rng) % (c % 3 == 0 ? 40 : 9);
+        const Pen pen = Pen::Geometric(PS_SOLID, width, c % 7 == 0 ? PaletteIndex(9) : Rgb(c, 255 - c, 7 * c),
+                                       caps[c % 5], joins[(c / 5) % 5]);
+        const Point org = c % 3 == 0 ? Point{-13, 22} : Point{0, 0};
+        const bool clip = c % 4 == 1;
+        const int bkMode = c % 6 < 3 ? OPAQUE : TRANSPARENT;
+        const int rop = c % 11 == 5 ? R2_XORPEN : R2_COPYPEN;
+        const std::vector<Point> single = run(1), longer = run(1 + pick(rng) % 5), path = run(1 + pick(rng) % 5);
+        const std::vector<Point> closed = loop(), closedPath = loop();
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(rop);
+            dc.SetBkMode(bkMode);
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.SelectPen(pen);
+            dc.MoveTo(single[0].x, single[0].y);
+            dc.LineTo(single[1].x, single[1].y);
+            dc.Polyline(longer.data(), static_cast<int>(longer.size()));
+            dc.BeginPath();
+            dc.Polyline(path.data(), static_cast<int>(path.size()));
+            dc.EndPath();
+            dc.StrokePath();
+            dc.Polyline(closed.data(), static_cast<int>(closed.size()));
+            dc.BeginPath();
+            dc.Polyline(closedPath.data(), static_cast<int>(closedPath.size()) - 1);
+            dc.CloseFigure();
+            dc.EndPath();
+            dc.StrokePath();
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << " width " << width << " cap " << pen.endCap << " join "
+                                    << pen.join << " rop " << rop << " background " << bkMode << " clip " << clip
+                                    << ": "
+                                    << FirstDifference(painted, written);
+    }
+}
+
+// Solid fills of rectangles and regions (the room fills) are written as
+// spans on images; the painter fills the same pixels.
+TEST(BitmapDcLines, SolidFillsWrittenAsSpansMatchThePainter)
+{
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> coord(-40, 140), pick(0, 99);
+    for (int c = 0; c < 200; ++c) {
+        const Point org = c % 3 == 0 ? Point{-13, 22} : Point{0, 0};
+        const bool clip = c % 4 == 1;
+        const Brush brush = c % 9 == 4 ? Brush::Hatched(HS_CROSS, 0x2040C0) : Brush::Solid(Rgb(c, 3 * c, 255 - c));
+        std::vector<Point> polygon(3 + pick(rng) % 6);
+        for (Point& p : polygon)
+            p = {coord(rng), coord(rng)};
+        const Rect rect{coord(rng), coord(rng), coord(rng), coord(rng)};
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(c % 5 == 2 ? R2_XORPEN : R2_COPYPEN);  // fills do not take it
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.FillRect(rect, brush);
+            Region region = Region::FromPolygon(polygon.data(), static_cast<int>(polygon.size()), c % 2 ? WINDING : ALTERNATE);
+            region.Offset(org.x, org.y);
+            dc.FillRgn(region, brush);
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << ": " << FirstDifference(painted, written);
+    }
+}
+
+// A grid is drawn on images from one strip of its columns' pixels laid on
+// every row; as lines one by one it gives the same pixels.
+TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
+{
+    std::mt19937 rng(37);
+    std::uniform_int_distribution<int> coord(-20, 120), pick(0, 99);
+    const ColorRef colours[] = {0xC0C0C0, 0x808080, 0xE0E0E0, PaletteIndex(7)};
+    for (int c = 0; c < 120; ++c) {
+        const Point org = c % 3 == 0 ? Point{-13, 22} : Point{0, 0};
+        const bool clip = c % 4 == 1;
+        // Mostly about the image, now and then beyond it or empty.
+        const Rect box{coord(rng) / 3 - (c % 10 == 7 ? 200 : 0), coord(rng) / 3 - (c % 10 == 8 ? 200 : 0),
+                       40 + coord(rng), 30 + coord(rng)};
+        std::vector<GridLine> lines(static_cast<std::size_t>(pick(rng)));
+        for (GridLine& line : lines)
+            line = GridLine{pick(rng) < 50, coord(rng), colours[pick(rng) % 4]};
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(c % 7 == 3 ? R2_XORPEN : R2_COPYPEN);
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.SelectPen(Pen::Create(PS_DOT, 0, 0x0000FF));
+            dc.MoveTo(5, 6);
+            dc.GridLines(box, lines.data(), static_cast<int>(lines.size()));
+            // The pen and the position are the ones before.
+            dc.LineTo(90, 60);
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << ": " << FirstDifference(painted, written);
     }
 }
 
