@@ -27,7 +27,6 @@ void ShowWriteFailure(const char* headlineUtf8, qv::FileError cause, const std::
                    qv::kMbOk | qv::kMbIconExclamation);
 }
 
-constexpr char kSettingsWriteFailed[] = "設定ファイルの書き込みに失敗しました。";
 constexpr char kRoomInfoWriteFailed[] = "部屋属性ファイルの書き込みに失敗しました。";
 
 // Writes `next` as the settings file; on success it becomes the document's
@@ -37,7 +36,7 @@ bool WriteSettings(CQuorvel2Doc& doc, const DocSettings& next)
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     if (!WriteDocSettingsFile(next, &cause, &kept)) {
-        ShowWriteFailure(kSettingsWriteFailed, cause, kept);
+        ShowWriteFailure(kSettingsWriteFailedUtf8, cause, kept);
         return false;
     }
     doc.m_settings = next;

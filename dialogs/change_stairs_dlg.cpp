@@ -1,5 +1,6 @@
 #include "dialogs/change_stairs_dlg.h"
 
+#include "model/stairs_geometry.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
 #include "platform/data_exchange.h"
@@ -37,7 +38,13 @@ CChangeStairsDlg::CChangeStairsDlg() : CPropertyDialog(166, 124, "階段作図�
 void CChangeStairsDlg::DoDataExchange(qv::DataExchange& dx)
 {
     dx.Check(kWallCheck, wallCheck);
+    const float before = width;
     dx.Float(kWidthEdit, width, 0.0f, kMaxWidth);
+    // Stairs this narrow would have nothing to show (nor to pick again).
+    if (dx.Saving() && !dx.Failed() && !StairsHaveFigure(width, wallCheck != 0, wallThickness)) {
+        width = before;
+        dx.Fail(kWidthEdit, qv::Utf8ToCp932(kBadStairsWidth));
+    }
 }
 
 void CChangeStairsDlg::InitControls()

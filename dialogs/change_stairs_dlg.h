@@ -5,6 +5,10 @@
 
 #include "dialogs/property_dialog.h"
 
+// What the dialog and the stairs palette say to a width that leaves the
+// stairs no figure (UTF-8).
+inline constexpr char kBadStairsWidth[] = "階段幅の入力に誤りがあります！";
+
 class CChangeStairsDlg : public CPropertyDialog {
 public:
     CChangeStairsDlg();
@@ -21,7 +25,9 @@ public:
     int low = 0;   // the shape's low bit (the walking line), 0 or 1
     int side = 0;  // 0 right, 1 left
     int wallCheck = 0;
-    float width = 0.0f;  // 0..9999
+    float width = 0.0f;  // 0..9999, wide enough for a figure (StairsHaveFigure)
+    // The wall thickness the stairs take into account on a wall.
+    float wallThickness = 0.0f;
 
 protected:
     void DoDataExchange(qv::DataExchange& dx) override;

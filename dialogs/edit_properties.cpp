@@ -79,10 +79,14 @@ int EditEntityProperties(CQuorvelView* view, Entity* entity)
         return 0;
     if (g_hook != nullptr)
         return g_hook(view, entity);
-    if (IsRoomType(entity->type) && CadMode != 0)
+    if (!HasPropertyDialog(*entity))
         return 0;
-    PropertyEditor editor = PropertyEditorOf(entity->type);
-    return editor != nullptr ? editor(view, entity) : 0;
+    return PropertyEditorOf(entity->type)(view, entity);
+}
+
+bool HasPropertyDialog(const Entity& entity)
+{
+    return PropertyEditorOf(entity.type) != nullptr && !(IsRoomType(entity.type) && CadMode != 0);
 }
 
 EditPropertiesHook SetEditPropertiesHook(EditPropertiesHook hook)

@@ -30,6 +30,8 @@ inline constexpr int kPropertiesUnchanged = 1;
 // dialog (the module reference point, room outlines, parts, walls, the area
 // table) and for a room in CAD drawing mode.
 int EditEntityProperties(CQuorvelView* view, Entity* entity);
+// Whether EditEntityProperties has a dialog for the entity.
+bool HasPropertyDialog(const Entity& entity);
 
 // An editor: (view, entity) -> kPropertiesApplied or kPropertiesUnchanged.
 using PropertyEditor = int (*)(CQuorvelView* view, Entity* entity);

@@ -49,7 +49,13 @@ void CEnvironSetDlg::DoDataExchange(qv::DataExchange& dx)
 {
     for (int kind : kScreenOrder)
         dx.Text(kNameEdits[kind], names[static_cast<std::size_t>(kind)], kNameBytes);
+    const float size = pillarSize;
     dx.Float(kSizeEdit, pillarSize, 0.0f, kMaximum);
+    // A pillar of no size would have no figure (nor could it be picked).
+    if (dx.Saving() && !dx.Failed() && !(pillarSize > 0.0f)) {
+        pillarSize = size;
+        dx.Fail(kSizeEdit, qv::Utf8ToCp932("柱サイズの入力に誤りがあります！"));
+    }
     dx.Float(kThicknessEdit, wallThickness, 0.0f, kMaximum);
 }
 

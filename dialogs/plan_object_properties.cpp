@@ -15,6 +15,8 @@
 #include "model/entity.h"
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
+#include "model/stairs_geometry.h"
+#include "model/tool_settings.h"
 #include "model/user_origin.h"
 #include "platform/message_box.h"
 
@@ -33,11 +35,11 @@ std::vector<float> ValuesOf(const Entity& e, int count)
 // Replaces `old` by the object of `attr` and `values` added through
 // AddCompositeEntity with its colour and floats.
 int ReplaceComposite(CQuorvelView* view, Entity* old, const EntityAttr& attr, std::vector<float> values,
-                     COLORREF colour, float aux2, float aux1)
+                     COLORREF colour, float aux2, float aux1, float aux3)
 {
     values.resize(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0.0f);
     return ReplaceGroupProperties(view, old, [&](CQuorvel2Doc& doc) {
-        return doc.AddCompositeEntity(values.data(), attr, colour, aux2, aux1);
+        return doc.AddCompositeEntity(values.data(), attr, colour, aux2, aux1, aux3);
     });
 }
 
@@ -79,7 +81,8 @@ int EditHashiraProperties(CQuorvelView* view, Entity* entity)
         return kPropertiesUnchanged;
 
     std::vector<float> values = pillarOfDialog();
-    return ReplaceComposite(view, entity, attr, std::move(values), entity->colour, entity->aux2, entity->aux1);
+    return ReplaceComposite(view, entity, attr, std::move(values), entity->colour, entity->aux2, entity->aux1,
+                            entity->aux3);
 }
 
 int EditStairsProperties(CQuorvelView* view, Entity* entity)
@@ -90,6 +93,7 @@ int EditStairsProperties(CQuorvelView* view, Entity* entity)
     dialog.wallCheck = entity->subtype / 10 != 0 ? 1 : 0;
     dialog.side = entity->word2;
     dialog.width = entity->aux2;
+    dialog.wallThickness = StairsOnWall(entity->subtype) ? StairsWallThickness(*entity) : ToolSettings::wallThickness;
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
@@ -98,7 +102,11 @@ int EditStairsProperties(CQuorvelView* view, Entity* entity)
     attr.subtype = static_cast<std::int16_t>(dialog.low + 10 * (dialog.wallCheck != 0 ? 1 : 0));
     attr.word2 = static_cast<std::int16_t>(dialog.side);
     attr.word3 = 0;
-    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, dialog.width, entity->aux1);
+    // Stairs that stay on their wall keep the wall thickness they were built
+    // with; stairs put on a wall now take the setting.
+    const float wall = StairsOnWall(entity->subtype) ? StairsWallThickness(*entity) : 0.0f;
+    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, dialog.width, entity->aux1,
+                            wall);
 }
 
 int EditSetubiProperties(CQuorvelView* view, Entity* entity)
@@ -123,9 +131,10 @@ int EditSetubiProperties(CQuorvelView* view, Entity* entity)
     std::vector<float> values = ValuesOf(*entity, attr.valueCount);
     values[2] = dialog.angle;
     const COLORREF colour = entity->colour;
-    const float aux2 = entity->aux2, aux1 = entity->aux1;
+    // The symbol stays where it was against its wall.
+    const float aux2 = entity->aux2, aux1 = entity->aux1, aux3 = entity->aux3;
     return ReplaceGroupProperties(view, entity, [&](CQuorvel2Doc& doc) {
-        return doc.AddSetubiEntity(values.data(), attr, colour, aux2, aux1);
+        return doc.AddSetubiEntity(values.data(), attr, colour, aux2, aux1, aux3);
     });
 }
 
@@ -150,5 +159,6 @@ int EditTateguProperties(CQuorvelView* view, Entity* entity)
     // run that stays a run keeps all its points.
     if (!(wasRun && isRun))
         attr.valueCount = 4;
-    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, entity->aux2, entity->aux1);
+    return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, entity->aux2, entity->aux1,
+                            entity->aux3);
 }

@@ -25,15 +25,6 @@ namespace {
 // A label's height, and the height its text is placed for.
 constexpr float kLabelHeight = 340.0f;
 
-// The label child of a room: its first text.
-const Entity* LabelOf(const CQuorvel2Doc& doc, const Entity& room)
-{
-    for (const Entity* e = doc.m_entities.head; e != nullptr; e = e->next)
-        if (e->parent == &room && e->type == kEntityText)
-            return e;
-    return nullptr;
-}
-
 // The area table the drawing shows, when it shows one.
 Entity* ShownAreaTable(CQuorvel2Doc& doc)
 {
@@ -63,7 +54,7 @@ int EditRoomProperties(CQuorvelView* view, Entity* entity)
     CalcPolygonCentroid(points, xs, ys, &cx, &cy, &area);
 
     const int options = entity->word2;
-    const Entity* label = LabelOf(*doc, *entity);
+    const Entity* label = FindRoomLabel(doc->m_entities, *entity);
     CChengeRoomDlg dialog;
     dialog.hatch = options / 100;
     dialog.drawName = options % 100 / 10;

@@ -1,6 +1,7 @@
 #include "exchange/dxf_messages.h"
 
 #include "exchange/file_name_label.h"
+#include "model/drawing_file_loss.h"
 
 #include "platform/cp932.h"
 #include "platform/paths.h"
@@ -26,12 +27,28 @@ std::string DxfOutOfMemoryMessage(const std::string& path)
     return FileNameLabel(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
 }
 
+namespace {
+
+// The headline and the file's name, without the line feed after it.
+std::string WriteErrorHeadline(const std::string& path, bool notMade)
+{
+    std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
+    std::string named = FileNameLabel(path);
+    named.pop_back();  // the cause follows on a line of its own
+    return text + "\n" + named;
+}
+
+}  // namespace
+
 std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause, const std::string& keptCopy)
 {
     const bool notMade = cause == qv::FileError::accessDenied || cause == qv::FileError::fileNotFound ||
                          cause == qv::FileError::badPath || cause == qv::FileError::sharingViolation;
-    std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
-    std::string named = FileNameLabel(path);
-    named.pop_back();  // the cause follows on a line of its own
-    return qv::FailedWriteMessage(text + "\n" + named, cause, keptCopy);
+    return qv::FailedWriteMessage(WriteErrorHeadline(path, notMade), cause, keptCopy);
+}
+
+std::string DxfNotWritableMessage(const std::string& path)
+{
+    return qv::FailedWriteMessage(
+        WriteErrorHeadline(path, false) + "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8), qv::FileError::none);
 }

@@ -338,6 +338,12 @@ std::string FormatDxf(DxfFileState* state, const EntityList* list)
 
 int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList* list, std::string* message)
 {
+    ExchangeExtents extents;
+    if (!GetWritableExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf, &extents)) {
+        if (message != nullptr)
+            *message = DxfNotWritableMessage(path);
+        return 1;
+    }
     const std::string text = FormatDxf(state, list);
     qv::FileError cause = qv::FileError::none;
     std::string kept;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <utility>
 
 #include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
@@ -135,11 +137,35 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
     ++list->layoutSerial;
 }
 
-const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
+bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents)
 {
-    for (const Entity* e = first; e != nullptr; e = e->next) {
-        if (FindDrawingFileLoss(e->type, e->values).kind == DrawingFileLoss::Kind::value)
-            return e;
+    *extents = GetExchangeExtents(first, format);
+    // The writers move the drawing to the lower left corner of its extents,
+    // a reader opening the file to the user origin.
+    float originX = 0.0f, originY = 0.0f, dx = 0.0f, dy = 0.0f;
+    if (!extents->IsEmpty()) {
+        originX = extents->minX;
+        originY = extents->minY;
+        GetCentringOffset(*extents, &dx, &dy);
+        for (const float v : {extents->minX, extents->minY, extents->maxX, extents->maxY,
+                              extents->maxX - extents->minX, extents->maxY - extents->minY, dx, dy})
+            if (!IsKeptNumber(v))
+                return false;
     }
-    return nullptr;
+    // Every value stays a number in either place, also of what lies outside
+    // the extents (what they do not count).
+    Entity moved;
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        if (!IsKeptOnRead(*e))
+            return false;
+        for (const auto& [mx, my] : {std::pair{-originX, -originY}, std::pair{dx, dy}}) {
+            moved.type = e->type;
+            moved.tags = e->tags;
+            moved.values = e->values;
+            OffsetEntity(&moved, mx, my);
+            if (!std::all_of(moved.values.begin(), moved.values.end(), IsKeptNumber))
+                return false;
+        }
+    }
+    return true;
 }

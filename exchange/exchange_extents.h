@@ -11,6 +11,7 @@
 // parts preview takes the extents as they are.
 #pragma once
 
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/user_origin.h"
 
@@ -40,9 +41,15 @@ void GetCentringOffset(const ExchangeExtents& extents, float* dx, float* dy);
 // no entity counts (its extents would put the drawing far off the desktop).
 void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
 
-// The first entity from `first` on that an own drawing file would not keep
-// (a value beyond its range, FindDrawingFileLoss in model/drawing_file_loss.h),
-// or null. A reader opening a drawing refuses the file that gives one once it
-// is centred, so that nothing read is lost on a save; a part read in place (the parts preview) is moved where it
-// is placed, so its file coordinates are not tested.
-const Entity* FirstEntityBeyondDrawingFile(const Entity* first);
+// The readers refuse what a drawing file would not keep with
+// FirstEntityBeyondDrawingFile (model/drawing_file_loss.h).
+
+// The extents a writer of the format works from, in `extents`: false when
+// the drawing holds an entity a drawing file would not keep, when the
+// extents, their sides or the centring offset are no finite numbers, or when
+// a value would be none once moved to the extents' lower left corner (where
+// the writers put the origin) or centred at the user origin (as a reader
+// opening the file puts it). The writer then refuses with its failure
+// message and kBeyondDrawingFileReasonUtf8, so that it never writes a file
+// its reader would refuse.
+bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents);

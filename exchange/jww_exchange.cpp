@@ -3,6 +3,7 @@
 #include "exchange/jwc_reader.h"
 #include "exchange/jww_reader.h"
 #include "exchange/jww_writer.h"
+#include "model/drawing_file_loss.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 
@@ -35,10 +36,17 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    if (!WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept))
-        return ExchangeResult::Failed(
-            qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message, cause, kept));
-    return {};
+    switch (WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept)) {
+    case JwwWriteResult::ok:
+        return {};
+    case JwwWriteResult::notWritable:
+        return ExchangeResult::Failed(Failure(kJwwWriteErrorMessage, request.path).message + "\n" +
+                                      qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8));
+    case JwwWriteResult::writeFailed:
+        break;
+    }
+    return ExchangeResult::Failed(
+        qv::FailedWriteMessage(Failure(kJwwWriteErrorMessage, request.path).message, cause, kept));
 }
 
 ExchangeResult ReadJwcExchange(const std::string& path, bool centre, EntityList* list)

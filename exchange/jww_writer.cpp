@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/exchange_extents.h"
 #include "exchange/exchange_formats.h"
 #include "model/spline.h"
 #include "platform/cp932.h"
@@ -434,16 +435,21 @@ void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity
     WriteJwwEntities(archive, *context, CountJwwEntities(first, *context), first);
 }
 
-bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first, qv::FileError* cause,
-                  std::string* keptCopy)
+JwwWriteResult WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
+                            qv::FileError* cause, std::string* keptCopy)
 {
+    if (cause)
+        *cause = qv::FileError::none;
+    ExchangeExtents extents;
+    if (!GetWritableExtents(first, ExtentsFormat::jww, &extents))
+        return JwwWriteResult::notWritable;
     try {
         ArchiveWriter archive;
         EncodeJwwFile(archive, context, first);
-        return archive.Save(path, cause, keptCopy);
+        return archive.Save(path, cause, keptCopy) ? JwwWriteResult::ok : JwwWriteResult::writeFailed;
     } catch (const std::bad_alloc&) {
         if (cause)
             *cause = qv::FileError::generic;
-        return false;
+        return JwwWriteResult::writeFailed;
     }
 }

@@ -56,9 +56,14 @@ void WriteJwwEntities(ArchiveWriter& archive, const JwwReadContext& context, std
 // The whole file in memory: colour table, header, objects.
 void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity* first);
 
+enum class JwwWriteResult { ok, writeFailed, notWritable };
+
 // Encodes and writes the file through a temporary file renamed over `path`,
-// so that a failed write leaves an earlier file as it was. False with
+// so that a failed write leaves an earlier file as it was: writeFailed with
 // `cause` when it could not be written, and `keptCopy` naming the old
 // content's copy when a save in place failed (qv::WriteFileAtomically).
-bool WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
-                  qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
+// notWritable, and nothing written, for a drawing that holds a value a
+// drawing file does not keep or whose extents are no finite numbers
+// (GetWritableExtents): its reader would refuse the file.
+JwwWriteResult WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
+                            qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);

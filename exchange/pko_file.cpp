@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exchange/file_name_label.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
@@ -68,6 +69,11 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;
+    case PkoResult::notWritable: {
+        static const std::string text =
+            std::string(kWriteFailedMessage) + "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
+        return text.c_str();
+    }
     }
     return kDamagedMessage;
 }

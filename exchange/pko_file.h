@@ -105,6 +105,8 @@ enum class PkoResult {
     emptyDrawing,  // write: nothing that the reader reads back (the module reference alone, say); no file
                    // written
     writeFailed,   // write: the file could not be written; an earlier file is intact
+    notWritable,   // write: the drawing holds a value a drawing file does not keep, or its extents are no
+                   // finite numbers (GetWritableExtents); no file written
 };
 
 // The message for a result other than ok, in CP932.

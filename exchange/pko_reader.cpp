@@ -253,6 +253,10 @@ bool PkoRecordReader::ReadLeaderText(const PkoRecord& r, bool& skip)
 
 bool PkoRecordReader::InRangeForType(int type) const
 {
+    // No record of any type brings a number a drawing does not keep (a
+    // part's double beyond a float is an infinity).
+    if (!std::all_of(values_.begin(), values_.end(), IsKeptNumber))
+        return false;
     switch (type) {
     case 20: case 21: case 22:
         if (values_.size() < 4 || !InRange(values_[2]) || !InRange(values_[3]))
@@ -260,10 +264,6 @@ bool PkoRecordReader::InRangeForType(int type) const
         [[fallthrough]];
     case 10: case 30: case 31: case 40: case 41:
         return values_.size() >= 2 && InRange(values_[0]) && InRange(values_[1]);
-    case 50:
-        // A part's double beyond a float is an infinity: such a dimension is
-        // outside every range (a drawing file would drop it).
-        return std::all_of(values_.begin(), values_.end(), [](float v) { return std::isfinite(v); });
     default:
         return true;
     }

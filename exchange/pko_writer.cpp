@@ -261,7 +261,9 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
 
     // The origin of the file's coordinates: the lower left corner of the
     // whole list's extents, or none when nothing in it counts there.
-    const ExchangeExtents extents = GetExchangeExtents(first, ExtentsFormat::pko);
+    ExchangeExtents extents;
+    if (!GetWritableExtents(first, ExtentsFormat::pko, &extents))
+        return PkoResult::notWritable;
     const float originX = extents.IsEmpty() ? 0.0f : extents.minX;
     const float originY = extents.IsEmpty() ? 0.0f : extents.minY;
 

@@ -6,6 +6,7 @@
 #include "platform/binary_io.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -240,8 +241,15 @@ void CopySettingsToGlobals(DocSettings& s)
     if (!(s.moduleValue >= kMinModuleValue && s.moduleValue <= kMaxModuleValue))
         s.moduleValue = kDefaultModuleValue;
     ModuleValue = s.moduleValue;
+    // A value that is no number at all (a damaged record: 0xFF bytes are
+    // NaN) keeps the global's start-up value, so that it never reaches a
+    // drawing.
+    const auto take = [](float stored, float& global) {
+        if (std::isfinite(stored))
+            global = stored;
+    };
     for (const ValueField& v : kValues)
-        *v.global = s.*v.field;
+        take(s.*v.field, *v.global);
     for (const ChoiceField& c : kChoices)
         *c.global = s.*c.field;
     // Choices that select from a fixed list or size a point array.
@@ -252,11 +260,14 @@ void CopySettingsToGlobals(DocSettings& s)
     ToolSettings::terminatorKind = InRange(ToolSettings::terminatorKind, 0, 3, 0);
     ToolSettings::leaderStyle = InRange(ToolSettings::leaderStyle, 0, 2, 0);
     ToolSettings::textFontName = s.textFontName;
-    ToolSettings::wallThickness = s.wallThickness;
-    ToolSettings::pillarSize = s.pillarSize;
+    take(s.wallThickness, ToolSettings::wallThickness);
+    take(s.pillarSize, ToolSettings::pillarSize);
     ToolSettings::wallColor = s.wallColor;
     PillarNames = s.pillarNames;
-    PartsFolder = s.partsFolder;
+    // The parts folder is named by its whole path: an empty or relative one
+    // (a damaged record) keeps the default folder.
+    if (!s.partsFolder.empty() && s.partsFolder[0] == '/')
+        PartsFolder = s.partsFolder;
     PenColorTable = s.penColors;
     // Widths like the pen numbers: one that is no width on paper is the
     // pen's default, also in the record.
@@ -316,10 +327,10 @@ int LoadDocSettings(DocSettings& settings)
     return 1;
 }
 
-int SaveDocSettings(DocSettings& settings)
+int SaveDocSettings(DocSettings& settings, qv::FileError* cause, std::string* keptCopy)
 {
     CopyGlobalsToSettings(settings);
-    return WriteDocSettingsFile(settings) ? 0 : 1;
+    return WriteDocSettingsFile(settings, cause, keptCopy) ? 0 : 1;
 }
 
 bool WriteDocSettingsFile(const DocSettings& settings, qv::FileError* cause, std::string* keptCopy)
@@ -384,10 +395,10 @@ bool LoadSettingsAtStartup(DocSettings& settings)
     return read;
 }
 
-int SaveSettingsAtShutdown(DocSettings& settings)
+int SaveSettingsAtShutdown(DocSettings& settings, qv::FileError* cause, std::string* keptCopy)
 {
     CopyColourTablesToSettings(settings);
-    return SaveDocSettings(settings);
+    return SaveDocSettings(settings, cause, keptCopy);
 }
 
 COLORREF RoomColour(const DocSettings& settings, int colourIndex)

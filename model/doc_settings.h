@@ -132,6 +132,8 @@ bool DecodeDocSettings(const std::uint8_t* data, std::size_t size, DocSettings& 
 // palette position below 1 becomes 40 (left) or 80 (top); a module value
 // below 500 (or not a number) becomes 910, in the record too; pen numbers
 // outside 0..7 and tool choices outside their lists become their defaults.
+// A float that is not a finite number, and a parts folder that is empty or
+// not absolute, leave the global as it is (its start-up value at start).
 void CopySettingsToGlobals(DocSettings& settings);
 // The globals that go out whenever the file is written: palette position, the
 // 14 tool choices and 26 tool values, font face, pillar captions, parts
@@ -150,16 +152,21 @@ std::string SettingsFilePath();
 int LoadDocSettings(DocSettings& settings);
 // Copies the globals into `settings` (CopyGlobalsToSettings) and writes the
 // file: 0, or 1 when it cannot be written (the folder is missing, or the file
-// cannot be opened for writing); nothing is written then.
-int SaveDocSettings(DocSettings& settings);
+// cannot be opened for writing; `cause` and `keptCopy` as
+// WriteDocSettingsFile gives them); nothing is written then.
+int SaveDocSettings(DocSettings& settings, qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);
 
 // The document's construction: loads the file; when that fails, takes the
 // defaults and writes them (where the folder allows); then copies the record
 // into the globals. True when the file was read.
 bool LoadSettingsAtStartup(DocSettings& settings);
 // The document's destruction: the colour tables back into the record, then
-// SaveDocSettings. Its result.
-int SaveSettingsAtShutdown(DocSettings& settings);
+// SaveDocSettings. Its result. May throw std::bad_alloc.
+int SaveSettingsAtShutdown(DocSettings& settings, qv::FileError* cause = nullptr,
+                           std::string* keptCopy = nullptr);
+
+// The headline of a settings file that could not be written (UTF-8).
+inline constexpr char kSettingsWriteFailedUtf8[] = "設定ファイルの書き込みに失敗しました。";
 
 // ---- the settings dialogs and the file
 

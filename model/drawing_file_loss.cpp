@@ -1,5 +1,7 @@
 #include "model/drawing_file_loss.h"
 
+#include <cmath>
+
 #include "model/entity.h"
 #include "platform/cp932.h"
 
@@ -11,13 +13,20 @@ constexpr float kHighestValue = 100000000.0f;
 
 }  // namespace
 
+bool IsKeptNumber(float value)
+{
+    return std::isfinite(value);
+}
+
 DrawingFileLoss FindDrawingFileLoss(int type, std::span<const float> values, std::string_view text)
 {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!IsKeptNumber(values[i]))
+            return {DrawingFileLoss::Kind::number, static_cast<int>(i)};
     switch (type) {
     case kEntityLine:
     case kEntityDimension:
         for (std::size_t i = 0; i < values.size(); ++i) {
-            // Written so that a NaN, which fails every comparison, is refused too.
             if (!(values[i] >= kLowestValue && values[i] <= kHighestValue))
                 return {DrawingFileLoss::Kind::value, static_cast<int>(i)};
         }
@@ -35,10 +44,26 @@ DrawingFileLoss FindDrawingFileLoss(int type, std::span<const float> values, std
     }
 }
 
+bool IsKeptOnRead(const Entity& entity)
+{
+    return !IsLostOnRead(FindDrawingFileLoss(entity.type, entity.values)) && IsKeptNumber(entity.aux1) &&
+           IsKeptNumber(entity.aux2) && IsKeptNumber(entity.aux3);
+}
+
+const Entity* FirstEntityBeyondDrawingFile(const Entity* first)
+{
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        if (!IsKeptOnRead(*e))
+            return e;
+    }
+    return nullptr;
+}
+
 std::string DrawingFileLossMessage(const DrawingFileLoss& loss, std::string_view fieldCp932)
 {
     const std::string field(fieldCp932);
     switch (loss.kind) {
+    case DrawingFileLoss::Kind::number:
     case DrawingFileLoss::Kind::value:
         if (field.empty())
             return qv::Utf8ToCp932("図面に保存できる範囲を超えるため、作図できません。");

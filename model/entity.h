@@ -332,8 +332,10 @@ int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF co
 // As CreateEntity, for a record read from an own file: owner class and serial
 // come from the record, the three floats are stored, and the list's counter
 // of that class is raised past the serial. Refuses (1, nothing allocated) a
-// line or dimension with a value beyond the range the file keeps
-// (FindDrawingFileLoss, model/drawing_file_loss.h).
+// record a drawing file does not keep: a value lost on reading (a value that
+// is no finite number, or a line's or dimension's value beyond the range the
+// file keeps: IsLostOnRead, model/drawing_file_loss.h), or one of the three
+// floats that is no finite number.
 int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1, float aux2, float aux3,
                            const std::int16_t* tags, COLORREF colour, const float* values, const char* text,
                            const char* font, Entity** created = nullptr);

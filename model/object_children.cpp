@@ -11,7 +11,6 @@
 #include "model/geometry.h"
 #include "model/stairs_geometry.h"
 #include "model/tolerance.h"
-#include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 
 namespace {
@@ -143,7 +142,7 @@ void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
         if (attr.word3 == kConsiderWallThickness) {
             if (type == kEntityFittingPolyline) {
                 PullInPolyline(points, width / 2.0);
-            } else if (!PullInStraight(points, ToolSettings::wallThickness / 2.0)) {
+            } else if (!PullInStraight(points, width / 2.0)) {
                 return;
             }
         }

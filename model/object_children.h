@@ -8,8 +8,12 @@
 // entities generated from those values and appended to the list's tail
 // right behind it: owner class 2, the parent and its serial, its three
 // floats, floor and layer. Children are never edited by themselves: an
-// object is re-added from its own values and gets new children, built from
-// the settings current at that moment.
+// object is re-added from its own values and gets new children. What an
+// object's figure depends on is kept with the object (its values, words and
+// floats: a fitting's wall thickness in aux2, the wall thickness stairs on a
+// wall take in aux3), so that re-adding it, moved or edited, builds the
+// figure it had; only the member pens and the module value are read as they
+// are now.
 #pragma once
 
 #include "model/drawing_file_loss.h"
@@ -20,10 +24,9 @@
 // attr's type and subtype. `width` is the parent's aux2 (the wall thickness
 // of a fitting, the width of stairs); `buildingArea` the document's building
 // area in square metres (read by the area table only). Before a fitting is
-// built, a fitting whose word3 is 1 has its ends pulled in by half the wall
-// thickness (the current setting; a polyline fitting by half its own width)
-// on a copy of the values; a fitting left without length by the pull-in gets
-// no children. Equipment (140), walls (160) and every other type get none;
+// built, a fitting whose word3 is 1 has its ends pulled in by half its own
+// wall thickness (`width`) on a copy of the values; a fitting left without
+// length by the pull-in gets no children. Equipment (140), walls (160) and every other type get none;
 // so do subtypes outside a type's kinds.
 void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
                          const EntityAttr& attr, float width, float buildingArea);

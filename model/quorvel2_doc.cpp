@@ -8,6 +8,7 @@
 
 #include "model/allocation_failures.h"
 #include "model/cad_mode.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/room_info.h"
@@ -17,6 +18,7 @@
 #include "model/wall_lines.h"
 #include "platform/command.h"
 #include "platform/cp932.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "res/resource_ids.h"
@@ -97,9 +99,8 @@ CQuorvel2Doc::CQuorvel2Doc(DocumentUi* ui, DocumentServices* services) : ui_(ui)
         ShowMessage(text, qv::kMbOk);
     };
 
-    if (IsRoomInfoFileMissing())
-        CreateRoomInfoFile();
-    TheRoomInfoList.Load();
+    if (!LoadRoomInfoAtStartup())
+        ShowMessage(RoomInfoUnusableMessage(), qv::kMbOk | qv::kMbIconExclamation);
 
     if (!LoadSettingsAtStartup(m_settings))
         CreatePartsFolder(qv::FileSystemPathFromCp932(PartsFolder));
@@ -109,7 +110,7 @@ CQuorvel2Doc::CQuorvel2Doc(DocumentUi* ui, DocumentServices* services) : ui_(ui)
 
 CQuorvel2Doc::~CQuorvel2Doc()
 {
-    SaveSettingsAtShutdown(m_settings);
+    SaveSettingsOnClose();
     DiscardUndo(&m_entities);
     FreeAllEntities(&m_entities);
     ClearSnapList(&m_snaps);
@@ -117,6 +118,36 @@ CQuorvel2Doc::~CQuorvel2Doc()
     m_entities.onMessage = nullptr;
     TheRoomInfoList.Clear();
     DeleteAllEntities(&m_entities);
+}
+
+void CQuorvel2Doc::SaveSettingsOnClose() noexcept
+{
+    qv::FileError cause = qv::FileError::none;
+    std::string kept;
+    bool outOfMemory = false;
+    try {
+        if (SaveSettingsAtShutdown(m_settings, &cause, &kept) == 0)
+            return;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    } catch (...) {
+        cause = qv::FileError::generic;
+    }
+    // Without the application-data folder nothing is written, and nothing
+    // is said: the program runs without saved settings.
+    qv::FileStatus folder;
+    if (!qv::GetFileStatus(AppDataFolder, &folder) || !folder.isDirectory)
+        return;
+    try {
+        std::string headline = qv::Utf8ToCp932(kSettingsWriteFailedUtf8);
+        if (outOfMemory) {
+            headline += std::string("\n") + qv::kOutOfMemoryMessage;
+            cause = qv::FileError::none;
+        }
+        ShowMessage(qv::FailedWriteMessage(headline, cause, kept), qv::kMbOk | qv::kMbIconExclamation);
+    } catch (...) {
+        // Not even the message could be made: the program ends all the same.
+    }
 }
 
 void CQuorvel2Doc::ResetPlanInfo()
@@ -250,11 +281,13 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
     const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
     m_saveRan = 1;
     if (result != QvlResult::ok) {
-        // An empty drawing or too many owners is no failure of the file: no
-        // cause to name.
+        // An empty drawing, too many owners or a value the file does not
+        // keep is no failure of the file: no cause to name.
         std::string message = kQvlWriteFailedMessage;
         if (result == QvlResult::tooManyOwners)
             message = kQvlTooManyOwnersMessage;
+        else if (result == QvlResult::notWritable)
+            message += "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
         else if (result != QvlResult::emptyDrawing)
             message = qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept);
         ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);

@@ -94,26 +94,35 @@ public:
     // those of the list's tail (its last child).
     Entity* AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour, const float* values,
                       const char* text, const char* font);
-    // Fittings, stairs, pillars, walls and the area table: aux1 and aux2 from
-    // the arguments, snap points, then the object's children.
-    Entity* AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1);
+    // Fittings, stairs, pillars, walls and the area table: aux1, aux2 and
+    // aux3 from the arguments, snap points, then the object's children. Stairs
+    // on a wall keep the wall thickness their figure takes in aux3: the one
+    // given (an object re-added keeps its own), or the setting now when none
+    // is (StairsWallThickness); stairs beside no wall keep none.
+    Entity* AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1,
+                               float aux3 = 0.0f);
     // Rooms (110, 111): the room in `roomColour` with aux1 = height, aux2 =
     // wall thickness, aux3 = area in m²; its outline child in `outlineColour`
     // (in CAD drawing mode the wall lines are rebuilt instead); a label text
-    // child when `labelText` is not empty. The room has no snap points of its
-    // own; it snaps through its outline.
+    // child when `labelText` is not empty, `labelHeight` high and wide,
+    // upright, in the text font setting, or, for a room rebuilt, with the
+    // width, angle, font, words and colour of `labelStyle` (its old label).
+    // The room has no snap points of its own; it snaps through its outline.
     Entity* AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour, COLORREF roomColour,
                           float wallThickness, float height, float area, float labelX, float labelY,
-                          float labelHeight, const std::int16_t* tags, const float* values);
+                          float labelHeight, const std::int16_t* tags, const float* values,
+                          const Entity* labelStyle = nullptr);
     // The outline child (27) of `room`, with its snap points; for rooms of at
     // most kMaxRoomOutlineValues values (larger ones get none, nor does a
     // null room). Not refused under protection (CAD drawing mode restores
     // outlines with it).
     Entity* AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlineColour, const float* values, Entity* room);
     // Equipment symbols (140): the symbol's paint, line, circle and arc
-    // children, placed at values 0, 1 and turned by value 2 (degrees). No snap
-    // points.
-    Entity* AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1);
+    // children, placed at values 0, 1 and turned by value 2 (degrees), moved
+    // in by half the wall thickness `aux3` that the symbol takes into account
+    // (0: none; kept as its aux3). No snap points.
+    Entity* AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2, float aux1,
+                            float aux3 = 0.0f);
     // Replaces the area table by a new one with the current room areas and
     // returns it; null (and nothing changed) when the drawing is protected or
     // `table` is not an area table of this drawing. Ends the previous undo;
@@ -242,6 +251,8 @@ public:
 private:
     // Writes the drawing: leaves CAD drawing mode, writes, reports a failure.
     bool SaveDrawing(const std::string& path);
+    // The settings written at the end; a failure is reported, nothing thrown.
+    void SaveSettingsOnClose() noexcept;
     void ResetPlanInfo();
     // CAD drawing mode: leaving it before a save, and rebuilding its wall
     // lines after a room is added while it is on.

@@ -3,6 +3,7 @@
 // flag, unless the drawing is protected.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/affine_matrix.h"
@@ -10,6 +11,7 @@
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "model/stairs_geometry.h"
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
@@ -55,7 +57,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 }
 
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
-                                         float aux1)
+                                         float aux1, float aux3)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -66,6 +68,9 @@ Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& 
         return nullptr;
     object->aux1 = aux1;
     object->aux2 = aux2;
+    object->aux3 = aux3;
+    if (attr.type == kEntityStairs || attr.type == kEntityStairs2)
+        object->aux3 = StairsWallThickness(*object);
     CollectSnapPoints(&m_snaps, object);
     BuildObjectGeometry(object->values.data(), &m_entities, object, attr, aux2, m_buildingArea);
     SetModifiedFlag(true);
@@ -74,7 +79,8 @@ Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& 
 
 Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelText, COLORREF outlineColour,
                                     COLORREF roomColour, float wallThickness, float height, float area, float labelX,
-                                    float labelY, float labelHeight, const std::int16_t* tags, const float* values)
+                                    float labelY, float labelHeight, const std::int16_t* tags, const float* values,
+                                    const Entity* labelStyle)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -90,11 +96,22 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
         AddRoomOutline(attr, outlineColour, room->values.data(), room);
 
     if (labelText != nullptr && labelText[0] != '\0') {
-        EntityAttr textAttr = ChildAttr(kEntityText, *room, 0, 5);
+        EntityAttr textAttr = ChildAttr(kEntityText, *room, labelStyle != nullptr ? labelStyle->word3 : 0, 5);
         const std::int16_t textTags[5] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
-        const float textValues[5] = {labelX, labelY, labelHeight, labelHeight, 0.0f};
-        CreateChildEntity(ToolSettings::textFontName.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, 0,
-                          textValues, labelText, room);
+        float textValues[5] = {labelX, labelY, labelHeight, labelHeight, 0.0f};
+        std::string font = ToolSettings::textFontName;
+        COLORREF textColour = 0;
+        if (labelStyle != nullptr) {
+            textAttr.subtype = labelStyle->subtype;
+            textAttr.word2 = labelStyle->word2;
+            textValues[3] = ValueAt(*labelStyle, 3, labelHeight);
+            textValues[4] = ValueAt(*labelStyle, 4);
+            if (!labelStyle->font.empty())
+                font = labelStyle->font;
+            textColour = labelStyle->colour;
+        }
+        CreateChildEntity(font.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, textColour, textValues, labelText,
+                          room);
     }
 
     // The wall lines are built after the room's own children, so that these
@@ -122,7 +139,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 }
 
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
-                                      float aux1)
+                                      float aux1, float aux3)
 {
     if (RefuseIfProtected())
         return nullptr;
@@ -133,6 +150,7 @@ Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& att
     SetModifiedFlag(true);
     equipment->aux1 = aux1;
     equipment->aux2 = aux2;
+    equipment->aux3 = aux3;
     BuildSetubiChildren(equipment, equipment->values.data());
     return equipment;
 }
@@ -143,7 +161,8 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
     const int item = equipment->subtype - 100 * category;
     if (category < 0 || category >= kSetubiCategoryCount)
         category = 0;
-    const float inset = ToolSettings::considerWallThickness ? ToolSettings::wallThickness / 2.0f : 0.0f;
+    // Moved in by half the wall thickness the symbol was placed against.
+    const float inset = std::isfinite(equipment->aux3) ? equipment->aux3 / 2.0f : 0.0f;
     const int anchor = equipment->word2;
 
     SymbolOutline outline;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "model/allocation_failures.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "model/settings_globals.h"
@@ -556,6 +557,10 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     }
     if (stored.empty())
         return QvlResult::emptyDrawing;
+    // What the reader would drop is not written as if it were kept.
+    for (const Entity* e : stored)
+        if (!IsKeptOnRead(*e))
+            return QvlResult::notWritable;
     if (stored.size() > (kLastOffset - kQvlFirstRecord) / kQvlRecordSize)
         return QvlResult::writeFailed;
 

@@ -85,6 +85,8 @@ enum class QvlResult {
     emptyDrawing,  // save: the drawing holds nothing to store; no file written
     writeFailed,   // save: the file could not be written; the previous file is intact
     tooManyOwners, // save: a class has more than kQvlMaxOwnersPerClass owners; no file written
+    notWritable,   // save: an entity holds a value the file does not keep (FirstEntityBeyondDrawingFile),
+                   // which reading it back would drop; no file written
     cannotOpen,    // open: the file could not be opened or read (see the cause)
     notQvlFile,    // open: shorter than header and directory, or no "QVM" at its start
     damaged,       // open: records or data beyond the end, impossible counts, offsets or strings,
@@ -102,7 +104,8 @@ std::uint64_t QvlFileSizeLimit(std::int64_t recordCount);
 bool IsStoredEntity(const Entity& entity);
 
 // The file's bytes for the entities from `first` along `next`. emptyDrawing
-// (and `bytes` empty) when none of them is stored. Texts and font names
+// (and `bytes` empty) when none of them is stored, notWritable when one that
+// is stored holds a value the file does not keep. Texts and font names
 // longer than 126 bytes and image paths longer than 99 are cut at a character
 // boundary.
 QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vector<std::uint8_t>& bytes);

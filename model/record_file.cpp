@@ -42,8 +42,12 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     return true;
 }
 
-bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
-                     std::string* keptCopy)
+namespace {
+
+// Whether the record file may be written: not a folder, and not a file that
+// exists but cannot be opened for writing (a file the user made read-only is
+// left alone). False with the cause.
+bool MayWriteRecordFile(const std::string& path, qv::FileError* cause)
 {
     if (path.empty()) {
         if (cause)
@@ -51,33 +55,31 @@ bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& b
         return false;
     }
     qv::FileStatus status;
-    if (qv::GetFileStatus(path, &status)) {
-        if (status.isDirectory) {
-            if (cause)
-                *cause = qv::FileError::accessDenied;
-            return false;
-        }
-        qv::File probe;
-        if (!probe.Open(path, qv::FileMode::write, cause))
-            return false;
+    if (!qv::GetFileStatus(path, &status))
+        return true;
+    if (status.isDirectory) {
+        if (cause)
+            *cause = qv::FileError::accessDenied;
+        return false;
     }
-    return qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy);
+    qv::File probe;
+    return probe.Open(path, qv::FileMode::write, cause);
+}
+
+}  // namespace
+
+bool WriteRecordFile(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
+                     std::string* keptCopy)
+{
+    return MayWriteRecordFile(path, cause) &&
+           qv::WriteFileAtomically(path, bytes.data(), bytes.size(), cause, keptCopy);
 }
 
 bool WriteRecordFileHead(const std::string& path, const std::vector<std::uint8_t>& bytes, qv::FileError* cause,
                          std::string* keptCopy)
 {
-    qv::FileStatus status;
-    if (path.empty() || !qv::GetFileStatus(path, &status) || !status.isRegular)
-        return WriteRecordFile(path, bytes, cause, keptCopy);
-    std::vector<std::uint8_t> content;
-    // What follows the record is kept whatever it holds and however long.
-    if (!qv::ReadWholeFile(path, content, std::numeric_limits<std::uint64_t>::max(), cause))
-        return false;
-    if (content.size() < bytes.size())
-        content.resize(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), content.begin());
-    return WriteRecordFile(path, content, cause, keptCopy);
+    return MayWriteRecordFile(path, cause) &&
+           qv::WriteFileHeadAtomically(path, bytes.data(), bytes.size(), cause, keptCopy);
 }
 
 std::string FitCp932(const std::string& text, std::size_t maxBytes)

@@ -4,6 +4,7 @@
 #include "model/settings_globals.h"
 #include "platform/binary_io.h"
 #include "platform/cp932_literal.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 
@@ -172,6 +173,26 @@ int CreateDefaultRoomInfo()
 int CreateRoomInfoFile()
 {
     return CreateDefaultRoomInfo();
+}
+
+bool LoadRoomInfoAtStartup()
+{
+    const bool missing = IsRoomInfoFileMissing() != 0;
+    if (missing)
+        CreateRoomInfoFile();
+    TheRoomInfoList.Load();
+    if (!TheRoomInfoList.records.empty())
+        return true;
+    TheRoomInfoList.records = DefaultRoomInfos();
+    // No folder to keep the file in: the program simply runs without one.
+    qv::FileStatus folder;
+    return !qv::GetFileStatus(AppDataFolder, &folder) || !folder.isDirectory;
+}
+
+std::string RoomInfoUnusableMessage()
+{
+    return "部屋属性ファイルを使用できませんでした。\n"_cp932 + qv::Cp932FromFileSystemPath(RoomInfoFilePath()) +
+           "\n標準の部屋属性を使用します。"_cp932;
 }
 
 qv::Brush RoomFillBrush(int hatchCode, COLORREF colour)

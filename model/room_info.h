@@ -83,6 +83,17 @@ int CreateDefaultRoomInfo();
 // The document's step that writes the defaults: CreateDefaultRoomInfo().
 int CreateRoomInfoFile();
 
+// The document's construction: writes the default types when the file is
+// missing, then loads it. A file that yields no types (empty, shorter than a
+// record, not a plain file, a link that leads nowhere) leaves the built-in
+// types of DefaultRoomInfos() in force for the run, and the file as it is
+// until the user saves room types: false then, where the application-data
+// folder exists (the caller says once that the file could not be used).
+bool LoadRoomInfoAtStartup();
+// What the caller says then (CP932): the file's path and that the built-in
+// types are used.
+std::string RoomInfoUnusableMessage();
+
 // The brush of a room type's hatch code (a room's word2 / 100): 1 horizontal,
 // 2 vertical, 3 cross, 4 back diagonal, 5 forward diagonal, 6 diagonal cross
 // hatching, any other code solid. The painter and the room type settings'

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "model/doc_settings.h"
+#include "model/entity.h"
 #include "model/record_file.h"
 #include "model/room_info.h"
 #include "model/text_utils.h"
@@ -68,4 +70,52 @@ std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode
             return label.substr(0, label.size() - size.size());
     }
     return label;
+}
+
+std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2)
+{
+    RoomInfo type;
+    if (const RoomInfo* known = TheRoomInfoList.FindByIndex(roomType))
+        type.name = known->name;
+    type.showName = static_cast<std::int16_t>(word2 % 100 / 10);
+    type.sizeMode = static_cast<std::int16_t>(word2 % 10);
+    return RoomLabelText(type, areaMm2);
+}
+
+double OutlineAreaMm2(const std::vector<float>& values)
+{
+    const std::size_t n = values.size() / 2;
+    std::vector<float> xs(n), ys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = values[2 * i];
+        ys[i] = values[2 * i + 1];
+    }
+    float cx = 0.0f, cy = 0.0f;
+    double area = 0.0;
+    CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
+    return area;
+}
+
+std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2)
+{
+    for (double had : {OutlineAreaMm2(room.values), static_cast<double>(room.aux3) * 1000000.0})
+        if (label == RoomTypeLabel(room.subtype, room.word2, had))
+            return RoomTypeLabel(room.subtype, room.word2, newAreaMm2);
+    return label;
+}
+
+const Entity* FindRoomLabel(const EntityList& list, const Entity& room)
+{
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        if (e->parent == &room && e->type == kEntityText)
+            return e;
+    return nullptr;
+}
+
+COLORREF RoomOutlineColour(const EntityList& list, const Entity& room, COLORREF fallback)
+{
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        if (e->parent == &room && e->type == kEntityRoomOutline)
+            return e->colour;
+    return fallback;
 }

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/colour.h"
 
 struct DocSettings;
+struct Entity;
+struct EntityList;
 struct RoomInfo;
 
 // Square millimetres in one jo.
@@ -41,3 +44,27 @@ std::string RoomLabelText(const RoomInfo& type, double areaMm2);
 // the whole label when it ends with neither; empty without the flag.
 std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode, double areaMm2,
                             double storedAreaMm2);
+
+// The label of a room whose type index (its subtype) is `roomType` and whose
+// options word (its word2) is `word2`: RoomLabelText of that type of the
+// room-type list with the room's own draw-name flag and size mode (a type
+// the list does not hold gives no name).
+std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2);
+
+// The area in square millimetres of the outline through the x, y pairs of
+// `values` (the last repeating the first), as a room keeps it.
+double OutlineAreaMm2(const std::vector<float>& values);
+
+// The label text of a room rebuilt with the area `newAreaMm2` (moved, turned,
+// scaled or reshaped) whose label reads `label` now: what its type writes
+// for the new area while `label` is what its type writes for the area the
+// room has (as its outline gives it, or as it keeps it in aux3); otherwise
+// `label` as it is, a label the user wrote himself.
+std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2);
+
+// The label of a room: its first text child in the list; null when it has
+// none.
+const Entity* FindRoomLabel(const EntityList& list, const Entity& room);
+// The colour of a room's outline child, or `fallback` when it has none (in
+// CAD drawing mode, or beyond the points an outline keeps).
+COLORREF RoomOutlineColour(const EntityList& list, const Entity& room, COLORREF fallback);

@@ -27,6 +27,8 @@ constexpr double kWallEndTolerance = 10.0;
 // Arrowhead: back along the arrow and out to either side.
 constexpr double kArrowBack = 200.0;
 constexpr double kArrowSide = 100.0;
+// A band narrower than this (mm) has nothing to draw.
+constexpr double kMinBandWidth = 0.5;
 
 PlanPoint Direction(PlanPoint a, PlanPoint b)
 {
@@ -231,21 +233,23 @@ void BuildArrow(const Band& band, bool withBreak, std::int16_t startPen, ChildBu
 void BuildStairsGeometry(const float* values, EntityList* list, Entity* parent,
                          const EntityAttr& attr, float width)
 {
+    if (parent == nullptr)
+        return;
     Band band;
     band.path = DropRepeatedPoints(PointsFromValues(values, attr.valueCount));
     if (band.path.size() < 2)
         return;
     band.side = attr.word2 == 1 ? 1 : -1;
-    band.wallFlag = (attr.subtype / 10) % 10 == 1;
-    band.wallThickness = ToolSettings::wallThickness;
+    band.wallFlag = StairsOnWall(attr.subtype);
+    band.wallThickness = band.wallFlag ? StairsWallThickness(*parent) : 0.0;
     band.module = ModuleValue;
     if (!std::isfinite(band.module) || !std::isfinite(band.wallThickness) || !std::isfinite(width))
+        return;
+    if (!StairsHaveFigure(width, band.wallFlag, static_cast<float>(band.wallThickness)))
         return;
     band.f = band.wallFlag ? OffsetPolyline(band.path, band.wallThickness / 2, band.side, false)
                            : band.path;
     band.width = band.wallFlag ? width - band.wallThickness : width;
-    if (!(band.width >= 0.5))
-        return;
     band.s = OffsetPolyline(band.f, band.width, band.side, false);
 
     const bool withBreak = attr.type == kEntityStairs2;
@@ -256,4 +260,22 @@ void BuildStairsGeometry(const float* values, EntityList* list, Entity* parent,
     BuildSidesAndEnd(band, br, out);
     if (attr.subtype % 10 == 1)
         BuildArrow(band, withBreak, attr.word3, out);
+}
+
+bool StairsOnWall(int subtype)
+{
+    return (subtype / 10) % 10 == 1;
+}
+
+float StairsWallThickness(const Entity& stairs)
+{
+    if (!StairsOnWall(stairs.subtype))
+        return 0.0f;
+    return stairs.aux3 > 0.0f ? stairs.aux3 : ToolSettings::wallThickness;
+}
+
+bool StairsHaveFigure(float width, bool onWall, float wallThickness)
+{
+    const double band = onWall ? static_cast<double>(width) - wallThickness : static_cast<double>(width);
+    return band >= kMinBandWidth;
 }

@@ -56,12 +56,15 @@ bool Fail(FileError* cause, FileError value)
     return false;
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
+// Writes every byte at the file's position, or at offset `at` when it is
+// not negative (the position then stays).
+bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause, off_t at = -1)
 {
     const auto* in = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, in + done, size - done);
+        const ssize_t n = at < 0 ? ::write(fd, in + done, size - done)
+                                 : ::pwrite(fd, in + done, size - done, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -73,6 +76,53 @@ bool WriteAll(int fd, const void* data, std::size_t size, FileError* cause)
             return Fail(cause, FileError::diskFull);
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// Copies what `from` holds beyond `offset` into `to` at the same offsets, a
+// block at a time, and gives `to` the length of `from`. Holes are skipped,
+// so a sparse file stays sparse where the file system allows it.
+bool CopyBlocksFrom(int from, off_t offset, int to, FileError* cause)
+{
+    struct stat st {};
+    if (::fstat(from, &st) != 0)
+        return Fail(cause, CauseFromErrno(errno));
+    const off_t length = st.st_size;
+    std::vector<char> buffer(1 << 16);
+    for (off_t at = offset; at < length;) {
+        // The next stretch of data and the hole after it; a file system
+        // that does not say holds data throughout.
+        off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                break;
+            if (errno != EINVAL && errno != EOPNOTSUPP)
+                return Fail(cause, CauseFromErrno(errno));
+            data = at;
+        }
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0 || hole > length)
+            hole = length;
+        for (at = data; at < hole;) {
+            const std::size_t want = static_cast<std::size_t>(std::min<off_t>(hole - at, static_cast<off_t>(buffer.size())));
+            const ssize_t n = ::pread(from, buffer.data(), want, at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return Fail(cause, CauseFromErrno(errno));
+            if (n == 0) {
+                // Cut short while it was copied: it ends here.
+                hole = at;
+                break;
+            }
+            if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(n), cause, at))
+                return false;
+            at += n;
+        }
+        at = hole;
+    }
+    if (::ftruncate(to, length) != 0)
+        return Fail(cause, CauseFromErrno(errno));
     return true;
 }
 
@@ -590,23 +640,7 @@ bool CopyFile(int from, const std::string& folder, const std::string& baseName, 
     if (to < 0)
         return Fail(cause, CauseFromErrno(errno));
     *copy = name.data();
-    std::vector<char> buffer(1 << 16);
-    bool ok = ::lseek(from, 0, SEEK_SET) == 0;
-    for (;;) {
-        if (!ok)
-            break;
-        const ssize_t n = ::read(from, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            if (!ok)
-                SetCause(cause, CauseFromErrno(errno));
-            break;
-        }
-        ok = WriteAll(to, buffer.data(), static_cast<std::size_t>(n), cause);
-    }
-    ok = ok && Sync(to, cause);
+    bool ok = CopyBlocksFrom(from, 0, to, cause) && Sync(to, cause);
     ::close(to);
     if (!ok) {
         ::unlink(copy->c_str());
@@ -617,14 +651,33 @@ bool CopyFile(int from, const std::string& folder, const std::string& baseName, 
     return ok;
 }
 
+// The new content of a save: `size` bytes at `data`, followed, when
+// `restFrom` is an open file, by what that file holds beyond `size`.
+struct NewContent {
+    const void* data = nullptr;
+    std::size_t size = 0;
+    int restFrom = -1;
+};
+
+// Writes the content into the new file `fd`.
+bool WriteContent(int fd, const NewContent& content, FileError* cause)
+{
+    if (!WriteAll(fd, content.data, content.size, cause))
+        return false;
+    return content.restFrom < 0 || CopyBlocksFrom(content.restFrom, static_cast<off_t>(content.size), fd, cause);
+}
+
 // Saves into the existing file itself, for a file the user may write in a
 // folder where no new file can be made: the old content is copied to the
 // cache folder first, the new size reserved, the content written, the file
-// cut to its new length and synced; then the copy goes. On a failure the
-// copy stays and `keptCopy` names it.
-bool WriteInPlace(const std::string& target, const void* data, std::size_t size, FileError* cause,
-                  std::string* keptCopy)
+// cut to its new length and synced; then the copy goes. Content that keeps
+// the file's rest writes its start only. On a failure the copy stays and
+// `keptCopy` names it.
+bool WriteInPlace(const std::string& target, const NewContent& content, FileError* cause, std::string* keptCopy)
 {
+    const void* data = content.data;
+    const std::size_t size = content.size;
+    const bool keepRest = content.restFrom >= 0;
     const int fd = OpenPlainFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, cause);
     if (fd < 0)
         return false;
@@ -642,7 +695,7 @@ bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
         ok = Fail(cause, CauseFromErrno(reserved));
     ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data, size, cause);
-    if (ok && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
+    if (ok && !keepRest && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
         ok = Fail(cause, CauseFromErrno(errno));
     ok = ok && Sync(fd, cause);
     ::close(fd);
@@ -656,15 +709,7 @@ bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
     return true;
 }
 
-}  // namespace
-
-void SetUnnamedTemporaryFilesForTests(bool on)
-{
-    g_unnamedTemporaries = on;
-}
-
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause,
-                         std::string* keptCopy)
+bool WriteNewContent(const std::string& path, const NewContent& content, FileError* cause, std::string* keptCopy)
 {
     if (keptCopy)
         keptCopy->clear();
@@ -692,11 +737,11 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
             // Nothing can be made in the folder, but the file itself may be
             // written: save into it.
             if (exists && local == FileError::accessDenied)
-                return WriteInPlace(target, data, size, cause, keptCopy);
+                return WriteInPlace(target, content, cause, keptCopy);
             return Fail(cause, local);
         }
         KeepOwnerAndMode(temp.Fd(), exists ? &old : nullptr);
-        if (WriteAll(temp.Fd(), data, size, &local) && Sync(temp.Fd(), &local) && temp.MoveTo(target, &local))
+        if (WriteContent(temp.Fd(), content, &local) && Sync(temp.Fd(), &local) && temp.MoveTo(target, &local))
             break;
         if (!unnamed || !temp.LinkFailed())
             return Fail(cause, local == FileError::none ? FileError::generic : local);
@@ -704,6 +749,40 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     SyncFolder(folder);
     SetCause(cause, FileError::none);
     return true;
+}
+
+}  // namespace
+
+void SetUnnamedTemporaryFilesForTests(bool on)
+{
+    g_unnamedTemporaries = on;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause,
+                         std::string* keptCopy)
+{
+    return WriteNewContent(path, NewContent{data, size, -1}, cause, keptCopy);
+}
+
+bool WriteFileHeadAtomically(const std::string& path, const void* head, std::size_t size, FileError* cause,
+                             std::string* keptCopy)
+{
+    if (keptCopy)
+        keptCopy->clear();
+    // The file as it is now, read where the save finds it: a missing one
+    // has no rest to keep.
+    FileError opened = FileError::none;
+    const int old = OpenPlainFile(path, O_RDONLY | O_CLOEXEC, &opened);
+    if (old < 0) {
+        if (opened != FileError::fileNotFound)
+            return Fail(cause, opened);
+        return WriteFileAtomically(path, head, size, cause, keptCopy);
+    }
+    struct stat st {};
+    const bool hasRest = ::fstat(old, &st) == 0 && st.st_size > static_cast<off_t>(size);
+    const bool ok = WriteNewContent(path, NewContent{head, size, hasRest ? old : -1}, cause, keptCopy);
+    ::close(old);
+    return ok;
 }
 
 std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause, const std::string& keptCopy)

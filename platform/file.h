@@ -102,6 +102,14 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr,
                          std::string* keptCopy = nullptr);
 
+// As WriteFileAtomically, for a file whose start is a record: the new content
+// is the `size` bytes of `head` followed by what the file holds beyond them
+// now (nothing when it is shorter or missing). That rest is copied a block at
+// a time, its holes kept, never read into memory whole; saved in place, only
+// the start is written. A file that exists but cannot be read is left alone.
+bool WriteFileHeadAtomically(const std::string& path, const void* head, std::size_t size,
+                             FileError* cause = nullptr, std::string* keptCopy = nullptr);
+
 // Tests: off makes saves use named temporary files, as on a file system
 // that cannot make unnamed ones (on by default).
 void SetUnnamedTemporaryFilesForTests(bool on);

@@ -144,6 +144,8 @@ void SwitchTool(CQuorvelView* view, int newKind, int subMode)
         old->OnRButtonDown(view, 0, qv::Point{0, 0});
         ToolStepState::cancelAll = 0;
         old->snapMarkPoint = qv::Point{0, 0};
+        // Ended and cancelled, the old tool has taken its feedback away.
+        view->RepaintQueuedBoxes();
     }
     ToolKind = newKind;
     ToolSubMode = subMode;
@@ -174,15 +176,14 @@ void CDrawTool::RedrawFeedback(CQuorvelView* view)
 
 void CDrawTool::EndTool(CQuorvelView* view)
 {
+    // What the tool no longer picks shows again as a fresh paint shows it,
+    // once whatever ends the tool is done with the screen.
     if (view->entities) {
-        std::unique_ptr<qv::Dc> dc;
         for (Entity* e = view->entities->head; e; e = e->next) {
             if (e->state != kStatePicked && e->state != kStateSelected)
                 continue;
             e->state = kStateNormal;
-            if (!dc)
-                dc = view->GetClientDc();
-            view->DrawAnyEntity(e, *dc, 0);
+            view->QueueRepaint(e);
         }
     }
     if (ToolStepState::editPending && view->TextBoxShown())
@@ -270,7 +271,10 @@ int CDrawTool::IsEntityInRect(float x1, float y1, float x2, float y2, const Enti
     case kEntitySpline: return IsSplineInRect(x1, y1, x2, y2, e);
     case kEntityFreehand:
     case kEntityPolygon:
-    case kEntityWall: return IsPointsInRect(x1, y1, x2, y2, e);
+    case kEntityWall:
+    // Stairs by their path, so that stairs without a figure are reached too.
+    case kEntityStairs:
+    case kEntityStairs2: return IsPointsInRect(x1, y1, x2, y2, e);
     case kEntityCircle: return IsCircleInRect(x1, y1, x2, y2, e);
     case kEntityArc: return IsArcInRect(x1, y1, x2, y2, e);
     case kEntityText: return IsTextInRect(x1, y1, x2, y2, CountSjisChars(e->text), e);
@@ -306,7 +310,8 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         if (e->parent) {
             SelectChildren(view, e->parent);
             mark(e->parent);
-        } else if (IsRoomType(e->type)) {
+        } else if (IsRoomType(e->type) || IsObjectType(e->type)) {
+            // An owner takes its children, wherever the box leaves them.
             for (Entity* c = list->head; c; c = c->next)
                 if (c != e && c->parent == e)
                     mark(c);

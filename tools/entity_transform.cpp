@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "model/geometry.h"
-#include "model/room_info.h"
+#include "model/room_label.h"
 #include "model/text_utils.h"
 #include "model/tolerance.h"
 #include "platform/cp932_literal.h"
@@ -15,10 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The far ends of a guide line.
 constexpr float kGuideFar = 9999999.0f;
-// The longest room label.
-constexpr std::size_t kMaxRoomLabelBytes = 35;
-// The jo suffix of room labels.
-constexpr auto& kJoSuffix = "帖"_cp932;
 
 double DirectionDegrees(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / kPi; }
 
@@ -60,6 +56,7 @@ void StartRecipe(const Entity& e, RebuildService service, EntityRebuild* out)
     out->colour = e.colour;
     out->aux1 = e.aux1;
     out->aux2 = e.aux2;
+    out->aux3 = e.aux3;
     if (HasText(e.type))
         out->text = e.text;
     if (HasFont(e.type))
@@ -411,17 +408,10 @@ bool BuildRoom(const Entity& e, const EntityTransform& t, EntityRebuild* out)
         return false;
     StartRecipe(e, RebuildService::room, out);
     TransformAllPairs(t, out->values);
-    const std::size_t n = out->values.size() / 2;
-    std::vector<float> xs(n), ys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        xs[i] = out->values[2 * i];
-        ys[i] = out->values[2 * i + 1];
-    }
-    float cx = 0, cy = 0;
-    double area = 0.0;
-    CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
+    const double area = OutlineAreaMm2(out->values);
     out->roomArea = static_cast<float>(area / 1000000.0);
-    out->roomLabel = MakeRoomLabel(e.subtype, e.word2, area);
+    out->roomAreaMm2 = area;
+    out->roomLabel = RoomTypeLabel(e.subtype, e.word2, area);
     FinishRecipe(out);
     return true;
 }
@@ -494,44 +484,6 @@ bool IsRebuiltByOwner(const Entity& entity)
     if (p == nullptr)
         return false;
     return IsRoomType(p->type) || IsObjectType(p->type) || p->type == kEntityDimension;
-}
-
-std::string MakeRoomLabel(int roomType, std::int16_t word2, double areaMm2)
-{
-    const RoomInfo* info = TheRoomInfoList.FindByIndex(roomType);
-    const std::string name = info != nullptr ? info->name : std::string();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0.1f", areaMm2 / 1656200.0);
-    std::string jo = buffer;
-    TrimTrailingZeros(&jo);
-    const int nameFlag = (word2 % 100) / 10;
-    const int sizeMode = word2 % 10;
-    std::string label;
-    if (nameFlag != 0) {
-        label = name;
-        if (sizeMode != 0)
-            label += jo;
-        if (sizeMode != 0 && sizeMode != 1)
-            label += kJoSuffix;
-    } else if (sizeMode == 1) {
-        label = jo;
-    } else if (sizeMode != 0) {
-        label = jo + kJoSuffix;
-    }
-    if (label.size() > kMaxRoomLabelBytes) {
-        // Cut at a character boundary.
-        std::size_t keep = 0;
-        for (std::size_t i = 0; i < label.size();) {
-            const unsigned char c = static_cast<unsigned char>(label[i]);
-            const std::size_t len = ((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) ? 2 : 1;
-            if (i + len > kMaxRoomLabelBytes)
-                break;
-            i += len;
-            keep = i;
-        }
-        label.resize(keep);
-    }
-    return label;
 }
 
 bool BuildTransformedEntity(const Entity& e, const EntityTransform& t, EntityRebuild* out)

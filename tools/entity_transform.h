@@ -77,10 +77,13 @@ struct EntityRebuild {
     std::string font;  // texts, leader texts
     float aux1 = 0.0f;
     float aux2 = 0.0f;
-    // Rooms: the label text and the area in square metres; the label's
-    // position is the caller's (it depends on the tool's label placement).
+    float aux3 = 0.0f;  // plan objects (what their figure keeps); rooms get their area
+    // Rooms: the label text of the type for the new area, and the area in
+    // square metres and in square millimetres; the label's position is the
+    // caller's (it depends on the tool's label placement).
     std::string roomLabel;
     float roomArea = 0.0f;
+    double roomAreaMm2 = 0.0;
 };
 
 // True for a child that its owner's re-creation rebuilds (children of rooms,
@@ -95,10 +98,3 @@ bool IsRebuiltByOwner(const Entity& entity);
 // the entity's floor and layer; callers that place the copy elsewhere change
 // them.
 bool BuildTransformedEntity(const Entity& entity, const EntityTransform& t, EntityRebuild* out);
-
-// The label of a room of `roomType` (its subtype) and `word2` with `areaMm2`:
-// the room type's name and/or the size in jo ("%0.1f", trailing zeros and
-// point removed, optionally followed by "帖"), at most 35 bytes, never cut
-// inside a double-byte character. A room type missing from the catalogue
-// gives an empty name.
-std::string MakeRoomLabel(int roomType, std::int16_t word2, double areaMm2);

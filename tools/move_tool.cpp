@@ -11,6 +11,7 @@
 #include "model/entity_list.h"
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
+#include "model/room_label.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
@@ -416,12 +417,32 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
                                  HasFont(r.attr.type) ? r.font.c_str() : nullptr);
         break;
     case RebuildService::composite:
-        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
         break;
     case RebuildService::setubi:
-        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1);
+        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
         break;
     case RebuildService::room: {
+        // The label goes with the room as a text would, keeping its text
+        // (unless it shows the area, which the scale changes), its height,
+        // font and pen; a room without one gets one placed for its outline.
+        const COLORREF outline = RoomOutlineColour(doc->m_entities, e, ToolSettings::wallColor);
+        EntityRebuild label;
+        const Entity* oldLabel = FindRoomLabel(doc->m_entities, e);
+        if (oldLabel != nullptr && BuildTransformedEntity(*oldLabel, t, &label) && label.values.size() >= 3) {
+            Entity style;
+            style.subtype = label.attr.subtype;
+            style.word2 = label.attr.word2;
+            style.word3 = label.attr.word3;
+            style.colour = label.colour;
+            style.values = label.values;
+            style.font = label.font;
+            const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
+            created = doc->AddRoomEntity(r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
+                                         label.values[0], label.values[1], label.values[2], tags, r.values.data(),
+                                         &style);
+            break;
+        }
         const std::size_t n = r.values.size() / 2;
         std::vector<float> xs(n), ys(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -430,8 +451,8 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
         }
         float lx = 0, ly = 0;
         CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
-        created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), ToolSettings::wallColor, r.colour, r.aux2, r.aux1,
-                                     r.roomArea, lx, ly - 340.0f, 340.0f, tags, r.values.data());
+        created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea, lx,
+                                     ly - 340.0f, 340.0f, tags, r.values.data());
         break;
     }
     }

@@ -65,6 +65,12 @@ public:
 
     // ---- selection
     void SelectByClick(CQuorvelView* view, qv::Point point);
+    // What a click at the point selects: the entity picked there on the
+    // current floor and layer, as its owner takes it (a room's label by
+    // itself); null for nothing, or for a room's part in CAD drawing mode.
+    Entity* SelectionAt(CQuorvelView* view, qv::Point point);
+    // Selects the entity with its children, drawn selected at once.
+    void Select(CQuorvelView* view, Entity* chosen);
     void SelectByBox(CQuorvelView* view, qv::Point point);
     // Every entity whose parent is `owner` gets state 3 and is drawn selected.
     void SelectChildrenOf(CQuorvelView* view, Entity* owner);
@@ -157,9 +163,11 @@ private:
     void DeformImage(EditRun& run, Entity* e, float a, float b);
     void DeformRoom(EditRun& run, Entity* e, float a, float b);
 
-    // The room rebuild shared by the room move and deform.
-    void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, float labelX, float labelY,
-                     bool placeLabel);
+    // The room rebuild shared by the room move and deform: the room with
+    // the points `values`, its outline in the colour it had, its label with
+    // the text RebuiltRoomLabel gives and the style it had, moved by
+    // `labelShift` (dx, dy) or, without one, placed anew for the outline.
+    void RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& values, const float* labelShift);
 
     // Previews of one entity shifted by (dx, dy). A line, circle or arc of
     // equipment (`ofEquipment`) previews as a free one, without the centre

@@ -12,6 +12,7 @@
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_info.h"
+#include "model/room_label.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
@@ -574,21 +575,11 @@ void CSelectTool::MoveImage(EditRun& run, Entity* e, float a, float b)
 
 void CSelectTool::MoveRoom(EditRun& run, Entity* e, float a, float b)
 {
-    const std::vector<float> v = ShiftedPoints(e, a, b);
-    float lx = 0, ly = 0;
-    bool haveLabel = false;
-    for (const Entity* c = run.list->head; c != nullptr; c = c->next)
-        if (c->parent == e && c->type == kEntityText && c->values.size() >= 2) {
-            lx = c->values[0] + a;
-            ly = c->values[1] + b;
-            haveLabel = true;
-            break;
-        }
-    RebuildRoom(run, e, v, lx, ly, !haveLabel);
+    const float shift[2] = {a, b};
+    RebuildRoom(run, e, ShiftedPoints(e, a, b), shift);
 }
 
-void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& v, float labelX,
-                              float labelY, bool placeLabel)
+void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<float>& v, const float* labelShift)
 {
     const int n = static_cast<int>(v.size()) / 2;
     std::vector<float> xs(n), ys(n);
@@ -599,22 +590,30 @@ void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<floa
     float cx = 0, cy = 0;
     double area = 0;
     ::CalcPolygonCentroid(n, xs, ys, &cx, &cy, &area);
-    const std::string label = MakeRoomLabel(room->subtype, room->word2, area);
-    if (placeLabel && n > 0) {
+    const Entity* oldLabel = FindRoomLabel(*run.list, *room);
+    const std::string label = oldLabel != nullptr ? RebuiltRoomLabel(*room, oldLabel->text, area)
+                                                  : RoomTypeLabel(room->subtype, room->word2, area);
+    float labelX = 0, labelY = 0;
+    if (labelShift != nullptr && oldLabel != nullptr && oldLabel->values.size() >= 2) {
+        labelX = oldLabel->values[0] + labelShift[0];
+        labelY = oldLabel->values[1] + labelShift[1];
+    } else if (n > 0) {
         labelX = xs[0];
         labelY = ys[0];
         CalcLabelPosition(n, xs.data(), ys.data(), 170.0f, label, &labelX, &labelY);
         labelY -= 340.0f;
     }
+    const float labelHeight = oldLabel != nullptr ? ValueAt(*oldLabel, 2, 340.0f) : 340.0f;
 
     std::vector<std::int16_t> tags(v.size());
     for (std::size_t i = 0; i < tags.size(); ++i)
         tags[i] = (i % 2 == 0) ? kTagX : kTagY;
     EntityAttr attr = EntityTemplate(*room);
     attr.valueCount = static_cast<std::int16_t>(v.size());
-    Entity* created = run.doc->AddRoomEntity(attr, label.c_str(), ToolSettings::wallColor, room->colour, room->aux2,
-                                             room->aux1, static_cast<float>(area / 1000000.0), labelX, labelY,
-                                             340.0f, tags.data(), v.data());
+    const COLORREF outline = RoomOutlineColour(*run.list, *room, ToolSettings::wallColor);
+    Entity* created = run.doc->AddRoomEntity(attr, label.c_str(), outline, room->colour, room->aux2, room->aux1,
+                                             static_cast<float>(area / 1000000.0), labelX, labelY, labelHeight,
+                                             tags.data(), v.data(), oldLabel);
     if (created != nullptr)
         run.roomRebuilt = true;
     Record(run, created, room);
@@ -629,13 +628,13 @@ void CSelectTool::MoveFitting(EditRun& run, Entity* e, float a, float b)
     const float v[4] = {e->values[0] + a, e->values[1] + b, e->values[2] + a, e->values[3] + b};
     EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 4;
-    Record(run, run.doc->AddCompositeEntity(v, attr, e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v, attr, e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveObjectPolyline(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
@@ -647,7 +646,7 @@ void CSelectTool::MoveSetubi(EditRun& run, Entity* e, float a, float b)
     const float v[5] = {e->values[0] + a, e->values[1] + b, e->values[2], 0.0f, 0.0f};
     EntityAttr attr = EntityTemplate(*e);
     attr.valueCount = 5;
-    Record(run, run.doc->AddSetubiEntity(v, attr, e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddSetubiEntity(v, attr, e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MovePillar(EditRun& run, Entity* e, float a, float b)
@@ -657,13 +656,13 @@ void CSelectTool::MovePillar(EditRun& run, Entity* e, float a, float b)
         v[0] += a;
         v[1] += b;
     }
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveWall(EditRun& run, Entity* e, float a, float b)
 {
     const std::vector<float> v = ShiftedPoints(e, a, b);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::MoveAreaTable(EditRun& run, Entity* e, float, float)
@@ -773,7 +772,7 @@ void CSelectTool::DeformObjectPolyline(EditRun& run, Entity* e, float a, float b
 {
     bool any = false;
     const std::vector<float> v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
-    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1), e);
+    Record(run, run.doc->AddCompositeEntity(v.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3), e);
 }
 
 void CSelectTool::DeformCircle(EditRun& run, Entity* e, float a, float b)
@@ -904,5 +903,5 @@ void CSelectTool::DeformRoom(EditRun& run, Entity* e, float a, float b)
         bool any = false;
         v = PointsAtGripTo(e, pointX[0], pointY[0], a, b, &any);
     }
-    RebuildRoom(run, e, v, 0.0f, 0.0f, true);
+    RebuildRoom(run, e, v, nullptr);
 }

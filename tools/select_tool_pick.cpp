@@ -64,6 +64,22 @@ bool IsCompositeType(int type)
            type == kEntityAreaTable || type == kEntityWall;
 }
 
+// What picking an entity selects: its owner, but for a room's label, which
+// is selected by itself.
+Entity* SelectedWith(Entity& found)
+{
+    if (found.parent == nullptr || (found.type == kEntityText && IsRoomType(found.parent->type)))
+        return &found;
+    return found.parent;
+}
+
+// Whether a double click on the entity opens a dialog: what picking it
+// selects has one.
+bool OpensADialog(const Entity& e)
+{
+    return HasPropertyDialog(*SelectedWith(const_cast<Entity&>(e)));
+}
+
 bool InList(const EntityList* list, const Entity* entity)
 {
     for (const Entity* e = list->head; e != nullptr; e = e->next)
@@ -202,6 +218,12 @@ void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 
 void CSelectTool::SelectByClick(CQuorvelView* view, qv::Point point)
 {
+    if (Entity* chosen = SelectionAt(view, point))
+        Select(view, chosen);
+}
+
+Entity* CSelectTool::SelectionAt(CQuorvelView* view, qv::Point point)
+{
     float x = 0.0f;
     float y = 0.0f;
     const int filter = ToolSettings::snapEnabled ? 1 : -999;
@@ -213,18 +235,17 @@ void CSelectTool::SelectByClick(CQuorvelView* view, qv::Point point)
     if (found == nullptr && searches.pickRoom)
         found = searches.pickRoom(view, point.x, point.y, &x, &y);
     if (found == nullptr)
-        return;
+        return nullptr;
     if (found->floor != view->currentFloor || found->layer != view->currentLayer)
-        return;
-    Entity* chosen = found;
-    if (found->parent != nullptr) {
-        const bool roomText = found->type == kEntityText && IsRoomType(found->parent->type);
-        if (!roomText) {
-            chosen = found->parent;
-            if (IsRoomType(chosen->type) && CadMode)
-                return;
-        }
-    }
+        return nullptr;
+    Entity* chosen = SelectedWith(*found);
+    if (chosen != found && IsRoomType(chosen->type) && CadMode)
+        return nullptr;
+    return chosen;
+}
+
+void CSelectTool::Select(CQuorvelView* view, Entity* chosen)
+{
     chosen->state = kStateSelected;
     SelectChildrenOf(view, chosen);
     HighlightSelected(view, chosen);
@@ -292,8 +313,10 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
                 HighlightSelected(view, p);
             }
             // An owner always takes its children: rooms their outline and
-            // label, pillars their figure, walls their CAD drawing lines.
-            if (IsRoomType(e->type) || e->type == kEntityPillar || e->type == kEntityWall)
+            // label, pillars and stairs their figure, walls their CAD
+            // drawing lines.
+            if (IsRoomType(e->type) || e->type == kEntityPillar || e->type == kEntityStairs ||
+                e->type == kEntityStairs2 || e->type == kEntityWall)
                 SelectChildrenOf(view, e);
             HighlightSelected(view, e);
         }
@@ -340,6 +363,18 @@ void CSelectTool::OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point 
     if (picked == nullptr)
         return;
     Entity* entity = picked;
+    // Picked where it has no dialog (a wall across a pillar's square), the
+    // nearest entity under the pointer that has one is edited instead.
+    if (!HasPropertyDialog(*entity)) {
+        view->pickAccepts = &OpensADialog;
+        Entity* other = SelectionAt(view, point);
+        view->pickAccepts = nullptr;
+        if (other != nullptr && other != entity) {
+            Deselect(view);
+            Select(view, other);
+            entity = other;
+        }
+    }
     picked = nullptr;
     if (EditEntityProperties(view, entity) != 0) {
         if (EntityList* list = List(view))

@@ -86,6 +86,13 @@ bool IsObjectChildType(int type)
 
 bool Shown(const CQuorvelView& view, const Entity& e) { return view.GetDisplayState(e.floor, e.layer) != 0; }
 
+// A child of an object shows where its floor and layer show, but for the
+// fills of equipment symbols, which CAD drawing mode leaves out.
+bool ObjectChildShown(const CQuorvelView& view, const Entity& e)
+{
+    return Shown(view, e) && !(e.type == kEntityPaint && CadMode != 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -167,9 +174,8 @@ void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
 void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
     ForEachInPass(view, kPassObjectChildren, [&](const Entity* e) {
-        if (!Shown(view, *e) || (e->type == kEntityPaint && CadMode == 1))
-            return;
-        DrawPrimitive(view, dc, e, e->state, toDevice, style);
+        if (ObjectChildShown(view, *e))
+            DrawPrimitive(view, dc, e, e->state, toDevice, style);
     });
 }
 
@@ -180,7 +186,7 @@ void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc&
         return;
     for (const Entity* e = view.entities->head; e; e = e->next) {
         if (e->ownerClass != kOwnerObject || e->parent != object || !IsObjectChildType(e->type) ||
-            !Shown(view, *e))
+            !ObjectChildShown(view, *e))
             continue;
         DrawPrimitive(view, dc, e, mode, 1, style);
     }

@@ -47,13 +47,15 @@ std::uint8_t PaintPassesOf(const Entity& entity);
 
 // Calls `visit` with every entity of the pass, in list order: the paint's
 // candidates while OnDraw has them (CQuorvelView::paintCandidates), else
-// every entity of the view's list.
+// every entity of the view's list; only those of the floor the paint's round
+// paints (CQuorvelView::paintFloor).
 template <class Visit>
 void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
+    const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
     if (view.paintCandidates) {
         for (const PaintCandidate& c : *view.paintCandidates) {
-            if (c.passes & pass) {
+            if ((c.passes & pass) && inRound(*c.entity)) {
                 view.paintedCandidate = &c;
                 visit(c.entity);
             }
@@ -64,7 +66,7 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
     if (!view.entities)
         return;
     for (Entity* e = view.entities->head; e; e = e->next)
-        if (PaintPassesOf(*e) & pass)
+        if ((PaintPassesOf(*e) & pass) && inRound(*e))
             visit(e);
 }
 
@@ -72,7 +74,8 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice);
 // The children of all objects; paints are left out in CAD drawing mode.
 void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice);
-// The children of one object, all in `mode`, toDevice 1; paints included.
+// The children of one object, all in `mode`, toDevice 1, as the pass shows
+// them (no paints in CAD drawing mode).
 void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, const Entity* object,
                           int mode);
 // One round of the room children: round 0 the children of rooms of room

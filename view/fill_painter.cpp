@@ -21,6 +21,22 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr int kArcStepDegrees = 5;   // arc edges of a paint as chords of this sweep
 
+// The modes in which a fill is marked (picked, selected, a first boundary):
+// it keeps showing its figure, with its outline in the mode's colour and its
+// inside lightly tinted with it, so that what it is stays to be seen.
+bool IsMarkingMode(int mode)
+{
+    return mode == kDrawPicked || mode == kDrawSelected || mode == kDrawFirstBoundary;
+}
+
+// Two parts of the fill's colour and one of the mark's.
+COLORREF Tinted(COLORREF fill, COLORREF mark)
+{
+    const COLORREF f = qv::ResolveColor(fill), m = qv::ResolveColor(mark);
+    auto mix = [](int a, int b) { return (2 * a + b) / 3; };
+    return RGB(mix(GetRValue(f), GetRValue(m)), mix(GetGValue(f), GetGValue(m)), mix(GetBValue(f), GetBValue(m)));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -33,7 +49,7 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     if (count == 0)
         return;
     ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, 1, colour));
-    ScopedBrush brush(dc, qv::Brush::Solid(colour));
+    ScopedBrush brush(dc, qv::Brush::Solid(IsMarkingMode(mode) ? Tinted(e.colour, colour) : colour));
 
     if (e.tags[0] == 50 && count >= 3) {
         float cx = e.values[0], cy = e.values[1], r = e.values[2];
@@ -140,7 +156,7 @@ void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     qv::Point a = MapPoint(view, e.values[0], e.values[1], toDevice);
     qv::Point b = MapPoint(view, e.values[2], e.values[3], toDevice);
     mode = ResolveDrawMode(view, e, mode);
-    if (mode != kDrawNormal && mode != kDrawGrey) {
+    if (mode != kDrawNormal && mode != kDrawGrey && !IsMarkingMode(mode)) {
         COLORREF colour = DrawModeColour(view, mode, e.colour);
         ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, 1, colour));
         ScopedBrush brush(dc, qv::Brush::Solid(colour));
@@ -153,12 +169,18 @@ void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
             int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
             int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
             double w = right - left, h = bottom - top;
-            if (mode == kDrawNormal) {
+            if (mode != kDrawGrey) {
                 dc.DrawImage(image, left, top, w, h);
             } else {
                 qv::ColorMatrix faded = qv::ColorMatrix::Scale(0.8f, 0.8f, 0.8f, 0.4f);
                 dc.DrawImage(image, left, top, static_cast<int>(w), static_cast<int>(h), &faded);
             }
+        }
+        // A marked image keeps showing its picture, framed in the mark.
+        if (IsMarkingMode(mode)) {
+            ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, 1, DrawModeColour(view, mode, e.colour)));
+            ScopedBrush brush(dc, qv::Brush::Null());
+            dc.Rectangle(a.x, a.y, b.x, b.y);
         }
     }
     if (e.state == kStateSelected)

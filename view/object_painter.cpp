@@ -8,7 +8,6 @@
 #include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "model/tolerance.h"
-#include "model/tool_settings.h"
 #include "view/entity_painter.h"
 #include "view/object_painter.h"
 #include "view/paint_style.h"
@@ -130,10 +129,13 @@ void CQuorvelView::DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toD
             ys[i] = fitting.values[2 * i + 1];
         }
         bool open = true;
+        // The fitting's own wall thickness, the one its figure was built
+        // with, whatever the setting is now.
+        const float thickness = fitting.aux2;
         if (fitting.word3 == 1) {
             // The opening stops half the wall thickness short of each end,
             // where the wall running across the fitting's end begins.
-            double h = ToolSettings::wallThickness / 2.0;
+            double h = thickness / 2.0;
             if (fitting.type == kEntityFittingPolyline) {
                 double d;
                 CalcPointDistance(xs[0], ys[0], xs[1], ys[1], &d);
@@ -160,7 +162,7 @@ void CQuorvelView::DrawFittingOpening(qv::Dc& dc, const Entity& fitting, int toD
             pts.clear();
             for (int i = 0; i < n; ++i)
                 pts.push_back(MapPoint(*this, static_cast<float>(xs[i]), static_cast<float>(ys[i]), toDevice));
-            ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, MapLength(*this, ToolSettings::wallThickness),
+            ScopedPen pen(dc, qv::Pen::Geometric(qv::PS_SOLID, MapLength(*this, thickness),
                                                  kOpeningColour, qv::PS_ENDCAP_FLAT, qv::PS_JOIN_MITER));
             dc.BeginPath();
             dc.Polyline(pts.data(), n);

@@ -282,10 +282,10 @@ PaintBox FittingBox(const Entity& e)
     // Fittings of subtypes 5 and 6 show only their grips.
     if (e.subtype == 5 || e.subtype == 6)
         return box.Make(PaintBoxKind::box, kGripReach);
-    PaintBox b = box.Make(PaintBoxKind::fitting, kGripReach + static_cast<int>(kMitreLimit) / 2 + 1);
-    // Flat ends: half a width beside the line, the mitres at its joins.
-    b.reach = static_cast<float>(MitreReach(e, false));
-    return b;
+    // The opening is a band of the fitting's own wall thickness: flat ends,
+    // half a width beside the line, the mitres at its joins.
+    box.Grow(MitreReach(e, false) * e.aux2);
+    return box.Make(PaintBoxKind::box, kGripReach + static_cast<int>(kMitreLimit) / 2 + 1);
 }
 
 PaintBox PillarBox(const Entity& e)

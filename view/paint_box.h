@@ -8,8 +8,8 @@
 //
 // Some reach depends on what the entity does not hold: a text's glyphs on
 // the zoom (sizes are whole pixels, and a size below half a pixel draws at
-// the font's default size), a fitting's opening on the wall thickness
-// setting. Those are kept as parameters and worked out for each paint.
+// the font's default size). That is kept as parameters and worked out for
+// each paint.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,6 @@ enum class PaintBoxKind : std::uint8_t {
     box,      // the box grown by `margin` pixels
     always,   // drawn whatever the clip (guide lines, values beyond reason)
     text,     // the box (its anchor) grown by the glyphs' reach at the zoom
-    fitting,  // the box grown by `reach` times the wall thickness setting
 };
 
 struct PaintBox {
@@ -31,12 +30,11 @@ struct PaintBox {
     std::uint8_t margin = 0;  // screen pixels on every side
     // Texts: the glyphs' turn (non-zero: they may reach any way from the
     // anchor), the font code (0 the height font, else the width font) and
-    // the text's bytes; fittings: the opening's reach in wall thicknesses.
+    // the text's bytes.
     bool turned = false;
     bool widthFont = false;
     std::uint16_t bytes = 0;
     float height = 0.0f, width = 0.0f;
-    float reach = 0.0f;
 };
 
 // The paint box of an entity as it is now.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/entity.h"
-#include "model/tool_settings.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
@@ -16,6 +15,26 @@ constexpr double kSlackPixels = 2.0;
 // its bounds (kMaxMappedPixel): far entities may then land anywhere near
 // them, and a clip box out there visits every entity.
 constexpr double kFarPixels = 8388608.0;
+
+// How far, in pixels, what the box's entity draws reaches beyond the box to
+// the left, right, down and up.
+struct Reach {
+    double left, right, down, up;
+};
+Reach ReachOf(const CQuorvelView& view, const PaintBox& b, double slack)
+{
+    Reach r;
+    r.left = r.right = r.down = r.up = b.margin + slack;
+    if (b.kind == PaintBoxKind::text) {
+        int ahead = 0, behind = 0;
+        TextReach(b, view, &ahead, &behind);
+        r.left += behind;
+        r.up += behind;
+        r.right += ahead;
+        r.down += ahead;
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -67,8 +86,7 @@ const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, E
     const double lx1 = static_cast<double>(clip.right) + view.panX;
     const double ly0 = static_cast<double>(view.totalHeight) + view.panY - clip.bottom;
     const double ly1 = static_cast<double>(view.totalHeight) + view.panY - clip.top;
-    const double thickness = std::fabs(static_cast<double>(ToolSettings::wallThickness));
-    const bool everything = !(k > 0.0) || !std::isfinite(k) || !std::isfinite(thickness) ||
+    const bool everything = !(k > 0.0) || !std::isfinite(k) ||
                             std::max({std::fabs(lx0), std::fabs(lx1), std::fabs(ly0), std::fabs(ly1)}) > kFarPixels;
     const double slack = kSlackPixels + (printing ? PrintedPaintMargin(view) : 0);
     const double cx0 = lx0 * k, cx1 = lx1 * k, cy0 = ly0 * k, cy1 = ly1 * k;
@@ -77,24 +95,9 @@ const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, E
         const PaintBox& b = r.box;
         bool hit = true;
         if (!everything && b.kind != PaintBoxKind::always) {
-            // The box grown to the left, right, down and up, in pixels.
-            double left = b.margin + slack, right = left, down = left, up = left;
-            if (b.kind == PaintBoxKind::text) {
-                int ahead = 0, behind = 0;
-                TextReach(b, view, &ahead, &behind);
-                left += behind;
-                up += behind;
-                right += ahead;
-                down += ahead;
-            } else if (b.kind == PaintBoxKind::fitting) {
-                const double opening = b.reach * thickness / k;
-                left += opening;
-                right += opening;
-                up += opening;
-                down += opening;
-            }
-            hit = b.x1 + right * k >= cx0 && b.x0 - left * k <= cx1 && b.y1 + up * k >= cy0 &&
-                  b.y0 - down * k <= cy1;
+            const Reach reach = ReachOf(view, b, slack);
+            hit = b.x1 + reach.right * k >= cx0 && b.x0 - reach.left * k <= cx1 && b.y1 + reach.up * k >= cy0 &&
+                  b.y0 - reach.down * k <= cy1;
         }
         if (hit)
             found_.push_back(PaintCandidate{r.entity, r.passes, r.hatch});
@@ -108,4 +111,26 @@ bool PaintIndex::AnyShown(const CQuorvelView& view, std::uint8_t pass) const
         if ((r.passes & pass) && view.GetDisplayState(r.entity->floor, r.entity->layer) != kDisplayHidden)
             return true;
     return false;
+}
+
+bool PaintBoxPixels(const CQuorvelView& view, const Entity& entity, qv::Rect* logical)
+{
+    const PaintBox b = ComputePaintBox(entity);
+    if (b.kind == PaintBoxKind::none) {
+        *logical = qv::Rect{};
+        return true;
+    }
+    const double k = static_cast<double>(view.scale) / view.zoom;
+    if (b.kind == PaintBoxKind::always || !(k > 0.0) || !std::isfinite(k))
+        return false;
+    const Reach reach = ReachOf(view, b, kSlackPixels);
+    const double left = b.x0 / k - view.panX - reach.left;
+    const double right = b.x1 / k - view.panX + reach.right;
+    const double top = static_cast<double>(view.totalHeight) + view.panY - b.y1 / k - reach.up;
+    const double bottom = static_cast<double>(view.totalHeight) + view.panY - b.y0 / k + reach.down;
+    if (!(std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)}) <= kFarPixels))
+        return false;
+    *logical = qv::Rect{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                        static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    return true;
 }

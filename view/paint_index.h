@@ -35,6 +35,12 @@ enum PaintPass : std::uint8_t {
     kPassFree = 1u << 7,           // free primitives and part members
 };
 
+// The view's logical pixels that what an entity draws on the screen can
+// reach (its paint box grown by its margins, at the view's zoom and pan):
+// true with the rectangle (empty for an entity that draws nothing), false
+// for one that may reach anywhere.
+bool PaintBoxPixels(const CQuorvelView& view, const Entity& entity, qv::Rect* logical);
+
 struct PaintCandidate {
     Entity* entity = nullptr;
     std::uint8_t passes = 0;

@@ -32,6 +32,7 @@ struct SnapList;
 namespace qv {
 class Dc;
 class Bitmap;
+class Region;
 class ViewEditBox;
 }
 
@@ -170,16 +171,27 @@ public:
     // ---- fields
 
     std::int16_t exportMode = 0;  // rendering a metafile export: no grid
-    // Texts drawn straight onto the client area, outside the paint pipeline
-    // (device pixels): repainted through the pipeline once the input or
-    // command that drew them is done (RepaintTextBoxes), so that smoothed and
-    // unsmoothed glyphs drawn over each other leave no fringe.
-    mutable std::vector<qv::Rect> textBoxesToRepaint;
+    // Parts of the client area (device pixels) to be painted again through
+    // the pipeline once the input or command at hand is done
+    // (RepaintQueuedBoxes): texts drawn straight onto the client area, so
+    // that smoothed and unsmoothed glyphs drawn over each other leave no
+    // fringe, and what QueueRepaint names.
+    mutable std::vector<qv::Rect> boxesToRepaint;
+    // Round of the paint that OnDraw runs: the floor whose entities the
+    // passes paint, or -1 for every floor shown.
+    int paintFloor = -1;
+    // While set, client contexts (GetClientDc) draw only within it: the
+    // boxes that RepaintQueuedBoxes painted again, where the current tool
+    // draws its feedback again.
+    const qv::Region* feedbackClip = nullptr;
     int paintDepth = 0;           // > 0 while OnDraw paints
     std::int16_t printMode = 0;   // rendering on a printer
     int totalWidth = 0;           // scroll area in logical pixels
     int totalHeight = 0;
     int pickCurrentOnly = 0;      // picking restricted to the current floor and layer
+    // While set, picking (PickEntitySnap, PickRoom) takes only the entities
+    // it accepts.
+    bool (*pickAccepts)(const Entity& entity) = nullptr;
     int currentFloor = 0;         // 0..2
     int currentLayer = 0;         // 0..9
     int drawTarget = 1;           // 1 screen, 2 printer
@@ -388,9 +400,17 @@ public:
     // The image band is done (used or cancelled): the prompt shown before it
     // comes back.
     void EndImageBand();
-    // Paints the queued text boxes again through the paint pipeline, clipped
-    // to them, and empties the queue.
-    void RepaintTextBoxes();
+    // Paints the queued boxes again through the paint pipeline, clipped to
+    // them, and empties the queue; the current tool draws its feedback again
+    // within them (CDrawTool::RedrawFeedback), as after a repaint of the
+    // whole view, so that what it shows elsewhere stays as it is.
+    void RepaintQueuedBoxes();
+    // Queues for RepaintQueuedBoxes what an entity and its children draw on
+    // the screen (their paint boxes; the whole client area for one that may
+    // reach anywhere): how a tool shows an entity it added, or one it no
+    // longer picks, as a fresh paint shows it, under and over what the
+    // paint puts under and over it.
+    void QueueRepaint(const Entity* entity);
     // Asks for a file and writes the bitmap in the type that the name's
     // extension selects (upper or lower case alike); an extension that
     // names no image type and a failed write show a message box. True when

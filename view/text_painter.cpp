@@ -40,7 +40,7 @@ void QueueTextBox(const CQuorvelView& view, qv::Dc& dc, const std::string& text,
     qv::Point rb{static_cast<int>(std::ceil(x1)) + kMargin, static_cast<int>(std::ceil(y1)) + kMargin};
     view.ToDevicePoint(&lt);
     view.ToDevicePoint(&rb);
-    view.textBoxesToRepaint.push_back(qv::Rect{lt.x, lt.y, rb.x, rb.y});
+    view.boxesToRepaint.push_back(qv::Rect{lt.x, lt.y, rb.x, rb.y});
 }
 
 // Draws the text of a type 40 or 41 entity; the resolved mode is returned.

@@ -141,6 +141,7 @@ void CQuorvelView::EndCurrentTool()
 {
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->EndTool(this);
+    RepaintQueuedBoxes();
 }
 
 void CQuorvelView::EndToolStep()
@@ -295,21 +296,20 @@ void CQuorvelView::FitAll()
 
 namespace {
 
-// Every entity in one of the states `from` back to 0 and redrawn at once;
-// the snap points follow. The number cleared.
+// Every entity in one of the states `from` back to 0 and queued to be
+// painted again through the pipeline; the snap points follow. The number
+// cleared.
 int ClearStates(CQuorvelView& view, std::initializer_list<int> from)
 {
     if (!view.entities || !view.entities->head)
         return 0;
-    std::unique_ptr<qv::Dc> dc = view.HasWindow() ? view.GetClientDc() : nullptr;
     int cleared = 0;
     for (Entity* e = view.entities->head; e; e = e->next) {
         if (std::find(from.begin(), from.end(), e->state) == from.end())
             continue;
         e->state = kStateNormal;
         ++cleared;
-        if (dc)
-            view.DrawAnyEntity(e, *dc, 0);
+        view.QueueRepaint(e);
     }
     if (cleared > 0)
         if (CQuorvel2Doc* doc = view.GetDrawingDocument())
@@ -406,10 +406,7 @@ void CQuorvelView::PlaceAreaTable(qv::Point point)
         bandPurpose = 0;
         return;
     }
-    if (HasWindow()) {
-        std::unique_ptr<qv::Dc> dc = GetClientDc();
-        DrawObjectEntity(added, *dc, 0);
-    }
+    QueueRepaint(added);
     bandPurpose = 0;
 }
 

@@ -78,14 +78,14 @@ void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
     frame->ShowPointerCoordinates(x - kUserOriginX, y - kUserOriginY);
 }
 
-// Repaints the texts that an input drew straight onto the client area once
-// it is done (CQuorvelView::textBoxesToRepaint).
-class TextBoxesRepaintedAfter {
+// Repaints what an input queued (CQuorvelView::boxesToRepaint) once it is
+// done.
+class BoxesRepaintedAfter {
 public:
-    explicit TextBoxesRepaintedAfter(CQuorvelView& view) : view_(view) {}
-    ~TextBoxesRepaintedAfter() { view_.RepaintTextBoxes(); }
-    TextBoxesRepaintedAfter(const TextBoxesRepaintedAfter&) = delete;
-    TextBoxesRepaintedAfter& operator=(const TextBoxesRepaintedAfter&) = delete;
+    explicit BoxesRepaintedAfter(CQuorvelView& view) : view_(view) {}
+    ~BoxesRepaintedAfter() { view_.RepaintQueuedBoxes(); }
+    BoxesRepaintedAfter(const BoxesRepaintedAfter&) = delete;
+    BoxesRepaintedAfter& operator=(const BoxesRepaintedAfter&) = delete;
 
 private:
     CQuorvelView& view_;
@@ -97,7 +97,7 @@ private:
 
 void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, int y)
 {
-    TextBoxesRepaintedAfter repaint(*this);
+    BoxesRepaintedAfter repaint(*this);
     if (button == qv::MouseButton::right) {
         // A right press means step back or cancel: no tool reads its point.
         if (bandState == 2 && bandPurpose == 2) {
@@ -131,7 +131,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
 
 void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int y)
 {
-    TextBoxesRepaintedAfter repaint(*this);
+    BoxesRepaintedAfter repaint(*this);
     // The context menu follows the right button's release.
     if (button == qv::MouseButton::right) {
         OnContextMenu(x, y);
@@ -176,7 +176,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
 
 void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x, int y)
 {
-    TextBoxesRepaintedAfter repaint(*this);
+    BoxesRepaintedAfter repaint(*this);
     // The double click stands in for the second press and takes no capture,
     // so the release that follows it goes to no tool.
     if (button != qv::MouseButton::left)
@@ -189,7 +189,7 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
-    TextBoxesRepaintedAfter repaint(*this);
+    BoxesRepaintedAfter repaint(*this);
     if (bandPurpose == 3)
         return;
     qv::Point point{x, y};
@@ -293,7 +293,7 @@ void CQuorvelView::PrintPage(qv::Dc& dc, const qv::PrintPageInfo&)
 
 bool CQuorvelView::OnCommand(int id)
 {
-    TextBoxesRepaintedAfter repaint(*this);
+    BoxesRepaintedAfter repaint(*this);
     if (ChooseTool(id) || OnViewCommand(id))
         return true;
     CDrawTool* tool = CDrawTool::FindTool();

@@ -12,6 +12,8 @@
 #include "model/settings_globals.h"
 #include "model/user_origin.h"
 #include "platform/dc.h"
+#include "platform/region.h"
+#include "tools/draw_tool.h"
 #include "view/entity_painter.h"
 #include "view/paint_index.h"
 #include "view/quorvel_view.h"
@@ -24,6 +26,9 @@ constexpr COLORREF kSubGridColour = 0xE6E6E6;
 // More grid lines than this per axis are not drawn (a module value far too
 // small for the drawing's extent).
 constexpr double kMaxGridLines = 100000.0;
+// Boxes queued for a repaint beyond this many become the one box holding
+// them, so that the repaint's region stays a few rectangles.
+constexpr std::size_t kMaxQueuedBoxes = 64;
 
 // trunc(v) + 1 as a line count, 0 for values that are no count at all.
 int LineCount(double extent, double module)
@@ -120,11 +125,19 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
         paintCandidates = &paintIndex->Query(*this, entities, clip, printing);
     }
 
-    DrawRooms(dc);
-    DrawWalls(dc);
-    DrawObjects(dc);
-    std::uint8_t style = 0;
-    DrawAllEntities(*this, &style, dc, toDevice);
+    // The floor below, when it shows, lies under everything of the current
+    // floor: its round of the passes comes first.
+    const bool floorBelow = currentFloor > 0 && GetDisplayState(static_cast<std::int16_t>(currentFloor - 1), 0) !=
+                                                    kDisplayHidden;
+    for (int round = floorBelow ? 0 : 1; round < 2; ++round) {
+        paintFloor = floorBelow ? currentFloor - 1 + round : -1;
+        DrawRooms(dc);
+        DrawWalls(dc);
+        DrawObjects(dc);
+        std::uint8_t style = 0;
+        DrawAllEntities(*this, &style, dc, toDevice);
+    }
+    paintFloor = -1;
 
     if (printing) {
         zoom = keptZoom;
@@ -277,15 +290,46 @@ void CQuorvelView::DrawGrid(qv::Dc& dc)
     dc.GridLines(clip, lines.data(), static_cast<int>(lines.size()));
 }
 
-void CQuorvelView::RepaintTextBoxes()
+void CQuorvelView::QueueRepaint(const Entity* entity)
+{
+    if (entity == nullptr || !HasWindow())
+        return;
+    const qv::Rect client{0, 0, Window().ClientWidth(), Window().ClientHeight()};
+    auto queue = [&](const Entity& e) {
+        qv::Rect r;
+        if (!PaintBoxPixels(*this, e, &r)) {
+            boxesToRepaint.push_back(client);
+            return;
+        }
+        if (r.IsEmpty())
+            return;
+        ToDeviceXY(&r.left, &r.top);
+        ToDeviceXY(&r.right, &r.bottom);
+        // Only what the client area shows.
+        r = qv::Rect{std::max(r.left, client.left), std::max(r.top, client.top), std::min(r.right, client.right),
+                     std::min(r.bottom, client.bottom)};
+        if (!r.IsEmpty())
+            boxesToRepaint.push_back(r);
+    };
+    queue(*entity);
+    // Children follow their owner.
+    for (const Entity* c = entity->next; c != nullptr && c->parent == entity; c = c->next)
+        queue(*c);
+}
+
+void CQuorvelView::RepaintQueuedBoxes()
 {
     std::vector<qv::Rect> boxes;
-    boxes.swap(textBoxesToRepaint);
+    boxes.swap(boxesToRepaint);
     if (boxes.empty() || !HasWindow())
         return;
     qv::Bitmap& image = Window().Image();
     if (image.Width() <= 0 || image.Height() <= 0)
         return;
+    // Many boxes (a whole selection given up) are painted as the one box
+    // that holds them.
+    if (boxes.size() > kMaxQueuedBoxes)
+        boxes.assign(1, qv::BoundsOfRects(boxes));
     qv::Region clip;
     for (const qv::Rect& box : boxes)
         clip = qv::Region::Combine(clip, qv::Region::FromRect(box), qv::RGN_OR);
@@ -298,4 +342,12 @@ void CQuorvelView::RepaintTextBoxes()
         OnDraw(*dc);
     }
     Window().Invalidate();
+    // The tool's feedback within the boxes was painted over: it is drawn
+    // again there, and only there.
+    ++screenPaints;
+    if (CDrawTool* tool = CDrawTool::FindTool()) {
+        feedbackClip = &clip;
+        tool->RedrawFeedback(this);
+        feedbackClip = nullptr;
+    }
 }

@@ -519,6 +519,8 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
             return false;
         if (pickCurrentOnly && (e->floor != currentFloor || e->layer != currentLayer))
             return false;
+        if (pickAccepts != nullptr && !pickAccepts(*e))
+            return false;
         if (e->type != kEntityModuleRef && !LayerPickable(*this, *e))
             return false;
         if (!PickFilterAccepts(filter, e->type))
@@ -713,6 +715,8 @@ Entity* CQuorvelView::PickRoom(int sx, int sy, float* x, float* y) const
     ScreenToWorld(&wx, &wy, sx, sy);
     for (Entity* e = entities->head; e; e = e->next) {
         if (e->floor != currentFloor || e->layer != currentLayer || e->state == kStateMarked)
+            continue;
+        if (pickAccepts != nullptr && !pickAccepts(*e))
             continue;
         if ((e->type == kEntityRoomRect && HitRectRoom(*e, wx, wy)) ||
             (e->type == kEntityRoomLines && HitClosedArea(*e, wx, wy))) {

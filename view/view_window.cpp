@@ -116,7 +116,10 @@ std::unique_ptr<qv::Dc> CQuorvelView::GetClientDc()
     qv::ViewWindow& window = Window();
     // What is drawn now is shown when the event loop repaints.
     window.Invalidate();
-    return qv::CreateBitmapDc(window.Image());
+    std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(window.Image());
+    if (feedbackClip != nullptr)
+        dc->SelectClipRgn(feedbackClip);
+    return dc;
 }
 
 void CQuorvelView::PaintWindow()

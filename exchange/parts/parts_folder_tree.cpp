@@ -1,6 +1,7 @@
 #include "exchange/parts/parts_folder_tree.h"
 
 #include "exchange/parts/parts_preview_list.h"
+#include "platform/cp932.h"
 #include "platform/folder_tree.h"
 #include "platform/paths.h"
 #include "res/parts_icons.h"
@@ -30,8 +31,23 @@ struct PartsTreeFiller {
             }
             const qv::Dialog::TreeItem item = Insert(parent, entry.name, node, kPartsImageFolder, kPartsImageFolder);
             AddChildren(item, entry);
-            Open(item, !entry.children.empty());
+            Open(item, !entry.children.empty() || entry.cut != qv::FolderCut::none);
         }
+        SayCut(parent, folder);
+    }
+
+    // A folder that was not listed whole ends with an entry that says so,
+    // so that nothing below it goes missing without a word. The entry
+    // leads nowhere.
+    void SayCut(qv::Dialog::TreeItem parent, const qv::FolderEntry& folder)
+    {
+        const char* text = nullptr;
+        switch (folder.cut) {
+        case qv::FolderCut::none: return;
+        case qv::FolderCut::entries: text = "（項目が多すぎるため、ここから先は表示していません）"; break;
+        case qv::FolderCut::depth: text = "（階層が深すぎるため、このフォルダーの中は表示していません）"; break;
+        }
+        dialog.TreeInsertItem(tree.treeId_, parent, qv::Utf8ToCp932(text), -1, -1);
     }
 
     // Every folder of the tree is opened.
@@ -71,7 +87,7 @@ void PartsFolderTree::Fill(qv::Dialog& dialog, int treeId, const std::string& pa
     const std::string shown = folder.path.empty() ? qv::FileSystemPathFromCp932(partsFolderCp932) : folder.path;
     root_ = filler.Insert(0, shown, top, kPartsImageFolder, kPartsImageFolder);
     filler.AddChildren(root_, folder);
-    filler.Open(root_, !folder.children.empty());
+    filler.Open(root_, !folder.children.empty() || folder.cut != qv::FolderCut::none);
 }
 
 const PartsFolderTree::Node* PartsFolderTree::NodeOf(const qv::Dialog& dialog, qv::Dialog::TreeItem item) const

@@ -5,7 +5,9 @@
 // The top entry is the parts folder itself, shown by its full path; below
 // it every folder (hidden ones left out) and, for the palette, every DXF,
 // PKO and JWW file, each folder opened. A parts folder that is missing or
-// cannot be read shows as its top entry alone. Names that code page 932
+// cannot be read shows as its top entry alone. A folder not listed whole
+// (too many entries, too deep) ends with an entry that says so and leads
+// nowhere. Names that code page 932
 // cannot hold show with "?" in their place; the entry still leads to its
 // file. Folders show an open or a closed folder as the user opens and
 // closes them, part files a sheet (another one while selected).

@@ -1,6 +1,7 @@
 #include "platform/qt/guarded_application.h"
 
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <exception>
 #include <new>
@@ -67,3 +68,16 @@ void RunGuarded(const std::function<void()>& work)
 }
 
 }  // namespace qv::detail
+
+// The toolkit's painting, smooth scaling and image conversions split large
+// work across its global thread pool and wait for the parts; when no thread
+// can be made (an address-space limit, an exhausted system) the part handed
+// to a thread that never started is waited for for ever, and the window
+// freezes in its first repaint. Without a pool they do the same work on the
+// calling thread, which is what this program's painting does: the program
+// has no pool of its own, and nothing else of the toolkit it uses asks for
+// this one (the toolkit's own core binds its calls to it directly).
+QThreadPool* QThreadPool::globalInstance()
+{
+    return nullptr;
+}

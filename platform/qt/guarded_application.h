@@ -2,7 +2,9 @@
 // event reaches its receiver through GuardedApplication::notify, which lets no
 // exception through to the toolkit. An exhausted memory (or any other
 // failure that escaped its handler) ends only that event, command, paint,
-// input or timer; the user is told once the event loop is back.
+// input or timer; the user is told once the event loop is back. The
+// toolkit paints on the thread that paints, never waiting for a thread of
+// its own that may not start (guarded_application.cpp).
 #pragma once
 
 #include <QApplication>

@@ -55,6 +55,7 @@ TEST_F(WallSettingsTest, RefusedFieldsAndCancelChangeNothing)
         {CEnvironSetDlg::kNameEdits[3], qv::Utf8ToCp932("通し柱通し柱") + "a",
          "12 バイト以内で入力してください（全角文字は２バイトです）。"},
         {CEnvironSetDlg::kSizeEdit, "-1", "0 から 99999 までの数値を入力してください。"},
+        {CEnvironSetDlg::kSizeEdit, "0", "柱サイズの入力に誤りがあります！"},
         {CEnvironSetDlg::kThicknessEdit, "abc", "数値を入力してください。"},
     };
     for (const Case& c : cases) {

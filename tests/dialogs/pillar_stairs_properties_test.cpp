@@ -209,15 +209,22 @@ TEST_F(PillarStairsPropertiesTest, StairsTakeTheirNewShapeSideWallOptionAndWidth
         RunPlanCase(c);
 }
 
-TEST_F(PillarStairsPropertiesTest, AStairsWidthBeyondItsRangeKeepsTheDialogOpen)
+TEST_F(PillarStairsPropertiesTest, AStairsWidthBeyondItsRangeOrWithoutAFigureKeepsTheDialogOpen)
 {
     using D = CChangeStairsDlg;
     auto stairs = [this] { return Stairs(kEntityStairs, 0, 0, {bx - 1500, by, bx + 1500, by}, 900); };
+    // On a wall 150 mm thick (the setting when they were built).
+    ToolSettings::wallThickness = 150.0f;
+    auto onWall = [this] { return Stairs(kEntityStairs, 10, 0, {bx - 1500, by, bx + 1500, by}, 900); };
     auto onRun = [this](const Entity& e) { return OnFirstLine(e); };
+    auto putOnWall = [](qv::Dialog& d) { d.SimulateNotify(D::kWallCheck, qv::Notify::clicked); };
     const std::vector<RefusalCase> cases = {
         {"10000", stairs, onRun, nullptr, D::kWidthEdit, "10000", "0 から 9999 までの数値を入力してください。"},
         {"negative", stairs, onRun, nullptr, D::kWidthEdit, "-1", "0 から 9999 までの数値を入力してください。"},
         {"not a number", stairs, onRun, nullptr, D::kWidthEdit, "abc", "数値を入力してください。"},
+        {"no width", stairs, onRun, nullptr, D::kWidthEdit, "0", kBadStairsWidth},
+        {"no wider than their wall", onWall, onRun, nullptr, D::kWidthEdit, "150", kBadStairsWidth},
+        {"put on a wall as wide as they are", stairs, onRun, putOnWall, D::kWidthEdit, "150", kBadStairsWidth},
     };
     for (const RefusalCase& c : cases)
         RunRefusalCase(c);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,17 @@ struct FileCase {
     std::vector<std::uint8_t> bytes;
     std::string message;
 };
+
+// A PKO record of its inline values.
+PkoTestRecord PkoInline(std::int16_t type, std::initializer_list<double> f)
+{
+    PkoTestRecord r;
+    r.type = type;
+    std::size_t i = 0;
+    for (double v : f)
+        r.f[i++] = v;
+    return r;
+}
 
 int Count(const EntityList& list)
 {
@@ -215,6 +228,52 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
     InitPkoContext(&context);
     EXPECT_EQ(PkoResult::ok, DecodePkoFile(pko.Bytes(), &context, false, &pkoPart));
     EXPECT_EQ(1, Count(pkoPart));
+}
+
+// No number that is not finite enters a drawing from any reader: each
+// refuses it as it refuses its other values out of range. DXF, JWW and JWC
+// refuse the file with their messages; PKO skips the record (the drawing
+// reads without it), and refuses a drawing that only its centring would make
+// infinite as lying beyond what a drawing keeps.
+TEST(ImportReadBack, NoNumberThatIsNotFiniteEntersADrawing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    JwwObjects jww(600);
+    jww.NewClass("CDataMoji").Text(0, 0, 1.0, 3.0, nan, "W");
+    JwcSpec jwc;
+    jwc.lines = {{0, 0, 10, 10}};
+    jwc.texts = {{0, 0, std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, "ab"}};
+    const PkoTestRecord line = PkoInline(20, {0, 0, 0, 10, 10});
+    const PkoTestRecord text = PkoInline(40, {0, 0, 10, 10, nan});
+    const PkoTestRecord arc = PkoInline(31, {0, 0, 5, 0, std::numeric_limits<double>::infinity()});
+    const PkoTestRecord tall = PkoInline(40, {0, 0, 3.3e38, 10, 0});
+    FileCase cases[] = {
+        // The angle's value is on line 26.
+        {"DXF", Format::dxf, Bytes(DxfFile(DxfLine(0, 0, 1, 1) + DxfText(0, 0, 2.5, "T", " 50\nnan\n"))), ""},
+        {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 1), JwwReadErrorMessage(4)},
+        {"JWC", Format::jwc, JwcFile(jwc), Cp932("ERROR:READ 文字要素の読み込み")},
+        {"PKO text", Format::pko, PkoTestImage(1).Add(line).Add(text).Bytes(), ""},
+        {"PKO arc", Format::pko, PkoTestImage(1).Add(line).Add(arc).Bytes(), ""},
+        {"PKO text too tall to centre", Format::pko, PkoTestImage(1).Add(tall).Bytes(),
+         PkoResultMessage(PkoResult::beyondDrawing)},
+    };
+    TempFolder folder;
+    cases[0].message = DxfDamagedMessage(folder / "drawing.dxf", 26);
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntityList list;
+        const Import r = ReadAs(c.format, c.bytes, &list, folder);
+        if (c.message.empty()) {
+            ASSERT_TRUE(r.ok) << r.message;
+            ASSERT_EQ(1, Count(list));
+            EXPECT_EQ(kEntityLine, list.head->type);
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(c.message, r.message);
+            EXPECT_EQ(nullptr, list.head);
+        }
+        EXPECT_EQ(nullptr, FirstEntityBeyondDrawingFile(list.head));
+    }
 }
 
 // Failing each allocation of a read in turn, the read either succeeds whole

@@ -479,10 +479,11 @@ TEST(JwwWrite, FileWrittenWholeOrNotAtAll)
     JwwReadContext context;
     context.scale = 100;
     qv::FileError cause = qv::FileError::none;
-    ASSERT_TRUE(WriteJwwFile(path, &context, list.head, &cause));
+    ASSERT_EQ(WriteJwwFile(path, &context, list.head, &cause), JwwWriteResult::ok);
     EXPECT_EQ(std::filesystem::file_size(path), kJwwHeaderSize + 2 + kClassHeader8 + kBase + 32 + 2);
 
-    EXPECT_FALSE(WriteJwwFile((folder / "missing" / "plan.jww").string(), &context, list.head, &cause));
+    EXPECT_EQ(WriteJwwFile((folder / "missing" / "plan.jww").string(), &context, list.head, &cause),
+              JwwWriteResult::writeFailed);
     EXPECT_NE(cause, qv::FileError::none);
     // Nothing but the one file is left in the folder.
     int files = 0;

@@ -206,6 +206,12 @@ TEST(PkoReadDrawing, PointsOutsideTheCoordinateRangeAreSkipped)
                6, 8),
          false},
         {"dimension", Block(50, PkoTestImage(1).TagsAndValues(kAreaDimTags, kAreaDimValues), 6, 8), true},
+        // No value of any record may be no number.
+        {"text angle NaN", Inline(40, {0, 0, 10, 10, nan}), false},
+        {"text angle infinite", Inline(40, {0, 0, 10, 10, std::numeric_limits<double>::infinity()}), false},
+        {"text height infinite", Inline(40, {0, 0, std::numeric_limits<double>::infinity(), 10, 0}), false},
+        {"arc end angle NaN", Inline(31, {0, 0, 5, 0, nan}), false},
+        {"polygon vertex NaN", Block(26, PkoTestImage(1).Values({0, 0, nan, 5}), 4), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,20 +424,20 @@ TEST(PkoReadPart, RecordsAndNameItems)
         .Add(Block(50, image.TagsAndValues({1, 2}, {9, 9}), 2, 8))   // fewer values than it drops
         .Add(leader)
         .Add(Leader(image, manyTags, manyValues, "x"))   // more than 255 values: skipped
-        .Add(Block(26, image.Values({1.5, 2.5, 1e300, -1e300}), 4));
+        .Add(Block(26, image.Values({1.5, 2.5, 1e300, -1e300}), 4))  // beyond a float: skipped
+        .Add(Block(26, image.Values({1.5, 2.5, 3.5, 4.5}), 4));
 
     PkoContext context;
     InitPkoContext(&context);
     EntityList list;
     ASSERT_EQ(PkoResult::ok, Decode(image.Bytes(), list, &context));
-    const float inf = std::numeric_limits<float>::infinity();  // beyond a float's range
     ExpectEntities(list, {{20, 0, {10, 20, 11, 22}, {0.1f, 0.2f, 3, 4}, ""},
                           {40, 2, {10, 20, 30, 40, 50}, {0.125f, 0, 300, 300, 0}, "abc"},
                           {40, 1, {10, 20, 30, 40, 50}, {0.125f, 0, 300, 200, 0}, "abc"},
                           {50, 8, {10, 11, 12, 13, 40, 41}, {15.5, 300, 0, 1120, 500, 600}, ""},
                           {70, 2, {10, 20, 10, 20}, {1, 2, 3, 4}, ""},
                           {41, 1, kLeaderTags, {100, 200, 250, 250, 0, 10, 20, 30, 40, 50, 60}, "ab"},
-                          {26, 0, {}, {1.5, 2.5, inf, -inf}, ""}});
+                          {26, 0, {}, {1.5, 2.5, 3.5, 4.5}, ""}});
     const std::vector<const Entity*> e = FreeEntities(list);
     EXPECT_EQ(font, e[1]->font);
     EXPECT_EQ(std::string(kDefaultFontFace), e[2]->font);

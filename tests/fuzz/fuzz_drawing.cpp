@@ -6,7 +6,9 @@
 #include <fstream>
 #include <memory>
 
+#include "exchange/exchange_formats.h"
 #include "model/cad_mode.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
@@ -69,6 +71,51 @@ void PaintAndPick(CQuorvelView& view, qv::Bitmap& screen, qv::Bitmap& page)
     view.OnDraw(printer);
 }
 
+// Every value of every entity is a number a drawing keeps.
+bool HoldsNumbersOnly(const EntityList& list)
+{
+    for (const Entity* e = list.head; e != nullptr; e = e->next) {
+        if (!IsKeptNumber(e->aux1) || !IsKeptNumber(e->aux2) || !IsKeptNumber(e->aux3))
+            return false;
+        for (float v : e->values)
+            if (!IsKeptNumber(v))
+                return false;
+    }
+    return true;
+}
+
+// The drawing through every exchange writer and back through the format's
+// reader, as the parts preview reads a file (in place: an open would also
+// centre it, which only moves it). A writer writes only what its reader
+// reads again, and says why when it writes nothing.
+void ExportAndImport(const EntityList& list)
+{
+    struct Writer {
+        ExchangeFormat format;
+        const char* file;
+    };
+    static const Writer kWriters[] = {
+        {ExchangeFormat::dxf, "/export.dxf"}, {ExchangeFormat::jww, "/export.jww"}, {ExchangeFormat::pko, "/export.pko"}};
+    for (const Writer& w : kWriters) {
+        const ExchangeFunctions functions = GetExchangeFunctions(w.format);
+        ExchangeWriteRequest request;
+        request.path = SetUpProcess() + w.file;
+        request.list = &list;
+        const ExchangeResult written = functions.write(request);
+        if (!written.ok) {
+            if (written.message.empty())
+                Fail("a writer refused a drawing without a word");
+            continue;
+        }
+        EntityList back;
+        const ExchangeResult read = functions.read(request.path, false, &back);
+        if (!read.ok)
+            Fail("a written drawing is refused by its own reader");
+        if (!HoldsNumbersOnly(back))
+            Fail("a drawing read back holds a value that is no number");
+    }
+}
+
 int CountType(const EntityList& list, int type)
 {
     int n = 0;
@@ -90,11 +137,27 @@ const std::string& SetUpProcess()
 {
     static const std::string folder = [] {
         qv::EnsureGuiForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvfuzz-XXXXXX").string();
+        // In memory where the system has a place for it: every export of
+        // every input is saved there, and a disk would sync each one.
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "qvfuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             Fail("no temporary folder");
         return pattern;
     }();
+    // Gone with the process (registered after the name is made, so it runs
+    // while the name still stands).
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 
@@ -148,6 +211,8 @@ void ExerciseDrawing(EntityList& list)
         Fail("CAD drawing mode stayed on");
     if (CountType(list, kEntityRoomOutline) < outlines)
         Fail("CAD drawing mode lost room outlines");
+
+    ExportAndImport(list);
 
     // The save reads back, and saving what was read gives the same file.
     std::vector<std::uint8_t> first;

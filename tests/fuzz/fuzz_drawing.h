@@ -1,7 +1,9 @@
 // What every fuzz target does with a drawing its reader accepted, as the
 // program would after an open: the snap points, paints of the screen and of a
-// printed page with CAD drawing mode off and on, picks, and a save that must
-// read back to the same file. A fault aborts (the fuzzer reports the input).
+// printed page with CAD drawing mode off and on, picks, an export in every
+// exchange format that its reader must read again (or a refusal that says
+// why), and a save that must read back to the same file. A fault aborts (the
+// fuzzer reports the input).
 #pragma once
 
 #include <cstddef>

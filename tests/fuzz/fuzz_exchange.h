@@ -22,10 +22,9 @@ inline bool Imported(bool read, const EntityList& list, const std::string& messa
     return false;
 }
 
-// Whether an export of the drawing must import again whole: its extents by
-// the format's rule lie within 10 km. A drawing beyond that may leave the
-// coordinate range of the format or the bounds a drawing file keeps lines
-// within once the writer has moved it to its lower left corner.
+// Whether the drawing's extents by the format's rule lie within 10 km: a
+// part that does can be placed at the user origin without leaving the
+// bounds a drawing file keeps lines within.
 inline bool WithinExportRange(const EntityList& list, ExtentsFormat format)
 {
     const ExchangeExtents e = GetExchangeExtents(list.head, format);

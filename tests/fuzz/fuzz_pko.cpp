@@ -1,7 +1,7 @@
 // The PKO reader: the input read as the import reads the file's bytes, a
 // drawing centred at the user origin and a part file as the parts preview
 // reads it (in place), then run through the program as an opened drawing
-// is; what was read must export as PKO and import again.
+// is (which exports it in every format and reads it back).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,21 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (part && FirstEntityBeyondDrawingFile(list.head) != nullptr)
         return 0;
     fuzz::ExerciseDrawing(list);
-
-    if (!fuzz::WithinExportRange(list, ExtentsFormat::pko))
-        return 0;
-    std::vector<std::uint8_t> written;
-    PkoContext out;
-    InitPkoContext(&out);
-    const PkoResult encoded = EncodePkoFile(out, list.head, false, written);
-    if (encoded == PkoResult::emptyDrawing)
-        return 0;
-    if (encoded != PkoResult::ok)
-        fuzz::Fail("a drawing read could not be encoded");
-    EntityList again;
-    PkoContext againContext;
-    InitPkoContext(&againContext);
-    if (DecodePkoFile(written, &againContext, false, &again) != PkoResult::ok)
-        fuzz::Fail("an exported drawing does not import again");
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "model/room_info.h"
 #include "platform/cp932.h"
 #include "tests/fuzz/fuzz_drawing.h"
-#include "tools/entity_transform.h"
+#include "model/room_label.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (info.name.size() >= kRoomInfoNameField || !StartsCharacter(info.name, info.name.size()))
             fuzz::Fail("a room-type name ends in half a character or is too long");
         // The size follows the name as characters of its own.
-        const std::string label = MakeRoomLabel(info.index, 11, 1656200.0 * 4.5);
+        const std::string label = RoomTypeLabel(info.index, 11, 1656200.0 * 4.5);
         if (label.size() < 3 || label.compare(label.size() - 3, 3, "4.5") != 0 ||
             !StartsCharacter(label, label.size() - 3))
             fuzz::Fail("a room label lost the start of its size");

@@ -8,6 +8,7 @@
 #include "model/doc_settings.h"
 #include "model/entity.h"
 #include "model/settings_globals.h"
+#include "model/tool_settings.h"
 #include "tests/fuzz/fuzz_drawing.h"
 
 namespace {
@@ -50,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(w) || w < 0.0f)
             fuzz::Fail("a pen width that is no width was taken");
     }
+    for (float v : {ToolSettings::coordOffsetX, ToolSettings::offsetDistance, ToolSettings::circleRadius,
+                    ToolSettings::moveScale, ToolSettings::textHeight, ToolSettings::textAngle,
+                    ToolSettings::pillarSize, ToolSettings::wallThickness}) {
+        if (!std::isfinite(v))
+            fuzz::Fail("a tool value that is no number was taken");
+    }
+    if (PartsFolder.empty() || PartsFolder[0] != '/')
+        fuzz::Fail("a parts folder that is no whole path was taken");
 
     EntityList list;
     AddSampleDrawing(list);

@@ -173,7 +173,8 @@ std::vector<Entity*> ChildrenOf(Entity* owner)
     return c;
 }
 
-Entity* AddEquipment(CQuorvel2Doc& doc, int subtype, int anchor, float x, float y, float angle)
+// An equipment symbol against a wall `wall` thick (0: none).
+Entity* AddEquipment(CQuorvel2Doc& doc, int subtype, int anchor, float x, float y, float angle, float wall = 0.0f)
 {
     EntityAttr a;
     a.type = kEntityEquipment;
@@ -181,27 +182,26 @@ Entity* AddEquipment(CQuorvel2Doc& doc, int subtype, int anchor, float x, float 
     a.word2 = static_cast<std::int16_t>(anchor);
     a.valueCount = 3;
     const float v[3] = {x, y, angle};
-    return doc.AddSetubiEntity(v, a, 0, 0, 2400);
+    return doc.AddSetubiEntity(v, a, 0, 0, 2400, wall);
 }
 
 TEST_F(AddServiceTest, EquipmentChildrenFollowTheSymbolOutline)
 {
     Doc();
     ToolSettings::setubiPen = 3;
-    ToolSettings::wallThickness = 150;
     // Every item of every category, on every reference point, with and without
     // the wall-thickness inset: one circle child for each circle of the
     // outline, one arc child for each arc, all owned by the equipment, none
     // with snap points.
     for (int inset = 0; inset < 2; ++inset)
     for (int category = 0; category < 12; ++category) {
-        ToolSettings::considerWallThickness = static_cast<std::int16_t>(inset);
         for (int item = 0; item < 13; ++item) {
             for (int anchor = 0; anchor < 5; ++anchor) {
                 SCOPED_TRACE(testing::Message() << category << "/" << item << "/" << anchor << "/" << inset);
                 Doc().OnNewDocument();
-                Entity* eq = AddEquipment(Doc(), category * 100 + item, anchor, 1000, 2000, 30);
+                Entity* eq = AddEquipment(Doc(), category * 100 + item, anchor, 1000, 2000, 30, 150.0f * inset);
                 ASSERT_NE(eq, nullptr);
+                EXPECT_EQ(eq->aux3, 150.0f * inset) << "the wall it stands against";
                 SymbolOutline outline;
                 BuildSetubiSymbol(static_cast<std::int16_t>(item), &outline, 0, static_cast<std::int16_t>(category),
                                   static_cast<std::int16_t>(anchor), 75.0f * inset, -75.0f * inset);
@@ -243,7 +243,6 @@ TEST_F(AddServiceTest, EquipmentChildrenFollowTheSymbolOutline)
 TEST_F(AddServiceTest, EquipmentIsPlacedAndTurnedAndTakesItsCategoryColours)
 {
     Doc();  // the settings file's colours first
-    ToolSettings::considerWallThickness = 0;
     SetubiFillColors[0][0] = 0x0A0B0C;
     SetubiFillColors[1][0] = 0x0D0E0F;
     Entity* upright = AddEquipment(Doc(), 0, 0, 0, 0, 0);
@@ -281,7 +280,6 @@ TEST_F(AddServiceTest, EquipmentIsPlacedAndTurnedAndTakesItsCategoryColours)
 TEST_F(AddServiceTest, TreeCrownRadiusDoesNotDependOnTheReferencePoint)
 {
     Doc();
-    ToolSettings::considerWallThickness = 0;
     float radius[5] = {};
     for (int anchor = 0; anchor < 5; ++anchor) {
         Entity* tree = AddEquipment(Doc(), 804, anchor, 0, 0, 0);

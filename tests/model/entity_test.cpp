@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/dimension_children.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "platform/cp932_literal.h"
 #include "tests/model/doc_builders.h"
@@ -249,7 +250,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{50, {0, 0, 0, 200000000.0f}, 1},
                       BoundCase{20, {0, std::numeric_limits<float>::quiet_NaN(), 10, 10}, 1},
                       BoundCase{50, {0, 0, std::numeric_limits<float>::quiet_NaN(), 0}, 1},
-                      BoundCase{30, {0, 0, 0, 200000000.0f}, 0}));  // other types are not tested
+                      BoundCase{30, {0, 0, 0, 200000000.0f}, 0},  // other types are not bounded
+                      // ... but hold numbers only, as every type does.
+                      BoundCase{30, {0, 0, std::numeric_limits<float>::infinity(), 0}, 1},
+                      BoundCase{40, {0, 0, 10, std::numeric_limits<float>::quiet_NaN()}, 1},
+                      BoundCase{31, {0, 0, 10, -std::numeric_limits<float>::infinity()}, 1}));
+
+TEST(EntityRecordBounds, RefusesFloatsThatAreNoNumbers)
+{
+    EntityList list;
+    RecordAttr r{kEntityWall, 0, 0, 0, 0, 0, 4, 0, 0};
+    const float values[4] = {0, 0, 1000, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(1, CreateEntityFromRecord(r, &list, 0, nan, 0, nullptr, 0, values, nullptr, nullptr));
+    EXPECT_EQ(1, CreateEntityFromRecord(r, &list, 0, 0, std::numeric_limits<float>::infinity(), nullptr, 0, values,
+                                        nullptr, nullptr));
+    EXPECT_EQ(nullptr, list.head);
+    EXPECT_EQ(0, CreateEntityFromRecord(r, &list, 0, 150, 0, nullptr, 0, values, nullptr, nullptr));
+    ASSERT_NE(nullptr, list.head);
+    EXPECT_EQ(nullptr, FirstEntityBeyondDrawingFile(list.head));
+    list.head->aux3 = nan;
+    EXPECT_EQ(list.head, FirstEntityBeyondDrawingFile(list.head));
+}
 
 TEST(EntityFromPoints, TakesThePointsInOrder)
 {

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -11,8 +14,10 @@
 #include "model/doc_settings.h"
 #include "model/qvl_file.h"
 #include "model/text_utils.h"
+#include "model/tool_settings.h"
 #include "platform/command.h"
 #include "platform/cp932_literal.h"
+#include "platform/file.h"
 #include "platform/message_box.h"
 #include "res/resource_ids.h"
 #include "tests/platform/failing_new.h"
@@ -77,6 +82,163 @@ TEST_F(DocumentTest, MissingApplicationDataFolderWritesNothing)
     doc.reset();
     EXPECT_FALSE(fs::exists(gone));
     EXPECT_EQ(TheRoomInfoList.Size(), 0u);
+}
+
+// Bytes of a file at an offset, read without reading the rest.
+std::vector<std::uint8_t> BytesAt(const std::string& path, std::uint64_t at, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(at));
+    std::vector<std::uint8_t> b(count);
+    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(count));
+    b.resize(static_cast<std::size_t>(in.gcount()));
+    return b;
+}
+
+// A settings file of `size` bytes, sparse: the default record at its start
+// and `tail` at its end.
+void WriteSparseSettings(const std::string& path, std::uint64_t size, const std::vector<std::uint8_t>& tail)
+{
+    WriteBytes(path, EncodeDocSettings(DefaultDocSettings()));
+    fs::resize_file(path, size);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(size - tail.size()));
+    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+}
+
+TEST_F(DocumentTest, AHugeSettingsFileKeepsItsRestAtTheEndUnderAMemoryLimit)
+{
+    // 4 GiB, nearly all of it a hole; the record is written over its start
+    // with memory for far less than the file.
+    const std::string settings = folder.File("quorvel.pr2");
+    const std::uint64_t size = std::uint64_t{1} << 32;
+    const std::vector<std::uint8_t> tail = {'T', 'A', 'I', 'L', 'E', 'N', 'D', '!'};
+    WriteSparseSettings(settings, size, tail);
+    struct stat before {};
+    ASSERT_EQ(::stat(settings.c_str(), &before), 0);
+
+    Doc();
+    ToolSettings::circleRadius = 321.0f;
+    {
+        failing_new::Scope limit(0, std::size_t{64} << 20);
+        doc.reset();
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(fs::file_size(settings), size);
+    EXPECT_EQ(F32At(BytesAt(settings, 0, 920), 120 + 4 * 7), 321.0f);
+    EXPECT_EQ(BytesAt(settings, size - tail.size(), tail.size()), tail);
+    // The hole was not filled in.
+    struct stat after {};
+    ASSERT_EQ(::stat(settings.c_str(), &after), 0);
+    if (static_cast<std::uint64_t>(before.st_blocks) * 512 < size / 2) {
+        EXPECT_LT(static_cast<std::uint64_t>(after.st_blocks) * 512, size / 2);
+    }
+}
+
+// The document's UI that has memory again for the box it shows.
+class MemoryForTheBoxUi : public RecordingUi {
+public:
+    int MessageBox(const std::string& text, unsigned type) override
+    {
+        failing_new::Disarm();
+        return RecordingUi::MessageBox(text, type);
+    }
+};
+
+TEST_F(DocumentTest, NothingThrownWhileTheSettingsAreWrittenAtTheEndEscapesTheDocument)
+{
+    const std::string settings = folder.File("quorvel.pr2");
+    std::vector<std::uint8_t> file = EncodeDocSettings(DefaultDocSettings());
+    file.resize(2000, 0xEE);
+    WriteBytes(settings, file);
+
+    // What the end of a document allocates.
+    long total = 0;
+    {
+        auto counted = std::make_unique<CQuorvel2Doc>(&ui, &services);
+        failing_new::Scope count(0);
+        counted.reset();
+        total = failing_new::Count();
+    }
+    ASSERT_GT(total, 3);
+
+    const std::string headline = Cp932("設定ファイルの書き込みに失敗しました。");
+    int reported = 0;
+    for (long n = 1; n <= total; ++n) {
+        SCOPED_TRACE(n);
+        MemoryForTheBoxUi boxes;
+        auto d = std::make_unique<CQuorvel2Doc>(&boxes, &services);
+        ToolSettings::circleRadius = static_cast<float>(1000 + n);
+        {
+            failing_new::Scope fail(n);
+            d.reset();
+        }
+        const std::vector<std::uint8_t> after = ReadBytes(settings);
+        ASSERT_EQ(after.size(), 2000u);
+        EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 920, after.end()), std::vector<std::uint8_t>(1080, 0xEE));
+        if (F32At(after, 120 + 4 * 7) == static_cast<float>(1000 + n))
+            continue;
+        // Not written: said so, when the memory allowed the message.
+        ASSERT_LE(boxes.boxes.size(), 1u);
+        if (!boxes.boxes.empty()) {
+            EXPECT_EQ(boxes.boxes[0].text, headline + "\n" + Cp932("メモリが不足しています。"));
+            EXPECT_EQ(boxes.boxes[0].type, qv::kMbOk | qv::kMbIconExclamation);
+            ++reported;
+        }
+    }
+    EXPECT_GT(reported, 0);
+    TheRoomInfoList.Clear();
+}
+
+TEST_F(DocumentTest, ASettingsFileThatCannotBeWrittenAtTheEndIsReported)
+{
+    Doc();
+    const std::string settings = folder.File("quorvel.pr2");
+    fs::remove(settings);
+    fs::create_directory(settings);
+    doc.reset();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, qv::FailedWriteMessage(Cp932("設定ファイルの書き込みに失敗しました。"),
+                                                       qv::FileError::accessDenied));
+}
+
+TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftAlone)
+{
+    const std::string file = folder.File("roominfo");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [&] { WriteBytes(file, {}); }},
+        {"one byte", [&] { WriteBytes(file, {0x41}); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to itself", [&] { fs::create_symlink(file, file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        const fs::file_status made = fs::symlink_status(file);
+        ui.boxes.clear();
+        Doc();
+        EXPECT_EQ(TheRoomInfoList.records, DefaultRoomInfos());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, Cp932("部屋属性ファイルを使用できませんでした。\n") + file +
+                                        Cp932("\n標準の部屋属性を使用します。"));
+        doc.reset();
+        EXPECT_EQ(fs::symlink_status(file).type(), made.type());
+        if (fs::is_regular_file(fs::symlink_status(file))) {
+            EXPECT_LE(fs::file_size(file), 1u);
+        }
+    }
+    // Saved by the user, the types replace the empty file.
+    fs::remove_all(file);
+    WriteBytes(file, {});
+    Doc();
+    ASSERT_EQ(TheRoomInfoList.Save(), 0);
+    EXPECT_EQ(fs::file_size(file), 22u * 48u);
 }
 
 TEST_F(DocumentTest, ListMessagesReachTheUser)
@@ -386,6 +548,20 @@ TEST_F(DocumentTest, SaveOfMoreRoomsThanTheFileNumbersIsRefusedWithItsReason)
     EXPECT_FALSE(Doc().OnSaveDocument(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, Cp932("部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocumentTest, SaveOfAValueTheFileDoesNotKeepIsRefusedWithItsReason)
+{
+    Doc().m_infoEntered = 1;
+    AddLine(0, 0, 1000, 1000)->values[3] = std::numeric_limits<float>::quiet_NaN();
+    const std::string file = folder.File("nan.qvl");
+    Doc().SetModifiedFlag(true);
+    EXPECT_FALSE(Doc().OnSaveDocument(file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, Cp932("ファイルの書き込みに失敗しました。\n"
+                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。"));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Doc().IsModified());
 }

@@ -270,6 +270,14 @@ TEST_F(DocSettingsTest, OutOfRangeValuesAreReadAsTheirDefaults)
         {"polygon vertices 24 kept", 12, false, 24, 24, [] { return double(ToolSettings::polygonVertices); }},
         {"hatch pattern 4", 22, false, 4, 1, [] { return double(ToolSettings::hatchPattern); }},
         {"terminator -1", 24, false, -1, 0, [] { return double(ToolSettings::terminatorKind); }},
+        {"text height not a number", 120 + 4 * 23, true, std::numeric_limits<double>::quiet_NaN(), 910,
+         [] { return double(ToolSettings::textHeight); }},
+        {"circle radius infinite", 120 + 4 * 7, true, -std::numeric_limits<double>::infinity(), 500,
+         [] { return double(ToolSettings::circleRadius); }},
+        {"pillar size not a number", 224, true, std::numeric_limits<double>::quiet_NaN(), 150,
+         [] { return double(ToolSettings::pillarSize); }},
+        {"wall thickness infinite", 228, true, std::numeric_limits<double>::infinity(), 150,
+         [] { return double(ToolSettings::wallThickness); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,6 +294,33 @@ TEST_F(DocSettingsTest, OutOfRangeValuesAreReadAsTheirDefaults)
         ASSERT_TRUE(LoadSettingsAtStartup(s));
         EXPECT_FLOAT_EQ(static_cast<float>(c.global()), static_cast<float>(c.expected));
     }
+}
+
+TEST_F(DocSettingsTest, ARecordOfZeroOrFFBytesKeepsTheDefaultPartsFolderAndNumbers)
+{
+    for (const std::uint8_t fill : {std::uint8_t{0x00}, std::uint8_t{0xFF}}) {
+        SCOPED_TRACE(static_cast<int>(fill));
+        InitSettingsGlobals(folder.Path(), partsFolder);
+        WriteBytes(SettingsFile(), std::vector<std::uint8_t>(920, fill));
+        DocSettings s;
+        ASSERT_TRUE(LoadSettingsAtStartup(s));
+        EXPECT_EQ(PartsFolder, partsFolder);
+        EXPECT_EQ(ModuleValue, 910.0f);
+        for (const float v : {ToolSettings::coordOffsetX, ToolSettings::offsetDistance, ToolSettings::circleRadius,
+                              ToolSettings::moveScale, ToolSettings::dimTextSize, ToolSettings::textHeight,
+                              ToolSettings::textAngle, ToolSettings::pillarSize, ToolSettings::wallThickness})
+            EXPECT_TRUE(std::isfinite(v));
+        // Saved so at the end, the file names the default folder again.
+        ASSERT_EQ(SaveSettingsAtShutdown(s), 0);
+        EXPECT_EQ(TextAt(ReadBytes(SettingsFile()), 835, 81), partsFolder);
+    }
+    // A relative folder would be looked for wherever the program stands.
+    std::vector<std::uint8_t> b = DefaultImage();
+    PutText(b, 835, "parts");
+    WriteBytes(SettingsFile(), b);
+    DocSettings s;
+    ASSERT_TRUE(LoadSettingsAtStartup(s));
+    EXPECT_EQ(PartsFolder, partsFolder);
 }
 
 TEST_F(DocSettingsTest, ModuleBelow500IsStoredBackAs910)
@@ -355,17 +390,18 @@ TEST_F(DocSettingsTest, TextFieldsWithoutTerminatorStayInsideTheirField)
     std::vector<std::uint8_t> b = DefaultImage();
     // Pillar caption 0 fills its 15 bytes; the next caption follows at once.
     PutText(b, 760, "ABCDEFGHIJKLMNO");
-    // The parts folder is 81 bytes of double-byte characters ("あ" = 82 A0)
-    // up to the padding.
-    for (std::size_t i = 0; i < 81; ++i)
-        b[835 + i] = i % 2 == 0 ? 0x82 : 0xA0;
+    // The parts folder is "/" and 80 bytes of double-byte characters
+    // ("あ" = 82 A0) up to the padding.
+    b[835] = '/';
+    for (std::size_t i = 1; i < 81; ++i)
+        b[835 + i] = i % 2 == 1 ? 0x82 : 0xA0;
     WriteBytes(SettingsFile(), b);
     DocSettings s;
     ASSERT_TRUE(LoadSettingsAtStartup(s));
     EXPECT_EQ(PillarNames[0], "ABCDEFGHIJKLMN");
     EXPECT_EQ(PillarNames[1], Cp932("管柱"));
-    EXPECT_EQ(PartsFolder.size(), 80u);  // 40 whole characters
-    EXPECT_EQ(PartsFolder.substr(78), "あ"_cp932);
+    EXPECT_EQ(PartsFolder.size(), 79u);  // the slash and 39 whole characters
+    EXPECT_EQ(PartsFolder.substr(77), "あ"_cp932);
 
     ASSERT_EQ(SaveSettingsAtShutdown(s), 0);
     std::vector<std::uint8_t> out = ReadBytes(SettingsFile());

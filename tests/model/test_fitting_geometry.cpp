@@ -192,16 +192,19 @@ TEST_F(FittingGeometry, WallThicknessPullIn)
     EXPECT_EQ(parent->values[0], 0.0f);
     EXPECT_EQ(parent->values[2], 1000.0f);
 
+    // By the fitting's own wall thickness, whatever the setting is now.
     ToolSettings::wallThickness = 200.0f;
     Build(125, 0, 0, 1, kRun, 150);
-    ExpectChildren({WantLine(100, -75, 900, -75)});
+    ExpectChildren({WantLine(75, -75, 925, -75)});
+    Build(125, 0, 0, 1, kRun, 200);
+    ExpectChildren({WantLine(100, -100, 900, -100)});
 
     // The polyline fitting is pulled in by half its own width.
     Build(123, 0, 0, 1, {0, 0, 1000, 0, 1000, 1000}, 150);
     ExpectChildren({WantLine(75, -525, 1525, -525), WantLine(1525, -525, 1525, 925)});
 
     // A fitting no longer than the wall thickness has no opening left.
-    Build(120, 0, 0, 1, {0, 0, 200, 0}, 150);
+    Build(120, 0, 0, 1, {0, 0, 150, 0}, 150);
     EXPECT_TRUE(children.empty());
 }
 

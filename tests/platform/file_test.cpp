@@ -485,6 +485,8 @@ TEST_F(FileTest, WritableFileInALockedFolderIsSavedInPlace)
         ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         FileError why = FileError::none;
         std::string r = Check(qv::WriteFileAtomically(plan, "new", 3, &why), "not saved in place");
+        // A record over the start keeps the rest of the file.
+        r += Check(qv::WriteFileHeadAtomically(plan, "N", 1, &why), "head not saved in place");
         r += Check(!qv::WriteFileAtomically(locked + "/other.qvl", "x", 1, &why), "new file made");
         r += Check(why == FileError::accessDenied, "new file not access denied");
         // The file-size limit makes the write fail: the copy stays.
@@ -507,8 +509,8 @@ TEST_F(FileTest, WritableFileInALockedFolderIsSavedInPlace)
     struct stat after {};
     ASSERT_EQ(::stat(plan.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, written in place
-    EXPECT_EQ(Get(plan).substr(0, 3), "new");
-    EXPECT_EQ(Get(kept), "new");  // the copy made before the failed save
+    EXPECT_EQ(Get(plan).substr(0, 3), "New");
+    EXPECT_EQ(Get(kept), "New");  // the copy made before the failed save
     EXPECT_EQ(kept.rfind(cache + "/", 0), 0u) << kept;
     EXPECT_FALSE(qv::GetFileStatus(locked + "/other.qvl"));
     int copies = 0;

@@ -27,7 +27,8 @@ qv::FolderTreeOptions DxfFiles()
 }
 
 // The tree as "name/" for folders (their children indented) and "name" for
-// files, one per line.
+// files, one per line; a folder not listed whole ends with "[entries]" or
+// "[depth]".
 void Outline(const qv::FolderEntry& folder, const std::string& indent, std::string* out)
 {
     for (const qv::FolderEntry& e : folder.children) {
@@ -35,6 +36,10 @@ void Outline(const qv::FolderEntry& folder, const std::string& indent, std::stri
         if (e.isFolder)
             Outline(e, indent + "  ", out);
     }
+    if (folder.cut == qv::FolderCut::entries)
+        *out += indent + "[entries]\n";
+    if (folder.cut == qv::FolderCut::depth)
+        *out += indent + "[depth]\n";
 }
 std::string Outline(const qv::FolderEntry& root)
 {
@@ -84,6 +89,21 @@ TEST(FolderTree, LinksAreFollowedButALoopEndsAndADanglingLinkIsLeftOut)
     EXPECT_EQ(Outline(tree), "alias/\n  deep/\n  x.dxf\nreal/\n  deep/\n  x.dxf\n");
 }
 
+TEST(FolderTree, ALinkOutOfTheRootIsFollowedUnlessItLeadsToAFolderHoldingTheRoot)
+{
+    TempFolder t;
+    fs::create_directories(t / "parts");
+    fs::create_directories(t / "shared/chairs");
+    Touch(t / "shared/chairs/c.dxf");
+    fs::create_directory_symlink(t / "shared", t / "parts/shared");  // another library, followed
+    fs::create_directory_symlink("/", t / "parts/everything");       // the whole file system
+    fs::create_directory_symlink(t.Path(), t / "parts/above");      // the folder holding the root
+
+    qv::FolderEntry tree;
+    ASSERT_TRUE(qv::ListFolderTree(t / "parts", DxfFiles(), &tree));
+    EXPECT_EQ(Outline(tree), "shared/\n  chairs/\n    c.dxf\n");
+}
+
 TEST(FolderTree, ARootThatIsNoReadableFolderHasNoEntriesAndDeepFoldersStopAtTheLimit)
 {
     TempFolder t;
@@ -102,11 +122,27 @@ TEST(FolderTree, ARootThatIsNoReadableFolderHasNoEntriesAndDeepFoldersStopAtTheL
     qv::FolderTreeOptions options = DxfFiles();
     options.maxDepth = 2;
     ASSERT_TRUE(qv::ListFolderTree(t.Path(), options, &tree));
-    EXPECT_EQ(Outline(tree), "1/\n  2/\nfile.dxf\n");
+    EXPECT_EQ(Outline(tree), "1/\n  2/\n    [depth]\nfile.dxf\n");
+    // What sorts after the last entry is said to be left out, in every
+    // folder on the way to it.
     options.maxDepth = 100;
     options.maxEntries = 2;
     ASSERT_TRUE(qv::ListFolderTree(t.Path(), options, &tree));
-    EXPECT_EQ(Outline(tree), "1/\n  2/\n");
+    EXPECT_EQ(Outline(tree), "1/\n  2/\n    [entries]\n[entries]\n");
+    // A folder left with nothing that would be listed is whole.
+    options.maxEntries = 4;
+    ASSERT_TRUE(qv::ListFolderTree(t.Path(), options, &tree));
+    EXPECT_EQ(Outline(tree), "1/\n  2/\n    3/\n      deep.dxf\n[entries]\n");
+    Touch(t / "1/2/3/note.txt");
+    fs::create_directories(t / "1/2/3/.hidden");
+    options.maxEntries = 5;
+    ASSERT_TRUE(qv::ListFolderTree(t.Path(), options, &tree));
+    EXPECT_EQ(Outline(tree), "1/\n  2/\n    3/\n      deep.dxf\nfile.dxf\n");
+    // The deepest folder read is cut only when it holds what would be listed.
+    qv::FolderTreeOptions foldersOnly;
+    foldersOnly.maxDepth = 3;
+    ASSERT_TRUE(qv::ListFolderTree(t.Path(), foldersOnly, &tree));
+    EXPECT_EQ(Outline(tree), "1/\n  2/\n    3/\n");
 }
 
 }  // namespace

@@ -260,7 +260,9 @@ TEST_F(ToolTest, RegistryDispatchesToTheToolOfTheCurrentKind)
 
 TEST_F(ToolTest, SwitchingToolsEndsAndCancelsTheOldOneAndStartsAtStepZero)
 {
-    DrawBackground();
+    Line(10, 10, 390, 290);
+    Line(10, 290, 390, 10);
+    view.PaintWindow();
     const std::vector<std::uint32_t> before = Pixels();
     LoggingTool& a = ToolA();
     a.selectColor = 0x0000FF;
@@ -281,7 +283,9 @@ TEST_F(ToolTest, SwitchingToolsEndsAndCancelsTheOldOneAndStartsAtStepZero)
     EXPECT_EQ(ToolStepState::cancelAll, 0);
     EXPECT_EQ(a.snapMarkPoint, (qv::Point{0, 0}));
     EXPECT_EQ(picked->state, kStateNormal);
-    EXPECT_EQ(Pixels(), before);  // the marker was erased
+    // The marker was erased and the line painted again as a fresh paint
+    // shows it.
+    EXPECT_EQ(Pixels(), before);
 }
 
 TEST_F(ToolTest, EndToolReturnsPickedAndSelectedEntitiesOfEveryFloorAndLayer)

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/room_info.h"
+#include "model/room_label.h"
 #include "platform/cp932_literal.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST(EntityTransform, RoomLabelIsCutAtACharacterBoundary)
     info.name = std::string(33, 'a');
     TheRoomInfoList.Append(info);
     // 33 bytes of name, "6" and the two-byte suffix do not fit into 35.
-    const std::string label = MakeRoomLabel(1, 12, 3640.0 * 2730.0);
+    const std::string label = RoomTypeLabel(1, 12, 3640.0 * 2730.0);
     EXPECT_EQ(label, std::string(33, 'a') + "6");
     TheRoomInfoList.Clear();
 }

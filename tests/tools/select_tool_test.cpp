@@ -430,9 +430,6 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     const float area = room->aux3;
     Entity* label = TextOf(room);
     ASSERT_NE(label, nullptr);
-    const RoomInfo* info = TheRoomInfoList.FindByIndex(0);
-    // 3640 x 3640 mm is 8 jo: the type's name, "8" and "帖".
-    const std::string text = (info != nullptr ? info->name : std::string()) + "8帖"_cp932;
     SelectAt(cx, cy);
     ASSERT_EQ(room->state, kStateSelected);
     tool.mode = 2;
@@ -445,7 +442,9 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     EXPECT_NEAR(fresh->aux3, area, 0.01);
     Entity* newLabel = TextOf(fresh);
     ASSERT_NE(newLabel, nullptr);
-    EXPECT_EQ(newLabel->text, text);
+    // Not what the room type writes (the type's name, "8" and "帖" for its
+    // 8 jo): the label the room was given stays as it was.
+    EXPECT_EQ(newLabel->text, "LABEL");
     EXPECT_FLOAT_EQ(newLabel->values[0], cx - 1820 + 100 + 910);
     EXPECT_EQ(Count(kEntityRoomOutline), 1);
     EXPECT_EQ(Count(kEntityText), 1);

@@ -160,8 +160,10 @@ TEST_F(FillTest, ImagesByMode)
     Entity image = MakeEntity(kEntityImage, 0, {10, 20, 11, 22}, {500, 500, 1500, 1500});
     image.text = path;  // an ASCII path reads the same in code page 932
 
+    // Selected, the picture still shows, framed in the selection's colour.
     Draw(image, kDrawSelected);
-    EXPECT_EQ(bitmap.GetPixel(100, 100), qv::ResolveColor(qv::PaletteIndex(17)));
+    EXPECT_EQ(bitmap.GetPixel(100, 100), kRed);
+    EXPECT_GT(CountColour(bitmap, qv::ResolveColor(qv::PaletteIndex(17)), 0, 0, 300, 300), 300);
 
     bitmap.Fill(kWhite);
     Draw(image, kDrawNormal);

@@ -541,7 +541,9 @@ protected:
     void SetUp() override
     {
         ObjectPainterTest::SetUp();
-        ToolSettings::wallThickness = 200.0f;
+        // The fittings here were built with a wall thickness of 200 mm; the
+        // setting has changed since.
+        ToolSettings::wallThickness = 100.0f;
         Entity* wall = Add(kEntityWall, 0, 0, 0, {500, 1500, 3500, 1500}, kRed, 160.0f);
         view.DrawWall(*dc, *wall, 0, 0);
     }
@@ -557,22 +559,23 @@ protected:
 
 TEST_F(FittingOpeningTest, DoorOpensTheWallOverItsLength)
 {
-    Entity* door = AddObject(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 160.0f);
+    Entity* door = AddObject(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 200.0f);
     view.DrawAnyEntity(door, *dc, 0);
     EXPECT_FALSE(Opened(148));
     EXPECT_TRUE(Opened(151));
     EXPECT_TRUE(Opened(200));
     EXPECT_TRUE(Opened(249));
     EXPECT_FALSE(Opened(251));
-    // The opening is the width of the wall-thickness setting: 20 pixels.
+    // The opening is the width of the fitting's own wall thickness: 20
+    // pixels.
     EXPECT_EQ(Px(200, 139), kWhite);
     EXPECT_EQ(InkRows(200).size(), 0u);
 }
 
 TEST_F(FittingOpeningTest, WallThicknessFlagShortensTheOpeningAtBothEnds)
 {
-    // Half the setting, 100 mm (10 pixels), at each end.
-    Entity* door = AddObject(120, 0, 0, 1, {1500, 1500, 2500, 1500}, 160.0f);
+    // Half the fitting's wall thickness, 100 mm (10 pixels), at each end.
+    Entity* door = AddObject(120, 0, 0, 1, {1500, 1500, 2500, 1500}, 200.0f);
     view.DrawAnyEntity(door, *dc, 0);
     EXPECT_FALSE(Opened(158));
     EXPECT_TRUE(Opened(161));
@@ -583,7 +586,7 @@ TEST_F(FittingOpeningTest, WallThicknessFlagShortensTheOpeningAtBothEnds)
 TEST_F(FittingOpeningTest, FittingNoLongerThanItsPullInsOpensNothing)
 {
     // 150 mm long with 100 mm pulled in from each end.
-    Entity* door = Add(120, 0, 0, 1, {2000, 1500, 2150, 1500}, 0, 160.0f);
+    Entity* door = Add(120, 0, 0, 1, {2000, 1500, 2150, 1500}, 0, 200.0f);
     view.DrawAnyEntity(door, *dc, 0);
     for (int x = 180; x < 240; ++x)
         EXPECT_FALSE(Opened(x)) << x;
@@ -591,7 +594,7 @@ TEST_F(FittingOpeningTest, FittingNoLongerThanItsPullInsOpensNothing)
 
 TEST_F(FittingOpeningTest, PolylineFittingOpensAlongItsRun)
 {
-    Entity* f = Add(kEntityFittingPolyline, 0, 0, 1, {1000, 1500, 2000, 1500, 3000, 1500}, 0, 160.0f);
+    Entity* f = Add(kEntityFittingPolyline, 0, 0, 1, {1000, 1500, 2000, 1500, 3000, 1500}, 0, 200.0f);
     view.DrawAnyEntity(f, *dc, 0);
     EXPECT_FALSE(Opened(108));
     EXPECT_TRUE(Opened(111));
@@ -602,7 +605,7 @@ TEST_F(FittingOpeningTest, PolylineFittingOpensAlongItsRun)
 
 TEST_F(FittingOpeningTest, DoorObjectDrawsItsChildrenOverTheOpening)
 {
-    Entity* door = AddObject(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 160.0f);
+    Entity* door = AddObject(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 200.0f);
     ASSERT_NE(door->next, nullptr);
     int before = Ink(0, 0, 400, 130);
     view.DrawObjectEntity(door, *dc, 0);
@@ -614,7 +617,7 @@ TEST_F(FittingOpeningTest, OpeningsOnlyOnTheCurrentFloor)
 {
     view.lowerFloorMode = kLayerOwnColours;
     view.currentFloor = 1;
-    Entity* door = Add(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 0, 160.0f);  // floor 0
+    Entity* door = Add(120, 0, 0, 0, {1500, 1500, 2500, 1500}, 0, 200.0f);  // floor 0
     view.DrawAnyEntity(door, *dc, 0);
     EXPECT_FALSE(Opened(200));
 }
@@ -622,14 +625,14 @@ TEST_F(FittingOpeningTest, OpeningsOnlyOnTheCurrentFloor)
 TEST_F(FittingOpeningTest, CadModeShowsGripsOfSelectedFittingsWithoutOpenings)
 {
     CadMode = 1;
-    Entity* grips = Add(125, 5, 0, 0, {1500, 1500, 2500, 1500}, 0, 160.0f);
+    Entity* grips = Add(125, 5, 0, 0, {1500, 1500, 2500, 1500}, 0, 200.0f);
     grips->state = kStateSelected;
     view.DrawAnyEntity(grips, *dc, 3);
     EXPECT_EQ(Px(150, 150), kGrip);
     EXPECT_EQ(Px(250, 150), kGrip);
     EXPECT_FALSE(Opened(200));
 
-    Entity* door = Add(120, 0, 0, 0, {1200, 1500, 2800, 1500}, 0, 160.0f);
+    Entity* door = Add(120, 0, 0, 0, {1200, 1500, 2800, 1500}, 0, 200.0f);
     door->state = kStateSelected;
     view.DrawObjectEntity(door, *dc, 3);
     EXPECT_EQ(Px(120, 150), kGrip);
@@ -640,7 +643,7 @@ TEST_F(FittingOpeningTest, CadModeShowsGripsOfSelectedFittingsWithoutOpenings)
 TEST_F(FittingOpeningTest, GripOnlyFittingsOpenNothing)
 {
     int wallInk = Ink(0, 0, 400, kHeight);
-    Entity* f = Add(125, 6, 0, 0, {1500, 1500, 2500, 1500}, 0, 160.0f);
+    Entity* f = Add(125, 6, 0, 0, {1500, 1500, 2500, 1500}, 0, 200.0f);
     view.DrawAnyEntity(f, *dc, 0);
     EXPECT_FALSE(Opened(200));
     EXPECT_EQ(Ink(0, 0, 400, kHeight), wallInk);

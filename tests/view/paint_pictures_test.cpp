@@ -192,8 +192,8 @@ protected:
                     for (int y = r.top; y < r.bottom; ++y)
                         for (int x = r.left; x < r.right; ++x)
                             image.SetPixel(x, y, 0xFF00FF);
-                view->textBoxesToRepaint = boxes;
-                view->RepaintTextBoxes();
+                view->boxesToRepaint = boxes;
+                view->RepaintQueuedBoxes();
                 pictures.push_back(Grab(name + "-boxes", Image()));
             }
         }

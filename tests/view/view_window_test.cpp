@@ -273,7 +273,7 @@ TEST_F(ViewTest, TextsAreSmoothedInModeZeroOnlyAndErasedToTheBackground)
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         DrawEntity(kStateSelected, *dc, text, *view, nullptr);
     }
-    view->RepaintTextBoxes();
+    view->RepaintQueuedBoxes();
     EXPECT_EQ(colours(), (std::set<std::uint32_t>{0xFFFFFFu, selected}));
 
     // Back to normal, then erased: drawn in mode 0 and then in mode -1, the
@@ -283,14 +283,14 @@ TEST_F(ViewTest, TextsAreSmoothedInModeZeroOnlyAndErasedToTheBackground)
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         DrawEntity(0, *dc, text, *view, nullptr);
     }
-    view->RepaintTextBoxes();
+    view->RepaintQueuedBoxes();
     EXPECT_TRUE(Pixels() == painted);
     text->state = kStateMarked;
     {
         std::unique_ptr<qv::Dc> dc = view->GetClientDc();
         DrawEntity(-1, *dc, text, *view, nullptr);
     }
-    view->RepaintTextBoxes();
+    view->RepaintQueuedBoxes();
     EXPECT_TRUE(Pixels() == empty);
 }
 

@@ -1,6 +1,5 @@
 #include "tools/arch/pillar_tool.h"
 
-#include <memory>
 
 #include "model/quorvel2_doc.h"
 #include "tools/arch/plan_input.h"
@@ -70,9 +69,6 @@ void CHashiraTool::PlacePillar(CQuorvelView* view, qv::Point point)
     const EntityAttr attr = PlanAttr(view, kEntityPillar, ToolSettings::pillarKind, 0,
                                      ToolSettings::pillarPen + 10 * ToolSettings::currentLineType, 4);
     const float values[4] = {x, y, ToolSettings::pillarSize, 0.0f};
-    Entity* pillar = doc->AddCompositeEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::objectHeight);
-    if (pillar) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawObjectEntity(pillar, *dc, 0);
-    }
+    view->QueueRepaint(
+        doc->AddCompositeEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::objectHeight));
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -304,12 +303,10 @@ void CRoomTool::AddRoom(CQuorvelView* view, int type, int n, const float* xs, co
                                       kLabelHeight, tags, values);
     if (!room)
         return;
-    if (CadMode) {
+    if (CadMode)
         view->PaintWindow();
-    } else {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawRoomEntity(*dc, 0, room);
-    }
+    else
+        view->QueueRepaint(room);
     // The table shown is replaced within the room's edit: Edit/Undo takes
     // the room back and brings the old table back with it.
     if (AreaTableShown) {

@@ -1,7 +1,6 @@
 #include "tools/arch/setubi_tool.h"
 
 #include <cmath>
-#include <memory>
 
 #include "app/guide_message.h"
 #include "model/entity.h"
@@ -29,6 +28,13 @@ struct Choice {
     int category;
     int item;
 };
+
+// The wall thickness the symbol placed now takes into account (the palette's
+// 壁厚を考慮する), 0 for none.
+float ConsideredWallThickness()
+{
+    return ToolSettings::considerWallThickness != 0 ? ToolSettings::wallThickness : 0.0f;
+}
 
 Choice CurrentChoice()
 {
@@ -89,20 +95,20 @@ void CSetubiTool::EraseOutline(CQuorvelView* view)
 
 void CSetubiTool::UpdateOutline(CQuorvelView* view)
 {
-    const int wallOption = ToolSettings::considerWallThickness != 0 ? 1 : 0;
+    const float wall = ConsideredWallThickness();
     const Choice choice = CurrentChoice();
     if (builtCategory_ == choice.category && builtItem_ == choice.item &&
-        builtAnchor_ == ToolSettings::setubiAnchor && builtWallOption_ == wallOption)
+        builtAnchor_ == ToolSettings::setubiAnchor && builtWall_ == wall)
         return;
     if (ToolStepState::symbolImageShown)
         EndTool(view);  // erases the grid marker and the old outline
-    const float t = wallOption ? ToolSettings::wallThickness * 0.5f : 0.0f;
+    const float t = wall * 0.5f;
     BuildSetubiSymbol(static_cast<std::int16_t>(choice.item), &outline, 0, static_cast<std::int16_t>(choice.category),
                       ToolSettings::setubiAnchor, t, -t);
     builtCategory_ = choice.category;
     builtItem_ = choice.item;
     builtAnchor_ = ToolSettings::setubiAnchor;
-    builtWallOption_ = wallOption;
+    builtWall_ = wall;
 }
 
 void CSetubiTool::TrackOutline(CQuorvelView* view, qv::Point point)
@@ -158,11 +164,9 @@ void CSetubiTool::Click(CQuorvelView* view, qv::Point point)
         PlanAttr(view, kEntityEquipment, choice.category * 100 + choice.item,
                  ToolSettings::setubiAnchor, ToolSettings::setubiPen, 5);
     const float values[5] = {pointX[0], pointY[0], rotation, 0.0f, 0.0f};
-    Entity* equipment = doc->AddSetubiEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::setubiSize2);
-    if (equipment) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawObjectEntity(equipment, *dc, 0);
-    }
+    Entity* equipment = doc->AddSetubiEntity(values, attr, 0, ToolSettings::stairsWidth, ToolSettings::setubiSize2,
+                                             builtWall_);
+    view->QueueRepaint(equipment);
 }
 
 void CSetubiTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)

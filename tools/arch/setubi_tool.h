@@ -48,5 +48,5 @@ private:
     int builtCategory_ = -1;
     int builtItem_ = -1;
     int builtAnchor_ = -1;
-    int builtWallOption_ = -1;
+    float builtWall_ = -1.0f;  // the wall thickness taken into account, 0 none
 };

@@ -1,6 +1,5 @@
 #include "tools/arch/stairs_tool.h"
 
-#include <memory>
 
 #include "model/entity.h"
 #include "model/tool_settings.h"
@@ -25,8 +24,5 @@ CStairsTool& CStairsTool::Instance()
 void CStairsTool::AddObject(CQuorvelView* view)
 {
     const int type = ToolSettings::stairsShapeHigh != 0 ? kEntityStairs2 : kEntityStairs;
-    if (Entity* stairs = AddRun(view, type, 0, ToolSettings::stairsWidth)) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawObjectEntity(stairs, *dc, 0);
-    }
+    view->QueueRepaint(AddRun(view, type, 0, ToolSettings::stairsWidth));
 }

@@ -1,8 +1,11 @@
 #include "tools/arch/strairs_dlg.h"
 
 #include "app/main_frame.h"
+#include "dialogs/change_stairs_dlg.h"
+#include "model/stairs_geometry.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "tools/arch/palette_pictures.h"
@@ -70,7 +73,13 @@ void CStrairsDlg::OnInitPalette()
 void CStrairsDlg::DoDataExchange(qv::DataExchange& dx)
 {
     dx.Check(kWallCheck, check);
+    const float before = width;
     dx.Float(kWidthEdit, width, 0.0f, kMaxWidth);
+    // Stairs this narrow would have nothing to show (nor to pick again).
+    if (dx.Saving() && !dx.Failed() && !StairsHaveFigure(width, check != 0, ToolSettings::wallThickness)) {
+        width = before;
+        dx.Fail(kWidthEdit, qv::Utf8ToCp932(kBadStairsWidth));
+    }
 }
 
 void CStrairsDlg::OnNotify(int id, qv::Notify what)

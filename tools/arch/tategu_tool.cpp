@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "app/guide_message.h"
 #include "model/entity.h"
@@ -294,12 +293,8 @@ void CTateguTool::AddFitting(CQuorvelView* view, int type, int subtype, int word
         return;
     const EntityAttr attr = PlanAttr(view, type, subtype, word2, ToolSettings::considerWallThickness != 0 ? 1 : 0,
                                      2 * pointCount);
-    Entity* fitting =
-        doc->AddCompositeEntity(values, attr, 0, ToolSettings::wallThickness, ToolSettings::objectHeight);
-    if (fitting) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawObjectEntity(fitting, *dc, 0);
-    }
+    view->QueueRepaint(
+        doc->AddCompositeEntity(values, attr, 0, ToolSettings::wallThickness, ToolSettings::objectHeight));
 }
 
 // ---- mouse moves

@@ -1,6 +1,5 @@
 #include "tools/arch/wall_tool.h"
 
-#include <memory>
 
 #include "model/entity.h"
 #include "model/tool_settings.h"
@@ -26,9 +25,5 @@ CWallTool& CWallTool::Instance()
 
 void CWallTool::AddObject(CQuorvelView* view)
 {
-    Entity* wall = AddRun(view, kEntityWall, ToolSettings::wallColor, ToolSettings::wallThickness);
-    if (wall && view->GetDisplayState(wall->floor, wall->layer) != 0) {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        view->DrawWallEntity(wall, *dc, 0);
-    }
+    view->QueueRepaint(AddRun(view, kEntityWall, ToolSettings::wallColor, ToolSettings::wallThickness));
 }

@@ -15,6 +15,7 @@
 #include "exchange/parts/part_registration.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
+#include "platform/paths.h"
 #include "platform/file_dialog.h"
 #include "tests/exchange/parts/parts_fixture.h"
 
@@ -324,13 +325,23 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
         EXPECT_EQ(boxes.size(), c.messages);
     }
 
-    // The settings file keeps the folder of 80 bytes whole for the next
-    // start, which makes no folder of a relative name.
+    // The settings file keeps a folder of 80 bytes whole for the next start.
+    const std::string absolute = "/" + eighty.substr(2) + "a";
+    ASSERT_EQ(absolute.size(), 80u);
+    PartsFolder = absolute;
+    StopProgram();
+    PartsFolder.clear();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(PartsFolder, absolute);
+    // A relative name is no folder the next start can find: it takes the
+    // default folder, and no folder of that name is made.
     PartsFolder = eighty;
     StopProgram();
     PartsFolder.clear();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    EXPECT_EQ(PartsFolder, eighty);
+    qv::UserFolders folders;
+    ASSERT_TRUE(qv::DeriveUserFolders(env, folders));
+    EXPECT_EQ(PartsFolder, qv::Cp932FromFileSystemPath(folders.parts));
     EXPECT_FALSE(std::filesystem::exists(qv::FileSystemPathFromCp932(eighty)));
 }
 

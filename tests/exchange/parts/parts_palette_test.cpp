@@ -105,6 +105,42 @@ TEST_F(PartsPaletteTest, TheTreeListsThePartFilesOfThePartsFolderWithoutHiddenOn
     EXPECT_TRUE(p->TreeGetChildren(CPopInportDlg::kTree, missing[0]).empty());
 }
 
+TEST_F(PartsPaletteTest, AFolderNotListedWholeEndsWithAnEntryThatSaysSoAndLeadsNowhere)
+{
+    // 101 folders deep: the hundredth is listed without what it holds.
+    std::string deep = parts + "/empty";
+    std::vector<const char*> way = {"empty"};
+    for (int level = 2; level <= 101; ++level) {
+        deep += "/d";
+        if (level <= 100)
+            way.push_back("d");
+    }
+    std::filesystem::create_directories(deep);
+    ASSERT_TRUE(WritePartFile(ExchangeFormat::dxf, deep + "/bottom.dxf", TableEntities()));
+
+    CPopInportDlg* p = OpenPalette();
+    ASSERT_NE(p, nullptr);
+    qv::Dialog::TreeItem item = p->TreeGetChildren(CPopInportDlg::kTree, 0).front();
+    for (const char* name : way) {
+        qv::Dialog::TreeItem next = 0;
+        for (qv::Dialog::TreeItem child : p->TreeGetChildren(CPopInportDlg::kTree, item))
+            if (p->TreeGetItemText(CPopInportDlg::kTree, child) == name)
+                next = child;
+        ASSERT_NE(next, 0) << name;
+        item = next;
+    }
+    const auto inside = p->TreeGetChildren(CPopInportDlg::kTree, item);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(p->TreeGetItemText(CPopInportDlg::kTree, inside[0]),
+              Sjis("（階層が深すぎるため、このフォルダーの中は表示していません）"));
+    EXPECT_TRUE(p->TreeIsExpanded(CPopInportDlg::kTree, item));
+    // Chosen, it is no part.
+    qv::test::ClickTreeItem(*p, CPopInportDlg::kTree, inside[0]);
+    qv::test::ProcessEvents();
+    EXPECT_EQ(PartsPreviewList.head, nullptr);
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), "");
+}
+
 TEST_F(PartsPaletteTest, AChosenPartIsPreviewedByEveryRendererWithItsSizeAndEmptiedWhenThePaletteCloses)
 {
     CPopInportDlg* p = OpenPalette();

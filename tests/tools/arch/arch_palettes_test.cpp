@@ -187,6 +187,17 @@ TEST_F(ArchPaletteTest, StairsPaletteKeepsItsSettingsInRangeAndTheToolUsesThem)
         EXPECT_EQ(boxes.size(), 1u) << text;
         EXPECT_FLOAT_EQ(ToolSettings::stairsWidth, 750.0f) << text;
     }
+    // A width that leaves the stairs no figure: none, or on a wall no more
+    // than the wall thickness.
+    ToolSettings::wallThickness = 150.0f;
+    for (const char* text : {"0", "150"}) {
+        boxes.clear();
+        p->SetItemText(CStrairsDlg::kWidthEdit, text);
+        p->SimulateNotify(CStrairsDlg::kWidthEdit, qv::Notify::killFocus);
+        ASSERT_EQ(boxes.size(), 1u) << text;
+        EXPECT_EQ(boxes[0], Sjis("階段幅の入力に誤りがあります！")) << text;
+        EXPECT_FLOAT_EQ(ToolSettings::stairsWidth, 750.0f) << text;
+    }
     p->SetItemText(CStrairsDlg::kWidthEdit, "750");
 
     ClickNode(0, 0);

@@ -118,6 +118,10 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     EXPECT_EQ(pillars[0]->values[0], NodeX(0));
     EXPECT_EQ(pillars[0]->values[1], NodeY(0));
     ASSERT_EQ(OfType({kEntityStairs}).size(), 1u);
+    // On the wall's centre line, keeping the wall thickness they were built
+    // with, as the symbols keep the wall they stand against.
+    EXPECT_EQ(OfType({kEntityStairs})[0]->subtype, 10);
+    EXPECT_EQ(OfType({kEntityStairs})[0]->aux3, ToolSettings::wallThickness);
     const std::vector<Entity*> fittings = OfType({kEntityFittingFirst, 121, 122, 123, 125});
     ASSERT_EQ(fittings.size(), 5u);
     EXPECT_EQ(fittings[0]->type, kEntityFittingFirst);
@@ -134,8 +138,10 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     EXPECT_EQ(symbols[1]->word2, 3);
     EXPECT_EQ(symbols[1]->values[2], 470.0f);  // 296.6 degrees and 180 more
     EXPECT_EQ(symbols[2]->subtype, 804);
-    for (const Entity* e : symbols)
+    for (const Entity* e : symbols) {
         EXPECT_FALSE(ChildrenOf(e).empty());
+        EXPECT_EQ(e->aux3, ToolSettings::wallThickness);
+    }
     const std::vector<Entity*> labels = OfType({kEntityText});
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0]->text, Sjis("和室6帖"));

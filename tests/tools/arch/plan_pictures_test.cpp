@@ -1,0 +1,293 @@
+// What the running program shows of a plan as the user works on it: what a
+// tool draws at once is what a fresh paint shows (a symbol in CAD drawing
+// mode, a pillar on a wall corner, a fitting over an older one, a room over
+// walls), the floor below lies under the current floor, selected fills keep
+// showing their figure, a pick given up is painted again under what covers
+// it, and a double click reaches the dialog of what lies under the pointer.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dialogs/change_hashira_dlg.h"
+#include "model/entity_list.h"
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/tools/arch/plan_fixture.h"
+
+namespace {
+
+constexpr int kCornerToolKind = 17;
+
+class PlanPicturesTest : public PlanToolTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PlanToolTest::SetUp());
+        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& d) {
+            dialogs.push_back(&d);
+            if (dynamic_cast<CChangeHashiraDlg*>(&d))
+                ++pillarDialogs;
+            return qv::kIdCancel;
+        });
+        ToolSettings::wallThickness = 150.0f;
+        ToolSettings::wallColor = qv::Rgb(0, 0, 160);
+    }
+    void TearDown() override
+    {
+        qv::SetModalDialogHook(previousDialog);
+        PlanToolTest::TearDown();
+        CadMode = 0;
+        ResetToolSettings();
+    }
+
+    // The walls of an L round node (0, 0): along to node (4, 0), up to node
+    // (0, 3).
+    void DrawWallCorner()
+    {
+        Command(res::kToolWall);
+        for (auto [i, j] : {std::pair{4, 0}, {0, 0}, {0, 3}, {0, 3}})
+            ClickNode(i, j);
+    }
+    void PlaceSymbol(int category, int item, int i, int j)
+    {
+        ToolSettings::setubiCategory = static_cast<std::int16_t>(category);
+        ToolSettings::setubiItem = static_cast<std::int16_t>(item);
+        ToolSettings::setubiAnchor = 0;
+        Command(res::kToolEquipment);
+        ClickNode(i, j);
+        ClickNode(i + 2, j);
+    }
+    // The pixels of the colour within the view box of the entity's children,
+    // and the pixels of that box.
+    int ColourInFigure(const Entity* owner, qv::ColorRef colour, int* area = nullptr)
+    {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Entity* c : ChildrenOf(owner))
+            for (std::size_t k = 0; k + 1 < c->values.size() && c->type == kEntityLine; k += 2) {
+                x0 = std::min(x0, c->values[k]);
+                x1 = std::max(x1, c->values[k]);
+                y0 = std::min(y0, c->values[k + 1]);
+                y1 = std::max(y1, c->values[k + 1]);
+            }
+        const qv::Point a = Device(x0, y1), b = Device(x1, y0);
+        if (area != nullptr)
+            *area = (b.x + 1 - a.x) * (b.y + 1 - a.y);
+        return ::CountColour(Image(), colour, a.x, a.y, b.x + 1, b.y + 1);
+    }
+
+    std::vector<qv::Dialog*> dialogs;
+    int pillarDialogs = 0;
+
+private:
+    qv::ModalDialogHook previousDialog;
+};
+
+TEST_F(PlanPicturesTest, WhatAToolDrawsAtOnceIsWhatAFreshPaintShows)
+{
+    // A round pillar on the walls' corner knocks the walls out as a repaint
+    // does.
+    DrawWallCorner();
+    ExpectNoFeedbackLeft("after the walls");
+    ToolSettings::pillarSize = 200.0f;
+    ToolSettings::pillarKind = 2;
+    Command(res::kToolPillar);
+    Click(Node(0, 0));
+    ASSERT_EQ(OfType({kEntityPillar}).size(), 1u);
+    ExpectNoFeedbackLeft("after the pillar");
+
+    // A window drawn over an older door in the same wall leaves the door's
+    // leaf and swing as a repaint leaves them.
+    ToolSettings::tateguId = 0;
+    Command(res::kToolFitting);
+    ClickNode(1, 0);
+    ClickNode(3, 0);
+    ClickNode(3, 2);
+    ToolSettings::tateguId = 4;
+    ClickNode(2, 0);
+    ClickNode(4, 0);
+    ASSERT_EQ(OfType({kEntityFittingFirst, 121}).size(), 2u);
+    ExpectNoFeedbackLeft("after the window over the door");
+
+    // A room drawn over them lies under them, as in a repaint.
+    ToolSettings::roomTypeIndex = 1;
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    ExpectNoFeedbackLeft("after the room");
+
+    // In CAD drawing mode a new symbol shows without its fills.
+    Command(res::kToolSelect);
+    Command(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    PlaceSymbol(2, 0, 6, 1);
+    ASSERT_EQ(OfType({kEntityEquipment}).size(), 1u);
+    ExpectNoFeedbackLeft("after the symbol in CAD drawing mode");
+}
+
+TEST_F(PlanPicturesTest, TheFloorBelowLiesUnderEverythingOfTheCurrentFloor)
+{
+    // On the first floor: a wall with a window, a pillar on its end.
+    Command(res::kToolWall);
+    for (auto [i, j] : {std::pair{0, 0}, {6, 0}, {6, 0}})
+        ClickNode(i, j);
+    ToolSettings::tateguId = 4;
+    Command(res::kToolFitting);
+    ClickNode(1, 0);
+    ClickNode(3, 0);
+    ToolSettings::pillarSize = 300.0f;
+    Command(res::kToolPillar);
+    Click(Node(6, 0));
+
+    // On the second, shown over the first in grey: a thicker wall where the
+    // first floor's one runs.
+    Command(res::kFloor1 + 1);
+    ASSERT_EQ(view->currentFloor, 1);
+    view->lowerFloorMode = kLayerGrey;
+    ToolSettings::wallThickness = 400.0f;
+    ToolSettings::wallColor = qv::Rgb(0, 160, 0);
+    Command(res::kToolWall);
+    for (auto [i, j] : {std::pair{0, 0}, {4, 0}, {4, 0}})
+        ClickNode(i, j);
+    view->PaintWindow();
+
+    // Across the second floor's wall band no grey of the first floor's
+    // window or wall shows.
+    const qv::Point from = Node(0, 0), to = Node(4, 0);
+    const int half = (Device(0, 0).y - Device(0, 150.0f).y);
+    const qv::ColorRef grey = qv::ResolveColor(kGreyColour);
+    EXPECT_EQ(::CountColour(Image(), grey, from.x + 2, from.y - half, to.x - 2, from.y + half), 0);
+    EXPECT_GT(::CountColour(Image(), qv::Rgb(0, 160, 0), from.x + 2, from.y - half, to.x - 2, from.y + half), 0);
+    // Beyond it the first floor shows, its pillar and the rest of its wall.
+    EXPECT_GT(::CountColour(Image(), grey, to.x + 10, from.y - 3 * half, Node(7, 0).x, from.y + 3 * half), 0);
+}
+
+TEST_F(PlanPicturesTest, SelectedFillsKeepShowingTheirFigure)
+{
+    // A bath: selected, its fills show tinted and its lines over them in
+    // the selection's colour, not one block of that colour.
+    PlaceSymbol(2, 0, 0, 0);
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(symbols.size(), 1u);
+    const qv::ColorRef selected = qv::ResolveColor(kSelectedColour);
+    view->PaintWindow();
+    Command(res::kToolSelect);
+    const Entity* line = nullptr;
+    for (const Entity* c : ChildrenOf(symbols[0]))
+        if (c->type == kEntityLine && line == nullptr)
+            line = c;
+    ASSERT_NE(line, nullptr);
+    Click(Device((line->values[0] + line->values[2]) / 2, (line->values[1] + line->values[3]) / 2));
+    ASSERT_EQ(symbols[0]->state, kStateSelected);
+    int area = 0;
+    const int marked = ColourInFigure(symbols[0], selected, &area);
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(marked, area / 4) << "a block of the selection's colour";
+    ExpectNoFeedbackLeft("with the symbol selected");
+
+    // A fill of the drawing, selected in CAD drawing mode: tinted inside,
+    // outlined in the selection's colour.
+    Command(res::kCadMode);
+    Command(res::kToolSelect);
+    EntityAttr a;
+    a.type = kEntityPaint;
+    a.subtype = 4;
+    a.valueCount = 8;
+    const std::int16_t tags[8] = {kTagX, kTagY, kTagX, kTagY, kTagX, kTagY, kTagX, kTagY};
+    const float v[8] = {NodeX(4), NodeY(2), NodeX(6), NodeY(2), NodeX(6), NodeY(4), NodeX(4), NodeY(4)};
+    Entity* fill = doc->AddEntity(a, tags, qv::Rgb(255, 255, 0), v, nullptr, nullptr);
+    ASSERT_NE(fill, nullptr);
+    view->PaintWindow();
+    Click(Node(5, 3));
+    ASSERT_EQ(fill->state, kStateSelected);
+    const qv::ColorRef inside = Image().GetPixel(Node(5, 3).x, Node(5, 3).y);
+    EXPECT_NE(inside, selected);
+    EXPECT_NE(inside, qv::Rgb(255, 255, 0));
+    EXPECT_GT(::CountColour(Image(), selected, Node(4, 3).x - 1, Node(4, 3).y - 5, Node(4, 3).x + 2, Node(4, 3).y + 5), 5);
+    ExpectNoFeedbackLeft("with the fill selected");
+}
+
+TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)
+{
+    TempFolder folder;
+    const std::string path = folder.Path() + "/cover.png";
+    ASSERT_TRUE(qv::Bitmap(8, 8, qv::Rgb(0, 200, 0)).Save(path));
+    EntityAttr l;
+    l.type = kEntityLine;
+    l.valueCount = 4;
+    const std::int16_t lineTags[4] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float lineValues[4] = {NodeX(0), NodeY(1), NodeX(4), NodeY(1)};
+    Entity* line = doc->AddEntity(l, lineTags, 0, lineValues, nullptr, nullptr);
+    EntityAttr i;
+    i.type = kEntityImage;
+    i.valueCount = 4;
+    const std::int16_t imageTags[4] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float imageValues[4] = {NodeX(1), NodeY(0), NodeX(3), NodeY(2)};
+    ASSERT_NE(doc->AddEntity(i, imageTags, 0, imageValues, path.c_str(), nullptr), nullptr);
+    view->PaintWindow();
+    const std::vector<std::uint32_t> painted = Pixels();
+
+    // The corner tool picks the line, then another tool is chosen.
+    ToolKind = kCornerToolKind;
+    ToolSubMode = 0;
+    ToolStep = 0;
+    Click(qv::Point{Node(0, 1).x + 10, Node(0, 1).y});
+    ASSERT_EQ(line->state, kStatePicked);
+    Command(res::kToolSelect);
+    EXPECT_EQ(line->state, kStateNormal);
+    EXPECT_TRUE(Pixels() == painted) << "the line drawn over the image that covers it";
+}
+
+TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
+{
+    DrawWallCorner();
+    ToolSettings::pillarSize = 300.0f;
+    Command(res::kToolPillar);
+    Click(Node(0, 0));
+    Command(res::kToolSelect);
+    // Inside the pillar's square on the wall's centre line, where the wall
+    // is nearer than the square's sides.
+    DoubleClick(Device(NodeX(0) + 100.0f, NodeY(0)));
+    EXPECT_EQ(pillarDialogs, 1) << "the pillar's dialog, the wall having none";
+    // On the wall alone: nothing opens.
+    dialogs.clear();
+    DoubleClick(Node(3, 0));
+    EXPECT_TRUE(dialogs.empty());
+    ExpectNoFeedbackLeft();
+}
+
+TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
+{
+    // A line of the drawing, and the line tool's rubber line across it with
+    // the snap marker shown.
+    EntityAttr l;
+    l.type = kEntityLine;
+    l.valueCount = 4;
+    const std::int16_t tags[4] = {kTagX, kTagY, kTagX2, kTagY2};
+    const float values[4] = {NodeX(0), NodeY(-2), NodeX(0), NodeY(2)};
+    Entity* line = doc->AddEntity(l, tags, 0, values, nullptr, nullptr);
+    view->PaintWindow();
+    ToolKind = 10;  // the general palette's line tool, single lines
+    ToolSubMode = 0;
+    ToolStep = 0;
+    Click(Node(-2, 0));
+    Move(Node(2, 1));
+    Move(Node(2, 0));
+    ExpectNoFeedbackLeft("with the rubber line");
+
+    // The line painted again where the rubber line crosses it: the rubber
+    // line stays whole, and goes whole at the next move.
+    view->QueueRepaint(line);
+    view->RepaintQueuedBoxes();
+    ExpectNoFeedbackLeft("after the line was painted again");
+    Move(Node(2, 2));
+    ExpectNoFeedbackLeft("after the next move");
+    RightClick(Node(2, 2));
+    Move(Node(3, 3));
+    ExpectNoFeedbackLeft("after the right button");
+}
+
+}  // namespace
