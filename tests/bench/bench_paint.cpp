@@ -42,13 +42,17 @@
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
 #include "platform/paths.h"
+#include "tests/bench/bench_plan.h"
 #include "view/quorvel_view.h"
 
 namespace {
 
+using bench::DrawPlan;
+using bench::kEntitiesPerCell;
+using bench::Plan;
+
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kEntitiesPerCell = 20;
 constexpr char kFirstPictureRole[] = "--first-picture-of";
 
 // The pairs of each paint (its time and that of the plain lines drawn just
@@ -82,104 +86,6 @@ const std::string& Folder()
         return f;
     }();
     return folder;
-}
-
-struct Plan {
-    std::unique_ptr<CQuorvel2Doc> doc;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    int entities = 0;  // added through the services
-    int listed = 0;    // in the list, children included
-};
-
-void InitSettings()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qv::EnsureGuiForTests();
-    TheRoomInfoList.Clear();
-    InitSettingsGlobals(Folder(), Folder() + "/parts");
-}
-
-// The plan of `cells` cells in rows of `columns`, drawn through the add
-// services.
-Plan DrawPlan(int cells, int columns)
-{
-    InitSettings();
-    Plan p;
-    p.doc = std::make_unique<CQuorvel2Doc>();
-    CQuorvel2Doc& d = *p.doc;
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> off(200.0f, 3400.0f);
-    const float cell = 4550.0f;
-    const float x0 = 20000.0f, y0 = 20000.0f;
-    for (int c = 0; c < cells; ++c) {
-        const float x = x0 + (c % columns) * cell, y = y0 + (c / columns) * cell;
-        const float s = 3640.0f;
-        {
-            EntityAttr a;
-            a.type = kEntityRoomRect;
-            a.word2 = 12;
-            a.word3 = static_cast<std::int16_t>(1 + c % 3);
-            a.valueCount = 10;
-            const float v[] = {x, y, x + s, y, x + s, y + s, x, y + s, x, y};
-            const std::int16_t tags[] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-            d.AddRoomEntity(a, "洋室"_cp932, 0, 0x80C0FF, 150, 2400, 13.2f, x + 600, y + 1600, 340, tags, v);
-        }
-        const float corners[5][2] = {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}};
-        for (int w = 0; w < 4; ++w) {
-            EntityAttr a;
-            a.type = kEntityWall;
-            a.valueCount = 4;
-            const float v[] = {corners[w][0], corners[w][1], corners[w + 1][0], corners[w + 1][1]};
-            d.AddCompositeEntity(v, a, 0x404040, 150, 2400);
-        }
-        {
-            EntityAttr a;
-            a.type = 120;  // a door in the bottom wall
-            a.valueCount = 4;
-            const float v[] = {x + 900, y, x + 1700, y};
-            d.AddCompositeEntity(v, a, 0, 150, 2000);
-        }
-        for (int i = 0; i < 8; ++i) {
-            EntityAttr a;
-            a.type = kEntityLine;
-            a.word3 = static_cast<std::int16_t>((i % 3) * 10 + i % 4);  // solid, dotted, dashed
-            a.valueCount = 4;
-            const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
-            const float v[] = {x + off(rng), y + off(rng), x + off(rng), y + off(rng)};
-            d.AddEntity(a, tags, 0x000080, v, nullptr, nullptr);
-        }
-        for (int i = 0; i < 4; ++i) {
-            EntityAttr a;
-            a.type = kEntityText;
-            a.valueCount = 5;
-            const std::int16_t tags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
-            const float v[] = {x + 300, y + 400 + 700 * i, 250, 250, 0};
-            const char* texts[] = {"寸法"_cp932, "3640", "W910", "平面図"_cp932};
-            d.AddEntity(a, tags, 0, v, texts[i], nullptr);
-        }
-        for (int i = 0; i < 2; ++i) {
-            EntityAttr a;
-            a.type = kEntityHatch;
-            a.subtype = static_cast<std::int16_t>(i == 0 ? 1 : 2);
-            a.valueCount = 15;
-            const float hx = x + 1900 + 800 * i, hy = y + 2600, hs = 700;
-            const std::int16_t tags[] = {4, 0, 0, 60, 61, 62, 63, 10, 20, 10, 20, 10, 20, 10, 20};
-            const float v[] = {100, 100, 45, hx, hy, hx + hs, hy + hs, hx, hy, hx + hs, hy, hx + hs, hy + hs, hx,
-                               hy + hs};
-            d.AddEntity(a, tags, 0x008000, v, nullptr, nullptr);
-        }
-    }
-    p.entities = cells * kEntitiesPerCell;
-    for (const Entity* e = d.m_entities.head; e; e = e->next)
-        ++p.listed;
-    p.minX = x0 - 500;
-    p.minY = y0 - 500;
-    p.maxX = x0 + columns * cell;
-    p.maxY = y0 + ((cells + columns - 1) / columns) * cell;
-    return p;
 }
 
 // The drawn plan saved to `path`.
@@ -217,7 +123,7 @@ Plan OpenPlan(const Plan& drawn, const std::string& name)
 // about 28,000 in the list); five times as many in rows of 100 (100,000).
 Plan& Drawn20k()
 {
-    static Plan plan = DrawPlan(1000, 40);
+    static Plan plan = DrawPlan(1000, 40, Folder());
     return plan;
 }
 Plan& Opened20k()
@@ -227,7 +133,7 @@ Plan& Opened20k()
 }
 Plan& Drawn100k()
 {
-    static Plan plan = DrawPlan(5000, 100);
+    static Plan plan = DrawPlan(5000, 100, Folder());
     return plan;
 }
 Plan& Opened100k()
