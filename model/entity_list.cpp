@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/intrusive_list.h"
+#include "model/wall_lines.h"
 #include "platform/cp932_literal.h"
 
 namespace {
 
+constexpr int kMaxOwnerDepth = 16;
 constexpr auto& kRedoError001 = "001:やり直しエラー！"_cp932;
 constexpr auto& kRedoError002 = "002:やり直しエラー！"_cp932;
 constexpr auto& kSwapError011 = "011:入換えエラー！"_cp932;
@@ -550,4 +555,101 @@ Entity* FindAreaTable(const EntityList* list)
         if (e->type == kEntityAreaTable)
             return e;
     return nullptr;
+}
+
+// ---- Owners and their children
+
+bool IsDescendantOf(const Entity* e, const Entity* owner)
+{
+    if (e == nullptr || owner == nullptr)
+        return false;
+    // Owners nest a few levels at most (a part, its member, the member's
+    // children); the bound keeps a damaged chain from leading round forever.
+    int depth = 0;
+    for (const Entity* p = e->parent; p != nullptr && depth < kMaxOwnerDepth; p = p->parent, ++depth)
+        if (p == owner)
+            return true;
+    return false;
+}
+
+Entity* AfterOwnerRun(const Entity* owner)
+{
+    if (owner == nullptr)
+        return nullptr;
+    Entity* e = owner->next;
+    while (e != nullptr && IsDescendantOf(e, owner))
+        e = e->next;
+    return e;
+}
+
+namespace {
+
+// A child kept in its owner's run (CAD drawing mode's lines stand apart).
+bool KeptWithOwner(const Entity& e) { return e.parent != nullptr && !IsGeneratedLine(&e); }
+
+}  // namespace
+
+const Entity* FindChildOutOfPlace(const EntityList& list)
+{
+    // The owners whose run is open at this point of the list, innermost last.
+    std::vector<const Entity*> open;
+    for (const Entity* e = list.head; e != nullptr; e = e->next) {
+        if (KeptWithOwner(*e)) {
+            while (!open.empty() && open.back() != e->parent)
+                open.pop_back();
+            if (open.empty())
+                return e;
+        } else {
+            open.clear();
+        }
+        open.push_back(e);
+    }
+    return nullptr;
+}
+
+void GroupChildrenWithOwners(EntityList* list)
+{
+    if (list == nullptr || FindChildOutOfPlace(*list) == nullptr)
+        return;
+    std::unordered_set<const Entity*> inList;
+    std::size_t count = 0;
+    for (const Entity* e = list->head; e != nullptr; e = e->next, ++count)
+        inList.insert(e);
+    // Each owner's children in list order; the rest stay in order as roots.
+    std::unordered_map<const Entity*, std::vector<Entity*>> children;
+    std::vector<Entity*> roots;
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (KeptWithOwner(*e) && inList.count(e->parent) != 0)
+            children[e->parent].push_back(e);
+        else
+            roots.push_back(e);
+    }
+    std::vector<Entity*> order;
+    order.reserve(count);
+    std::vector<Entity*> pending;
+    for (Entity* root : roots) {
+        pending.push_back(root);
+        while (!pending.empty()) {
+            Entity* e = pending.back();
+            pending.pop_back();
+            order.push_back(e);
+            auto it = children.find(e);
+            if (it != children.end())
+                pending.insert(pending.end(), it->second.rbegin(), it->second.rend());
+        }
+    }
+    // Parents that lead round in a circle reach no root: nothing is moved.
+    if (order.size() != count)
+        return;
+    Entity* prev = nullptr;
+    for (Entity* e : order) {
+        e->prev = prev;
+        if (prev != nullptr)
+            prev->next = e;
+        prev = e;
+    }
+    order.back()->next = nullptr;
+    list->head = order.front();
+    list->tail = order.back();
+    ++list->layoutSerial;
 }

@@ -37,6 +37,48 @@
 
 #include "model/entity.h"
 
+// ---- Owners and their children
+//
+// Children follow their owner: every entity with a parent stands in the run
+// of entities right after its parent that descend from it (a part's members
+// and their own children alike). The list functions keep it so through every
+// edit, undo and redo, and whatever reads a drawing groups what it read
+// (GroupChildrenWithOwners), so that an owner reaches its children from
+// itself, never by a walk over the whole list. The lines CAD drawing mode
+// generates for rooms and walls (IsGeneratedLine, model/wall_lines.h) are
+// the one exception: built and removed as a whole from every room and wall
+// at once, they stand after their owners, apart from them.
+
+// Whether `owner` is e's parent, its parent's parent, and so on.
+bool IsDescendantOf(const Entity* e, const Entity* owner);
+
+// The first entity after the owner's run of descendants; null at the tail.
+Entity* AfterOwnerRun(const Entity* owner);
+
+// Calls `visit` with every entity of the owner's run, in list order.
+template <class Visit>
+void ForEachInOwnerRun(Entity* owner, Visit visit)
+{
+    if (owner == nullptr)
+        return;
+    for (Entity* e = owner->next; e != nullptr && IsDescendantOf(e, owner);) {
+        Entity* next = e->next;
+        visit(e);
+        e = next;
+    }
+}
+
+// The first entity of the list that stands outside its parent's run (CAD
+// drawing mode's lines aside), or null when every child follows its owner.
+const Entity* FindChildOutOfPlace(const EntityList& list);
+
+// Moves every child that stands outside its parent's run to the end of that
+// run; the order of the list is kept otherwise, and that of each owner's
+// children among themselves. A child whose parent is not in the list, and
+// CAD drawing mode's lines, stay where they are. The list's layoutSerial is
+// bumped when anything moved. Calls no hook.
+void GroupChildrenWithOwners(EntityList* list);
+
 // Undo or redo one level.
 void ToggleUndo(EntityList* list);
 

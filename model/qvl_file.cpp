@@ -748,6 +748,7 @@ void RelinkChildren(EntityList* list)
         if (it != owners.end() && it->second != e)
             e->parent = it->second;
     }
+    GroupChildrenWithOwners(list);
 }
 
 void TakeOverEntities(EntityList* to, EntityList* from)

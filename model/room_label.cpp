@@ -6,6 +6,7 @@
 
 #include "model/doc_settings.h"
 #include "model/entity.h"
+#include "model/entity_list.h"
 #include "model/record_file.h"
 #include "model/room_info.h"
 #include "model/text_utils.h"
@@ -104,18 +105,26 @@ std::string RebuiltRoomLabel(const Entity& room, const std::string& label, doubl
     return label;
 }
 
-const Entity* FindRoomLabel(const EntityList& list, const Entity& room)
+namespace {
+
+// The room's first child of the type; its children follow it.
+const Entity* FirstChildOfType(const Entity& room, int type)
 {
-    for (const Entity* e = list.head; e != nullptr; e = e->next)
-        if (e->parent == &room && e->type == kEntityText)
+    for (const Entity* e = room.next; e != nullptr && IsDescendantOf(e, &room); e = e->next)
+        if (e->parent == &room && e->type == type)
             return e;
     return nullptr;
 }
 
-COLORREF RoomOutlineColour(const EntityList& list, const Entity& room, COLORREF fallback)
+}  // namespace
+
+const Entity* FindRoomLabel(const EntityList&, const Entity& room)
 {
-    for (const Entity* e = list.head; e != nullptr; e = e->next)
-        if (e->parent == &room && e->type == kEntityRoomOutline)
-            return e->colour;
-    return fallback;
+    return FirstChildOfType(room, kEntityText);
+}
+
+COLORREF RoomOutlineColour(const EntityList&, const Entity& room, COLORREF fallback)
+{
+    const Entity* outline = FirstChildOfType(room, kEntityRoomOutline);
+    return outline != nullptr ? outline->colour : fallback;
 }

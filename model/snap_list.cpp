@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/allocation_failures.h"
+#include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/intrusive_list.h"
 #include "model/snap_index.h"
@@ -755,13 +756,13 @@ void SetSnapGroupFlag(SnapList* list, int value, const Entity* entity)
 {
     if (list == nullptr || entity == nullptr)
         return;
-    const auto names = [entity](const Entity* e) { return e != nullptr && (e == entity || e->parent == entity); };
-    for (SnapPoint* node = list->head; node != nullptr; node = node->next) {
-        if (node->entity == nullptr)
-            continue;
-        if (names(node->entity) || names(node->other))
-            node->flag = Admit(list->index.get(), node, value);
-    }
+    SnapListIndex* index = list->index.get();
+    const auto flag = [index, value](SnapPoint* node, std::uint32_t) { node->flag = Admit(index, node, value); };
+    ForEachNodeOf(index, entity, flag);
+    // Its children follow it.
+    for (const Entity* c = entity->next; c != nullptr && IsDescendantOf(c, entity); c = c->next)
+        if (c->parent == entity)
+            ForEachNodeOf(index, c, flag);
 }
 
 void SyncSnapStates(SnapList* list)

@@ -119,9 +119,10 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
 // dummy node is never removed. Called for every entity freed for good.
 void RemoveSnapPoints(SnapList* list, const Entity* entity);
 
-// Every node whose entity is the given entity, or whose entity's parent is
-// the given entity, gets `flag` = value (the delete tool switches an entity and
-// its children off with -1). An intersection node also follows its second
+// Every node whose entity is the given entity, or one of the children that
+// follow it in its list (parent the given entity), gets `flag` = value (the
+// delete tool switches an entity and its children off with -1); the lines
+// CAD drawing mode generates stand apart and are flagged by themselves. An intersection node also follows its second
 // entity this way. A node is never switched on (0) while one of its entities
 // is out of the drawing.
 void SetSnapGroupFlag(SnapList* list, int value, const Entity* entity);

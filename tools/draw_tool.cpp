@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
+#include "model/wall_lines.h"
 #include "platform/dc.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
@@ -293,29 +296,42 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
     if (!list)
         return false;
     bool any = false;
-    std::unique_ptr<qv::Dc> dc;
-    auto mark = [&](Entity* e) {
-        e->state = static_cast<std::int16_t>(state);
-        if (!dc)
-            dc = view->GetClientDc();
-        view->DrawAnyEntity(e, *dc, state);
-    };
+    // Each owner is marked once: those reached through a child of theirs
+    // (their children picked), and those taken whole from the box.
+    std::unordered_set<const Entity*> reached;
+    std::unordered_set<const Entity*> taken;
     for (Entity* e = list->head; e; e = e->next) {
         if (e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
         if (!IsEntityInRect(x1, y1, x2, y2, e))
             continue;
         any = true;
-        mark(e);
-        if (e->parent) {
-            SelectChildren(view, e->parent);
-            mark(e->parent);
-        } else if (IsRoomType(e->type) || IsObjectType(e->type)) {
+        e->state = static_cast<std::int16_t>(state);
+        view->QueueRepaint(e);
+        if (Entity* owner = e->parent) {
+            if (reached.insert(owner).second) {
+                SelectChildren(view, owner);
+                owner->state = static_cast<std::int16_t>(state);
+                view->QueueRepaint(owner);
+            } else if (!IsGeneratedLine(e)) {
+                // One of the children picked with the owner's first.
+                e->state = kStatePicked;
+            }
+        } else if ((IsRoomType(e->type) || IsObjectType(e->type)) && taken.insert(e).second) {
             // An owner takes its children, wherever the box leaves them.
-            for (Entity* c = list->head; c; c = c->next)
-                if (c != e && c->parent == e)
-                    mark(c);
+            ForEachInOwnerRun(e, [&](Entity* c) {
+                if (c->parent == e)
+                    c->state = static_cast<std::int16_t>(state);
+            });
         }
+    }
+    // The lines CAD drawing mode made for the rooms and walls taken.
+    if (CadMode && !taken.empty()) {
+        for (Entity* e = list->head; e; e = e->next)
+            if (IsGeneratedLine(e) && taken.count(e->parent) != 0) {
+                e->state = static_cast<std::int16_t>(state);
+                view->QueueRepaint(e);
+            }
     }
     return any;
 }
@@ -425,12 +441,9 @@ void CDrawTool::SelectChildren(CQuorvelView* view, Entity* parent)
 {
     if (!parent)
         return;
-    std::unique_ptr<qv::Dc> dc;
     for (Entity* e = parent->next; e && e->parent == parent; e = e->next) {
         e->state = kStatePicked;
-        if (!dc)
-            dc = view->GetClientDc();
-        view->DrawAnyEntity(e, *dc, kStatePicked);
+        view->QueueRepaint(e);
     }
 }
 

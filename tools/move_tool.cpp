@@ -79,20 +79,6 @@ struct InvertedPen {
     qv::Pen old;
 };
 
-void DrawEntityNow(CQuorvelView* view, qv::Dc* dc, const Entity* e, int mode)
-{
-    if (view == nullptr || dc == nullptr || e == nullptr)
-        return;
-    if (IsRoomType(e->type))
-        return;  // painted by the final redraw
-    if (IsObjectType(e->type))
-        view->DrawObjectEntity(e, *dc, mode);
-    else if (e->type == kEntityDimension && mode == 0)
-        DrawEntityGroup(*view, nullptr, *dc, e);
-    else
-        DrawEntity(mode, *dc, e, *view, nullptr);
-}
-
 }  // namespace
 
 CMoveTool::CMoveTool() : CDrawTool(kMoveToolKind) {}
@@ -394,15 +380,12 @@ void CMoveTool::Record(Entity* created)
     }
 }
 
-void CMoveTool::Retire(CQuorvelView* view, qv::Dc* dc, Entity* e, bool move)
+void CMoveTool::Retire(Entity* e, bool move)
 {
     e->state = move ? kStateMarked : kStateNormal;
-    if (view != nullptr && dc != nullptr && !IsRoomType(e->type))
-        view->DrawAnyEntity(e, *dc, move ? -1 : 0);
 }
 
-Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, const Entity& e,
-                            const EntityTransform& t, int floor, int layer)
+Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTransform& t, int floor, int layer)
 {
     EntityRebuild r;
     if (!BuildTransformedEntity(e, t, &r))
@@ -456,38 +439,39 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, c
         break;
     }
     }
-    DrawEntityNow(view, dc, created, 0);
     return created;
 }
 
-void CMoveTool::RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, Entity* header,
-                             const EntityTransform& t, bool move, int floor, int layer)
+void CMoveTool::RecreatePart(CQuorvel2Doc* doc, Entity* header, const EntityTransform& t, bool move, int floor,
+                             int layer)
 {
-    // The header first, then its members, each linked to the new header.
-    Entity* newHeader = Recreate(doc, view, dc, *header, t, floor, layer);
+    // The header first, then its members (they follow it), each linked to
+    // the new header.
+    Entity* newHeader = Recreate(doc, *header, t, floor, layer);
     if (newHeader == nullptr) {
         // Without a new header the part stays as it is.
         header->state = kStateNormal;
-        for (Entity* m = doc->m_entities.head; m != nullptr; m = m->next)
+        ForEachInOwnerRun(header, [header](Entity* m) {
             if (m->parent == header && m->state == kStatePicked)
                 m->state = kStateNormal;
+        });
         return;
     }
-    Retire(view, dc, header, move);
+    Retire(header, move);
     Record(newHeader);
-    for (Entity* m = doc->m_entities.head; m != nullptr; m = m->next) {
+    ForEachInOwnerRun(header, [&](Entity* m) {
         if (m->parent != header || m->state != kStatePicked)
-            continue;
-        Entity* copy = Recreate(doc, view, dc, *m, t, floor, layer);
+            return;
+        Entity* copy = Recreate(doc, *m, t, floor, layer);
         if (copy == nullptr) {
             m->state = kStateNormal;
-            continue;
+            return;
         }
-        Retire(view, dc, m, move);
+        Retire(m, move);
         copy->parent = newHeader;
         copy->ownerClass = kOwnerPart;
         copy->serial = newHeader->serial;
-    }
+    });
 }
 
 bool CMoveTool::KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const
@@ -545,9 +529,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         return false;
     }
 
-    std::unique_ptr<qv::Dc> dc;
-    if (view != nullptr && view->HasWindow())
-        dc = view->GetClientDc();
+    // Nothing is drawn entity by entity: the view is painted anew at the end.
     const bool cad = CadMode != 0;
     bool wallShapesChanged = false;
     bool roomsChanged = false;
@@ -558,11 +540,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         if (e->type == kEntityModuleRef || e->state != kStatePicked)
             continue;
         if (e->type == kEntityPart) {
-            RecreatePart(doc, view, dc.get(), e, t, move, floor, layer);
+            RecreatePart(doc, e, t, move, floor, layer);
             continue;
         }
         if (e->parent != nullptr && e->parent->type == kEntityPart && e->parent->state == kStatePicked) {
-            RecreatePart(doc, view, dc.get(), e->parent, t, move, floor, layer);
+            RecreatePart(doc, e->parent, t, move, floor, layer);
             continue;
         }
         if (IsRebuiltByOwner(*e) || e->type == kEntityRoomOutline) {
@@ -574,17 +556,17 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         if (e->type == kEntityAreaTable) {
             // Built once the moved rooms have left the list, so that its sums
             // count each room once.
-            Retire(view, dc.get(), e, move);
+            Retire(e, move);
             tables.push_back(e);
             continue;
         }
-        Entity* created = Recreate(doc, view, dc.get(), *e, t, floor, layer);
+        Entity* created = Recreate(doc, *e, t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
             e->state = kStateNormal;
             continue;
         }
-        Retire(view, dc.get(), e, move);
+        Retire(e, move);
         Record(created);
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;
@@ -598,12 +580,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     if (roomsChanged && AreaTableShown && tables.empty()) {
         shownTable = FindAreaTable(list);
         if (shownTable != nullptr && shownTable->state == kStateNormal) {
-            for (Entity* e = list->head; e != nullptr; e = e->next)
-                if (e == shownTable || e->parent == shownTable) {
-                    if (view != nullptr && dc != nullptr)
-                        view->DrawAnyEntity(e, *dc, -1);
+            shownTable->state = kStateMarked;
+            ForEachInOwnerRun(shownTable, [shownTable](Entity* e) {
+                if (e->parent == shownTable)
                     e->state = kStateMarked;
-                }
+            });
         } else {
             shownTable = nullptr;
         }
@@ -628,14 +609,12 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             created = doc->AddAreaTable(r.attr, r.values[0], r.values[1], r.values[4], r.values[5], r.colour, r.aux2,
                                         r.aux1);
         }
-        DrawEntityNow(view, dc.get(), created, 0);
         Record(created);
     }
     if (shownTable != nullptr) {
         // Detached into the undo chain, still whole: the new table takes its
         // place, pen, floor and layer.
         Entity* created = doc->AddAreaTableInPlaceOf(*shownTable);
-        DrawEntityNow(view, dc.get(), created, 0);
         Record(created);
     }
     if (rebuildLines)
@@ -649,7 +628,6 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     } else if (!move) {
         MarkUndoGroup(list, firstNew);
     }
-    dc.reset();
     if (view != nullptr && view->HasWindow())
         view->PaintWindow();
     return true;

@@ -61,11 +61,10 @@ private:
     // Whether the drawing file keeps the copy of every picked entity.
     bool KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const;
     // Re-creates one entity; the new entity (the owner for composites), or null.
-    Entity* Recreate(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, const Entity& e, const EntityTransform& t,
-                     int floor, int layer);
-    void RecreatePart(CQuorvel2Doc* doc, CQuorvelView* view, qv::Dc* dc, Entity* header, const EntityTransform& t,
-                      bool move, int floor, int layer);
-    void Retire(CQuorvelView* view, qv::Dc* dc, Entity* e, bool move);
+    Entity* Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTransform& t, int floor, int layer);
+    void RecreatePart(CQuorvel2Doc* doc, Entity* header, const EntityTransform& t, bool move, int floor, int layer);
+    // The entity re-created leaves with the edit (move) or stays as it was.
+    void Retire(Entity* e, bool move);
     void Record(Entity* created);
     // The world and pixel point of a click (snap marker, entity snap, or the
     // point itself).

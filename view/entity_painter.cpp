@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/entity.h"
+#include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/settings_globals.h"
 #include "model/spline.h"
@@ -184,7 +185,8 @@ void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc&
 {
     if (!view.entities || !object)
         return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
+    // The object's children follow it.
+    for (const Entity* e = object->next; e && IsDescendantOf(e, object); e = e->next) {
         if (e->ownerClass != kOwnerObject || e->parent != object || !IsObjectChildType(e->type) ||
             !ObjectChildShown(view, *e))
             continue;
@@ -204,7 +206,8 @@ void DrawRoomChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc& d
 {
     if (!view.entities || !room)
         return;
-    for (const Entity* e = view.entities->head; e; e = e->next) {
+    // The room's children follow it.
+    for (const Entity* e = room->next; e && IsDescendantOf(e, room); e = e->next) {
         if (e->ownerClass != kOwnerRoom || e->parent != room || !IsRoomChildType(e->type) || !Shown(view, *e))
             continue;
         DrawPrimitive(view, dc, e, mode, 1, style);

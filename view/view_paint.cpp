@@ -2,6 +2,8 @@
 // module grid. The same drawing serves the screen, the printer and the
 // metafile exports; it goes straight to the device context it is given.
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "app/app_globals.h"
 #include "model/entity.h"
+#include "model/entity_list.h"
 #include "model/settings_globals.h"
 #include "model/user_origin.h"
 #include "platform/dc.h"
@@ -45,6 +48,8 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
 {
     if (!entities)
         return;
+    // The painters and the tools reach an owner's children from the owner.
+    if (const Entity* bad = FindChildOutOfPlace(*entities)) std::fprintf(stderr, "OUTOFPLACE type %d owner %d parent type %d\n", bad->type, bad->ownerClass, bad->parent ? bad->parent->type : -1);
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }

@@ -213,7 +213,17 @@ Entity* CInportTool::PlacePart(CQuorvelView* view, CQuorvel2Doc* doc, const std:
     std::unique_ptr<qv::Dc> dc;
     if (view->HasWindow())
         dc = view->GetClientDc();
-    for (const PartCopy& part : copies) {
+    // The members follow their header, the free copies come after them.
+    std::vector<const PartCopy*> ordered;
+    ordered.reserve(copies.size());
+    for (const PartCopy& part : copies)
+        if (part.member)
+            ordered.push_back(&part);
+    for (const PartCopy& part : copies)
+        if (!part.member)
+            ordered.push_back(&part);
+    for (const PartCopy* placed : ordered) {
+        const PartCopy& part = *placed;
         const EntityRebuild& copy = part.rebuild;
         EntityAttr copyAttr = copy.attr;
         copyAttr.floor = attr.floor;

@@ -9,7 +9,7 @@
 // and the angle, tagged 10, 20, 10, 20) on the view's floor and layer.
 // Points, lines, circles, arcs and texts become its members (owner class 3,
 // the header as parent); leader texts, splines, polygons, paints and
-// hatches are copied as free entities. Guide lines, free-hand curves,
+// hatches are copied as free entities, after the members. Guide lines, free-hand curves,
 // dimensions with their children, images, part headers, rooms and objects
 // of the part are not placed. One Undo takes the whole copy away. A
 // protected drawing refuses the click with its message; with no part

@@ -457,9 +457,12 @@ TEST(QvlRead, DuplicateOwnersMakeNoCycle)
     ASSERT_EQ(DecodeQvlFile(img.Bytes(), nullptr, &list), QvlResult::ok);
     const auto e = Entities(list);
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0]->parent, e[1]);
-    EXPECT_EQ(e[1]->parent, nullptr);
-    EXPECT_EQ(e[2]->parent, e[1]);
+    // The later owner owns the earlier one and the child, which follow it.
+    EXPECT_EQ(e[0]->parent, nullptr);
+    EXPECT_EQ(e[1]->parent, e[0]);
+    EXPECT_EQ(e[2]->parent, e[0]);
+    EXPECT_EQ(e[2]->type, 20);
+    EXPECT_EQ(FindChildOutOfPlace(list), nullptr);
 }
 
 // A line out of bounds is skipped, the others are read; the snap hook sees

@@ -181,11 +181,12 @@ TEST_F(InportToolTest, LargeEntitiesArriveWhole)
     const std::vector<Entity*> added = PlaceAtNode();
     ASSERT_EQ(added.size(), 6u);
     const float x0 = NodeX(0), y0 = NodeY(0);
-    EXPECT_EQ(added[1]->values.size(), 100u);
-    EXPECT_NEAR(added[1]->values[98], x0 + 980, 1e-2);
-    EXPECT_EQ(added[2]->values.size(), 80u);
-    EXPECT_NEAR(added[2]->values[78], x0 + 780, 1e-2);
-    EXPECT_EQ(added[3]->text, kanji);
+    // The member (the text) follows the header, the free copies after it.
+    EXPECT_EQ(added[1]->text, kanji);
+    EXPECT_EQ(added[2]->values.size(), 100u);
+    EXPECT_NEAR(added[2]->values[98], x0 + 980, 1e-2);
+    EXPECT_EQ(added[3]->values.size(), 80u);
+    EXPECT_NEAR(added[3]->values[78], x0 + 780, 1e-2);
     ASSERT_EQ(added[4]->values.size(), hatch.size());
     EXPECT_NEAR(added[4]->values[5], x0 + 1000, 1e-2);  // the box
     EXPECT_NEAR(added[4]->values.back(), y0 + 20, 1e-2);
