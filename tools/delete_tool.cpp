@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 #include "model/entity_list.h"
 #include "model/entity_replacement.h"
 #include "model/quorvel2_doc.h"
+#include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/tool_settings.h"
+#include "model/wall_lines.h"
 #include "platform/message_box.h"
 #include "tools/edit_support.h"
 #include "view/quorvel_view.h"
@@ -19,19 +22,31 @@ namespace {
 // deletes by window; less in both is a click.
 constexpr int kWindowDragPixels = 10;
 
+// Marks the lines CAD drawing mode generated for the rooms and walls that
+// are marked for deletion.
+void MarkLinesOfMarkedOwners(EntityList* list)
+{
+    for (Entity* e = list->head; e != nullptr; e = e->next)
+        if (IsGeneratedLine(e) && e->parent->state == kStateMarked)
+            e->state = kStateMarked;
+}
+
 // Types deleted together with every entity whose parent they are.
 bool IsGroupType(int type)
 {
     return type == kEntityDimension || type == kEntityPart || IsRoomType(type) || IsObjectType(type);
 }
 
-void MarkChildrenOf(CQuorvelView* view, EntityList* list, const Entity* parent)
+// Marks the children of `parent` (they follow it) for deletion; with
+// `cadLines`, in CAD drawing mode, the lines generated for it too.
+void MarkChildrenOf(EntityList* list, Entity* parent, bool cadLines)
 {
-    for (Entity* e = list->head; e != nullptr; e = e->next)
-        if (e->parent == parent && e->state != kStateMarked) {
-            DrawEditEntity(view, e, -1);
+    ForEachInOwnerRun(parent, [parent](Entity* e) {
+        if (e->parent == parent)
             e->state = kStateMarked;
-        }
+    });
+    if (cadLines && CadMode)
+        MarkLinesOfMarkedOwners(list);
 }
 
 // Switches off the snap points of every marked entity (and of its children),
@@ -117,32 +132,35 @@ void CDeleteTool::DeleteInWindow(CQuorvelView* view, qv::Point a, qv::Point b)
     if (!SelectInRect(view, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), 1))
         return;
 
+    // Nothing is drawn entity by entity: the view is painted anew at the end.
+    // Each owner's children are marked once.
+    std::unordered_set<const Entity*> owners;
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->layer != view->currentLayer)
             continue;
-        if (e->state == kStatePicked && e->type != kEntityModuleRef) {
-            DrawEditEntity(view, e, -1);
+        if (e->state == kStatePicked && e->type != kEntityModuleRef)
             e->state = kStateMarked;
-        }
         if (e->state == kStateMarked) {
             if (e->parent != nullptr) {
                 // A member takes its whole object with it.
                 Entity* parent = e->parent;
-                MarkChildrenOf(view, list, parent);
-                DrawEditEntity(view, parent, -1);
+                if (owners.insert(parent).second)
+                    MarkChildrenOf(list, parent, false);
                 parent->state = kStateMarked;
-            } else if (IsRoomType(e->type)) {
-                MarkChildrenOf(view, list, e);
+            } else if (IsRoomType(e->type) && owners.insert(e).second) {
+                MarkChildrenOf(list, e, false);
             }
         } else if (e->state == kStatePicked) {
             // The module reference point is never deleted.
-            SetStateAndDraw(view, e, kStateNormal);
+            e->state = kStateNormal;
         }
     }
+    if (CadMode)
+        MarkLinesOfMarkedOwners(list);
     // Picked entities of other layers (a parent's children) go back to normal.
     for (Entity* e = list->head; e != nullptr; e = e->next)
         if (e->state == kStatePicked)
-            SetStateAndDraw(view, e, kStateNormal);
+            e->state = kStateNormal;
     SwitchOffMarkedSnaps(*doc);
     FinishDeletion(*doc);
     RepaintView(view);
@@ -176,8 +194,8 @@ void CDeleteTool::DeleteAtPoint(CQuorvelView* view, qv::Point point)
     DrawEditEntity(view, entity, -1);
     SetSnapGroupFlag(&doc->m_snaps, kSnapOff, entity);
     if (IsGroupType(entity->type)) {
-        MarkChildrenOf(view, list, entity);
         entity->state = kStateMarked;
+        MarkChildrenOf(list, entity, true);
         FinishDeletion(*doc);
     } else if (entity->parent != nullptr) {
         // A child of a child: its owner's whole group goes.

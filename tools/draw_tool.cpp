@@ -218,44 +218,16 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
     CQuorvel2Doc* doc = view->GetDrawingDocument();
     if (doc && doc->RefuseIfProtected())
         return;
-    Entity* reappended = list->undoState == kUndoDetached ? list->undoHead : nullptr;
     ToggleUndo(list);
     if (doc)
         doc->SetModifiedFlag(true);
-    {
-        std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-        auto drawChain = [&](Entity* first, int mode, bool clearState) {
-            for (Entity* e = first; e; e = e->next) {
-                if (clearState)
-                    e->state = kStateNormal;
-                view->DrawAnyEntity(e, *dc, mode);
-            }
-        };
-        switch (list->undoState) {
-        case kUndoDetached: drawChain(list->undoHead, -1, false); break;
-        case kUndoReappended: drawChain(reappended, 0, false); break;
-        case kUndoReplaced:
-            drawChain(list->undoHead, -1, false);
-            drawChain(list->copiesHead, 0, false);
-            break;
-        case kUndoReplaceUndone:
-            drawChain(list->copiesHead, -1, false);
-            drawChain(list->undoHead, 0, true);
-            break;
-        // A replaced child stands alone (the one in the list has neighbours).
-        case kUndoChildReplaced:
-            view->DrawAnyEntity(list->undoHead, *dc, -1);
-            view->DrawAnyEntity(list->copiesHead, *dc, 0);
-            break;
-        case kUndoChildReplaceUndone:
-            view->DrawAnyEntity(list->copiesHead, *dc, -1);
-            if (list->undoHead != nullptr)
-                list->undoHead->state = kStateNormal;
-            view->DrawAnyEntity(list->undoHead, *dc, 0);
-            break;
-        default: break;
-        }
-    }
+    // The entities back in the list show as they were before the edit; the
+    // view is painted anew below, not entity by entity.
+    if (list->undoState == kUndoReplaceUndone)
+        for (Entity* e = list->undoHead; e; e = e->next)
+            e->state = kStateNormal;
+    if (list->undoState == kUndoChildReplaceUndone && list->undoHead != nullptr)
+        list->undoHead->state = kStateNormal;
     // The marker goes with the repaint: cleared first, so that the repaint
     // does not draw it again.
     ToolStepState::snapMarkKind = 0;

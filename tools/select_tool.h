@@ -72,7 +72,8 @@ public:
     // Selects the entity with its children, drawn selected at once.
     void Select(CQuorvelView* view, Entity* chosen);
     void SelectByBox(CQuorvelView* view, qv::Point point);
-    // Every entity whose parent is `owner` gets state 3 and is drawn selected.
+    // Every entity whose parent is `owner` (its run, and in CAD drawing mode
+    // the lines made for a room or wall) gets state 3 and is drawn selected.
     void SelectChildrenOf(CQuorvelView* view, Entity* owner);
     // Draws one entity at once in the selected colour with its kind's painter.
     void HighlightSelected(CQuorvelView* view, Entity* entity);

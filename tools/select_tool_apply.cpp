@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "model/entity_list.h"
@@ -197,12 +198,39 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
     // Part members: the new ones belong to the header in the drawing with
     // their class and serial. Entities on their way out keep their owner, so
     // that Undo brings each part back whole.
-    for (Entity* h = list->head; h != nullptr; h = h->next) {
-        if (h->type != kEntityPart || h->state == kStateMarked)
-            continue;
-        for (Entity* e = list->head; e != nullptr; e = e->next)
-            if (e != h && e->state != kStateMarked && e->ownerClass == h->ownerClass && e->serial == h->serial)
-                e->parent = h;
+    std::unordered_map<std::uint32_t, Entity*> headers;
+    const auto key = [](const Entity& e) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(e.ownerClass)) << 16 |
+               static_cast<std::uint16_t>(e.serial);
+    };
+    for (Entity* h = list->head; h != nullptr; h = h->next)
+        if (h->type == kEntityPart && h->state != kStateMarked)
+            headers[key(*h)] = h;
+    if (!headers.empty())
+        for (Entity* e = list->head; e != nullptr; e = e->next) {
+            auto it = e->state != kStateMarked ? headers.find(key(*e)) : headers.end();
+            if (it != headers.end() && it->second != e)
+                e->parent = it->second;
+        }
+    // A child moved by itself (a room's label) stays with its owner: the new
+    // one takes the old one's place after the owner, undone as one.
+    Entity* oldChild = nullptr;
+    int marked = 0;
+    for (Entity* e = list->head; e != nullptr && marked < 2; e = e->next)
+        if (e->state == kStateMarked && ++marked == 1)
+            oldChild = e;
+    Entity* newChild = lastOld != nullptr ? lastOld->next : nullptr;
+    if (marked == 1 && oldChild->parent != nullptr && oldChild->parent->state != kStateMarked &&
+        newChild != nullptr && newChild == list->tail && newChild->parent == oldChild->parent) {
+        oldChild->state = kStateNormal;
+        SyncSnapStates(&doc->m_snaps);
+        if (ReplaceChildForUndo(list, oldChild, newChild)) {
+            run.dc.reset();
+            picked = nullptr;
+            ShowChange(view);
+            return;
+        }
+        oldChild->state = kStateMarked;
     }
     SyncSnapStates(&doc->m_snaps);
     DetachMarkedEntities(list);

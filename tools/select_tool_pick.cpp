@@ -2,6 +2,8 @@
 // all and Delete key, click and box selection, and the set-up of a grip drag.
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <unordered_set>
 
 #include "dialogs/edit_properties.h"
 #include "model/entity_list.h"
@@ -12,6 +14,7 @@
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
+#include "model/wall_lines.h"
 #include "tools/select_tool.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
@@ -263,12 +266,20 @@ void CSelectTool::SelectChildrenOf(CQuorvelView* view, Entity* owner)
     if (list == nullptr || owner == nullptr)
         return;
     std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-    for (Entity* e = list->head; e != nullptr; e = e->next) {
-        if (e->parent == owner) {
-            e->state = kStateSelected;
-            DrawEntity(kStateSelected, *dc, e, *view, nullptr);
-        }
-    }
+    auto select = [&](Entity* e) {
+        e->state = kStateSelected;
+        DrawEntity(kStateSelected, *dc, e, *view, nullptr);
+    };
+    // Its children follow it; the lines CAD drawing mode made for a room or
+    // a wall stand apart.
+    ForEachInOwnerRun(owner, [&](Entity* e) {
+        if (e->parent == owner)
+            select(e);
+    });
+    if (CadMode && (IsRoomType(owner->type) || owner->type == kEntityWall))
+        for (Entity* e = list->head; e != nullptr; e = e->next)
+            if (IsGeneratedLine(e) && e->parent == owner)
+                select(e);
 }
 
 void CSelectTool::HighlightSelected(CQuorvelView* view, Entity* entity)
@@ -299,27 +310,45 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
     if (y1 > y2)
         std::swap(y1, y2);
 
+    // What is selected is painted again once, as a fresh paint shows it,
+    // when the release is done (CQuorvelView::QueueRepaint).
     EntityList* list = List(view);
     if (list != nullptr) {
+        // Each owner's children are selected once.
+        std::unordered_set<const Entity*> owners;
+        auto takeChildren = [&owners, view](Entity* owner) {
+            if (!owners.insert(owner).second)
+                return;
+            ForEachInOwnerRun(owner, [owner](Entity* c) {
+                if (c->parent == owner)
+                    c->state = kStateSelected;
+            });
+            view->QueueRepaint(owner);
+        };
         for (Entity* e = list->head; e != nullptr; e = e->next) {
             if (e->floor != view->currentFloor || e->layer != view->currentLayer)
                 continue;
             if (!IsEntityInRect(x1, y1, x2, y2, e))
                 continue;
             e->state = kStateSelected;
+            view->QueueRepaint(e);
             if (Entity* p = e->parent) {
                 p->state = kStateSelected;
-                SelectChildrenOf(view, p);
-                HighlightSelected(view, p);
+                takeChildren(p);
             }
             // An owner always takes its children: rooms their outline and
             // label, pillars and stairs their figure, walls their CAD
             // drawing lines.
             if (IsRoomType(e->type) || e->type == kEntityPillar || e->type == kEntityStairs ||
                 e->type == kEntityStairs2 || e->type == kEntityWall)
-                SelectChildrenOf(view, e);
-            HighlightSelected(view, e);
+                takeChildren(e);
         }
+        if (CadMode && !owners.empty())
+            for (Entity* e = list->head; e != nullptr; e = e->next)
+                if (IsGeneratedLine(e) && owners.count(e->parent) != 0) {
+                    e->state = kStateSelected;
+                    view->QueueRepaint(e);
+                }
     }
     picked = nullptr;
     mode = 1;

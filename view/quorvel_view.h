@@ -362,7 +362,8 @@ public:
     // The picture the framework paints: the client area erased, then OnDraw
     // on a context prepared for the scroll position (painters get toDevice
     // 0). Shown at the next repaint. Then the current tool draws its feedback
-    // again over it (CDrawTool::RedrawFeedback).
+    // again over it (CDrawTool::RedrawFeedback). The boxes queued for
+    // RepaintQueuedBoxes are dropped: the whole picture is painted.
     void PaintWindow();
     // The print job of the print commands (the document's title, one page)
     // and the drawing of one of its pages on the printer's context.

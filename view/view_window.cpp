@@ -129,6 +129,8 @@ void CQuorvelView::PaintWindow()
     if (image.Width() <= 0 || image.Height() <= 0)
         return;
     ++screenPaints;
+    // The whole picture is painted: what was queued for a part of it is too.
+    boxesToRepaint.clear();
     {
         std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
         dc->FillRect(qv::Rect{0, 0, image.Width(), image.Height()}, qv::Brush::Solid(backColor));

@@ -568,10 +568,9 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     EXPECT_EQ(western->state, kStateSelected);
     EXPECT_EQ(TheSelectTool.picked, nullptr);
     SaveShot("box");
-    // The selection is drawn at once over what is there: the room's outline
-    // and some grips show over the walls they lie under until the next
-    // repaint. Nothing else, and no rubber rectangle, is left.
-    ExpectPictureMatchesDrawing("the box", Highlight());
+    // The selection shows as a fresh paint shows it, and no rubber
+    // rectangle is left.
+    ExpectPictureMatchesDrawing("the box");
     // Delete acts only on a click selection: after a box it does nothing.
     qv::test::KeyOnView(ViewWindow(), qv::vk::kDelete);
     qv::test::ProcessEvents();
