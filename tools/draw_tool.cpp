@@ -435,14 +435,12 @@ void CDrawTool::ClearState(CQuorvelView* view, int state)
     EntityList* list = view->entities;
     if (!list)
         return;
-    std::unique_ptr<qv::Dc> dc;
+    // Painted again once, when the input at hand is done.
     for (Entity* e = list->head; e; e = e->next) {
         if (e->layer != view->currentLayer || e->state != state)
             continue;
         e->state = kStateNormal;
-        if (!dc)
-            dc = view->GetClientDc();
-        DrawEntity(0, *dc, e, *view, nullptr);
+        view->QueueRepaint(e);
         if (view->snaps)
             SetSnapGroupFlag(view->snaps, kSnapActive, e);
     }

@@ -3,7 +3,6 @@
 // metafile exports; it goes straight to the device context it is given.
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -49,7 +48,7 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
     if (!entities)
         return;
     // The painters and the tools reach an owner's children from the owner.
-    if (const Entity* bad = FindChildOutOfPlace(*entities)) std::fprintf(stderr, "OUTOFPLACE type %d owner %d parent type %d\n", bad->type, bad->ownerClass, bad->parent ? bad->parent->type : -1);
+    assert(FindChildOutOfPlace(*entities) == nullptr);
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }

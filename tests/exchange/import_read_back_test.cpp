@@ -160,6 +160,8 @@ TEST(ImportReadBack, TextsComeBackFromASaveAsRead)
         QvlHeader header;
         ASSERT_EQ(QvlResult::ok, DecodeQvlFile(saved, &header, &reopened));
         ASSERT_EQ(Count(read), Count(reopened));
+        EXPECT_EQ(FindChildOutOfPlace(read), nullptr);
+        EXPECT_EQ(FindChildOutOfPlace(reopened), nullptr);
         for (const Entity *a = read.head, *b = reopened.head; a != nullptr; a = a->next, b = b->next) {
             if (a->type != kEntityText)
                 continue;

@@ -43,6 +43,7 @@ TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
         ASSERT_EQ(ReadJwwFile(&list, &context, kSamples + s.file, &message), 0) << s.file << " " << message;
         EXPECT_EQ(context.version, s.version) << s.file;
         EXPECT_EQ(context.replacedCharacters, 0) << s.file;
+        EXPECT_EQ(FindChildOutOfPlace(list), nullptr) << s.file;
         std::map<int, int> counts;
         bool found = s.someText == nullptr;
         for (Entity* e : Entities(list)) {

@@ -545,6 +545,36 @@ void ExpectFailure(const std::vector<std::uint8_t>& bytes, QvlResult want, const
     EXPECT_EQ(h.planInfo.name, "keep");
 }
 
+// A drawing file whose children stand apart from their owners (a room's
+// label before the room, a pillar's child after another room): read, every
+// child follows its owner, in the order the file gives them.
+TEST(OwnerRuns, AnOwnFileIsReadWithEachChildAfterItsOwner)
+{
+    QvlImage img(6);
+    auto rec = [&](int i, std::int16_t type, std::int16_t cls, std::int16_t serial) {
+        QvlRec r = Rec(type, 4);
+        r.ownerClass = cls;
+        r.serial = serial;
+        r.offset = img.Floats({0, 0, 100, static_cast<float>(i)});
+        r.f[2] = 100;
+        r.f[3] = static_cast<float>(i);
+        img.Set(i, r);
+    };
+    rec(0, kEntityLine, kOwnerRoom, 1);       // a child of the room below
+    rec(1, kEntityPillar, kOwnerObject, 1);
+    rec(2, kEntityRoomRect, kOwnerRoom, 1);
+    rec(3, kEntityLine, kOwnerNone, 0);
+    rec(4, kEntityLine, kOwnerObject, 1);     // the pillar's
+    rec(5, kEntityLine, kOwnerRoom, 1);
+    EntityList list;
+    ASSERT_EQ(DecodeQvlFile(img.Bytes(), nullptr, &list), QvlResult::ok);
+    std::vector<float> order;
+    for (const Entity* e = list.head; e; e = e->next)
+        order.push_back(e->values.size() >= 4 ? e->values[3] : -1.0f);
+    EXPECT_EQ(order, (std::vector<float>{1, 4, 2, 0, 5, 3}));
+    EXPECT_EQ(FindChildOutOfPlace(list), nullptr);
+}
+
 }  // namespace
 
 TEST(QvlRead, SampleImageIsValid)

@@ -182,6 +182,7 @@ TEST_F(InportToolTest, LargeEntitiesArriveWhole)
     ASSERT_EQ(added.size(), 6u);
     const float x0 = NodeX(0), y0 = NodeY(0);
     // The member (the text) follows the header, the free copies after it.
+    EXPECT_EQ(FindChildOutOfPlace(doc->m_entities), nullptr);
     EXPECT_EQ(added[1]->text, kanji);
     EXPECT_EQ(added[2]->values.size(), 100u);
     EXPECT_NEAR(added[2]->values[98], x0 + 980, 1e-2);
