@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/cp932_literal.h"
 #include "platform/keys.h"
 #include "platform/view_edit_box.h"
 #include "tests/tools/draft/draft_fixture.h"
@@ -242,7 +243,7 @@ TEST_F(TextToolTest, AClickOnARoomLabelPlacesANewText)
 TEST(LeaderTextLayoutTest, StylesZeroOneAndTwoToEitherSide)
 {
     // Three full-width characters: 6 bytes, 3 characters; height 200.
-    const std::string text = qv::Utf8ToCp932("階段室");
+    const std::string text = "階段室"_cp932;
     struct Case {
         int style;
         double x1;  // the leader runs from (1000, 1000) to (x1, 2000)
