@@ -611,7 +611,7 @@ def read_dump():
 
 def write_dump(entries):
     header = ("# The program's texts with the CP932 bytes they had before they were written\n"
-              "# in UTF-8, one a line: the bytes in hex, a tab, the text (\\n, \\t and \\\\\n"
+              "# in UTF-8, one a line: the bytes in hex, a tab, the text (\\n, \\r, \\t and \\\\\n"
               "# escaped). scripts/cp932_literals.py adds each text it rewrites from bytes\n"
               "# or from a run-time conversion (with the bytes the conversion gave);\n"
               "# the texts of the string table (res/resources.cpp) are here too.\n"
@@ -621,7 +621,7 @@ def write_dump(entries):
 
 
 def dump_text(text):
-    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\t", "\\t")
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r").replace("\t", "\\t")
 
 
 def main():
