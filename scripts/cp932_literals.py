@@ -5,6 +5,7 @@ It finds
   - the texts written as hex-escaped bytes ("\\x95\\x94\\x89\\xae"): a CP932
     text becomes "…"_cp932, a UTF-8 one is written as it is;
   - the constant texts converted at run time: a call of qv::Utf8ToCp932
+    (in the tests, also of a one-line converter named in TEST_CONVERTERS)
     whose whole argument is a string literal (or adjacent ones, with or
     without u8). It becomes "…"_cp932 where the text's const char array
     serves as it is (a whole argument, an initialiser or assigned value, a
@@ -271,6 +272,17 @@ MAX_COLUMNS = 120
 # A call of the run-time conversion. Its argument is looked at: a string
 # literal (or adjacent ones, with or without u8) is a constant text.
 CONVERSION = re.compile(r"(?<![\w:])(?:(?:::)?qv::)?Utf8ToCp932\s*\(")
+# The names the tests gave their own one-line converters of a UTF-8 text
+# (std::string Sjis(const char* utf8) { return qv::Utf8ToCp932(utf8); }): a
+# call of one in a file under TESTS is read as a call of Utf8ToCp932.
+TESTS = "tests/"
+TEST_CONVERTERS = ("Sjis", "Cp932")
+TEST_CONVERSION = re.compile(r"(?<![\w:.>])(?:(?:(?:::)?qv::)?Utf8ToCp932|%s)\s*\(" % "|".join(TEST_CONVERTERS))
+
+
+def conversion(path):
+    """The calls of a run-time conversion in the file at `path`."""
+    return TEST_CONVERSION if path.startswith(TESTS) else CONVERSION
 STRING = re.compile(r'(?:u8)?"((?:\\.|[^"\\\n])*)"')
 # The names declared by platform/cp932.h: a file that uses none of them after
 # the rewrite includes platform/cp932_literal.h instead.
@@ -347,7 +359,7 @@ def constant_calls(path, source, report):
     out = []
     pos = 0
     texts = []
-    for m in CONVERSION.finditer(code):
+    for m in conversion(path).finditer(code):
         if m.start() < pos:
             continue
         line = source.count("\n", 0, m.start()) + 1
