@@ -13,6 +13,7 @@
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "view/quorvel_view.h"
@@ -56,7 +57,7 @@ qv::FileDialogRequest OpenRequest(ExchangeFormat format)
     request.save = false;
     request.title = qv::Utf8ToCp932(t.openTitle);
     request.filters = {{qv::Utf8ToCp932(t.openFilter), t.openPatterns},
-                       {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
+                       {"全てのファイル (*.*)"_cp932, "*"}};
     request.lastFolder.entry = t.folderEntry;
     return request;
 }
@@ -69,7 +70,7 @@ qv::FileDialogRequest SaveRequest(ExchangeFormat format)
     request.title = qv::Utf8ToCp932(t.saveTitle);
     request.filters = {{qv::Utf8ToCp932(t.saveFilter), std::string("*.") + t.extension}};
     request.defaultExtension = t.extension;
-    request.initialName = qv::Utf8ToCp932("未設定ファイル");
+    request.initialName = "未設定ファイル"_cp932;
     request.overwritePrompt = true;
     request.lastFolder.entry = t.folderEntry;
     return request;

@@ -1,6 +1,6 @@
 #include "dialogs/change_arc_dlg.h"
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 CChangeArcDlg::CChangeArcDlg() : CPropertyDialog(240, 194, "円作図属性変更")
@@ -17,11 +17,11 @@ CChangeArcDlg::CChangeArcDlg() : CPropertyDialog(240, 194, "円作図属性変�
             dc.Arc(r.left, r.top, r.right, r.bottom, r.right, cy, r.right, cy);
     });
     AddGroup(-2, {7, 82, 86, 44}, " 作図種別 ");
-    AddRadioButton(kCircleRadio, {16, 95, 60, 10}, qv::Utf8ToCp932("真　円"), true);
-    AddRadioButton(kArcRadio, {16, 108, 60, 10}, qv::Utf8ToCp932("円　弧"));
+    AddRadioButton(kCircleRadio, {16, 95, 60, 10}, "真　円"_cp932, true);
+    AddRadioButton(kArcRadio, {16, 108, 60, 10}, "円　弧"_cp932);
     AddGroup(-3, {7, 130, 86, 44}, " 回転方向 ");
-    AddRadioButton(kClockwiseRadio, {16, 143, 66, 10}, qv::Utf8ToCp932("時計回り"), true);
-    AddRadioButton(kCounterClockwiseRadio, {16, 156, 66, 10}, qv::Utf8ToCp932("反時計回り"));
+    AddRadioButton(kClockwiseRadio, {16, 143, 66, 10}, "時計回り"_cp932, true);
+    AddRadioButton(kCounterClockwiseRadio, {16, 156, 66, 10}, "反時計回り"_cp932);
 
     AddGroup(-4, {100, 4, 133, 60}, " 座標・半径 ");
     const struct {
@@ -104,7 +104,7 @@ void CChangeArcDlg::OnOK()
         return;
     // A circle of no size cannot be drawn or picked.
     if (!(radius > 0.0f)) {
-        qv::MessageBox(qv::Utf8ToCp932("半径の入力に誤りがあります！"), std::string(), qv::kMbOk);
+        qv::MessageBox("半径の入力に誤りがあります！"_cp932, std::string(), qv::kMbOk);
         SetFocus(kRadiusEdit);
         return;
     }

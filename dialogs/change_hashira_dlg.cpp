@@ -4,7 +4,7 @@
 
 #include "dialogs/preview_picture.h"
 #include "model/settings_globals.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -96,7 +96,7 @@ void CChangeHashiraDlg::OnControl(int id, qv::Notify what)
 
 void CChangeHashiraDlg::OnOK()
 {
-    const std::string badSize = qv::Utf8ToCp932("柱サイズの入力に誤りがあります！");
+    const std::string badSize = "柱サイズの入力に誤りがあります！"_cp932;
     const OkField fields[] = {
         MakeOkField(kXEdit, "配置Ｘ座標値", &x, "配置Ｘ座標の入力に誤りがあります！"),
         MakeOkField(kYEdit, "配置Ｙ座標値", &y, "配置Ｙ座標の入力に誤りがあります！"),

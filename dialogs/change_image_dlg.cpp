@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -46,8 +46,8 @@ CChangeImageDlg::CChangeImageDlg() : CPropertyDialog(282, 186, "画像作図属�
         AddLabel(i.label, {14, i.y, 44, 8}, i.text);
         AddStatic(i.info, {60, i.y, 50, 8}, std::string());
     }
-    AddRadioButton(kCornersRadio, {124, 7, 70, 10}, qv::Utf8ToCp932("座標で表示"), true);
-    AddRadioButton(kSizeRadio, {198, 7, 70, 10}, qv::Utf8ToCp932("縦横で表示"));
+    AddRadioButton(kCornersRadio, {124, 7, 70, 10}, "座標で表示"_cp932, true);
+    AddRadioButton(kSizeRadio, {198, 7, 70, 10}, "縦横で表示"_cp932);
     const struct {
         int label, edit, unit, y;
         const char* text;
@@ -62,7 +62,7 @@ CChangeImageDlg::CChangeImageDlg() : CPropertyDialog(282, 186, "画像作図属�
         AddEdit(r.edit, {174, r.y, 64, 12}, 14);
         AddLabel(r.unit, {241, r.y + 2, 12, 8}, "㎜");
     }
-    AddButton(kBrowseButton, {124, 88, 56, 14}, qv::Utf8ToCp932("参照画像"));
+    AddButton(kBrowseButton, {124, 88, 56, 14}, "参照画像"_cp932);
     AddEdit(kPathEdit, {124, 106, 151, 12}, static_cast<int>(kImagePathBytes));
     AddDialogButtons(169, 164);
 }
@@ -82,8 +82,8 @@ void CChangeImageDlg::InitControls()
 
 void CChangeImageDlg::ShowModeLabels()
 {
-    SetItemText(kX2Label, qv::Utf8ToCp932(mode == 0 ? "終了Ｘ座標" : " 画像幅"));
-    SetItemText(kY2Label, qv::Utf8ToCp932(mode == 0 ? "終了Ｙ座標" : " 画像高さ"));
+    SetItemText(kX2Label, mode == 0 ? "終了Ｘ座標"_cp932 : " 画像幅"_cp932);
+    SetItemText(kY2Label, mode == 0 ? "終了Ｙ座標"_cp932 : " 画像高さ"_cp932);
 }
 
 void CChangeImageDlg::LoadPicture()
@@ -131,9 +131,9 @@ void CChangeImageDlg::SwitchMode(int newMode)
 void CChangeImageDlg::Browse()
 {
     qv::FileDialogRequest request;
-    request.title = qv::Utf8ToCp932("ＢＭＰ画像ファイル指定");
-    request.filters = {{qv::Utf8ToCp932("ＢＭＰ画像ファイル (*.BMP)"), "*.bmp;*.BMP"},
-                       {qv::Utf8ToCp932("全てのファイル (*.*)"), "*"}};
+    request.title = "ＢＭＰ画像ファイル指定"_cp932;
+    request.filters = {{"ＢＭＰ画像ファイル (*.BMP)"_cp932, "*.bmp;*.BMP"},
+                       {"全てのファイル (*.*)"_cp932, "*"}};
     request.lastFolder = kImageFolder;
     std::string chosen;
     if (!qv::RunFileDialog(request, chosen))
@@ -189,7 +189,7 @@ void CChangeImageDlg::OnOK()
         return;
     path = ImageEntityPath(path);
     if (!ImageFileExists(path)) {
-        qv::MessageBox(qv::Utf8ToCp932("指定された画像ファイルは存在しません。"), std::string(), qv::kMbOk);
+        qv::MessageBox("指定された画像ファイルは存在しません。"_cp932, std::string(), qv::kMbOk);
         SetFocus(kPathEdit);
         return;
     }

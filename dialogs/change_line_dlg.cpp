@@ -1,6 +1,6 @@
 #include "dialogs/change_line_dlg.h"
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -17,9 +17,9 @@ CChangeLineDlg::CChangeLineDlg() : CPropertyDialog(232, 170, "直線作図属性
     AddGroup(-1, {7, 4, 86, 74}, " 作図イメージ ");
     AddPreview(kPreview, {14, 16, 72, 55}, [this](qv::Dc& dc, const qv::Rect& area) { DrawPreview(dc, area); });
     AddGroup(-2, {7, 82, 86, 56}, " 作図種別 ");
-    AddRadioButton(kFreeRadio, {16, 95, 60, 10}, qv::Utf8ToCp932("自由線"), true);
-    AddRadioButton(kHorizontalRadio, {16, 108, 60, 10}, qv::Utf8ToCp932("水平線"));
-    AddRadioButton(kVerticalRadio, {16, 121, 60, 10}, qv::Utf8ToCp932("垂直線"));
+    AddRadioButton(kFreeRadio, {16, 95, 60, 10}, "自由線"_cp932, true);
+    AddRadioButton(kHorizontalRadio, {16, 108, 60, 10}, "水平線"_cp932);
+    AddRadioButton(kVerticalRadio, {16, 121, 60, 10}, "垂直線"_cp932);
 
     const struct {
         int group, label, edit, unit, y, limit;

@@ -1,6 +1,7 @@
 #include "dialogs/change_line_text_dlg.h"
 
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 CChangeLineTextDlg::CChangeLineTextDlg() : CPropertyDialog(250, 196, "指示線付き文字作図属性変更")
@@ -8,9 +9,9 @@ CChangeLineTextDlg::CChangeLineTextDlg() : CPropertyDialog(250, 196, "指示線�
     AddGroup(-1, {7, 4, 90, 74}, " 作図イメージ ");
     AddPreview(kPreview, {14, 16, 76, 55}, [this](qv::Dc& dc, const qv::Rect& area) { DrawPreview(dc, area); });
     AddGroup(-2, {7, 82, 90, 56}, " 引き出し線形状 ");
-    AddRadioButton(kFreeLeaderRadio, {14, 95, 80, 10}, qv::Utf8ToCp932("任意直線"), true);
-    AddRadioButton(kAuxiliaryLineRadio, {14, 108, 80, 10}, qv::Utf8ToCp932("文字補助線付き"));
-    AddRadioButton(kUnderlineRadio, {14, 121, 80, 10}, qv::Utf8ToCp932("文字下線付き"));
+    AddRadioButton(kFreeLeaderRadio, {14, 95, 80, 10}, "任意直線"_cp932, true);
+    AddRadioButton(kAuxiliaryLineRadio, {14, 108, 80, 10}, "文字補助線付き"_cp932);
+    AddRadioButton(kUnderlineRadio, {14, 121, 80, 10}, "文字下線付き"_cp932);
 
     AddGroup(-3, {104, 4, 139, 30}, " 文字列 ");
     AddEdit(kStringEdit, {111, 15, 125, 12});

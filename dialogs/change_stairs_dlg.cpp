@@ -3,6 +3,7 @@
 #include "model/stairs_geometry.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "res/plan_icons.h"
@@ -25,10 +26,10 @@ CChangeStairsDlg::CChangeStairsDlg() : CPropertyDialog(166, 124, "階段作図�
     for (int shape = 0; shape < 4; ++shape)
         AddPictureRadioButton(kShapeButtons[shape], {16 + 35 * shape, 15, 24, 22}, shape == 0);
     AddGroup(-2, {7, 44, 152, 26}, "配置方向");
-    AddRadioButton(kRightSideRadio, {16, 55, 60, 10}, qv::Utf8ToCp932("右側配置"), true);
-    AddRadioButton(kLeftSideRadio, {86, 55, 60, 10}, qv::Utf8ToCp932("左側配置"));
+    AddRadioButton(kRightSideRadio, {16, 55, 60, 10}, "右側配置"_cp932, true);
+    AddRadioButton(kLeftSideRadio, {86, 55, 60, 10}, "左側配置"_cp932);
     AddGroup(-3, {7, 74, 152, 28}, "入力属性");
-    AddCheckBox(kWallCheck, {16, 86, 52, 10}, qv::Utf8ToCp932("壁厚考慮"));
+    AddCheckBox(kWallCheck, {16, 86, 52, 10}, "壁厚考慮"_cp932);
     AddLabel(-4, {74, 86, 26, 8}, "階段幅");
     AddEdit(kWidthEdit, {100, 84, 40, 12});
     AddLabel(-5, {142, 86, 10, 8}, "㎜");

@@ -4,6 +4,7 @@
 #include "model/fitting_kinds.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 #include "res/plan_icons.h"
@@ -22,7 +23,7 @@ CChangeTateguDlg::CChangeTateguDlg() : CPropertyDialog(198, 124, "建具作図�
     const char* names[4] = {"①方向", "②方向", "③方向", "④方向"};
     for (int i = 0; i < 4; ++i)
         AddRadioButton(kFirstDirection + i, {152, 10 + 14 * i, 40, 10}, qv::Utf8ToCp932(names[i]), i == 0);
-    AddCheckBox(kWallCheck, {152, 70, 40, 10}, qv::Utf8ToCp932("壁考慮"));
+    AddCheckBox(kWallCheck, {152, 70, 40, 10}, "壁考慮"_cp932);
     AddDialogButtons(86, 104);
 }
 

@@ -4,7 +4,6 @@
 
 #include "model/room_label.h"
 #include "platform/color_dialog.h"
-#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
@@ -40,10 +39,10 @@ CChengeRoomDlg::CChengeRoomDlg() : CPropertyDialog(232, 182, "部屋作図属性
         DrawPreview(dc, r, colour, hatch, drawName, sizeMode, record_.name);
     });
     AddGroup(-4, {96, 94, 129, 64}, " 部屋名作図");
-    AddCheckBox(kDrawNameCheck, {102, 106, 110, 10}, qv::Utf8ToCp932("部屋名を作図する"));
-    AddRadioButton(kFirstSizeRadio, {102, 120, 110, 10}, qv::Utf8ToCp932("サイズを作図しない"), true);
-    AddRadioButton(kFirstSizeRadio + 1, {102, 132, 110, 10}, qv::Utf8ToCp932("サイズのみ作図する"));
-    AddRadioButton(kFirstSizeRadio + 2, {102, 144, 110, 10}, qv::Utf8ToCp932("サイズ+帖を作図"));
+    AddCheckBox(kDrawNameCheck, {102, 106, 110, 10}, "部屋名を作図する"_cp932);
+    AddRadioButton(kFirstSizeRadio, {102, 120, 110, 10}, "サイズを作図しない"_cp932, true);
+    AddRadioButton(kFirstSizeRadio + 1, {102, 132, 110, 10}, "サイズのみ作図する"_cp932);
+    AddRadioButton(kFirstSizeRadio + 2, {102, 144, 110, 10}, "サイズ+帖を作図"_cp932);
     AddDialogButtons(119, 163);
 }
 
@@ -103,7 +102,7 @@ void CChengeRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, COLORREF co
     font.width = 7;
     font.charSet = qv::SHIFTJIS_CHARSET;
     font.pitchAndFamily = qv::FIXED_PITCH;
-    font.faceName = qv::Utf8ToCp932("ＭＳゴシック");
+    font.faceName = "ＭＳゴシック"_cp932;
     const qv::Font oldFont = dc.SelectFont(font);
     dc.SetBkMode(qv::TRANSPARENT);
     dc.SetTextColor(kBlack);

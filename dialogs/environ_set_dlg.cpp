@@ -4,7 +4,7 @@
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 
@@ -15,14 +15,14 @@ constexpr int kScreenOrder[5] = {0, 2, 1, 3, 4};
 
 }  // namespace
 
-CEnvironSetDlg::CEnvironSetDlg() : qv::Dialog(196, 150, qv::Utf8ToCp932("柱・壁属性設定"))
+CEnvironSetDlg::CEnvironSetDlg() : qv::Dialog(196, 150, "柱・壁属性設定"_cp932)
 {
     for (std::size_t i = 0; i < names.size(); ++i)
         names[i] = PillarNames[i];
     pillarSize = ToolSettings::pillarSize;
     wallThickness = ToolSettings::wallThickness;
 
-    AddGroupBox(-1, qv::DialogRect{7, 5, 96, 114}, qv::Utf8ToCp932(" 柱名称設定 "));
+    AddGroupBox(-1, qv::DialogRect{7, 5, 96, 114}, " 柱名称設定 "_cp932);
     for (int row = 0; row < 5; ++row) {
         const int kind = kScreenOrder[row];
         const int y = 18 + row * 20;
@@ -31,18 +31,18 @@ CEnvironSetDlg::CEnvironSetDlg() : qv::Dialog(196, 150, qv::Utf8ToCp932("柱・�
         });
         AddEdit(kNameEdits[kind], qv::DialogRect{36, y + 1, 60, 12}, kNameBytes);
     }
-    AddGroupBox(-2, qv::DialogRect{109, 5, 80, 36}, qv::Utf8ToCp932(" 柱サイズ "));
-    AddStatic(-3, qv::DialogRect{115, 21, 22, 8}, qv::Utf8ToCp932("サイズ"));
+    AddGroupBox(-2, qv::DialogRect{109, 5, 80, 36}, " 柱サイズ "_cp932);
+    AddStatic(-3, qv::DialogRect{115, 21, 22, 8}, "サイズ"_cp932);
     AddEdit(kSizeEdit, qv::DialogRect{139, 19, 34, 12});
-    AddStatic(-4, qv::DialogRect{175, 21, 10, 8}, qv::Utf8ToCp932("㎜"));
-    AddGroupBox(-5, qv::DialogRect{109, 47, 80, 72}, qv::Utf8ToCp932(" 壁属性 "));
-    AddStatic(-6, qv::DialogRect{115, 63, 24, 8}, qv::Utf8ToCp932(" 壁　幅 "));
+    AddStatic(-4, qv::DialogRect{175, 21, 10, 8}, "㎜"_cp932);
+    AddGroupBox(-5, qv::DialogRect{109, 47, 80, 72}, " 壁属性 "_cp932);
+    AddStatic(-6, qv::DialogRect{115, 63, 24, 8}, " 壁　幅 "_cp932);
     AddEdit(kThicknessEdit, qv::DialogRect{139, 61, 34, 12});
-    AddStatic(-7, qv::DialogRect{175, 63, 10, 8}, qv::Utf8ToCp932("㎜"));
-    AddStatic(-8, qv::DialogRect{115, 87, 24, 8}, qv::Utf8ToCp932(" 壁の色 "));
+    AddStatic(-7, qv::DialogRect{175, 63, 10, 8}, "㎜"_cp932);
+    AddStatic(-8, qv::DialogRect{115, 87, 24, 8}, " 壁の色 "_cp932);
     AddButton(kColourButton, qv::DialogRect{139, 82, 34, 18}, std::string());
-    AddButton(qv::kIdOk, qv::DialogRect{70, 128, 56, 16}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{133, 128, 56, 16}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{70, 128, 56, 16}, "設　定"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{133, 128, 56, 16}, "キャンセル"_cp932);
 }
 
 void CEnvironSetDlg::DoDataExchange(qv::DataExchange& dx)
@@ -54,7 +54,7 @@ void CEnvironSetDlg::DoDataExchange(qv::DataExchange& dx)
     // A pillar of no size would have no figure (nor could it be picked).
     if (dx.Saving() && !dx.Failed() && !(pillarSize > 0.0f)) {
         pillarSize = size;
-        dx.Fail(kSizeEdit, qv::Utf8ToCp932("柱サイズの入力に誤りがあります！"));
+        dx.Fail(kSizeEdit, "柱サイズの入力に誤りがあります！"_cp932);
     }
     dx.Float(kThicknessEdit, wallThickness, 0.0f, kMaximum);
 }

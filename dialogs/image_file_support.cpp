@@ -3,6 +3,7 @@
 #include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 
@@ -31,7 +32,7 @@ ChosenImagePath TakeChosenImagePath(const std::string& fileSystemPath)
     int errors = 0;
     std::string cp932 = qv::Cp932FromFileSystemPath(fileSystemPath, &errors);
     if (errors != 0)
-        return {std::string(), qv::Utf8ToCp932("このファイル名には、使用できない文字が含まれています。")};
+        return {std::string(), "このファイル名には、使用できない文字が含まれています。"_cp932};
     const DrawingFileLoss loss = FindDrawingFileLoss(kEntityImage, {}, cp932);
     if (loss)
         return {std::string(), DrawingFileLossMessage(loss)};

@@ -5,6 +5,7 @@
 
 #include "model/settings_globals.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -45,7 +46,7 @@ void DrawCategoryPicture(qv::Dc& dc, const qv::Rect& client, int category)
 }  // namespace
 
 CInitSetubiDlg::CInitSetubiDlg(std::function<bool()> save)
-    : qv::Dialog(7 + 4 * (kGroupWidth + 4), 3 * (kGroupHeight + 4) + 32, qv::Utf8ToCp932("設備ペイント色初期設定")),
+    : qv::Dialog(7 + 4 * (kGroupWidth + 4), 3 * (kGroupHeight + 4) + 32, "設備ペイント色初期設定"_cp932),
       save_(std::move(save))
 {
     for (int c = 0; c < 12; ++c) {
@@ -62,10 +63,10 @@ CInitSetubiDlg::CInitSetubiDlg(std::function<bool()> save)
         }
     }
     const int y = 5 + 3 * (kGroupHeight + 4) + 4;
-    AddButton(kFactoryButton, qv::DialogRect{7, y, 64, 16}, qv::Utf8ToCp932("出荷時設定"));
-    AddButton(qv::kIdOk, qv::DialogRect{7 + 4 * (kGroupWidth + 4) - 130, y, 60, 16}, qv::Utf8ToCp932("設　定"), true);
+    AddButton(kFactoryButton, qv::DialogRect{7, y, 64, 16}, "出荷時設定"_cp932);
+    AddButton(qv::kIdOk, qv::DialogRect{7 + 4 * (kGroupWidth + 4) - 130, y, 60, 16}, "設　定"_cp932, true);
     AddButton(qv::kIdCancel, qv::DialogRect{7 + 4 * (kGroupWidth + 4) - 66, y, 60, 16},
-              qv::Utf8ToCp932("キャンセル"));
+              "キャンセル"_cp932);
 }
 
 bool CInitSetubiDlg::OnInitDialog()

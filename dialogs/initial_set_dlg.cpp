@@ -5,6 +5,7 @@
 
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 
@@ -25,13 +26,13 @@ const char* const kMemberLabels[6] = {"壁用ペン番号",   "畳用ペン番�
 
 CInitPenDlg::CInitPenDlg() : qv::Dialog(kPageWidth, kPageHeight)
 {
-    AddStatic(-1, qv::DialogRect{8, 6, 196, 8}, qv::Utf8ToCp932("印刷時のペン太さとペン色の設定を行います。"));
-    AddStatic(-2, qv::DialogRect{8, 16, 196, 8}, qv::Utf8ToCp932("間取り部材では色は反映されません。"));
+    AddStatic(-1, qv::DialogRect{8, 6, 196, 8}, "印刷時のペン太さとペン色の設定を行います。"_cp932);
+    AddStatic(-2, qv::DialogRect{8, 16, 196, 8}, "間取り部材では色は反映されません。"_cp932);
     for (int pen = 0; pen < 8; ++pen) {
         const int y = 30 + pen * 17;
         AddStatic(-10 - pen, qv::DialogRect{14, y + 3, 56, 8}, qv::Utf8ToCp932(kPenLabels[pen]));
         AddEdit(kWidthEdits[pen], qv::DialogRect{72, y + 1, 40, 12});
-        AddStatic(-20 - pen, qv::DialogRect{114, y + 3, 20, 8}, qv::Utf8ToCp932("　㎜　"));
+        AddStatic(-20 - pen, qv::DialogRect{114, y + 3, 20, 8}, "　㎜　"_cp932);
         AddButton(ColourButton(pen), qv::DialogRect{140, y, 50, 15}, std::string());
     }
 }
@@ -83,8 +84,8 @@ bool CInitPenDlg::Store(DocSettings& r)
 
 CInitRoomPenDlg::CInitRoomPenDlg() : qv::Dialog(kPageWidth, kPageHeight)
 {
-    AddStatic(-1, qv::DialogRect{8, 6, 196, 8}, qv::Utf8ToCp932("部屋部材の印刷時のペン番号を設定します。"));
-    AddStatic(-2, qv::DialogRect{8, 16, 196, 8}, qv::Utf8ToCp932("ペン色は間取り部材の色が優先されます。"));
+    AddStatic(-1, qv::DialogRect{8, 6, 196, 8}, "部屋部材の印刷時のペン番号を設定します。"_cp932);
+    AddStatic(-2, qv::DialogRect{8, 16, 196, 8}, "ペン色は間取り部材の色が優先されます。"_cp932);
     for (int member = 0; member < 6; ++member) {
         const int y = 34 + member * 21;
         AddStatic(-10 - member, qv::DialogRect{14, y + 3, 60, 8}, qv::Utf8ToCp932(kMemberLabels[member]));
@@ -100,7 +101,7 @@ std::string CInitRoomPenDlg::WidthText(float width)
     std::string number = error == std::errc() ? std::string(text, end) : std::string("0.0");
     if (number.size() < 2)
         number.insert(0, 2 - number.size(), ' ');
-    return number + qv::Utf8ToCp932(" ㎜ ");
+    return number + std::string(" ㎜ "_cp932);
 }
 
 void CInitRoomPenDlg::DoDataExchange(qv::DataExchange& dx)
@@ -108,7 +109,7 @@ void CInitRoomPenDlg::DoDataExchange(qv::DataExchange& dx)
     for (std::size_t member = 0; member < pens.size(); ++member) {
         dx.ComboIndex(kPenCombos[member], pens[member]);
         if (dx.Saving() && (pens[member] < 0 || pens[member] > 7))
-            dx.Fail(kPenCombos[member], qv::Utf8ToCp932("ペン番号を選んでください。"));
+            dx.Fail(kPenCombos[member], "ペン番号を選んでください。"_cp932);
         dx.Text(kWidthTexts[member], widthTexts_[member]);
     }
 }
@@ -171,14 +172,14 @@ bool CInitRoomPenDlg::Store(DocSettings& r)
 // ---- the dialog
 
 CInitialSetDlg::CInitialSetDlg(Save save)
-    : qv::Dialog(kPageWidth + 22, kPageHeight + 52, qv::Utf8ToCp932("ペン番号設定")), save_(std::move(save))
+    : qv::Dialog(kPageWidth + 22, kPageHeight + 52, "ペン番号設定"_cp932), save_(std::move(save))
 {
     AddTabControl(kTabs, qv::DialogRect{7, 7, kPageWidth + 8, kPageHeight + 20});
-    AddButton(kFactoryButton, qv::DialogRect{7, kPageHeight + 31, 60, 15}, qv::Utf8ToCp932("出荷時設定"));
-    AddButton(qv::kIdOk, qv::DialogRect{kPageWidth - 111, kPageHeight + 31, 60, 15}, qv::Utf8ToCp932("設定保存"),
+    AddButton(kFactoryButton, qv::DialogRect{7, kPageHeight + 31, 60, 15}, "出荷時設定"_cp932);
+    AddButton(qv::kIdOk, qv::DialogRect{kPageWidth - 111, kPageHeight + 31, 60, 15}, "設定保存"_cp932,
               true);
     AddButton(qv::kIdCancel, qv::DialogRect{kPageWidth - 45, kPageHeight + 31, 60, 15},
-              qv::Utf8ToCp932("キャンセル"));
+              "キャンセル"_cp932);
 }
 
 CInitialSetDlg::~CInitialSetDlg() = default;
@@ -186,8 +187,8 @@ CInitialSetDlg::~CInitialSetDlg() = default;
 bool CInitialSetDlg::OnInitDialog()
 {
     TabDeleteAllItems(kTabs);
-    TabInsertItem(kTabs, 0, qv::Utf8ToCp932("ペン属性設定"));
-    TabInsertItem(kTabs, 1, qv::Utf8ToCp932("部材ペン番号設定"));
+    TabInsertItem(kTabs, 0, "ペン属性設定"_cp932);
+    TabInsertItem(kTabs, 1, "部材ペン番号設定"_cp932);
     TabSetCurSel(kTabs, kPenPage);
     ShowPage(kPenPage);
     return true;

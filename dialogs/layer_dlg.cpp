@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 
@@ -17,21 +18,21 @@ constexpr int kFirstRow = 18;
 
 }  // namespace
 
-CLayerDlg::CLayerDlg() : qv::Dialog(168, 232, qv::Utf8ToCp932("レイヤ設定"))
+CLayerDlg::CLayerDlg() : qv::Dialog(168, 232, "レイヤ設定"_cp932)
 {
-    AddGroupBox(-1, qv::DialogRect{7, 5, 154, 146}, qv::Utf8ToCp932(" 作図レイヤ"));
+    AddGroupBox(-1, qv::DialogRect{7, 5, 154, 146}, " 作図レイヤ"_cp932);
     for (int n = 1; n <= 10; ++n) {
         const int y = kFirstRow + (n - 1) * kRowHeight;
         AddStatic(-1 - n, qv::DialogRect{16, y + 2, 50, 8}, qv::Utf8ToCp932(kLayerLabels[n - 1]));
-        AddCheckBox(ShowCheck(n), qv::DialogRect{70, y, 36, 10}, qv::Utf8ToCp932(" 表示"));
-        AddCheckBox(ColourCheck(n), qv::DialogRect{108, y, 48, 10}, qv::Utf8ToCp932(" 通常色"));
+        AddCheckBox(ShowCheck(n), qv::DialogRect{70, y, 36, 10}, " 表示"_cp932);
+        AddCheckBox(ColourCheck(n), qv::DialogRect{108, y, 48, 10}, " 通常色"_cp932);
     }
-    AddGroupBox(-20, qv::DialogRect{7, 156, 154, 32}, qv::Utf8ToCp932("階レイヤ"));
-    AddStatic(-21, qv::DialogRect{16, 172, 50, 8}, qv::Utf8ToCp932("下階"));
-    AddCheckBox(kLowerShowCheck, qv::DialogRect{70, 170, 36, 10}, qv::Utf8ToCp932("表示"));
-    AddCheckBox(kLowerColourCheck, qv::DialogRect{108, 170, 48, 10}, qv::Utf8ToCp932("通常色"));
-    AddButton(qv::kIdOk, qv::DialogRect{40, 204, 56, 16}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{104, 204, 56, 16}, qv::Utf8ToCp932("キャンセル"));
+    AddGroupBox(-20, qv::DialogRect{7, 156, 154, 32}, "階レイヤ"_cp932);
+    AddStatic(-21, qv::DialogRect{16, 172, 50, 8}, "下階"_cp932);
+    AddCheckBox(kLowerShowCheck, qv::DialogRect{70, 170, 36, 10}, "表示"_cp932);
+    AddCheckBox(kLowerColourCheck, qv::DialogRect{108, 170, 48, 10}, "通常色"_cp932);
+    AddButton(qv::kIdOk, qv::DialogRect{40, 204, 56, 16}, "設　定"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{104, 204, 56, 16}, "キャンセル"_cp932);
 }
 
 void CLayerDlg::DoDataExchange(qv::DataExchange& dx)

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "model/text_utils.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 std::string FormatFieldNumber(float value)
 {
@@ -52,5 +52,5 @@ bool ParseFieldNumber(std::string_view text, float* value)
 
 std::string SizeNotAbove0Message(std::string_view fieldCp932)
 {
-    return std::string(fieldCp932) + qv::Utf8ToCp932("は、0 より大きい値を入力してください。");
+    return std::string(fieldCp932) + std::string("は、0 より大きい値を入力してください。"_cp932);
 }

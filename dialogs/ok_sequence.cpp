@@ -1,7 +1,7 @@
 #include "dialogs/ok_sequence.h"
 
 #include "dialogs/number_field.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 
@@ -11,8 +11,8 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
         static const std::string none;
         return i < texts.size() ? texts[i] : none;
     };
-    const std::string emptySuffix = qv::Utf8ToCp932(
-        rules.empty == OkRules::Empty::textDialog ? "の入力がありません！" : "が入力されていません！");
+    const std::string emptySuffix = 
+        rules.empty == OkRules::Empty::textDialog ? "の入力がありません！"_cp932 : "が入力されていません！"_cp932;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (textOf(i).empty())
             return OkCheck{static_cast<int>(i), fields[i].name + emptySuffix};
@@ -23,7 +23,7 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
         float value = 0.0f;
         if (!ParseFieldNumber(textOf(i), &value)) {
             std::string message = field.badMessage.empty()
-                                      ? field.name + qv::Utf8ToCp932("の入力に誤りがあります！")
+                                      ? field.name + std::string("の入力に誤りがあります！"_cp932)
                                       : field.badMessage;
             return OkCheck{static_cast<int>(i), std::move(message)};
         }

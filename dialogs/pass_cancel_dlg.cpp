@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 CPassCancelDlg::CPassCancelDlg(std::string storedPassword)
-    : qv::Dialog(180, 78, qv::Utf8ToCp932("パスワードの解除")), stored_(std::move(storedPassword))
+    : qv::Dialog(180, 78, "パスワードの解除"_cp932), stored_(std::move(storedPassword))
 {
-    AddStatic(-1, qv::DialogRect{7, 7, 166, 12}, qv::Utf8ToCp932("この図面のパスワードを入力してください。"));
-    AddStatic(-2, qv::DialogRect{7, 28, 90, 8}, qv::Utf8ToCp932("パスワード （８文字以内）"));
+    AddStatic(-1, qv::DialogRect{7, 7, 166, 12}, "この図面のパスワードを入力してください。"_cp932);
+    AddStatic(-2, qv::DialogRect{7, 28, 90, 8}, "パスワード （８文字以内）"_cp932);
     AddPasswordEdit(kPasswordEdit, qv::DialogRect{100, 26, 60, 12}, kPasswordBytes);
-    AddButton(qv::kIdOk, qv::DialogRect{62, 54, 50, 14}, qv::Utf8ToCp932("実　行"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{118, 54, 55, 14}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{62, 54, 50, 14}, "実　行"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{118, 54, 55, 14}, "キャンセル"_cp932);
 }
 
 void CPassCancelDlg::OnOK()
@@ -23,5 +23,5 @@ void CPassCancelDlg::OnOK()
         EndDialog(qv::kIdOk);
         return;
     }
-    qv::MessageBox(qv::Utf8ToCp932("パスワードが違っています。"), std::string(), qv::kMbOk);
+    qv::MessageBox("パスワードが違っています。"_cp932, std::string(), qv::kMbOk);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/ui_font.h"
 #include "dialogs/line_combo_box.h"
@@ -73,7 +73,7 @@ void CPenComboBox::DrawItem(qv::Dc& dc, const qv::DrawItemInfo& item)
     qv::Font oldFont = dc.SelectFont(qv::IconTitleFont());
     const qv::ColorRef oldText = dc.SetTextColor(ink);
     const int oldMode = dc.SetBkMode(qv::TRANSPARENT);
-    dc.TextOut(r.left + 5, r.top + 3, qv::Utf8ToCp932("Pen №" + std::to_string(item.index + 1)));
+    dc.TextOut(r.left + 5, r.top + 3, "Pen №"_cp932 + std::to_string(item.index + 1));
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldText);
     dc.SelectFont(oldFont);

@@ -3,6 +3,7 @@
 #include "dialogs/pass_cancel_dlg.h"
 #include "model/drawing_protection.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/message_box.h"
 
@@ -17,44 +18,44 @@ qv::DialogRect Label(int x, int y, int width) { return qv::DialogRect{x, y + 2, 
 
 }  // namespace
 
-CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 204, qv::Utf8ToCp932("図面情報")), form_(form)
+CPlanInfoDlg::CPlanInfoDlg(PlanInfoForm& form) : qv::Dialog(236, 204, "図面情報"_cp932), form_(form)
 {
-    AddStatic(-1, Label(kLabelX, 7, 44), qv::Utf8ToCp932(" 図面名称 "));
+    AddStatic(-1, Label(kLabelX, 7, 44), " 図面名称 "_cp932);
     AddEdit(kNameEdit, Row(kFieldX, 7, 176), 60);
-    AddStatic(-2, Label(kLabelX, 23, 44), qv::Utf8ToCp932("作者名称"));
+    AddStatic(-2, Label(kLabelX, 23, 44), "作者名称"_cp932);
     AddEdit(kAuthorEdit, Row(kFieldX, 23, 120), 40);
 
     // The two dates, each as year, month and day.
     const int dateIds[2][3] = {{kCreatedYearEdit, kCreatedMonthEdit, kCreatedDayEdit},
                                {kUpdatedYearEdit, kUpdatedMonthEdit, kUpdatedDayEdit}};
     const char* dateLabels[2] = {"作成日付", "更新日付"};
-    AddGroupBox(kDatesGroup, qv::DialogRect{kLabelX, 38, 222, 44}, qv::Utf8ToCp932(" 日付 "));
+    AddGroupBox(kDatesGroup, qv::DialogRect{kLabelX, 38, 222, 44}, " 日付 "_cp932);
     for (int row = 0; row < 2; ++row) {
         const int y = 50 + row * 15;
         AddStatic(-10 - row * 4, Label(kGroupLabelX, y, 36), qv::Utf8ToCp932(dateLabels[row]));
         AddEdit(dateIds[row][0], Row(kFieldX, y, 26), 4);
-        AddStatic(-11 - row * 4, Label(kFieldX + 28, y, 10), qv::Utf8ToCp932("年"));
+        AddStatic(-11 - row * 4, Label(kFieldX + 28, y, 10), "年"_cp932);
         AddEdit(dateIds[row][1], Row(kFieldX + 40, y, 16), 2);
-        AddStatic(-12 - row * 4, Label(kFieldX + 58, y, 10), qv::Utf8ToCp932("月"));
+        AddStatic(-12 - row * 4, Label(kFieldX + 58, y, 10), "月"_cp932);
         AddEdit(dateIds[row][2], Row(kFieldX + 70, y, 16), 2);
-        AddStatic(-13 - row * 4, Label(kFieldX + 88, y, 10), qv::Utf8ToCp932("日"));
+        AddStatic(-13 - row * 4, Label(kFieldX + 88, y, 10), "日"_cp932);
     }
 
-    AddGroupBox(kAreaGroup, qv::DialogRect{kLabelX, 85, 222, 28}, qv::Utf8ToCp932(" 面積値 "));
-    AddStatic(-20, Label(kGroupLabelX, 97, 36), qv::Utf8ToCp932("建築面積"));
+    AddGroupBox(kAreaGroup, qv::DialogRect{kLabelX, 85, 222, 28}, " 面積値 "_cp932);
+    AddStatic(-20, Label(kGroupLabelX, 97, 36), "建築面積"_cp932);
     AddEdit(kBuildingAreaEdit, Row(kFieldX, 97, 60), 14);
-    AddStatic(-21, Label(kFieldX + 62, 97, 14), qv::Utf8ToCp932("㎡"));
+    AddStatic(-21, Label(kFieldX + 62, 97, 14), "㎡"_cp932);
 
-    AddGroupBox(-30, qv::DialogRect{kLabelX, 116, 222, 66}, qv::Utf8ToCp932(" 図面保護 "));
-    AddRadioButton(kProtectNone, qv::DialogRect{14, 128, 100, 10}, qv::Utf8ToCp932("図面の保護をしない"), true);
-    AddRadioButton(kProtectWrite, qv::DialogRect{14, 142, 100, 10}, qv::Utf8ToCp932("図面の書きこみ禁止"));
-    AddRadioButton(kProtectPassword, qv::DialogRect{14, 156, 100, 10}, qv::Utf8ToCp932("パスワード保護"));
-    AddStatic(-31, Label(118, 154, 40), qv::Utf8ToCp932("パスワード"));
+    AddGroupBox(-30, qv::DialogRect{kLabelX, 116, 222, 66}, " 図面保護 "_cp932);
+    AddRadioButton(kProtectNone, qv::DialogRect{14, 128, 100, 10}, "図面の保護をしない"_cp932, true);
+    AddRadioButton(kProtectWrite, qv::DialogRect{14, 142, 100, 10}, "図面の書きこみ禁止"_cp932);
+    AddRadioButton(kProtectPassword, qv::DialogRect{14, 156, 100, 10}, "パスワード保護"_cp932);
+    AddStatic(-31, Label(118, 154, 40), "パスワード"_cp932);
     AddPasswordEdit(kPasswordEdit, Row(160, 154, 60), 8);
-    AddStatic(-32, Label(160, 166, 60), qv::Utf8ToCp932("（８文字以内）"));
+    AddStatic(-32, Label(160, 166, 60), "（８文字以内）"_cp932);
 
-    AddButton(qv::kIdOk, qv::DialogRect{118, 186, 52, 14}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{176, 186, 53, 14}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{118, 186, 52, 14}, "設　定"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{176, 186, 53, 14}, "キャンセル"_cp932);
 }
 
 void CPlanInfoDlg::DoDataExchange(qv::DataExchange& dx)

@@ -5,6 +5,7 @@
 #include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 CPropertyDialog::CPropertyDialog(int widthDu, int heightDu, const char* titleUtf8)
@@ -24,8 +25,8 @@ void CPropertyDialog::AddGroup(int id, qv::DialogRect rect, const char* utf8)
 
 void CPropertyDialog::AddDialogButtons(int x, int y)
 {
-    AddButton(qv::kIdOk, qv::DialogRect{x, y, 50, 14}, qv::Utf8ToCp932("実　行"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{x + 56, y, 50, 14}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{x, y, 50, 14}, "実　行"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{x + 56, y, 50, 14}, "キャンセル"_cp932);
 }
 
 void CPropertyDialog::AddColourButton(int id, qv::DialogRect rect)

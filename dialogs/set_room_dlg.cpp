@@ -7,6 +7,7 @@
 #include "model/tool_settings.h"
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
@@ -41,13 +42,13 @@ int CSetRoomDlg::KindOfClass(int roomClass)
 
 CSetRoomDlg::CSetRoomDlg(const std::array<COLORREF, 32>& palette, const std::array<COLORREF, 16>& custom,
                          std::function<bool()> save)
-    : qv::Dialog(332, 236, qv::Utf8ToCp932("部屋属性設定")), roomColours(palette), customColours(custom),
+    : qv::Dialog(332, 236, "部屋属性設定"_cp932), roomColours(palette), customColours(custom),
       save_(std::move(save))
 {
-    AddGroupBox(-1, qv::DialogRect{7, 5, 90, 170}, qv::Utf8ToCp932(" 部屋リスト "));
+    AddGroupBox(-1, qv::DialogRect{7, 5, 90, 170}, " 部屋リスト "_cp932);
     AddListBox(kTypeList, qv::DialogRect{13, 17, 78, 152});
 
-    AddGroupBox(-2, qv::DialogRect{103, 5, 222, 70}, qv::Utf8ToCp932(" 色・ハッチング パレット "));
+    AddGroupBox(-2, qv::DialogRect{103, 5, 222, 70}, " 色・ハッチング パレット "_cp932);
     for (int i = 0; i < kColourSwatches; ++i)
         AddPicture(kFirstColourSwatch + i,
                    qv::DialogRect{110 + (i % 14) * 15, 18 + (i / 14) * 15, kSwatchWidth, kSwatchHeight},
@@ -67,7 +68,7 @@ CSetRoomDlg::CSetRoomDlg(const std::array<COLORREF, 32>& palette, const std::arr
                        dc.Rectangle(r.left, r.top, r.right, r.bottom);
                    });
 
-    AddGroupBox(-3, qv::DialogRect{103, 80, 112, 95}, qv::Utf8ToCp932(" 作図イメージ "));
+    AddGroupBox(-3, qv::DialogRect{103, 80, 112, 95}, " 作図イメージ "_cp932);
     // Only the swatches while no type is chosen.
     AddPicture(kPreview, qv::DialogRect{110, 93, 98, 76}, [this](qv::Dc& dc, const qv::Rect& r) {
         if (HasRecord())
@@ -76,19 +77,19 @@ CSetRoomDlg::CSetRoomDlg(const std::array<COLORREF, 32>& palette, const std::arr
             dc.FillRect(r, qv::Brush::Solid(kWhite));
     });
 
-    AddGroupBox(-4, qv::DialogRect{221, 80, 104, 95}, qv::Utf8ToCp932(" 部屋名作図 "));
-    AddCheckBox(kDrawNameCheck, qv::DialogRect{228, 95, 92, 10}, qv::Utf8ToCp932("部屋名を作図する"));
-    AddRadioButton(kSizeNone, qv::DialogRect{228, 115, 92, 10}, qv::Utf8ToCp932("サイズを作図しない"), true);
-    AddRadioButton(kSizeOnly, qv::DialogRect{228, 129, 92, 10}, qv::Utf8ToCp932("サイズのみ作図する"));
-    AddRadioButton(kSizeAndJo, qv::DialogRect{228, 143, 92, 10}, qv::Utf8ToCp932("サイズ+帖を作図"));
+    AddGroupBox(-4, qv::DialogRect{221, 80, 104, 95}, " 部屋名作図 "_cp932);
+    AddCheckBox(kDrawNameCheck, qv::DialogRect{228, 95, 92, 10}, "部屋名を作図する"_cp932);
+    AddRadioButton(kSizeNone, qv::DialogRect{228, 115, 92, 10}, "サイズを作図しない"_cp932, true);
+    AddRadioButton(kSizeOnly, qv::DialogRect{228, 129, 92, 10}, "サイズのみ作図する"_cp932);
+    AddRadioButton(kSizeAndJo, qv::DialogRect{228, 143, 92, 10}, "サイズ+帖を作図"_cp932);
 
-    AddGroupBox(-5, qv::DialogRect{7, 179, 120, 30}, qv::Utf8ToCp932("部屋タイプ"));
+    AddGroupBox(-5, qv::DialogRect{7, 179, 120, 30}, "部屋タイプ"_cp932);
     AddComboBox(kKindList, qv::DialogRect{13, 191, 108, 80});
-    AddGroupBox(-6, qv::DialogRect{133, 179, 192, 30}, qv::Utf8ToCp932(" 部屋名フォント "));
+    AddGroupBox(-6, qv::DialogRect{133, 179, 192, 30}, " 部屋名フォント "_cp932);
     AddComboBox(kFontList, qv::DialogRect{139, 191, 180, 120});
 
-    AddButton(qv::kIdOk, qv::DialogRect{205, 215, 56, 15}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{269, 215, 56, 15}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{205, 215, 56, 15}, "設　定"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{269, 215, 56, 15}, "キャンセル"_cp932);
 }
 
 void CSetRoomDlg::DoDataExchange(qv::DataExchange& dx)
@@ -210,7 +211,7 @@ void CSetRoomDlg::DrawPreview(qv::Dc& dc, const qv::Rect& client, const RoomInfo
     if (type.sizeMode == 1)
         label += "8";
     else if (type.sizeMode == 2)
-        label += qv::Utf8ToCp932("8帖");
+        label += "8帖"_cp932;
     if (label.empty())
         return;
     qv::Font font;

@@ -4,27 +4,28 @@
 #include "model/drawing_file_loss.h"
 
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/paths.h"
 
 
 std::string DxfOpenErrorMessage(const std::string& path)
 {
-    return FileNameLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルを開けません。");
+    return FileNameLabel(path) + std::string("ＤＸＦファイルを開けません。"_cp932);
 }
 
 std::string DxfNoEntitiesMessage(const std::string& path)
 {
-    return FileNameLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルに図形のデータ（ENTITIES セクション）がありません。");
+    return FileNameLabel(path) + std::string("ＤＸＦファイルに図形のデータ（ENTITIES セクション）がありません。"_cp932);
 }
 
 std::string DxfDamagedMessage(const std::string& path, int line)
 {
-    return FileNameLabel(path) + qv::Utf8ToCp932("ＤＸＦファイルが壊れています（" + std::to_string(line) + " 行目）。");
+    return FileNameLabel(path) + "ＤＸＦファイルが壊れています（"_cp932 + std::to_string(line) + " 行目）。"_cp932;
 }
 
 std::string DxfOutOfMemoryMessage(const std::string& path)
 {
-    return FileNameLabel(path) + qv::Utf8ToCp932("メモリが足りないため、ＤＸＦファイルを読み込めません。");
+    return FileNameLabel(path) + std::string("メモリが足りないため、ＤＸＦファイルを読み込めません。"_cp932);
 }
 
 namespace {
@@ -32,7 +33,8 @@ namespace {
 // The headline and the file's name, without the line feed after it.
 std::string WriteErrorHeadline(const std::string& path, bool notMade)
 {
-    std::string text = qv::Utf8ToCp932(notMade ? "ＤＸＦファイルの書き込みオープンエラー！" : "ＤＸＦファイルの書き込みエラー！");
+    std::string text =
+        notMade ? "ＤＸＦファイルの書き込みオープンエラー！"_cp932 : "ＤＸＦファイルの書き込みエラー！"_cp932;
     std::string named = FileNameLabel(path);
     named.pop_back();  // the cause follows on a line of its own
     return text + "\n" + named;

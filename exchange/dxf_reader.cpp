@@ -15,6 +15,7 @@
 #include "model/entity_list.h"
 #include "model/record_file.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 
 namespace {
@@ -345,7 +346,7 @@ private:
         } else if (code == 1) {
             // A character of a UTF-8 text that code page 932 cannot hold
             // becomes a full-width question mark.
-            static const std::string kUnheld = qv::Utf8ToCp932("？");
+            static const std::string kUnheld = "？"_cp932;
             if (pending_.kind == kEntityText)
                 pending_.text = FitCp932BeforeNul(
                     utf8Texts_ ? qv::Utf8ToCp932(value, nullptr, kUnheld) : std::string(value), kMaxTextBytes);
@@ -365,7 +366,7 @@ private:
             return true;
         const Plane plane = PlaneOf(p.extrusion);
         if (plane == Plane::tilted) {
-            static const std::string kTilted = qv::Utf8ToCp932("（図面の面にないもの）");
+            static const std::string kTilted = "（図面の面にないもの）"_cp932;
             passed_.Add(ShownName(p.name) + kTilted);
             p.kind = 0;
             return true;

@@ -10,7 +10,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 
@@ -364,7 +364,7 @@ private:
         std::uint32_t rgb = 0;
         if (base.colour == 10 && !ar_.DoubleWord(rgb))
             return false;
-        static const std::string kSolid = qv::Utf8ToCp932("ソリッド");
+        static const std::string kSolid = "ソリッド"_cp932;
         PassOver(counted, kSolid);
         return true;
     }
@@ -376,7 +376,7 @@ private:
         std::uint32_t number = 0;
         if (!ReadBase(base) || !Doubles(v, 5) || !ar_.DoubleWord(number))
             return false;
-        static const std::string kBlock = qv::Utf8ToCp932("ブロック図形");
+        static const std::string kBlock = "ブロック図形"_cp932;
         PassOver(counted, kBlock);
         return true;
     }

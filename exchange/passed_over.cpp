@@ -1,7 +1,7 @@
 #include "exchange/passed_over.h"
 
 #include "exchange/file_name_label.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -56,20 +56,20 @@ std::string PassedOverMessage(const std::string& path, const PassedOver& passed,
             continue;
         }
         if (!list.empty())
-            list += qv::Utf8ToCp932("、");
+            list += "、"_cp932;
         list += k.name + " " + std::to_string(k.count);
     }
     if (others > 0) {
         if (!list.empty())
-            list += qv::Utf8ToCp932("、");
-        list += qv::Utf8ToCp932("その他 " + std::to_string(others));
+            list += "、"_cp932;
+        list += "その他 "_cp932 + std::to_string(others);
     }
     std::string text = FileNameLabel(path);
     if (nothingRead) {
-        text += qv::Utf8ToCp932("このファイルには読み込める図形がありません。");
+        text += "このファイルには読み込める図形がありません。"_cp932;
         if (!list.empty())
-            text += qv::Utf8ToCp932("\n読み込めない図形：") + list;
+            text += std::string("\n読み込めない図形："_cp932) + list;
         return text;
     }
-    return text + qv::Utf8ToCp932("次の図形は読み込めないため、読み飛ばしました：\n") + list;
+    return text + std::string("次の図形は読み込めないため、読み飛ばしました：\n"_cp932) + list;
 }

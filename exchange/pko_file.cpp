@@ -19,7 +19,7 @@ constexpr auto& kNotPkoMessage = "PKO形式のファイルではありません�
 constexpr auto& kDamagedMessage = "PKOファイルが壊れています。"_cp932;
 std::string BeyondDrawingMessage()
 {
-    return qv::Utf8ToCp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。");
+    return "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"_cp932;
 }
 constexpr auto& kEmptyMessage = "保存する図形がありません。"_cp932;
 constexpr auto& kWriteFailedMessage = "PKOファイルの書き込みに失敗しました。"_cp932;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/entity.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -66,14 +66,14 @@ std::string DrawingFileLossMessage(const DrawingFileLoss& loss, std::string_view
     case DrawingFileLoss::Kind::number:
     case DrawingFileLoss::Kind::value:
         if (field.empty())
-            return qv::Utf8ToCp932("図面に保存できる範囲を超えるため、作図できません。");
-        return field + qv::Utf8ToCp932("の値が、図面に保存できる範囲を超えています。");
+            return "図面に保存できる範囲を超えるため、作図できません。"_cp932;
+        return field + std::string("の値が、図面に保存できる範囲を超えています。"_cp932);
     case DrawingFileLoss::Kind::textWidth:
-        return (field.empty() ? qv::Utf8ToCp932("文字幅") : field) +
-               qv::Utf8ToCp932("は、1.1 より大きい値か、文字高さと同じ値を入力してください。");
+        return (field.empty() ? std::string("文字幅"_cp932) : field) +
+               std::string("は、1.1 より大きい値か、文字高さと同じ値を入力してください。"_cp932);
     case DrawingFileLoss::Kind::imagePath:
-        return qv::Utf8ToCp932("画像ファイルのパスが長すぎます。図面に保存できるパスは " +
-                               std::to_string(kMaxStoredImagePath) + " バイトまでです。");
+        return "画像ファイルのパスが長すぎます。図面に保存できるパスは "_cp932 + std::to_string(kMaxStoredImagePath) +
+               " バイトまでです。"_cp932;
     case DrawingFileLoss::Kind::none:
         break;
     }

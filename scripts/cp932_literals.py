@@ -1,26 +1,42 @@
 #!/usr/bin/env python3
-"""Finds the texts written as hex-escaped bytes in the C++ sources
-("\\x95\\x94\\x89\\xae") and writes them once, in UTF-8: a CP932 text as
-"部屋"_cp932 (platform/cp932_literal.h), which the compiler turns back into
-the same bytes, a UTF-8 one as it is.
+"""Writes the program's constant texts one way, in UTF-8 as "部屋"_cp932
+(platform/cp932_literal.h), which the compiler turns into the CP932 bytes.
+It finds
+  - the texts written as hex-escaped bytes ("\\x95\\x94\\x89\\xae"): a CP932
+    text becomes "…"_cp932, a UTF-8 one is written as it is;
+  - the constant texts converted at run time: a call of qv::Utf8ToCp932
+    (in the tests, also of a one-line converter named in TEST_CONVERTERS)
+    whose whole argument is a string literal (or adjacent ones, with or
+    without u8). It becomes "…"_cp932 where the text's const char array
+    serves as it is (a whole argument, an initialiser or assigned value, a
+    value appended with += or returned; `.c_str()` after the call goes), and
+    std::string("…"_cp932) where it would not (an operand of + or ?:, a
+    member call, an `auto` variable, an argument of gtest's comparisons,
+    where two pointers compare as addresses, or of a helper that deduces a
+    type). A call whose argument joins a literal to more is listed and left.
 
     python3 scripts/cp932_literals.py            # list what it would change
     python3 scripts/cp932_literals.py --write    # change the sources
 
 With --write it also
   - adds each text, with the bytes it had, to tests/platform/cp932_texts.txt,
-    which tests/platform/cp932_literal_test.cpp converts again and compares;
+    which tests/platform/cp932_literal_test.cpp converts again and compares
+    (for a converted text, the bytes qv::Utf8ToCp932 gave);
   - turns `constexpr char kName[] = "..."` into `constexpr auto& kName =
     "..."_cp932` (an array cannot be initialised from the literal's array);
   - drops a comment that only repeats the text (on the literal's line or on
     the line above the statement);
-  - includes platform/cp932_literal.h where a file now needs it.
+  - includes platform/cp932_literal.h where a file now needs it, in place of
+    platform/cp932.h where nothing of that is used any more.
 
 It reads the files git tracks. The bytes are decoded with Python's cp932
 codec and encoded again with the C library's converter (the table the
-compiler uses): a text whose bytes would not come back the same (a character
-of the NEC and IBM rows, a byte sequence that is no CP932 text) is listed and
-left alone, as are the conversion's own tests. Read what it changed.
+compiler uses, and the one qv::Utf8ToCp932 converts with): a text whose
+bytes would not come back the same (a character of the NEC and IBM rows, a
+byte sequence that is no CP932 text) or that CP932 cannot hold is listed and
+left alone, as are the conversion's own tests. A call `return`ed from a
+lambda without a declared type would change the lambda's type: read what it
+changed, and build.
 """
 import argparse
 import ctypes
@@ -251,8 +267,159 @@ DECLARATION = re.compile(
 MAX_COLUMNS = 120
 
 
+# ---- constant texts converted at run time
+
+# A call of the run-time conversion. Its argument is looked at: a string
+# literal (or adjacent ones, with or without u8) is a constant text.
+CONVERSION = re.compile(r"(?<![\w:])(?:(?:::)?qv::)?Utf8ToCp932\s*\(")
+# The names the tests gave their own one-line converters of a UTF-8 text
+# (std::string Sjis(const char* utf8) { return qv::Utf8ToCp932(utf8); }): a
+# call of one in a file under TESTS is read as a call of Utf8ToCp932.
+TESTS = "tests/"
+TEST_CONVERTERS = ("Sjis", "Cp932")
+TEST_CONVERSION = re.compile(r"(?<![\w:.>])(?:(?:(?:::)?qv::)?Utf8ToCp932|%s)\s*\(" % "|".join(TEST_CONVERTERS))
+
+
+def conversion(path):
+    """The calls of a run-time conversion in the file at `path`."""
+    return TEST_CONVERSION if path.startswith(TESTS) else CONVERSION
+STRING = re.compile(r'(?:u8)?"((?:\\.|[^"\\\n])*)"')
+# The names declared by platform/cp932.h: a file that uses none of them after
+# the rewrite includes platform/cp932_literal.h instead.
+CP932_HEADER = '#include "platform/cp932.h"'
+CP932_NAMES = re.compile(r"\b(?:CutCp932|Cp932ToUtf16|Cp932ToUtf8|Utf16ToCp932|Utf8ToCp932|Utf8ToUtf16|"
+                         r"Utf16ToUtf8|IsSjisLeadByte|kDecodeReplacement|kEncodeReplacement)\b")
+# Calls whose arguments a const char array would change: gtest's comparisons
+# (two pointers compare as addresses) and the helpers that deduce a type.
+DEDUCING = re.compile(r"^(?:EXPECT_|ASSERT_)|^(?:std::)?(?:make_pair|make_tuple|pair|tuple|make_optional)$")
+
+
+def masked(source):
+    """The source with the insides of comments and literals blanked, so that
+    brackets and names are only the code's."""
+    out = list(source)
+    for m in TOKEN.finditer(source):
+        if m.group(0).lstrip().startswith("#"):
+            continue
+        for i in range(m.start(), m.end()):
+            if out[i] != "\n":
+                out[i] = " "
+    return "".join(out)
+
+
+def enclosing(code, at):
+    """The bracket that holds position `at` of the masked code and the name
+    before it ("" for none)."""
+    depth = 0
+    for i in range(at - 1, -1, -1):
+        c = code[i]
+        if c in ")]}":
+            depth += 1
+        elif c in "([{":
+            if depth == 0:
+                name = re.search(r"[\w:]*\s*$", code[:i]).group(0).strip()
+                return c, name
+            depth -= 1
+        elif c == ";" and depth == 0:
+            break
+    return "", ""
+
+
+def takes_the_array(code, start, end):
+    """Whether the call at [start, end) of the masked code can be the text's
+    const char array as it is: a whole argument, initialiser, assigned or
+    appended value or returned value, not an operand, not a `auto` variable's
+    value, not an argument of a comparison or of a type-deducing helper."""
+    before = code[:start].rstrip()
+    after = code[end:].lstrip()
+    if not after or after[0] not in ",);}":
+        return False
+    if before.endswith("return") and not re.search(r"\w", before[-7:-6] or " "):
+        return True
+    if before.endswith("+="):
+        return True
+    if before.endswith("=") and not re.search(r"[=!<>+\-*/%&|^]=$", before):
+        statement = re.split(r"[;{}]", before)[-1]
+        return not re.search(r"\bauto\b", statement)
+    if before.endswith(("(", ",", "{")):
+        bracket, name = enclosing(code, start)
+        if bracket == "{":
+            return True
+        if bracket == "(":
+            return not DEDUCING.search(name.split("::")[-1] if name.startswith("std::") else name) \
+                and not DEDUCING.search(name)
+    return False
+
+
+def constant_calls(path, source, report):
+    """The source with each run-time conversion of a constant text written as
+    the text's literal: "…"_cp932 where a const char array serves, else
+    std::string("…"_cp932). Gives the source and the texts."""
+    code = masked(source)
+    out = []
+    pos = 0
+    texts = []
+    for m in conversion(path).finditer(code):
+        if m.start() < pos:
+            continue
+        line = source.count("\n", 0, m.start()) + 1
+        i = m.end()
+        parts = []
+        while True:
+            gap = re.match(r"\s*", source[i:]).end()
+            lit = STRING.match(source, i + gap)
+            if not lit:
+                break
+            parts.append(lit)
+            i = lit.end()
+        close = re.match(r"\s*\)", source[i:])
+        if not parts:
+            continue
+        if not close:
+            report.append("%s:%d: left as it is: a text with more than a literal: %s" %
+                          (path, line, source[m.start():m.start() + 80].split("\n")[0]))
+            continue
+        end = i + close.end()
+        try:
+            data = b"".join(decode_literal(p.group(1))[0] for p in parts)
+            text = data.decode("utf-8")
+        except (ValueError, UnicodeDecodeError):
+            report.append("%s:%d: left as it is: no UTF-8 text" % (path, line))
+            continue
+        cp932 = TO_CP932(data)
+        if "\0" in text or cp932 is None:
+            report.append("%s:%d: left as it is: %s: %s" % (
+                path, line, "a NUL" if "\0" in text else "a character CP932 has not", dump_text(text)))
+            continue
+        # The literals as they were written (their bodies are the UTF-8 the
+        # conversion took), without u8, the suffix on the last.
+        literal = source[parts[0].start():parts[-1].end()]
+        literal = re.sub(r'(?<![\w"])u8"', '"', literal) + "_cp932"
+        c_str = re.match(r"\s*\.\s*c_str\s*\(\s*\)", code[end:])
+        if c_str:
+            end += c_str.end()
+            written = literal
+        elif takes_the_array(code, m.start(), end):
+            written = literal
+        else:
+            written = "std::string(%s)" % literal
+        out.append(source[pos:m.start()])
+        texts.append((cp932, text, "_cp932", "".join(out).count("\n") + 1))
+        out.append(written)
+        pos = end
+    if not texts:
+        return source, []
+    out.append(source[pos:])
+    result = "".join(out)
+    if CP932_HEADER in result and not CP932_NAMES.search(masked(result)):
+        result = result.replace(CP932_HEADER + "\n", "" if INCLUDE in result else INCLUDE + "\n", 1)
+    return result, texts
+
+
 def rewrite(path, source, report):
-    """The source with its hex-escaped texts rewritten, and the texts."""
+    """The source with its hex-escaped texts and its constant texts converted
+    at run time rewritten, and the texts."""
+    source, converted = constant_calls(path, source, report)
     found = []
     for g in literal_groups(source):
         try:
@@ -264,7 +431,9 @@ def rewrite(path, source, report):
         if t is not None:
             found.append((g, t))
     if not found:
-        return source, []
+        if converted and INCLUDE not in source:
+            source = add_include(source)
+        return source, converted
     out = []
     pos = 0
     texts = []
@@ -288,9 +457,9 @@ def rewrite(path, source, report):
     touched = {line for _, _, _, line in texts}
     result = tidy_comments(result, [t for _, t, _, _ in texts], touched)
     result = join_short_declarations(result)
-    if INCLUDE not in result and any(suffix for _, _, suffix, _ in texts):
+    if INCLUDE not in result and (converted or any(suffix for _, _, suffix, _ in texts)):
         result = add_include(result)
-    return result, texts
+    return result, converted + texts
 
 
 def utf8_parts(written, parts):
@@ -454,8 +623,9 @@ def read_dump():
 
 def write_dump(entries):
     header = ("# The program's texts with the CP932 bytes they had before they were written\n"
-              "# in UTF-8, one a line: the bytes in hex, a tab, the text (\\n, \\t and \\\\\n"
-              "# escaped). scripts/cp932_literals.py adds each text it rewrites from bytes;\n"
+              "# in UTF-8, one a line: the bytes in hex, a tab, the text (\\n, \\r, \\t and \\\\\n"
+              "# escaped). scripts/cp932_literals.py adds each text it rewrites from bytes\n"
+              "# or from a run-time conversion (with the bytes the conversion gave);\n"
               "# the texts of the string table (res/resources.cpp) are here too.\n"
               "# tests/platform/cp932_literal_test.cpp encodes them again.\n")
     rows = sorted(entries, key=lambda e: (e[1], e[0]))
@@ -463,7 +633,7 @@ def write_dump(entries):
 
 
 def dump_text(text):
-    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\t", "\\t")
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r").replace("\t", "\\t")
 
 
 def main():

@@ -1,7 +1,7 @@
 #include "exchange/parts/inport_folder_dlg.h"
 
 #include "model/settings_globals.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -14,21 +14,21 @@ enum LabelId : int { kExplanation = 2001, kFrame };
 // "選択したフォルダの名前には、使えない文字が含まれています。"
 const std::string& UnusableNameMessage()
 {
-    static const std::string text = qv::Utf8ToCp932("選択したフォルダの名前には、使えない文字が含まれています。");
+    static const std::string text = "選択したフォルダの名前には、使えない文字が含まれています。"_cp932;
     return text;
 }
 
 }  // namespace
 
-CInportFolderDlg::CInportFolderDlg() : qv::Dialog(230, 90, qv::Utf8ToCp932("部品データ設定"))
+CInportFolderDlg::CInportFolderDlg() : qv::Dialog(230, 90, "部品データ設定"_cp932)
 {
     AddStatic(kExplanation, qv::DialogRect{8, 8, 214, 18},
-              qv::Utf8ToCp932("部品データのを格納するフォルダを設定します。選択ボタンで選択可能"));
-    AddGroupBox(kFrame, qv::DialogRect{6, 28, 218, 32}, qv::Utf8ToCp932(" 部品データフォルダ名称 "));
+              "部品データのを格納するフォルダを設定します。選択ボタンで選択可能"_cp932);
+    AddGroupBox(kFrame, qv::DialogRect{6, 28, 218, 32}, " 部品データフォルダ名称 "_cp932);
     AddEdit(kFolderEdit, qv::DialogRect{12, 41, 164, 12}, kMaxFolderBytes);
-    AddButton(kBrowseButton, qv::DialogRect{180, 40, 38, 14}, qv::Utf8ToCp932("参　照"));
-    AddButton(qv::kIdOk, qv::DialogRect{112, 68, 52, 15}, qv::Utf8ToCp932("設　定"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{170, 68, 52, 15}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(kBrowseButton, qv::DialogRect{180, 40, 38, 14}, "参　照"_cp932);
+    AddButton(qv::kIdOk, qv::DialogRect{112, 68, 52, 15}, "設　定"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{170, 68, 52, 15}, "キャンセル"_cp932);
 }
 
 bool CInportFolderDlg::OnInitDialog()
@@ -70,7 +70,7 @@ bool BrowseForFolder(std::string* path, const std::string& currentFolder)
 {
     path->clear();
     qv::FolderDialogRequest request;
-    request.title = qv::Utf8ToCp932("フォルダーを選択してください");
+    request.title = "フォルダーを選択してください"_cp932;
     request.folder = qv::FileSystemPathFromCp932(currentFolder);
     // Where the folder typed is none, the chooser opens where one was
     // chosen last.

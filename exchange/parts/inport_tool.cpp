@@ -84,12 +84,12 @@ CopyKind BuildPartCopy(const Entity& source, const EntityTransform& t, EntityReb
 
 std::string BeyondDrawingMessage()
 {
-    return qv::Utf8ToCp932("部品の一部が図面に保存できる範囲を超えるため、配置できません。");
+    return "部品の一部が図面に保存できる範囲を超えるため、配置できません。"_cp932;
 }
 
 std::string NothingPlaceableMessage()
 {
-    return qv::Utf8ToCp932("この部品には配置できる図形がありません（画像・補助線・寸法線などは配置されません）。");
+    return "この部品には配置できる図形がありません（画像・補助線・寸法線などは配置されません）。"_cp932;
 }
 
 // The placement's transform for a click at (clickX, clickY): the part's

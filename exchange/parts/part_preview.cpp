@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "view/entity_painter.h"
 #include "view/paint_style.h"
 #include "view/quorvel_view.h"
@@ -87,7 +87,7 @@ std::string PartSizeText(const PartPreviewLayout& layout, float scale)
     const double dx = static_cast<double>(layout.extents.maxX) - layout.extents.minX;
     const double dy = static_cast<double>(layout.extents.maxY) - layout.extents.minY;
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, qv::Utf8ToCp932("作図サイズ： 横幅 %0.0f 　縦幅 %0.0f").c_str(), dx * scale,
+    std::snprintf(buffer, sizeof buffer, "作図サイズ： 横幅 %0.0f 　縦幅 %0.0f"_cp932, dx * scale,
                   dy * scale);
     return buffer;
 }

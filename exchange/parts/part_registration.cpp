@@ -5,6 +5,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -69,7 +70,7 @@ bool AskPartFile(const RegistrationTexts& texts, const std::string& folder, std:
     request.title = qv::Utf8ToCp932(texts.title);
     request.filters = {{qv::Utf8ToCp932(texts.filter), std::string("*.") + texts.extension}};
     request.defaultExtension = texts.extension;
-    request.initialName = qv::Utf8ToCp932("未設定ファイル");
+    request.initialName = "未設定ファイル"_cp932;
     request.folder = folder;
     request.overwritePrompt = true;
     return qv::RunFileDialog(request, *path);
@@ -81,18 +82,18 @@ std::string PartWriteFailedMessage(const ExchangeResult& result, const std::stri
 {
     if (!result.message.empty())
         return result.message;
-    return qv::Utf8ToCp932("部品ファイルを書き込めませんでした。\n") + qv::Cp932FromFileSystemPath(path);
+    return std::string("部品ファイルを書き込めませんでした。\n"_cp932) + qv::Cp932FromFileSystemPath(path);
 }
 
 CGaibuDataSaveDlg::CGaibuDataSaveDlg()
-    : qv::Dialog(180, 196, qv::Utf8ToCp932("部品データ登録場所指定")),
+    : qv::Dialog(180, 196, "部品データ登録場所指定"_cp932),
       folderPath(qv::FileSystemPathFromCp932(PartsFolder))
 {
-    AddStatic(kFormatLabel, qv::DialogRect{7, 9, 56, 10}, qv::Utf8ToCp932(" 登録データ形式"));
+    AddStatic(kFormatLabel, qv::DialogRect{7, 9, 56, 10}, " 登録データ形式"_cp932);
     AddComboBox(kFormatCombo, qv::DialogRect{64, 7, 109, 60});
     AddTreeControl(kTree, qv::DialogRect{7, 24, 166, 144});
-    AddButton(qv::kIdOk, qv::DialogRect{62, 174, 52, 15}, qv::Utf8ToCp932("登　録"), true);
-    AddButton(qv::kIdCancel, qv::DialogRect{121, 174, 52, 15}, qv::Utf8ToCp932("キャンセル"));
+    AddButton(qv::kIdOk, qv::DialogRect{62, 174, 52, 15}, "登　録"_cp932, true);
+    AddButton(qv::kIdCancel, qv::DialogRect{121, 174, 52, 15}, "キャンセル"_cp932);
 }
 
 bool CGaibuDataSaveDlg::OnInitDialog()

@@ -7,6 +7,7 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -32,21 +33,21 @@ constexpr const char* kBaseNames[] = {" 中心配置", " 左上配置", " 左下
 
 }  // namespace
 
-CPopInportDlg::CPopInportDlg() : CToolPalette(kPopupParts, 140, 292, qv::Utf8ToCp932("部品データ"), false)
+CPopInportDlg::CPopInportDlg() : CToolPalette(kPopupParts, 140, 292, "部品データ"_cp932, false)
 {
     AddPicture(kPreview, qv::DialogRect{6, 6, 128, 84},
                [this](qv::Dc& dc, const qv::Rect& client) { PaintPreview(dc, client); });
     AddStatic(kSizeText, qv::DialogRect{6, 93, 128, 10}, "");
     AddTreeControl(kTree, qv::DialogRect{6, 105, 128, 120});
     AddGroupBox(kFrame, qv::DialogRect{4, 228, 132, 60}, "");
-    AddStatic(kBaseLabel, qv::DialogRect{10, 241, 40, 10}, qv::Utf8ToCp932("基準点位置"));
+    AddStatic(kBaseLabel, qv::DialogRect{10, 241, 40, 10}, "基準点位置"_cp932);
     AddComboBox(kBaseCombo, qv::DialogRect{54, 239, 76, 60});
-    AddStatic(kScaleLabel, qv::DialogRect{10, 257, 40, 10}, qv::Utf8ToCp932("倍率"));
+    AddStatic(kScaleLabel, qv::DialogRect{10, 257, 40, 10}, "倍率"_cp932);
     AddEdit(kScaleEdit, qv::DialogRect{54, 255, 44, 12});
-    AddStatic(kScaleUnit, qv::DialogRect{101, 257, 14, 10}, qv::Utf8ToCp932("倍"));
-    AddStatic(kAngleLabel, qv::DialogRect{10, 273, 40, 10}, qv::Utf8ToCp932("角度"));
+    AddStatic(kScaleUnit, qv::DialogRect{101, 257, 14, 10}, "倍"_cp932);
+    AddStatic(kAngleLabel, qv::DialogRect{10, 273, 40, 10}, "角度"_cp932);
     AddEdit(kAngleEdit, qv::DialogRect{54, 271, 44, 12});
-    AddStatic(kAngleUnit, qv::DialogRect{101, 273, 14, 10}, qv::Utf8ToCp932("度"));
+    AddStatic(kAngleUnit, qv::DialogRect{101, 273, 14, 10}, "度"_cp932);
 }
 
 void CPopInportDlg::OnInitPalette()

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 
@@ -35,29 +35,28 @@ bool IsDigit(char c)
 // The refusal messages.
 std::string NotANumberMessage()
 {
-    return Utf8ToCp932("数値を入力してください。");
+    return "数値を入力してください。"_cp932;
 }
 
 std::string NotAnIntegerMessage()
 {
-    return Utf8ToCp932("整数を入力してください。");
+    return "整数を入力してください。"_cp932;
 }
 
 std::string FloatRangeMessage(float minimum, float maximum)
 {
-    return Utf8ToCp932(FormatExchangeFloat(minimum) + " から " + FormatExchangeFloat(maximum) +
-                       " までの数値を入力してください。");
+    return FormatExchangeFloat(minimum) + " から "_cp932 + FormatExchangeFloat(maximum) +
+           " までの数値を入力してください。"_cp932;
 }
 
 std::string IntRangeMessage(int minimum, int maximum)
 {
-    return Utf8ToCp932(std::to_string(minimum) + " から " + std::to_string(maximum) +
-                       " までの整数を入力してください。");
+    return std::to_string(minimum) + " から "_cp932 + std::to_string(maximum) + " までの整数を入力してください。"_cp932;
 }
 
 std::string TextLimitMessage(int maxBytes)
 {
-    return Utf8ToCp932(std::to_string(maxBytes) + " バイト以内で入力してください（全角文字は２バイトです）。");
+    return std::to_string(maxBytes) + " バイト以内で入力してください（全角文字は２バイトです）。"_cp932;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "app/single_doc_template.h"
+#include "platform/cp932_literal.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "tests/app/ui_fixture.h"
@@ -87,7 +88,7 @@ TEST_F(FrameTest, ModifiedDrawingAsksBeforeItIsReplaced)
     answers = {qv::kIdCancel};
     qv::test::DropFiles(Window(), {path});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("無題 への変更を保存しますか？"));
+    EXPECT_EQ(boxes[0].text, std::string("無題 への変更を保存しますか？"_cp932));
     EXPECT_EQ(boxes[0].type & 0x0Fu, qv::kMbYesNoCancel);
     EXPECT_TRUE(doc->opened.empty());
     EXPECT_TRUE(doc->IsModified());
@@ -106,7 +107,7 @@ TEST_F(FrameTest, SaveOfUntitledDrawingAsksForName)
     Window().SendCommand(qv::cmd::kFileSave);
     ASSERT_EQ(fileDialogs.size(), 1u);
     EXPECT_TRUE(fileDialogs[0].save);
-    EXPECT_EQ(fileDialogs[0].initialName, Sjis("無題.qvl"));
+    EXPECT_EQ(fileDialogs[0].initialName, std::string("無題.qvl"_cp932));
     EXPECT_EQ(fileDialogs[0].defaultExtension, "qvl");
     EXPECT_EQ(doc->saved, std::vector<std::string>{dialogPath});
     EXPECT_EQ(Window().Title(), "saved.qvl - Quorvel2");
@@ -173,11 +174,11 @@ TEST_F(FrameTest, FileDialogsSpeakJapaneseAndNameEachFilterOnce)
     qv::WriteFileAtomically(folder.Path() + "/plan.qvl", bytes.data(), bytes.size());
     qv::FileDialogRequest request;
     request.folder = folder.Path();
-    request.filters = {{Sjis("図面 (*.QVL)"), "*.qvl"}};
+    request.filters = {{"図面 (*.QVL)"_cp932, "*.qvl"}};
     std::string path;
     EXPECT_FALSE(qv::RunFileDialog(request, path));
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].filters, std::vector<std::string>{Sjis("図面 (*.qvl)")});
+    EXPECT_EQ(shown[1].filters, std::vector<std::string>{"図面 (*.qvl)"_cp932});
     ASSERT_EQ(shown[1].rows.size(), 1u);
     const qv::FileDialogView::Row& row = shown[1].rows[0];
     EXPECT_EQ(row.cells[0], "plan.qvl");
@@ -188,14 +189,14 @@ TEST_F(FrameTest, FileDialogsSpeakJapaneseAndNameEachFilterOnce)
 
     // The types in Japanese too: a folder, and a file by its extension.
     std::filesystem::create_directory(folder.Path() + "/parts");
-    request.filters = {{Sjis("すべて (*.*)"), "*"}};
+    request.filters = {{"すべて (*.*)"_cp932, "*"}};
     EXPECT_FALSE(qv::RunFileDialog(request, path));
     ASSERT_EQ(shown.size(), 3u);
     std::map<std::string, std::string> types;
     for (const qv::FileDialogView::Row& r : shown[2].rows)
         types[r.cells[0]] = r.cells[2];
-    EXPECT_EQ(types["parts"], Sjis("フォルダ"));
-    EXPECT_EQ(types["plan.qvl"], Sjis("QVL ファイル"));
+    EXPECT_EQ(types["parts"], std::string("フォルダ"_cp932));
+    EXPECT_EQ(types["plan.qvl"], std::string("QVL ファイル"_cp932));
 
     qv::SetFileDialogProbeForTests(nullptr);
     qv::SetFileDialogHook(std::move(hook));

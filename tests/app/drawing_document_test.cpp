@@ -19,6 +19,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/mail.h"
@@ -284,7 +285,7 @@ TEST_F(DrawingDocumentTest, CloseSavesAModifiedDrawingAfterTheDrawingInformation
     dialogAnswer = [&](qv::Dialog& dialog) {
         masked = dialog.IsItemMasked(CPlanInfoDlg::kPasswordEdit);
         authorEditable = dialog.IsItemEnabled(CPlanInfoDlg::kAuthorEdit);
-        dialog.SetItemText(CPlanInfoDlg::kNameEdit, Sjis("平屋"));
+        dialog.SetItemText(CPlanInfoDlg::kNameEdit, "平屋"_cp932);
         return qv::kIdOk;
     };
     dialogPath = home / "saved.qvl";
@@ -301,7 +302,7 @@ TEST_F(DrawingDocumentTest, CloseSavesAModifiedDrawingAfterTheDrawingInformation
     InitSettingsGlobals(std::string(), std::string());
     CQuorvel2Doc reread;
     ASSERT_TRUE(reread.OnOpenDocument(dialogPath));
-    EXPECT_EQ(reread.m_planInfo.name, Sjis("平屋"));
+    EXPECT_EQ(reread.m_planInfo.name, std::string("平屋"_cp932));
     int lines = 0;
     for (const Entity* e = reread.m_entities.head; e; e = e->next)
         lines += e->type == kEntityLine;
@@ -335,7 +336,7 @@ TEST_F(DrawingDocumentTest, LeavingPasswordProtectionAsksForThePassword)
     EXPECT_TRUE(questionMasked);
     EXPECT_FALSE(authorEditable);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("パスワードが違っています。"));
+    EXPECT_EQ(boxes[0].text, std::string("パスワードが違っています。"_cp932));
     EXPECT_EQ(Doc().m_protection, kProtectionPassword);
     EXPECT_FALSE(Doc().IsModified());
 

@@ -1,5 +1,7 @@
 #include "app/guide_message.h"
 #include "app/msg_operate_dlg.h"
+#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
 
@@ -7,7 +9,7 @@ namespace {
 
 TEST(CutCp932Test, KeepsWholeCharactersWithinTheLimit)
 {
-    const std::string kanji = Sjis("部");  // two bytes
+    const std::string kanji = "部"_cp932;  // two bytes
     struct Case {
         std::string text;
         std::size_t expected;
@@ -24,7 +26,7 @@ TEST(CutCp932Test, KeepsWholeCharactersWithinTheLimit)
     for (const Case& c : cases)
         EXPECT_EQ(CutCp932(c.text, kGuideMessageMax).size(), c.expected) << c.text.size();
     // A 0x5C trail byte stays with its lead byte.
-    std::string table = std::string(125, 'a') + Sjis("表");  // 0x95 0x5C
+    std::string table = std::string(125, 'a') + std::string("表"_cp932);  // 0x95 0x5C
     EXPECT_EQ(CutCp932(table, 126), std::string(125, 'a'));
 }
 
@@ -36,7 +38,7 @@ TEST_F(FrameTest, SetGuideMessageFillsMessageBar)
     bar.alertFlag = 1;
     std::string prompt;
     for (int i = 0; i < 70; ++i)
-        prompt += Sjis("壁");
+        prompt += "壁"_cp932;
     SetGuideMessage(prompt);
     EXPECT_EQ(bar.alertFlag, 0);
     EXPECT_EQ(bar.text, prompt.substr(0, 126));

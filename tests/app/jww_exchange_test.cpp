@@ -14,6 +14,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "res/resource_ids.h"
@@ -154,7 +155,7 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
     Run(res::kSaveJww, unwritable);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], std::string(kJwwWriteErrorMessage) + "\n" + qv::Utf8ToCp932(unwritable) + "\n" +
-                            qv::Utf8ToCp932("ファイルまたはフォルダーが見つかりません。"));
+                            std::string("ファイルまたはフォルダーが見つかりません。"_cp932));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(qv::GetFileStatus(unwritable));
 }

@@ -4,6 +4,7 @@
 #include "app/msg_operate_dlg.h"
 #include "app/splash_wnd.h"
 #include "model/settings_globals.h"
+#include "platform/cp932_literal.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "tests/app/ui_fixture.h"
@@ -15,11 +16,11 @@ TEST_F(FrameTest, StartUpBuildsFrameWithMenusBarsAndPanes)
     ASSERT_TRUE(Start());
     qv::MainWindow& window = Window();
     EXPECT_TRUE(window.IsVisible());
-    EXPECT_EQ(window.Title(), Sjis("無題 - Quorvel2"));
+    EXPECT_EQ(window.Title(), std::string("無題 - Quorvel2"_cp932));
 
     std::vector<std::string> titles = window.MenuTitles();
-    std::vector<std::string> expected = {Sjis("ファイル(&F)"), Sjis("編集(&E)"), Sjis("表示(&V)"),
-                                         Sjis("作図(&D)"),     Sjis("設定(&S)"), Sjis("ヘルプ(&H)")};
+    std::vector<std::string> expected = {"ファイル(&F)"_cp932, "編集(&E)"_cp932, "表示(&V)"_cp932,
+                                         "作図(&D)"_cp932,     "設定(&S)"_cp932, "ヘルプ(&H)"_cp932};
     EXPECT_EQ(titles, expected);
     for (int command : {qv::cmd::kFileNew, qv::cmd::kFileSaveAs, res::kOpenDxf, res::kToolSelect,
                         res::kToolDelete, res::kModuleValue, qv::cmd::kAppAbout, qv::cmd::kAppExit})
@@ -124,9 +125,9 @@ TEST_F(FrameTest, ToolBarHintGoesWhenThePointerLeavesTheBar)
 {
     ASSERT_TRUE(Start());
     const std::string idle = Window().PaneText(0);
-    EXPECT_EQ(idle, Sjis("レディ"));
+    EXPECT_EQ(idle, std::string("レディ"_cp932));
     qv::test::HoverToolButton(Window(), res::kCadMode);
-    EXPECT_EQ(Window().PaneText(0), Sjis("部屋・壁を線に変換したCAD図面を表示します。"));
+    EXPECT_EQ(Window().PaneText(0), std::string("部屋・壁を線に変換したCAD図面を表示します。"_cp932));
     qv::test::LeaveToolBars(Window());
     EXPECT_EQ(Window().PaneText(0), idle);
 }
@@ -163,10 +164,10 @@ TEST_F(FrameTest, StartUpSetsFoldersAndDefaults)
     EXPECT_EQ(AppDataFolder, home.Path() + "/.local/share/TEMBRO/Quorvel2");
     qv::FileStatus status;
     EXPECT_TRUE(qv::GetFileStatus(AppDataFolder, &status) && status.isDirectory);
-    EXPECT_EQ(PartsFolder, qv::Cp932FromFileSystemPath(home.Path()) + Sjis("/部品データ"));
+    EXPECT_EQ(PartsFolder, qv::Cp932FromFileSystemPath(home.Path()) + std::string("/部品データ"_cp932));
     EXPECT_EQ(GridDivisions, 1);
     EXPECT_EQ(PenColorTable[4], 0x0000FFu);
-    EXPECT_EQ(PillarNames[1], Sjis("管柱"));
+    EXPECT_EQ(PillarNames[1], std::string("管柱"_cp932));
 }
 
 TEST_F(FrameTest, MissingHomeShowsInstallMessageAndExitsWithOne)
@@ -174,7 +175,7 @@ TEST_F(FrameTest, MissingHomeShowsInstallMessageAndExitsWithOne)
     qv::UserFolders folders;
     EXPECT_EQ(CQuorvel2App::SetUpFolders(qv::UserEnvironment{}, folders), 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("インストーラーより正しくインストールしてください！"));
+    EXPECT_EQ(boxes[0].text, std::string("インストーラーより正しくインストールしてください！"_cp932));
     EXPECT_EQ(boxes[0].type & 0x0Fu, qv::kMbOk);
 
     env = qv::UserEnvironment{};

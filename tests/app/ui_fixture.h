@@ -14,7 +14,6 @@
 #include "app/main_frame.h"
 #include "app/quorvel2_app.h"
 #include "app/view_base.h"
-#include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -22,11 +21,6 @@
 #include "tests/platform/answer_in_turn.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/test_env.h"
-
-inline std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 class RecordingDoc : public qv::Document {
 public:

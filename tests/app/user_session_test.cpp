@@ -91,7 +91,7 @@ protected:
         previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
             ++dialogs;
             if (dynamic_cast<CPlanInfoDlg*>(&dialog)) {
-                dialog.SetItemText(CPlanInfoDlg::kNameEdit, qv::Utf8ToCp932("二部屋の家"));
+                dialog.SetItemText(CPlanInfoDlg::kNameEdit, "二部屋の家"_cp932);
                 return qv::kIdOk;
             }
             return qv::kIdCancel;
@@ -453,7 +453,7 @@ TEST_F(UserSessionTest, HousePlanSavedClosedAndReopenedFromTheRecentFilesShowsAs
     if (HasFatalFailure())
         return;
     EXPECT_EQ(dialogs, 1);  // the drawing information, at the first save
-    EXPECT_EQ(Doc().m_planInfo.name, qv::Utf8ToCp932("二部屋の家"));
+    EXPECT_EQ(Doc().m_planInfo.name, std::string("二部屋の家"_cp932));
     const std::vector<Shown> reopened = Snapshot(false);
     ASSERT_EQ(reopened.size(), saved.size());
     for (std::size_t i = 0; i < saved.size(); ++i)

@@ -14,16 +14,12 @@
 #include "platform/bitmap.h"
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "platform/sys_color.h"
 #include "platform/window_test_support.h"
 
 namespace {
-
-std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 TEST(NumberField, ShowsTwoDecimalsTrimmedAndReadsOnlyWholeNumbers)
 {
@@ -75,9 +71,9 @@ TEST(OkSequence, FirstRefusedFieldAndItsMessage)
     float width = 1.0f;
     float height = 2.0f;
     const std::vector<OkField> fields = {
-        {1, Sjis("名前"), nullptr},
-        {2, Sjis("幅"), &width},
-        {3, Sjis("高さ"), &height, Sjis("高さは数字で入力してください！")},
+        {1, "名前"_cp932, nullptr},
+        {2, "幅"_cp932, &width},
+        {3, "高さ"_cp932, &height, "高さは数字で入力してください！"_cp932},
     };
     struct Case {
         std::vector<std::string> texts;
@@ -98,10 +94,7 @@ TEST(OkSequence, FirstRefusedFieldAndItsMessage)
     for (const Case& c : cases) {
         width = 1.0f;
         height = 2.0f;
-        std::vector<std::string> texts;
-        for (const std::string& t : c.texts)
-            texts.push_back(Sjis(t.c_str()));
-        const OkCheck check = CheckOkFields(fields, texts);
+        const OkCheck check = CheckOkFields(fields, c.texts);
         EXPECT_EQ(check.field, c.field) << c.message;
         EXPECT_EQ(qv::Cp932ToUtf8(check.message), c.message);
         EXPECT_EQ(width, c.width) << c.message;
@@ -134,7 +127,7 @@ public:
 protected:
     void OnOK() override
     {
-        const OkField fields[] = {{kNameEdit, Sjis("名前")}, {kWidthEdit, Sjis("幅"), &width}};
+        const OkField fields[] = {{kNameEdit, "名前"_cp932}, {kWidthEdit, "幅"_cp932, &width}};
         RunOkSequence(*this, fields, rules);
     }
 };
@@ -192,22 +185,22 @@ TEST(FontNameList, MatchesFacesWithoutBlanksByPrefixLastMatchWinning)
 {
     FontNameList list;
     EXPECT_EQ(list.MatchFace("x"), -1);
-    list.Assign({Sjis("ＭＳ ゴシック"), Sjis("ＭＳ Ｐゴシック"), "IPAGothic", "IPAPGothic", "Arial"});
+    list.Assign({"ＭＳ ゴシック"_cp932, "ＭＳ Ｐゴシック"_cp932, "IPAGothic", "IPAPGothic", "Arial"});
     struct Case {
         const char* face;
         int index;
     };
-    for (const Case& c : std::vector<Case>{{"ＭＳゴシック", 0},   // a blank in the list is ignored
-                                           {"ＭＳ　Ｐゴシック", 1},  // so is a full-width one in the face
-                                           {"IPA", 3},          // a prefix of two names: the last
-                                           {"IPAGothic", 2},
-                                           {"", 4},             // matches all: the last
-                                           {"Helvetica", 0},    // no match: the first
-                                           {"ArialBlack", 0}})  // longer than every name
-        EXPECT_EQ(list.MatchFace(Sjis(c.face)), c.index) << c.face;
+    for (const Case& c : std::vector<Case>{{"ＭＳゴシック"_cp932, 0},   // a blank in the list is ignored
+                                           {"ＭＳ　Ｐゴシック"_cp932, 1},  // so is a full-width one in the face
+                                           {"IPA"_cp932, 3},          // a prefix of two names: the last
+                                           {"IPAGothic"_cp932, 2},
+                                           {""_cp932, 4},             // matches all: the last
+                                           {"Helvetica"_cp932, 0},    // no match: the first
+                                           {"ArialBlack"_cp932, 0}})  // longer than every name
+        EXPECT_EQ(list.MatchFace(c.face), c.index) << c.face;
 
     // A chosen face keeps 47 bytes, never half a character.
-    std::string longName = "A" + Sjis("ゴシック体の名前がとても長いフォントファミリの名前です");
+    std::string longName = "A" + std::string("ゴシック体の名前がとても長いフォントファミリの名前です"_cp932);
     list.Assign({longName});
     EXPECT_EQ(list.FaceAt(0), longName.substr(0, 47));
     EXPECT_EQ(list.FaceAt(1), "");
@@ -225,9 +218,9 @@ TEST_F(KitDialogTest, FontListFillsTheComboAndSelectsTheFace)
     FontNameList fonts;
     fonts.Fill();
     ASSERT_GT(fonts.Count(), 1);
-    fonts.FillCombo(dialog, kCombo, Sjis("ＭＳゴシック"));
+    fonts.FillCombo(dialog, kCombo, "ＭＳゴシック"_cp932);
     EXPECT_EQ(dialog.GetCount(kCombo), fonts.Count());
-    EXPECT_EQ(dialog.GetLBText(kCombo, dialog.GetCurSel(kCombo)), Sjis("ＭＳ ゴシック"));
+    EXPECT_EQ(dialog.GetLBText(kCombo, dialog.GetCurSel(kCombo)), std::string("ＭＳ ゴシック"_cp932));
 }
 
 // The picture of one entry drawn by a list's DrawItem.

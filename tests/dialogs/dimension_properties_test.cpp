@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/change_dim_dlg.h"
+#include "platform/cp932_literal.h"
 #include "tests/dialogs/property_edit_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(DimensionPropertiesTest, DimensionsAreReplacedWithNewChildren)
              EXPECT_EQ(Tagged(e, 18), 50);
              EXPECT_EQ(Tagged(e, 19), 50);
              EXPECT_EQ(Tagged(e, 13), 1110);
-             EXPECT_EQ(ChildTexts(e), std::vector<std::string>{Sjis("90.0°")});
+             EXPECT_EQ(ChildTexts(e), std::vector<std::string>{"90.0°"_cp932});
          }},
     };
     for (const EditCase& c : cases)

@@ -6,6 +6,7 @@
 
 #include "dialogs/change_text_dlg.h"
 #include "model/room_info.h"
+#include "platform/cp932_literal.h"
 #include "platform/keys.h"
 #include "tests/dialogs/property_edit_fixture.h"
 
@@ -26,7 +27,7 @@ protected:
         for (std::size_t i = 0; i < v.size(); ++i)
             tags.push_back(i % 2 == 0 ? kTagX : kTagY);
         attr.valueCount = static_cast<std::int16_t>(v.size());
-        const std::string label = Sjis("和室");
+        const std::string label = "和室"_cp932;
         Entity* room = doc->AddRoomEntity(attr, label.c_str(), 0, 0xC0E0C0, 150, 2400, 6.0f, bx - 1000, by - 600,
                                           340, tags.data(), v.data());
         view->PaintWindow();
@@ -44,7 +45,7 @@ protected:
         EXPECT_EQ(run.size(), ChildrenOf(room).size()) << "a child of the room stands apart";
         ASSERT_FALSE(run.empty());
         EXPECT_EQ(run.back()->type, kEntityText);
-        EXPECT_EQ(run.back()->text, Sjis(label));
+        EXPECT_EQ(run.back()->text, label);
         EXPECT_EQ(run.back()->ownerClass, kOwnerRoom);
         EXPECT_EQ(run.back()->serial, room->serial);
         EXPECT_EQ(Texts().size(), 1u);
@@ -111,7 +112,8 @@ TEST_F(EditPropertiesTest, ARoomsLabelStaysWithItsRoomThroughEditUndoAndRedo)
         int undos;  // after the edit: 0, one Undo, Undo and Redo
         const char* label;
     };
-    for (const Phase& phase : std::vector<Phase>{{"edited", 0, "寝室"}, {"undone", 1, "和室"}, {"redone", 2, "寝室"}}) {
+    for (const Phase& phase :
+         std::vector<Phase>{{"edited", 0, "寝室"_cp932}, {"undone", 1, "和室"_cp932}, {"redone", 2, "寝室"_cp932}}) {
         SCOPED_TRACE(phase.name);
         // First the room is deleted, then, after undoing that, moved.
         for (bool move : {false, true}) {
@@ -121,7 +123,7 @@ TEST_F(EditPropertiesTest, ARoomsLabelStaysWithItsRoomThroughEditUndoAndRedo)
             // not the room's.
             AddLine(bx - 1000, by - 3000, bx + 1000, by - 3000);
             answer = [](qv::Dialog& d) {
-                d.SetItemText(CChangeTextDlg::kStringEdit, Sjis("寝室"));
+                d.SetItemText(CChangeTextDlg::kStringEdit, "寝室"_cp932);
                 return qv::kIdOk;
             };
             DoubleClick(OnLabel());

@@ -3,6 +3,7 @@
 #include "dialogs/environ_set_dlg.h"
 
 #include "model/tool_settings.h"
+#include "platform/cp932_literal.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
 
@@ -12,7 +13,7 @@ using WallSettingsTest = SettingsProgramTest;
 
 TEST_F(WallSettingsTest, OkTakesEveryFieldAndTwelveBytesPerName)
 {
-    const std::string twelve = qv::Utf8ToCp932("通し柱通し柱");  // six full-width characters
+    const std::string twelve = "通し柱通し柱"_cp932;  // six full-width characters
     onColour = [](qv::ColorDialogControl& c) {
         c.SetCurrent(0x00A0FF);
         return qv::kIdOk;
@@ -28,7 +29,7 @@ TEST_F(WallSettingsTest, OkTakesEveryFieldAndTwelveBytesPerName)
         d.SimulateNotify(CEnvironSetDlg::kColourButton, qv::Notify::clicked);
         return qv::kIdOk;
     });
-    EXPECT_EQ(shown, qv::Utf8ToCp932("円柱"));
+    EXPECT_EQ(shown, std::string("円柱"_cp932));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(PillarNames[0], twelve.substr(0, 10) + "0x");
     EXPECT_EQ(PillarNames[4], twelve);
@@ -52,7 +53,7 @@ TEST_F(WallSettingsTest, RefusedFieldsAndCancelChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {CEnvironSetDlg::kNameEdits[3], qv::Utf8ToCp932("通し柱通し柱") + "a",
+        {CEnvironSetDlg::kNameEdits[3], std::string("通し柱通し柱"_cp932) + "a",
          "12 バイト以内で入力してください（全角文字は２バイトです）。"},
         {CEnvironSetDlg::kSizeEdit, "-1", "0 から 99999 までの数値を入力してください。"},
         {CEnvironSetDlg::kSizeEdit, "0", "柱サイズの入力に誤りがあります！"},

@@ -8,6 +8,7 @@
 #include "dialogs/change_image_dlg.h"
 #include "dialogs/image_file_support.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/file_dialog.h"
 #include "tests/dialogs/property_edit_fixture.h"
@@ -69,7 +70,7 @@ TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)
              EXPECT_EQ(d.GetItemText(D::kY2Edit), Int(uy + 2000));
              EXPECT_EQ(d.GetItemText(D::kPathEdit), wide);
              EXPECT_TRUE(d.IsButtonChecked(D::kCornersRadio));
-             EXPECT_EQ(d.GetItemText(D::kX2Label), Sjis("終了Ｘ座標"));
+             EXPECT_EQ(d.GetItemText(D::kX2Label), std::string("終了Ｘ座標"_cp932));
              EXPECT_EQ(d.GetItemText(D::kWidthInfo), "   400 ");
              EXPECT_EQ(d.GetItemText(D::kHeightInfo), "   100");
              EXPECT_EQ(d.GetItemText(D::kDepthInfo), "24 bit");
@@ -78,8 +79,8 @@ TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)
              d.SimulateNotify(D::kSizeRadio, qv::Notify::clicked);
              EXPECT_EQ(d.GetItemText(D::kX2Edit), "3000.00");
              EXPECT_EQ(d.GetItemText(D::kY2Edit), "2000.00");
-             EXPECT_EQ(d.GetItemText(D::kX2Label), Sjis(" 画像幅"));
-             EXPECT_EQ(d.GetItemText(D::kY2Label), Sjis(" 画像高さ"));
+             EXPECT_EQ(d.GetItemText(D::kX2Label), std::string(" 画像幅"_cp932));
+             EXPECT_EQ(d.GetItemText(D::kY2Label), std::string(" 画像高さ"_cp932));
              // The second click converts nothing more.
              d.SimulateNotify(D::kSizeRadio, qv::Notify::clicked);
              EXPECT_EQ(d.GetItemText(D::kX2Edit), "3000.00");
@@ -107,7 +108,7 @@ TEST_F(ImagePropertiesTest, ImagesTakeTheRectangleAndTheFile)
              d.SetItemText(D::kX1Edit, Int(ux + 250));
              qv::SetFileDialogHook([&](const qv::FileDialogRequest& r, std::string& path) {
                  EXPECT_FALSE(r.save);
-                 EXPECT_EQ(r.title, Sjis("ＢＭＰ画像ファイル指定"));
+                 EXPECT_EQ(r.title, std::string("ＢＭＰ画像ファイル指定"_cp932));
                  path = tall;
                  return true;
              });
@@ -224,7 +225,7 @@ TEST_F(ImagePropertiesTest, AModeSwitchOverABadFieldKeepsTheMode)
         EXPECT_EQ(qv::test::FocusedControl(d), D::kY1Edit);
         EXPECT_TRUE(d.IsButtonChecked(D::kCornersRadio));
         EXPECT_FALSE(d.IsButtonChecked(D::kSizeRadio));
-        EXPECT_EQ(d.GetItemText(D::kX2Label), Sjis("終了Ｘ座標"));
+        EXPECT_EQ(d.GetItemText(D::kX2Label), std::string("終了Ｘ座標"_cp932));
         EXPECT_EQ(d.GetItemText(D::kX2Edit), Int(ux + 3000));
         // Mended, the field is read as a corner, as it is shown.
         d.SetItemText(D::kY1Edit, Int(uy));
@@ -309,9 +310,10 @@ TEST(ImageFileSupport, ReadsSizeAndDepthAndCutsThePath)
     EXPECT_FALSE(ImageFileExists(folder.Path()));
 
     // 254 bytes and a two-byte character: the character does not fit.
-    const std::string longPath = std::string(254, 'p') + Sjis("図");
+    const std::string longPath = std::string(254, 'p') + std::string("図"_cp932);
     EXPECT_EQ(ImageEntityPath(longPath), std::string(254, 'p'));
-    EXPECT_EQ(ImageEntityPath(std::string(253, 'p') + Sjis("図")), std::string(253, 'p') + Sjis("図"));
+    EXPECT_EQ(ImageEntityPath(std::string(253, 'p') + std::string("図"_cp932)),
+              std::string(253, 'p') + std::string("図"_cp932));
 }
 
 }  // namespace

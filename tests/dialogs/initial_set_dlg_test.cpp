@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/tool_settings.h"
+#include "platform/cp932.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"

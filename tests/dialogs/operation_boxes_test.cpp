@@ -7,6 +7,7 @@
 
 #include "model/tool_settings.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/keys.h"
 #include "res/resource_ids.h"
@@ -325,7 +326,7 @@ TEST_F(OperationBoxTest, FontListSelectsTheFace)
         ASSERT_GT(count, 1);
         EXPECT_EQ(box.GetCurSel(1212), c.last ? count - 1 : 0) << c.face;
     }
-    TS::textFontName = qv::Utf8ToCp932("ＭＳゴシック");
+    TS::textFontName = "ＭＳゴシック"_cp932;
     Frame().SetOperationBox(0);
     COperationBox& box = Show(14);
     EXPECT_EQ(qv::Cp932ToUtf8(box.GetLBText(1220, box.GetCurSel(1220))), "ＭＳ ゴシック");

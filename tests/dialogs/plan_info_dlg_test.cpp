@@ -7,6 +7,7 @@
 #include "dialogs/plan_info_dlg.h"
 
 #include "app/single_doc_template.h"
+#include "platform/cp932_literal.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
 #include "tests/model/doc_builders.h"
@@ -49,8 +50,8 @@ TEST_F(PlanInfoTest, TheDatesAndTheAreaHaveTheirGroupCaptions)
         return qv::kIdCancel;
     };
     Command(res::kPlanInfo);
-    EXPECT_EQ(dates, qv::Utf8ToCp932(" 日付 "));
-    EXPECT_EQ(area, qv::Utf8ToCp932(" 面積値 "));
+    EXPECT_EQ(dates, std::string(" 日付 "_cp932));
+    EXPECT_EQ(area, std::string(" 面積値 "_cp932));
 }
 
 TEST_F(PlanInfoTest, PasswordProtectedDrawingSavedAndOpenedAgain)
@@ -169,13 +170,13 @@ TEST_F(PlanInfoTest, StoredPasswordIsKeptByteForByteAndOnlyARealChangeModifies)
     EXPECT_FALSE(Doc().IsModified());
 
     onInfo = [](CPlanInfoDlg& d) {
-        d.SetItemText(CPlanInfoDlg::kNameEdit, qv::Utf8ToCp932("平屋"));
+        d.SetItemText(CPlanInfoDlg::kNameEdit, "平屋"_cp932);
         return qv::kIdOk;
     };
     Command(res::kPlanInfo);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(Doc().m_planInfo.password, stored);
-    EXPECT_EQ(Doc().m_planInfo.name, qv::Utf8ToCp932("平屋"));
+    EXPECT_EQ(Doc().m_planInfo.name, std::string("平屋"_cp932));
     EXPECT_TRUE(Doc().IsModified());
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/change_stairs_dlg.h"
 #include "dialogs/change_tategu_dlg.h"
 #include "dialogs/chenge_room_dlg.h"
+#include "platform/cp932_literal.h"
 #include "tests/dialogs/plan_property_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
         const std::vector<float> v = {bx - 1500, by - 1000, bx - 1500, by + 1000, bx + 1500, by + 1000,
                                       bx + 1500, by - 1000, bx - 1500, by - 1000};
         const std::vector<std::int16_t> tags = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-        const std::string label = Sjis("和室3.6帖");
+        const std::string label = "和室3.6帖"_cp932;
         Entity* room = doc->AddRoomEntity(attr, label.c_str(), 0, kGreen, 150, 2400, 6.0f, bx - 1000, by - 700, 340,
                                           tags.data(), v.data());
         view->PaintWindow();

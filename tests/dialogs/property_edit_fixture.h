@@ -33,11 +33,6 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/view/view_fixture.h"
 
-inline std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
-
 // The colour the tests' entities start with, and the one their dialogs
 // choose.
 inline constexpr COLORREF kGreen = 0x00A000;
@@ -126,11 +121,10 @@ protected:
         return Add(Attr(kEntityCircle, 0, word3), {kTagX, kTagY, kTagRadius}, {x, y, r}, colour);
     }
     // A text at (x, y), `height` high and wide, with the default face.
-    Entity* AddText(float x, float y, float height, const char* utf8, COLORREF colour = 0)
+    Entity* AddText(float x, float y, float height, const char* text, COLORREF colour = 0)
     {
-        const std::string text = Sjis(utf8);
         return Add(Attr(kEntityText), {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle}, {x, y, height, height, 0.0f},
-                   colour, text.c_str());
+                   colour, text);
     }
 
     // ---- the mouse
@@ -319,7 +313,7 @@ protected:
         std::function<qv::Point(const Entity&)> at;
         std::function<void(qv::Dialog&)> prepare;  // before the field is typed (a kind chosen)
         int field = 0;
-        const char* typed = "";
+        const char* typed = "";         // UTF-8, like the messages
         const char* message = nullptr;  // null: only a beep
     };
     void RunRefusalCase(const RefusalCase& c)
@@ -337,7 +331,7 @@ protected:
         answer = [&](qv::Dialog& d) {
             if (c.prepare)
                 c.prepare(d);
-            d.SetItemText(c.field, Sjis(c.typed));
+            d.SetItemText(c.field, qv::Utf8ToCp932(c.typed));
             d.SetFocus(qv::kIdOk);
             PressOk(d);
             focused = qv::test::FocusedControl(d);

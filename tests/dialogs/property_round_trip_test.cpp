@@ -26,6 +26,8 @@
 #include "model/qvl_file.h"
 #include "model/room_label.h"
 #include "platform/bitmap.h"
+#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/dialogs/plan_property_fixture.h"
 #include "tests/tools/arch/test_room_types.h"
 
@@ -142,7 +144,7 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
     Add(Attr(kEntityFreehand), {}, {x3 - d, y0, x3, y0 + d / 2, x3 + d, y0});
     AddCircle(x4, y0, d);
     Add(Attr(kEntityArc, 1), {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle}, {x5, y0, d, 0, 180});
-    AddText(x0 - d, y1 - 150 * s, 300 * s, "平面図");
+    AddText(x0 - d, y1 - 150 * s, 300 * s, "平面図"_cp932);
     Add(Attr(kEntityLeaderText, 13, 12), {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81},
         {x1 + 300 * s, y1 + d - 100 * s, 200 * s, 200 * s, 0, x1 - d, y1 - d, x1, y1 + d, x1 + 200 * s, y1 + d},
         kGreen, "ABC");
@@ -186,7 +188,7 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
     // the longest numbers a field takes where it keeps any, the last entry
     // of every list and the longest texts
     auto at = [this](float x, float y) { return [this, x, y](const Entity&) { return Device(x, y); }; };
-    auto text = [](qv::Dialog& dlg, int id, const std::string& utf8) { dlg.SetItemText(id, Sjis(utf8.c_str())); };
+    auto text = [](qv::Dialog& dlg, int id, const std::string& utf8) { dlg.SetItemText(id, qv::Utf8ToCp932(utf8)); };
     auto choose = [](qv::Dialog& dlg, int id, int index) {
         dlg.SimulateNotify(id, qv::Notify::selectionChanged, index);
     };

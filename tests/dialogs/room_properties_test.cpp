@@ -14,6 +14,7 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/color_dialog.h"
+#include "platform/cp932_literal.h"
 #include "tests/dialogs/plan_property_fixture.h"
 #include "tests/tools/arch/test_room_types.h"
 
@@ -148,7 +149,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              EXPECT_EQ(e.aux2, 150.0f);
              EXPECT_FLOAT_EQ(e.aux3, 6.0f);
              expectOutline(e);
-             EXPECT_EQ(LabelText(e), Sjis("洋室") + JoText(area));
+             EXPECT_EQ(LabelText(e), std::string("洋室"_cp932) + JoText(area));
              const Entity* label = Label(e);
              ASSERT_NE(label, nullptr);
              EXPECT_EQ(label->values, (std::vector<float>{bx - 1000, by - 700, 340, 340, 0}));
@@ -182,7 +183,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
          [&](const Entity& e) {
              EXPECT_EQ(e.word2, 212);
              EXPECT_EQ(e.colour, doc->m_settings.roomColors[3]);
-             EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area) + Sjis("帖"));
+             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(area) + std::string("帖"_cp932));
          }},
         {"a type the list does not have: none chosen, the room's type, class and name kept",
          [this] { return Room(Rectangle(), TestRoomTypes()[0], bx - 1000, by - 700, 312, 77, 1); }, inside,
@@ -193,7 +194,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              EXPECT_EQ(e.word3, 1);
              EXPECT_EQ(e.word2, 311);
              EXPECT_EQ(e.colour, kGreen);
-             EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area));
+             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(area));
          }},
         {"a room without a label gets its new label at its centroid",
          [this] { return Room(Rectangle(), TestRoomTypes()[2], 0, 0); }, inside, nullptr,
@@ -201,7 +202,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
          [&](const Entity& e) {
              const Entity* label = Label(e);
              ASSERT_NE(label, nullptr);
-             EXPECT_EQ(label->text, Sjis("和室") + JoText(area) + Sjis("帖"));
+             EXPECT_EQ(label->text, std::string("和室"_cp932) + JoText(area) + std::string("帖"_cp932));
              EXPECT_FLOAT_EQ(label->values[0], bx);
              EXPECT_FLOAT_EQ(label->values[1], by);
          }},
@@ -221,7 +222,7 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
          [&](const Entity& e) {
              EXPECT_EQ(e.word2, 212);
              EXPECT_EQ(e.colour, kGreen);
-             EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(area) + Sjis("帖"));
+             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(area) + std::string("帖"_cp932));
          },
          false},
     };
@@ -248,7 +249,7 @@ TEST_F(RoomPropertiesTest, AnEmptyRoomTypeListChoosesNothingAndKeepsTheRoomsType
              EXPECT_EQ(e.subtype, 0);
              EXPECT_EQ(e.word3, 3);
              EXPECT_EQ(e.word2, 112);
-             EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(6e6) + Sjis("帖"));
+             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(6e6) + std::string("帖"_cp932));
          }},
     };
     for (const PlanCase& c : cases)
@@ -288,7 +289,7 @@ TEST_F(RoomPropertiesTest, AThirtyCornerRoomsAreaIsItsShoelaceArea)
              EXPECT_EQ(e.type, kEntityRoomLines);
              EXPECT_EQ(e.valueCount, 62);
              EXPECT_NEAR(e.aux3, shoelace / 1e6, 1e-6);
-             EXPECT_EQ(LabelText(e), Sjis("和室") + JoText(shoelace) + Sjis("帖"));
+             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(shoelace) + std::string("帖"_cp932));
              ASSERT_NE(Outline(e), nullptr);
              EXPECT_EQ(Outline(e)->values, v);
          },
@@ -374,7 +375,7 @@ TEST_F(RoomPropertiesTest, ThePreviewShowsThePatternColourAndSampleLabel)
     auto preview = [](COLORREF colour, int hatch, int name, int size) {
         auto b = std::make_unique<qv::Bitmap>(160, 60, 0xFFFFFF);
         std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(*b);
-        D::DrawPreview(*dc, qv::Rect{0, 0, 160, 60}, colour, hatch, name, size, Sjis("和室"));
+        D::DrawPreview(*dc, qv::Rect{0, 0, 160, 60}, colour, hatch, name, size, "和室"_cp932);
         return b;
     };
     auto count = [](const qv::Bitmap& b, qv::ColorRef c) { return CountColour(b, c, 0, 0, b.Width(), b.Height()); };

@@ -5,21 +5,22 @@
 
 #include "dialogs/change_line_text_dlg.h"
 #include "dialogs/change_text_dlg.h"
+#include "platform/cp932_literal.h"
 #include "tests/dialogs/property_edit_fixture.h"
 
 namespace {
 
-std::string Repeat(const char* utf8, int times)
+std::string Repeat(const char* text, int times)
 {
     std::string s;
     for (int i = 0; i < times; ++i)
-        s += Sjis(utf8);
+        s += text;
     return s;
 }
 
 class TextPropertiesTest : public PropertyEditTest {
 protected:
-    Entity* Text() { return AddText(bx, by, 300, "平面図", kGreen); }
+    Entity* Text() { return AddText(bx, by, 300, "平面図"_cp932, kGreen); }
     qv::Point InText(const Entity&) const { return Device(bx + 200, by + 150); }
 
     // A leader text of `style` from (bx, by) bending at (bx + dx, by + 500),
@@ -53,7 +54,7 @@ TEST_F(TextPropertiesTest, TextsAreReplacedWithTheDialogsValues)
         {"string, size, angle, position and colour; the face kept",
          text, in,
          [&](qv::Dialog& d) {
-             EXPECT_EQ(d.GetItemText(D::kStringEdit), Sjis("平面図"));
+             EXPECT_EQ(d.GetItemText(D::kStringEdit), std::string("平面図"_cp932));
              EXPECT_EQ(d.GetItemText(D::kHeightEdit), "300");
              EXPECT_EQ(d.GetItemText(D::kWidthEdit), "300");
              EXPECT_EQ(d.GetItemText(D::kAngleEdit), "0");
@@ -62,7 +63,7 @@ TEST_F(TextPropertiesTest, TextsAreReplacedWithTheDialogsValues)
              EXPECT_GT(d.GetCount(D::kFontList), 0);
          },
          [&](qv::Dialog& d) {
-             d.SetItemText(D::kStringEdit, Sjis("配置図\r\n２"));
+             d.SetItemText(D::kStringEdit, "配置図\r\n２"_cp932);
              d.SetItemText(D::kHeightEdit, "250");
              d.SetItemText(D::kAngleEdit, "30");
              d.SetItemText(D::kXEdit, Int(bx - kUserOriginX + 100));
@@ -71,7 +72,7 @@ TEST_F(TextPropertiesTest, TextsAreReplacedWithTheDialogsValues)
          },
          [&](const Entity& e) {
              EXPECT_EQ(e.type, kEntityText);
-             EXPECT_EQ(e.text, Sjis("配置図２"));
+             EXPECT_EQ(e.text, std::string("配置図２"_cp932));
              EXPECT_EQ(e.values, (std::vector<float>{bx + 100, by, 250, 300, 30}));
              EXPECT_EQ(e.tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50}));
              EXPECT_EQ(e.font, kDefaultFontFace);
@@ -81,8 +82,8 @@ TEST_F(TextPropertiesTest, TextsAreReplacedWithTheDialogsValues)
          kGreen, kOrange},
         {"a long string keeps 120 bytes, cut between characters",
          text, in, nullptr,
-         [&](qv::Dialog& d) { d.SetItemText(D::kStringEdit, "a" + Repeat("あ", 65)); },
-         [&](const Entity& e) { EXPECT_EQ(e.text, "a" + Repeat("あ", 59)); }},
+         [&](qv::Dialog& d) { d.SetItemText(D::kStringEdit, "a" + Repeat("あ"_cp932, 65)); },
+         [&](const Entity& e) { EXPECT_EQ(e.text, "a" + Repeat("あ"_cp932, 59)); }},
         {"a face chosen from the list",
          text, in, nullptr,
          [&](qv::Dialog& d) {

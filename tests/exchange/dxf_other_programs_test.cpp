@@ -14,6 +14,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/platform/temp_folder.h"
 
@@ -116,8 +117,8 @@ TEST_F(DxfOtherPrograms, Utf8TextsAByteOrderMarkAndHeaderValuesBeyondFloatsOpen)
     ASSERT_TRUE(r.ok) << qv::Cp932ToUtf8(r.message);
     std::vector<const Entity*> e = Entities();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_EQ(e[0]->text, qv::Utf8ToCp932("和室６帖"));
-    EXPECT_EQ(e[1]->text, qv::Utf8ToCp932("？？"));
+    EXPECT_EQ(e[0]->text, std::string("和室６帖"_cp932));
+    EXPECT_EQ(e[1]->text, std::string("？？"_cp932));
 
     for (const char* name : {"bom.dxf", "huge_extents.dxf"}) {
         SCOPED_TRACE(name);

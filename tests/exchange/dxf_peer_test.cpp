@@ -13,6 +13,7 @@
 #include "exchange/dxf_writer.h"
 #include "model/entity.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/platform/temp_folder.h"
@@ -35,11 +36,11 @@ void AddEveryExportableType(EntityList& list)
     Add(list, kEntityCircle, {2000, 1500, 400}, {10, 20, 40}, 0, 21);
     Add(list, kEntityArc, {1000, 1000, 300, 30, 120}, {10, 20, 40, 50, 51}, 1, 30);
     Add(list, kEntityArc, {3000, 1000, 250, 200, 340}, {10, 20, 40, 50, 51}, -1, 0);
-    Add(list, kEntityText, {200, 2500, 250, 250, 15}, {10, 20, 30, 40, 50}, 0, 0, qv::Utf8ToCp932("居間 8帖"));
+    Add(list, kEntityText, {200, 2500, 250, 250, 15}, {10, 20, 30, 40, 50}, 0, 0, "居間 8帖"_cp932);
     Add(list, kEntityPolygon, {2500, 2500, 3500, 2500, 3500, 2900, 2500, 2900, 2500, 2500}, {}, 1, 1);
     Add(list, kEntitySpline, {0, 3500, 1000, 4200, 2000, 3500, 3000, 4000}, {10, 20, 10, 20, 10, 20, 10, 20}, 0, 2);
     Add(list, kEntityLeaderText, {1500, 5000, 200, 200, 0, 1000, 4500, 1400, 4900, 1800, 4900},
-        {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81}, 13, 4, qv::Utf8ToCp932("収納"));
+        {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81}, 13, 4, "収納"_cp932);
     Add(list, kEntityDimension, {4000, 250, 0, 1111, 33011, 300, 300, 100, 100, 0, -500, 0, -500, 4000, -500},
         {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51}, 0, 5);
     Add(list, kEntityHatch,

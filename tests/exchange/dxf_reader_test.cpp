@@ -8,6 +8,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/platform/temp_folder.h"
@@ -172,7 +173,7 @@ TEST_F(DxfReaderTest, OtherEntitiesBetweenLinesAreSkippedAndChangeNothing)
 
 TEST_F(DxfReaderTest, TextsUpTo126BytesAreKeptLongerOnesCutAtACharacter)
 {
-    const std::string a = qv::Utf8ToCp932("あ");
+    const std::string a = "あ"_cp932;
     struct Case {
         std::string text;
         std::string kept;
@@ -262,7 +263,7 @@ TEST_F(DxfReaderTest, DamagedFilesAreRefusedWithTheirMessage)
         {"random bytes", random},
         {"only a header", "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n100\n  0\nENDSEC\n  0\nEOF\n"},
     };
-    const std::string name = qv::Utf8ToCp932("「drawing.dxf」");
+    const std::string name = "「drawing.dxf」"_cp932;
     std::vector<std::string> messages;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "model/entity_list.h"
 #include "model/hatch_lines.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/model/hatch_shapes.h"
@@ -192,7 +193,7 @@ TEST_F(DxfWriterTest, ArcsRunCounterClockwiseInTheFile)
 
 TEST_F(DxfWriterTest, TextsWithTheirFormatsAndTheirWholeText)
 {
-    const std::string long126 = std::string(124, 'x') + qv::Utf8ToCp932("あ");
+    const std::string long126 = std::string(124, 'x') + std::string("あ"_cp932);
     Add(kEntityText, {0, 0, 250, 300, 12.6f}, {10, 20, 30, 40, 50}, 0, 0, long126.c_str());
     const std::vector<DxfEntity> texts = Written("TEXT");
     ASSERT_EQ(texts.size(), 1u);

@@ -21,6 +21,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
@@ -196,10 +197,10 @@ TEST(ImportReadBack, LinesTooFarForADrawingFileRefuseTheFile)
         {"DXF", Format::dxf, Bytes(farDxf), ""},
         {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 2), JwwReadErrorMessage(4)},
         // "ERROR:READ 線要素の読み込み"
-        {"JWC", Format::jwc, JwcFile(jwc), Cp932("ERROR:READ 線要素の読み込み")},
+        {"JWC", Format::jwc, JwcFile(jwc), "ERROR:READ 線要素の読み込み"_cp932},
         // A whole PKO file: what is wrong is said, not that it is damaged.
         {"PKO", Format::pko, pko.Bytes(),
-         Cp932("図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。")},
+         "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"_cp932},
     };
     TempFolder folder;
     cases[0].message = DxfDamagedMessage(folder / "drawing.dxf", 13);
@@ -253,7 +254,7 @@ TEST(ImportReadBack, NoNumberThatIsNotFiniteEntersADrawing)
         // The angle's value is on line 26.
         {"DXF", Format::dxf, Bytes(DxfFile(DxfLine(0, 0, 1, 1) + DxfText(0, 0, 2.5, "T", " 50\nnan\n"))), ""},
         {"JWW", Format::jww, JwwFile(JwwHeaderSpec{}, jww, 1), JwwReadErrorMessage(4)},
-        {"JWC", Format::jwc, JwcFile(jwc), Cp932("ERROR:READ 文字要素の読み込み")},
+        {"JWC", Format::jwc, JwcFile(jwc), "ERROR:READ 文字要素の読み込み"_cp932},
         {"PKO text", Format::pko, PkoTestImage(1).Add(line).Add(text).Bytes(), ""},
         {"PKO arc", Format::pko, PkoTestImage(1).Add(line).Add(arc).Bytes(), ""},
         {"PKO text too tall to centre", Format::pko, PkoTestImage(1).Add(tall).Bytes(),

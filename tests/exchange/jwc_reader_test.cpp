@@ -12,6 +12,7 @@
 #include "jwc_fixture.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST(JwcRead, LongTextsAreCutAndStringsRunToTheirEnd)
 {
     std::string long1 = "x";
     for (int i = 0; i < 200; ++i)
-        long1 += Cp932("壁");  // 401 bytes, longer than any buffer of the format
+        long1 += "壁"_cp932;  // 401 bytes, longer than any buffer of the format
     JwcSpec s;
     s.texts = {{0, 0, 10, 0, 0, 0, long1}, {0, 0, 10, 0, 0, 0, "next"}};
     EntityList list;
@@ -187,7 +188,7 @@ TEST(JwcRead, LongTextsAreCutAndStringsRunToTheirEnd)
 
     s.texts = {{0, 0, 10, 0, 0, 0, std::string(4096, 'x')}, {0, 0, 10, 0, 0, 0, std::string(4097, 'y')}};
     EntityList longer;
-    EXPECT_EQ(Decode(JwcFile(s), &longer).message, Cp932("ERROR:READ 文字要素の読み込み"));
+    EXPECT_EQ(Decode(JwcFile(s), &longer).message, std::string("ERROR:READ 文字要素の読み込み"_cp932));
     EXPECT_EQ(longer.head, nullptr);
 }
 
@@ -280,33 +281,33 @@ TEST(JwcRead, EveryTruncationNamesWhereTheDataEnded)
 {
     struct Case {
         std::size_t cut;
-        const char* message;  // UTF-8
+        const char* message;  // CP932
     };
     const std::vector<Case> newer = {
-        {0, "ERROR:1002 JWC_HEADER#1 CAN'T RAED"},
-        {199, "ERROR:1002 JWC_HEADER#1 CAN'T RAED"},
-        {200, "*ERROR:Read!"},
-        {799, "*ERROR:Read!"},
-        {1203, "ERROR:READ (01) 仮点のＸ座標"},
-        {1607, "ERROR:READ (02) 仮点のＹ座標"},
-        {1708, "ERROR:READ (03) 仮点のレイヤ"},
-        {1730, "ERROR:READ (04) 文字のペン番号"},
-        {1752, "ERROR:READ (05) 文字の幅"},
-        {1774, "ERROR:READ (06) 文字の高さ"},
-        {1796, "ERROR:READ (07) 文字の間隔"},
-        {1860, "ERROR:READ (08) レイヤグループのスケール"},
-        {1876, "ERROR:READ (09) サーチレイヤーグループ"},
-        {2132, "ERROR:READ (09) サーチレイヤ"},
-        {2148, "ERROR:READ  (11) 表示レイヤグループ"},
-        {2404, "ERROR:READ  (12) 表示レイヤ"},
-        {2420, "ERROR:READ  // (13) 表示レイヤ"},
-        {2421, "ERROR:READ 線要素の読み込み"},
-        {2421 + 21, "ERROR:READ 線要素の読み込み"},
-        {2421 + 22, "ERROR:READ 円弧要素の読み込み"},
-        {2421 + 22 + 63, "ERROR:READ 円弧要素の読み込み"},
-        {2421 + 22 + 64, "ERROR:READ 文字要素の読み込み"},
-        {2421 + 22 + 64 + 23, "ERROR:READ 文字要素の読み込み"},
-        {2421 + 22 + 64 + 24 + 5, "ERROR:READ 文字要素の読み込み"},  // the string without its NUL
+        {0, "ERROR:1002 JWC_HEADER#1 CAN'T RAED"_cp932},
+        {199, "ERROR:1002 JWC_HEADER#1 CAN'T RAED"_cp932},
+        {200, "*ERROR:Read!"_cp932},
+        {799, "*ERROR:Read!"_cp932},
+        {1203, "ERROR:READ (01) 仮点のＸ座標"_cp932},
+        {1607, "ERROR:READ (02) 仮点のＹ座標"_cp932},
+        {1708, "ERROR:READ (03) 仮点のレイヤ"_cp932},
+        {1730, "ERROR:READ (04) 文字のペン番号"_cp932},
+        {1752, "ERROR:READ (05) 文字の幅"_cp932},
+        {1774, "ERROR:READ (06) 文字の高さ"_cp932},
+        {1796, "ERROR:READ (07) 文字の間隔"_cp932},
+        {1860, "ERROR:READ (08) レイヤグループのスケール"_cp932},
+        {1876, "ERROR:READ (09) サーチレイヤーグループ"_cp932},
+        {2132, "ERROR:READ (09) サーチレイヤ"_cp932},
+        {2148, "ERROR:READ  (11) 表示レイヤグループ"_cp932},
+        {2404, "ERROR:READ  (12) 表示レイヤ"_cp932},
+        {2420, "ERROR:READ  // (13) 表示レイヤ"_cp932},
+        {2421, "ERROR:READ 線要素の読み込み"_cp932},
+        {2421 + 21, "ERROR:READ 線要素の読み込み"_cp932},
+        {2421 + 22, "ERROR:READ 円弧要素の読み込み"_cp932},
+        {2421 + 22 + 63, "ERROR:READ 円弧要素の読み込み"_cp932},
+        {2421 + 22 + 64, "ERROR:READ 文字要素の読み込み"_cp932},
+        {2421 + 22 + 64 + 23, "ERROR:READ 文字要素の読み込み"_cp932},
+        {2421 + 22 + 64 + 24 + 5, "ERROR:READ 文字要素の読み込み"_cp932},  // the string without its NUL
     };
     const std::vector<std::uint8_t> whole = JwcFile(OneOfEach(true));
     ASSERT_EQ(whole.size(), 2421u + 22 + 64 + 24 + 6);
@@ -314,19 +315,19 @@ TEST(JwcRead, EveryTruncationNamesWhereTheDataEnded)
         EntityList list;
         const Read r = Decode(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(c.cut)), &list);
         EXPECT_EQ(r.result, 1) << c.cut;
-        EXPECT_EQ(r.message, Cp932(c.message)) << c.cut;
+        EXPECT_EQ(r.message, c.message) << c.cut;
         EXPECT_EQ(list.head, nullptr) << c.cut;
     }
     // In the older layout the layer group scales are 32 bytes and all after
     // them 32 bytes earlier.
     const std::vector<std::uint8_t> older = JwcFile(OneOfEach(false));
-    for (const Case& c : std::vector<Case>{{1828, "ERROR:READ (08) レイヤグループのスケール"},
-                                            {1829, "ERROR:READ (09) サーチレイヤーグループ"},
-                                            {2388, "ERROR:READ  // (13) 表示レイヤ"},
-                                            {2389, "ERROR:READ 線要素の読み込み"}}) {
+    for (const Case& c : std::vector<Case>{{1828, "ERROR:READ (08) レイヤグループのスケール"_cp932},
+                                            {1829, "ERROR:READ (09) サーチレイヤーグループ"_cp932},
+                                            {2388, "ERROR:READ  // (13) 表示レイヤ"_cp932},
+                                            {2389, "ERROR:READ 線要素の読み込み"_cp932}}) {
         EntityList list;
         const Read r = Decode(std::vector<std::uint8_t>(older.begin(), older.begin() + static_cast<long>(c.cut)), &list);
-        EXPECT_EQ(r.message, Cp932(c.message)) << c.cut;
+        EXPECT_EQ(r.message, c.message) << c.cut;
     }
 
     // Counts beyond the data are cut sections too.
@@ -335,7 +336,7 @@ TEST(JwcRead, EveryTruncationNamesWhereTheDataEnded)
     std::memset(&b[200], 0, 200);
     PutBlock(b, 200, "0,2000000000," + Block1(0, 0, 0, s).substr(4));
     EntityList list;
-    EXPECT_EQ(Decode(b, &list).message, Cp932("ERROR:READ 円弧要素の読み込み"));
+    EXPECT_EQ(Decode(b, &list).message, std::string("ERROR:READ 円弧要素の読み込み"_cp932));
 }
 
 TEST(JwcRead, AFileThatCannotBeOpened)

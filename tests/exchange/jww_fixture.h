@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "model/entity.h"
-#include "platform/cp932.h"
 #include "tests/model/doc_builders.h"
-
-inline std::string Cp932(const char* utf8) { return qv::Utf8ToCp932(utf8); }
 
 // Little-endian bytes appended one value at a time.
 class JwwBytes {

@@ -14,6 +14,7 @@
 #include "exchange/jww_reader.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "tests/platform/temp_folder.h"
 
@@ -73,7 +74,7 @@ TEST(JwwRead, HeaderLayoutsOfEveryVersion)
         spec.version = version;
         JwwObjects o(version);
         o.NewClass("CDataSen").Line(1, 2, 3, 4, {2, 2, 3});
-        o.NewClass("CDataMoji").Text(5, 6, 2.5, 3.5, 30, Cp932("北側"), {1, 4, 1});
+        o.NewClass("CDataMoji").Text(5, 6, 2.5, 3.5, 30, "北側"_cp932, {1, 4, 1});
         EntityList list;
         const Read r = ReadBytes(JwwFile(spec, 2, o), &list);
         ASSERT_EQ(r.result, 0) << version << " " << r.message;
@@ -88,7 +89,7 @@ TEST(JwwRead, HeaderLayoutsOfEveryVersion)
         EXPECT_EQ(e[0]->colour, 0x00FF00u);
         EXPECT_EQ(e[0]->layer, 3);
         EXPECT_EQ(e[1]->type, kEntityText);
-        EXPECT_EQ(e[1]->text, Cp932("北側"));
+        EXPECT_EQ(e[1]->text, std::string("北側"_cp932));
         EXPECT_EQ(e[1]->font, "font");
         // x, y, height, width, angle: size x is the width, size y the height.
         EXPECT_EQ(e[1]->values, (std::vector<float>{PX(5), PY(6), 350.0f, 250.0f, 30.0f})) << version;
@@ -402,7 +403,7 @@ TEST(JwwRead, PointAndSolidRecords)
     EXPECT_EQ(e[4]->values[3], PY(10));
     // The solids are passed over, and counted.
     ASSERT_EQ(r.context.passedOver.kinds.size(), 1u);
-    EXPECT_EQ(r.context.passedOver.kinds[0].name, Cp932("ソリッド"));
+    EXPECT_EQ(r.context.passedOver.kinds[0].name, std::string("ソリッド"_cp932));
     EXPECT_EQ(r.context.passedOver.kinds[0].count, 2);
 }
 
@@ -458,7 +459,7 @@ TEST(JwwRead, BlocksAreSteppedOver)
     // The insertion is counted as passed over; the definition's members show
     // only through insertions.
     ASSERT_EQ(r.context.passedOver.kinds.size(), 1u);
-    EXPECT_EQ(r.context.passedOver.kinds[0].name, Cp932("ブロック図形"));
+    EXPECT_EQ(r.context.passedOver.kinds[0].name, std::string("ブロック図形"_cp932));
     EXPECT_EQ(r.context.passedOver.kinds[0].count, 1);
 
     // A definition inside a definition is no drawing.
@@ -475,10 +476,10 @@ TEST(JwwRead, TextsAndNamesAreCutAtACharacterBoundary)
 {
     std::string longText = "x";
     for (int i = 0; i < 70; ++i)
-        longText += Cp932("間");  // 141 bytes
+        longText += "間"_cp932;  // 141 bytes
     std::string longFont = "a";
     for (int i = 0; i < 30; ++i)
-        longFont += Cp932("明");  // 61 bytes
+        longFont += "明"_cp932;  // 61 bytes
     JwwObjects o(600);
     o.NewClass("CDataMoji").Text(0, 0, 2, 2, 0, longText, {}, longFont);
     o.Tag(0x8001).Text(0, 0, 2, 2, 0, "");
@@ -501,8 +502,8 @@ TEST(JwwRead, Utf16StringsAreConvertedAndReplacementsCounted)
     EntityList list;
     const Read r = ReadBytes(JwwFile(spec, 1, o), &list);
     ASSERT_EQ(r.result, 0) << r.message;
-    EXPECT_EQ(list.head->text, Cp932("居間") + "??");
-    EXPECT_EQ(list.head->font, Cp932("ＭＳ ゴシック"));
+    EXPECT_EQ(list.head->text, std::string("居間"_cp932) + "??");
+    EXPECT_EQ(list.head->font, std::string("ＭＳ ゴシック"_cp932));
     EXPECT_EQ(r.context.replacedCharacters, 2);
 }
 

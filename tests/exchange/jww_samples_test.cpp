@@ -12,6 +12,8 @@
 #include "exchange/jww_writer.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
+#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ struct Sample {
     const char* file;
     std::uint32_t version;
     int lines, arcs, points, texts;
-    const char* someText;  // UTF-8; null for none
+    const char* someText;  // CP932; null for none
 };
 
 }  // namespace
@@ -29,12 +31,12 @@ struct Sample {
 TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
 {
     const std::vector<Sample> samples = {
-        {"Test2.jww", 600, 38, 4, 6, 23, "真北"},
+        {"Test2.jww", 600, 38, 4, 6, 23, "真北"_cp932},
         {"敷地図.jww", 600, 9, 0, 0, 0, nullptr},
-        {"サンプル.jww", 600, 592, 64, 19, 20, "事　務　室"},
-        {"block_regressions_non_block.jww", 700, 4, 2, 0, 6, "View_Direct2d = 1"},
+        {"サンプル.jww", 600, 592, 64, 19, 20, "事　務　室"_cp932},
+        {"block_regressions_non_block.jww", 700, 4, 2, 0, 6, "View_Direct2d = 1"_cp932},
         // The blocks' lines and circles are not read.
-        {"block_regressions_2blocks.jww", 700, 0, 0, 0, 6, "Draw_BmpTOUKA = 1"},
+        {"block_regressions_2blocks.jww", 700, 0, 0, 0, 6, "Draw_BmpTOUKA = 1"_cp932},
     };
     for (const Sample& s : samples) {
         EntityList list;
@@ -58,7 +60,7 @@ TEST(JwwSamples, EveryDrawingOpensWithItsTexts)
                 qv::Cp932ToUtf16(e->font, &errors);
                 EXPECT_EQ(errors, 0) << s.file << " " << e->font;
                 EXPECT_GT(e->values[2], 0.0f) << s.file;
-                found = found || e->text == Cp932(s.someText);
+                found = found || e->text == s.someText;
             }
         }
         EXPECT_EQ(counts[kEntityLine], s.lines) << s.file;

@@ -13,6 +13,7 @@
 #include "exchange/jww_writer.h"
 #include "jww_fixture.h"
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ TEST(JwwWrite, CircleAndArcAngles)
 TEST(JwwWrite, TextRecord)
 {
     EntityList list;
-    Add(list, kEntityText, {160160, 68250, 300, 250, 15}, 0, 0, 0, Cp932("玄関ホー").c_str());
+    Add(list, kEntityText, {160160, 68250, 300, 250, 15}, 0, 0, 0, "玄関ホー"_cp932);
     const Bytes b = Encode(list);
     std::size_t at = kFirstObject;
     EXPECT_EQ(Text(b, at + 6, 9), "CDataMoji");
@@ -330,7 +331,7 @@ TEST(JwwWrite, TextRecord)
     EXPECT_EQ(Text(b, at + 1, font.size()), font);
     at += 1 + font.size();
     EXPECT_EQ(b[at], 8);
-    EXPECT_EQ(Text(b, at + 1, 8), Cp932("玄関ホー"));
+    EXPECT_EQ(Text(b, at + 1, 8), std::string("玄関ホー"_cp932));
 }
 
 // Every text saved, read back from the file: its end lies on its base line,
@@ -339,20 +340,20 @@ TEST(JwwWrite, TextRecord)
 TEST(JwwWrite, TextEndsLieOnTheBaseLineAtTheTextsLength)
 {
     struct Case {
-        const char* text;  // UTF-8
+        const char* text;  // CP932
         float width, angle;
         double length;     // paper millimetres at 1:50
     };
     const Case cases[] = {
-        {"和室６帖", 250, 0, 20.0},
-        {"LDK 12.5", 200, 90, 16.0},
-        {"階段", 300, 200, 12.0},
-        {"浴室 2F", 150, -37.5, 10.5},
-        {"x", 100, 45, 1.0},
+        {"和室６帖"_cp932, 250, 0, 20.0},
+        {"LDK 12.5"_cp932, 200, 90, 16.0},
+        {"階段"_cp932, 300, 200, 12.0},
+        {"浴室 2F"_cp932, 150, -37.5, 10.5},
+        {"x"_cp932, 100, 45, 1.0},
     };
     EntityList list;
     for (const Case& c : cases)
-        Add(list, kEntityText, {150000, 61000, 300, c.width, c.angle}, 0, 0, 0, Cp932(c.text).c_str());
+        Add(list, kEntityText, {150000, 61000, 300, c.width, c.angle}, 0, 0, 0, c.text);
     std::vector<JwwTextRecord> records;
     JwwReadContext read;
     read.textRecords = &records;
@@ -362,7 +363,7 @@ TEST(JwwWrite, TextEndsLieOnTheBaseLineAtTheTextsLength)
     for (std::size_t i = 0; i < records.size(); ++i) {
         const JwwTextRecord& r = records[i];
         SCOPED_TRACE(cases[i].text);
-        EXPECT_EQ(r.text, Cp932(cases[i].text));
+        EXPECT_EQ(r.text, cases[i].text);
         EXPECT_NEAR(JwwTextLength(r.text, r.width, r.spacing), cases[i].length, 1e-12);
         const double a = cases[i].angle * kPi / 180;
         EXPECT_NEAR(r.endX - r.startX, cases[i].length * std::cos(a), 1e-9);
@@ -399,7 +400,7 @@ TEST(JwwWrite, RoundTripThroughTheReader)
 {
     EntityList list;
     Add(list, kEntityPoint, {150000, 60000}, 0x0000FF);
-    Add(list, kEntityText, {151000, 61000, 300, 150, 30}, 0x00FF00, 0, MakePenAttr(1, 0), Cp932("洋室６帖").c_str());
+    Add(list, kEntityText, {151000, 61000, 300, 150, 30}, 0x00FF00, 0, MakePenAttr(1, 0), "洋室６帖"_cp932);
     Add(list, kEntityArc, {152000, 62000, 450, 30, 120}, 0xFF0000, -1, MakePenAttr(3, 0));
     Add(list, kEntityCircle, {153000, 63000, 910}, 0x0000FF, 0, MakePenAttr(4, 0));
     Add(list, kEntityLine, {150000, 60000, 170000, 75000}, 0x0000FF, 0, MakePenAttr(2, 0))->layer = 7;

@@ -11,7 +11,6 @@
 
 #include "exchange/pko_file.h"
 #include "model/settings_globals.h"
-#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "tests/exchange/pko_fixture.h"
 #include "tests/model/file_fixture.h"
@@ -274,7 +273,8 @@ TEST(PkoExchange, FailuresNameTheFile)
     request.path = folder.File("missing/plan.pko");
     ExchangeResult r = WritePkoForExchange(request);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"),
+    EXPECT_EQ(std::string("「plan.pko」\nPKOファイルの書き込みに失敗しました。\n"
+                          "ファイルまたはフォルダーが見つかりません。"_cp932),
               r.message);
 
     request.path = folder.File("plan.pko");
@@ -282,13 +282,13 @@ TEST(PkoExchange, FailuresNameTheFile)
     EXPECT_EQ("plan", TextAt(ReadBytes(request.path), 4, 61));
     request.selectedOnly = true;
     r = WritePkoForExchange(request);
-    EXPECT_EQ(qv::Utf8ToCp932("「plan.pko」\n保存する図形がありません。"), r.message);
+    EXPECT_EQ(std::string("「plan.pko」\n保存する図形がありません。"_cp932), r.message);
 
     WriteBytes(folder.File("short.pko"), {'P', 'K', 'O', 0});
     EntityList read;
     r = ReadPkoForExchange(folder.File("short.pko"), true, &read);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(qv::Utf8ToCp932("「short.pko」\nPKO形式のファイルではありません。"), r.message);
+    EXPECT_EQ(std::string("「short.pko」\nPKO形式のファイルではありません。"_cp932), r.message);
     EXPECT_TRUE(ReadPkoForExchange(request.path, true, &read).ok);
     EXPECT_NE(nullptr, read.head);
 }
@@ -343,8 +343,8 @@ TEST(PkoExchange, AFailedSaveInPlaceNamesTheKeptCopy)
     ASSERT_TRUE(asOther);
 
     EXPECT_FALSE(r.ok);
-    const std::string headline = qv::Utf8ToCp932("「plan.pko」\nPKOファイルの書き込みに失敗しました。\n"
-                                                 "ディスクの空き容量が足りません。\n");
+    const std::string headline = "「plan.pko」\nPKOファイルの書き込みに失敗しました。\n"
+                                                 "ディスクの空き容量が足りません。\n"_cp932;
     ASSERT_EQ(0u, r.message.rfind(headline, 0)) << r.message;
     const std::string::size_type at = r.message.find(cache + "/");
     ASSERT_NE(std::string::npos, at) << r.message;

@@ -16,6 +16,7 @@
 #include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -67,9 +68,9 @@ TEST(WritableDrawing, EveryWriterRefusesADrawingItsReaderWouldRefuse)
         {"a text too tall for finite extents", [&](EntityList& l) { AddText(l, 3.3e38f, 0); }, true},
     };
     const Writer writers[] = {
-        {"DXF", ExchangeFormat::dxf, "plan.dxf", qv::Utf8ToCp932("ＤＸＦファイルの書き込みエラー！")},
+        {"DXF", ExchangeFormat::dxf, "plan.dxf", "ＤＸＦファイルの書き込みエラー！"_cp932},
         {"JWW", ExchangeFormat::jww, "plan.jww", kJwwWriteErrorMessage},
-        {"PKO", ExchangeFormat::pko, "plan.pko", qv::Utf8ToCp932("PKOファイルの書き込みに失敗しました。")},
+        {"PKO", ExchangeFormat::pko, "plan.pko", "PKOファイルの書き込みに失敗しました。"_cp932},
     };
     const std::string reason = qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
     TempFolder folder;

@@ -22,6 +22,7 @@
 #include "exchange/pko_file.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/jwc_fixture.h"
 #include "tests/exchange/jww_fixture.h"
 #include "tests/exchange/pko_image.h"
@@ -87,9 +88,9 @@ void EveryType(EntityList& list)
     Add(list, kEntityFreehand, {}, curve);
     Add(list, kEntityCircle, {10, 20, 40}, {500, 500, 250});
     Add(list, kEntityArc, {10, 20, 40, 50, 51}, {-500, 500, 300, 30, 150}, "", 1, 43);
-    Add(list, kEntityText, {10, 20, 30, 40, 50}, {-1800, 1200, 200, 200, 15}, Cp932("台所 3640"), 1);
+    Add(list, kEntityText, {10, 20, 30, 40, 50}, {-1800, 1200, 200, 200, 15}, "台所 3640"_cp932, 1);
     Add(list, kEntityLeaderText, {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81},
-        {1200, 1400, 150, 150, 0, 900, 1000, 1100, 1350, 1700, 1350}, Cp932("注記"), 11);
+        {1200, 1400, 150, 150, 0, 900, 1000, 1100, 1350, 1700, 1350}, "注記"_cp932, 11);
     Add(list, kEntityDimension, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 40, 41, 50, 51, 60, 61},
         {0, 100, 0, 1100, 0, 300, 300, 300, 100, 100, 100, -1500, -1500, -1500, -2500, -500, -2500, 500, -2500},
         "", 1);
@@ -122,7 +123,7 @@ void DxfSeeds(const EntityList& list)
                       "  6\r\nDASHED\r\n  0\r\nARC\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n5\r\n 50\r\n350\r\n 51\r\n10\r\n"
                       "  0\r\nPOINT\r\n 10\r\n3\r\n 20\r\n4\r\n  0\r\nTEXT\r\n 10\r\n1\r\n 20\r\n2\r\n 40\r\n2.5\r\n"
                       " 41\r\n0.8\r\n 50\r\n90\r\n  1\r\n") +
-              Cp932("洋室６畳") + "\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
+              std::string("洋室６畳"_cp932) + "\r\n  0\r\nENDSEC\r\n  0\r\nEOF");
     Write("dxf/no-eof.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n"));
     // As other programs write them: a byte order mark, the version of UTF-8
     // texts (this source's own) and a unit (centimetres), a header value no
@@ -162,7 +163,7 @@ void JwwSeeds(const EntityList& list)
         o.Tag(0x8003).Arc(1, 1, 2, 0, 0, 0, 1);                                 // 5
         o.NewClass("CDataTen").Point(3, 4);                                     // 6, 7
         o.Tag(0x8006).Point(5, 6, 0, JwwBaseSpec{100, 2, 3});                   // 8
-        o.NewClass("CDataMoji").Text(-5, 5, 2, 3, 30, Cp932("居間"));           // 9, 10
+        o.NewClass("CDataMoji").Text(-5, 5, 2, 3, 30, "居間"_cp932);           // 9, 10
         o.Tag(0x8009);                                                          // 11
         o.Base();
         o.out.F64(1).F64(1).F64(11).F64(1).U32(2).F64(2).F64(3).F64(0.5).F64(0);
@@ -194,7 +195,7 @@ void JwcSeeds()
         s.newer = newer;
         s.lines = {{1, 2, 3, 4, 3, 1, 12}, {0, 0, 10, 0, 2, 5, 1}};
         s.arcs = {{5, 6, 2, 0, 0, 0, 7, 3, 2}, {5, 6, 2, 90, 180, 0}, {0, 0, 4, 400 << 16, 10 << 16, 1 << 15}};
-        s.texts = {{1, 1, 11, 1, 0, 4, "abcde"}, {2, 2, 2, 2, 3, 1, ""}, {0, 5, 10, 8, 0, 0, Cp932("寝室")}};
+        s.texts = {{1, 1, 11, 1, 0, 4, "abcde"}, {2, 2, 2, 2, 3, 1, ""}, {0, 5, 10, 8, 0, 0, "寝室"_cp932}};
         Write(newer ? "jwc/newer.jwc" : "jwc/older.jwc", JwcFile(s));
     }
 }
@@ -204,7 +205,7 @@ void PkoSeeds(const EntityList& list)
     std::vector<std::uint8_t> bytes;
     PkoContext context;
     InitPkoContext(&context);
-    SetPkoDrawingInfo(&context, Cp932("平面図"), Cp932("設計"));
+    SetPkoDrawingInfo(&context, "平面図"_cp932, "設計"_cp932);
     if (EncodePkoFile(context, list.head, false, bytes) != PkoResult::ok) {
         std::fprintf(stderr, "cannot encode the PKO drawing\n");
         std::exit(1);
@@ -215,7 +216,7 @@ void PkoSeeds(const EntityList& list)
     // A part file (doubles, name items) with a line, a text and its font, a
     // leader text, a polygon and a dimension.
     PkoTestImage part(3);
-    part.NameItem(Cp932("名称"), 1).NameItem("W", 0);
+    part.NameItem("名称"_cp932, 1).NameItem("W", 0);
     PkoTestRecord line;
     line.type = 20;
     line.f[0] = 0, line.f[1] = 0, line.f[3] = 900, line.f[4] = 900;

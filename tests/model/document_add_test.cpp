@@ -316,8 +316,8 @@ TEST_P(ProtectionTest, EveryAddIsRefusedWithTheModesMessage)
     Doc().m_protection = static_cast<std::int16_t>(mode);
     const std::size_t entities = Entities().size();
     const int snaps = SnapPointCount();
-    const std::string message = mode == 1 ? Cp932("この図面は、書きこみ禁止状態になっています。")
-                                          : Cp932("この図面は、パスワードによって保護されています。");
+    const std::string message = mode == 1 ? std::string("この図面は、書きこみ禁止状態になっています。"_cp932)
+                                          : std::string("この図面は、パスワードによって保護されています。"_cp932);
     ASSERT_EQ(message, ProtectionMessage(mode));
 
     EXPECT_EQ(AddLine(0, 0, 1, 1), nullptr);

@@ -18,6 +18,7 @@
 #include "model/room_info.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
+#include "platform/cp932.h"
 #include "tests/model/doc_builders.h"
 
 class RecordingUi : public DocumentUi {
@@ -88,7 +89,7 @@ protected:
     {
         ASSERT_FALSE(folder.Path().empty());
         TheRoomInfoList.Clear();
-        InitSettingsGlobals(folder.Path(), Cp932(folder.Path() + "/parts"));
+        InitSettingsGlobals(folder.Path(), qv::Utf8ToCp932(folder.Path() + "/parts"));
     }
     void TearDown() override
     {

@@ -6,7 +6,7 @@
 
 #include "model/fitting_kinds.h"
 #include "model/setubi_catalogue.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ TEST(SetubiCatalogue, TwelveCategoriesOfFiftySevenNamedItems)
     EXPECT_EQ(SetubiItemCount(12), 0);
     EXPECT_EQ(SetubiItemCount(-1), 0);
     EXPECT_EQ(SetubiItemName(-1, 0), nullptr);
-    EXPECT_STREQ(SetubiItemName(0, 4), qv::Utf8ToCp932("ｷｯﾁﾝ Ｌ 型 ｼﾝｸ左").c_str());
-    EXPECT_STREQ(SetubiItemName(8, 0), qv::Utf8ToCp932("木１・大（1500）").c_str());
-    EXPECT_STREQ(SetubiItemName(11, 5), qv::Utf8ToCp932("蛍光灯（大型）").c_str());
-    EXPECT_STREQ(SetubiItemName(11, 12), qv::Utf8ToCp932("給湯器").c_str());
+    EXPECT_STREQ(SetubiItemName(0, 4), "ｷｯﾁﾝ Ｌ 型 ｼﾝｸ左"_cp932);
+    EXPECT_STREQ(SetubiItemName(8, 0), "木１・大（1500）"_cp932);
+    EXPECT_STREQ(SetubiItemName(11, 5), "蛍光灯（大型）"_cp932);
+    EXPECT_STREQ(SetubiItemName(11, 12), "給湯器"_cp932);
 }
 
 TEST(SetubiCatalogue, AChoiceOutsideTheCatalogueBecomesItsFirst)

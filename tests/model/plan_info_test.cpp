@@ -11,7 +11,7 @@ TEST(PlanInfo, EncodeDecodeKeepsEveryField)
 {
     PlanInfo info;
     info.magic = {'Q', 'V', 'M', 0};
-    info.name = Cp932("山田邸");
+    info.name = "山田邸"_cp932;
     info.author = std::string(40, 'a');
     info.reserved106[10] = 3;
     info.password = "12345678";

@@ -41,8 +41,8 @@ TEST_F(DocumentTest, MissingFilesAreCreatedAndLoaded)
     EXPECT_EQ(d.m_lowerFloorMode, 1);
     for (std::int8_t mode : d.m_layerModes)
         EXPECT_EQ(mode, 1);
-    EXPECT_EQ(d.m_planInfo.name, Cp932("無　題"));
-    EXPECT_EQ(d.m_planInfo.author, Cp932("名称未設定"));
+    EXPECT_EQ(d.m_planInfo.name, std::string("無　題"_cp932));
+    EXPECT_EQ(d.m_planInfo.author, std::string("名称未設定"_cp932));
     EXPECT_EQ(d.m_planInfo.scale, 100.0f);
     EXPECT_EQ(d.m_planInfo.version, 1);
     EXPECT_EQ(d.m_planInfo.createdDate, GetTodayYYMMDD());
@@ -162,7 +162,7 @@ TEST_F(DocumentTest, NothingThrownWhileTheSettingsAreWrittenAtTheEndEscapesTheDo
     }
     ASSERT_GT(total, 3);
 
-    const std::string headline = Cp932("設定ファイルの書き込みに失敗しました。");
+    const std::string headline = "設定ファイルの書き込みに失敗しました。"_cp932;
     int reported = 0;
     for (long n = 1; n <= total; ++n) {
         SCOPED_TRACE(n);
@@ -181,7 +181,7 @@ TEST_F(DocumentTest, NothingThrownWhileTheSettingsAreWrittenAtTheEndEscapesTheDo
         // Not written: said so, when the memory allowed the message.
         ASSERT_LE(boxes.boxes.size(), 1u);
         if (!boxes.boxes.empty()) {
-            EXPECT_EQ(boxes.boxes[0].text, headline + "\n" + Cp932("メモリが不足しています。"));
+            EXPECT_EQ(boxes.boxes[0].text, headline + "\n" + std::string("メモリが不足しています。"_cp932));
             EXPECT_EQ(boxes.boxes[0].type, qv::kMbOk | qv::kMbIconExclamation);
             ++reported;
         }
@@ -198,7 +198,7 @@ TEST_F(DocumentTest, ASettingsFileThatCannotBeWrittenAtTheEndIsReported)
     fs::create_directory(settings);
     doc.reset();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, qv::FailedWriteMessage(Cp932("設定ファイルの書き込みに失敗しました。"),
+    EXPECT_EQ(ui.boxes[0].text, qv::FailedWriteMessage("設定ファイルの書き込みに失敗しました。"_cp932,
                                                        qv::FileError::accessDenied));
 }
 
@@ -225,8 +225,8 @@ TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftA
         Doc();
         EXPECT_EQ(TheRoomInfoList.records, DefaultRoomInfos());
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Cp932("部屋属性ファイルを使用できませんでした。\n") + file +
-                                        Cp932("\n標準の部屋属性を使用します。"));
+        EXPECT_EQ(ui.boxes[0].text, std::string("部屋属性ファイルを使用できませんでした。\n"_cp932) + file +
+                                        std::string("\n標準の部屋属性を使用します。"_cp932));
         doc.reset();
         EXPECT_EQ(fs::symlink_status(file).type(), made.type());
         if (fs::is_regular_file(fs::symlink_status(file))) {
@@ -248,7 +248,7 @@ TEST_F(DocumentTest, ListMessagesReachTheUser)
     MarkUndoGroup(&Doc().m_entities, a);
     MarkUndoGroup(&Doc().m_entities, b);  // a copy is already pending
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Cp932("011:入換えエラー！"));
+    EXPECT_EQ(ui.boxes[0].text, std::string("011:入換えエラー！"_cp932));
     EXPECT_EQ(ui.beeps, 1);
 }
 
@@ -282,7 +282,7 @@ TEST_F(DocumentTest, NewDocumentResetsTheDrawingButKeepsLayersAndScale)
     EXPECT_EQ(d.m_protection, 0);
     EXPECT_EQ(d.m_planInfo.protection, 0);
     EXPECT_EQ(d.m_planInfo.password, "");
-    EXPECT_EQ(d.m_planInfo.name, Cp932("無　題"));
+    EXPECT_EQ(d.m_planInfo.name, std::string("無　題"_cp932));
     EXPECT_EQ(d.m_planInfo.reservedFloats[0], 0.0f);
     EXPECT_EQ(d.m_planInfo.createdDate, GetTodayYYMMDD());
     EXPECT_EQ(d.m_planInfo.scale, 50.0f);
@@ -418,13 +418,13 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
         std::string path;
         std::string message;
     } cases[] = {
-        {notQvl, Cp932("図面ファイルではありません。")},
-        {truncated, Cp932("図面ファイルが壊れています。")},
-        {folder.File("missing.qvl"), Cp932("ファイルを開けませんでした。")},
-        {pipe, Cp932("ファイルを開けませんでした。")},
-        {folder.Path(), Cp932("ファイルを開けませんでした。")},
-        {"/dev/zero", Cp932("ファイルを開けませんでした。")},
-        {huge, Cp932("図面ファイルが壊れています。")},
+        {notQvl, "図面ファイルではありません。"_cp932},
+        {truncated, "図面ファイルが壊れています。"_cp932},
+        {folder.File("missing.qvl"), "ファイルを開けませんでした。"_cp932},
+        {pipe, "ファイルを開けませんでした。"_cp932},
+        {folder.Path(), "ファイルを開けませんでした。"_cp932},
+        {"/dev/zero", "ファイルを開けませんでした。"_cp932},
+        {huge, "図面ファイルが壊れています。"_cp932},
     };
 
     Entity* head = AddLine(5, 5, 6, 6);
@@ -495,7 +495,7 @@ TEST_F(DocumentTest, OpenFailsWholeWhenMemoryRunsOutAnywhere)
         }
         ASSERT_FALSE(opened);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, Cp932("メモリが不足しています。"));
+        EXPECT_EQ(ui.boxes[0].text, std::string("メモリが不足しています。"_cp932));
         ASSERT_EQ(Entities().size(), 1u);
         EXPECT_EQ(Doc().m_entities.head, shown);
         EXPECT_EQ(SnapPointCount(), snaps);
@@ -511,7 +511,7 @@ TEST_F(DocumentTest, OpenFailsWholeWhenMemoryRunsOutAnywhere)
 
 TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
 {
-    const std::string failed = Cp932("ファイルの書き込みに失敗しました。");
+    const std::string failed = "ファイルの書き込みに失敗しました。"_cp932;
     Doc().m_infoEntered = 1;
     Doc().SetPathName(folder.File("old.qvl"));
 
@@ -529,7 +529,7 @@ TEST_F(DocumentTest, FailedSaveKeepsTheDrawingModifiedAndWritesNothing)
     const std::string nowhere = folder.Path() + "/no/such/folder/c.qvl";
     EXPECT_FALSE(Doc().OnSaveDocument(nowhere));
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[1].text, failed + "\n" + Cp932("ファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(ui.boxes[1].text, failed + "\n" + std::string("ファイルまたはフォルダーが見つかりません。"_cp932));
     EXPECT_EQ(ui.boxes[1].type & 0xF0, qv::kMbIconExclamation);
     EXPECT_EQ(Doc().m_saveRan, 1);
     EXPECT_TRUE(Doc().IsModified());
@@ -547,7 +547,7 @@ TEST_F(DocumentTest, SaveOfMoreRoomsThanTheFileNumbersIsRefusedWithItsReason)
     Doc().SetModifiedFlag(true);
     EXPECT_FALSE(Doc().OnSaveDocument(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Cp932("部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"));
+    EXPECT_EQ(ui.boxes[0].text, std::string("部屋・オブジェクト・部品のいずれかが65535個を超えているため、保存できません。"_cp932));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Doc().IsModified());
 }
@@ -560,8 +560,8 @@ TEST_F(DocumentTest, SaveOfAValueTheFileDoesNotKeepIsRefusedWithItsReason)
     Doc().SetModifiedFlag(true);
     EXPECT_FALSE(Doc().OnSaveDocument(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, Cp932("ファイルの書き込みに失敗しました。\n"
-                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。"));
+    EXPECT_EQ(ui.boxes[0].text, std::string("ファイルの書き込みに失敗しました。\n"
+                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。"_cp932));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Doc().IsModified());
 }

@@ -38,8 +38,8 @@ TEST(QvlRead, HeaderWithKnownDrawingInformation)
 {
     QvlImage img(1);
     auto& b = img.Bytes();
-    const std::string name = Cp932("山田邸　１階平面図");
-    const std::string author = Cp932("設計室");
+    const std::string name = "山田邸　１階平面図"_cp932;
+    const std::string author = "設計室"_cp932;
     PutText(b, 4, name);
     PutText(b, 65, author);
     b[106] = 0x5A;  // reserved bytes are carried
@@ -140,8 +140,8 @@ TEST(QvlRead, OneRecordOfEachType)
     {
         const Tags tags = {10, 20, 30, 40, 50, 60, 61, 70, 71};
         const Values values = {1, 2, 300, 250, 0, 5, 6, 7, 8};
-        const std::string text = Cp932("引出し");
-        const std::string font = Cp932("ＭＳ明朝");
+        const std::string text = "引出し"_cp932;
+        const std::string font = "ＭＳ明朝"_cp932;
         QvlRec r = Rec(41);
         r.subtype = 12;
         const std::int32_t tagsAt = img.Tags(tags);
@@ -259,8 +259,8 @@ TEST(QvlRead, OneRecordOfEachType)
     EXPECT_EQ(e[10]->valueCount, 9);
     EXPECT_EQ(e[10]->tags, (Tags{10, 20, 30, 40, 50, 60, 61, 70, 71}));
     EXPECT_EQ(e[10]->values, (Values{1, 2, 300, 250, 0, 5, 6, 7, 8}));
-    EXPECT_EQ(e[10]->text, Cp932("引出し"));
-    EXPECT_EQ(e[10]->font, Cp932("ＭＳ明朝"));
+    EXPECT_EQ(e[10]->text, std::string("引出し"_cp932));
+    EXPECT_EQ(e[10]->font, std::string("ＭＳ明朝"_cp932));
     EXPECT_EQ(e[10]->word2, 0);
 
     EXPECT_EQ(e[11]->type, 80);
@@ -326,14 +326,14 @@ TEST(QvlRead, TextStrings)
         std::string wantText, wantFont;
     };
     const Case cases[] = {
-        {"", Cp932("ＭＳ明朝"), "", Cp932("ＭＳ明朝")},
+        {"", "ＭＳ明朝"_cp932, "", "ＭＳ明朝"_cp932},
         {"abc", "", "abc", kMsGothic},
         {long127, "F", "", "F"},
         {std::string(126, 'y'), long127, std::string(126, 'y'), kMsGothic},
         // Half a character at the end is dropped, as the writer drops it: a
         // font of nothing else is no font.
         {"AB\x83", "\x83", "AB", kMsGothic},
-        {Cp932("文字") + "\x95", Cp932("明朝") + "\xe0", Cp932("文字"), Cp932("明朝")},
+        {std::string("文字"_cp932) + "\x95", std::string("明朝"_cp932) + "\xe0", "文字"_cp932, "明朝"_cp932},
     };
     for (const Case& c : cases) {
         QvlImage img(1);
@@ -408,7 +408,7 @@ TEST(QvlRead, ChildrenRelinkToTheirOwners)
         r.serial = 1;
         r.f[2] = r.f[3] = 200;
         r.word2 = 4;
-        r.offset = img.String(Cp932("洋室"));
+        r.offset = img.String("洋室"_cp932);
         img.String("");
         img.Set(2, r);
     }
@@ -426,7 +426,7 @@ TEST(QvlRead, ChildrenRelinkToTheirOwners)
     EXPECT_EQ(e[0]->parent, nullptr);
     EXPECT_EQ(e[1]->parent, e[0]);
     EXPECT_EQ(e[2]->parent, e[0]);
-    EXPECT_EQ(e[2]->text, Cp932("洋室"));
+    EXPECT_EQ(e[2]->text, std::string("洋室"_cp932));
     EXPECT_EQ(e[3]->parent, nullptr);
     EXPECT_EQ(e[4]->parent, e[3]);
     EXPECT_EQ(e[5]->parent, nullptr);

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "model/room_label.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
 TEST(RoomLabel, TheNameIsTheLabelWithoutItsSize)
 {
-    const std::string name = qv::Utf8ToCp932("和室");
-    const std::string jo = qv::Utf8ToCp932("帖");
+    const std::string name = "和室"_cp932;
+    const std::string jo = "帖"_cp932;
     const double six = 6e6;          // 3.6 jo
     const double stored = 5e6;       // 3 jo
     struct Case {
@@ -29,7 +29,7 @@ TEST(RoomLabel, TheNameIsTheLabelWithoutItsSize)
         {"a size mode out of range shows the name alone", name + "3.6", 1, 7, name + "3.6"},
         {"no name drawn", "3.6" + jo, 0, 2, ""},
         {"an empty name", "3.6" + jo, 1, 2, ""},
-        {"a label edited by hand is the name", qv::Utf8ToCp932("寝室"), 1, 2, qv::Utf8ToCp932("寝室")},
+        {"a label edited by hand is the name", "寝室"_cp932, 1, 2, "寝室"_cp932},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoomNameOfLabel(c.label, c.drawName, c.sizeMode, six, stored), c.expected) << c.why;

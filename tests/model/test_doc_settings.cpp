@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(folder.Path().empty());
-        partsFolder = Cp932("/home/user/部品データ");
+        partsFolder = "/home/user/部品データ"_cp932;
         InitSettingsGlobals(folder.Path(), partsFolder);
     }
     std::string SettingsFile() const { return folder.File("quorvel.pr2"); }
@@ -38,8 +38,8 @@ TEST_F(DocSettingsTest, StartUpDefaultsOfTheGlobals)
     EXPECT_EQ(CustomColorTable[15], 0xF0F0F0u);
     EXPECT_EQ(SetubiFillColors[0][5], 0x99CC66u);
     EXPECT_EQ(SetubiFillColors[1][8], 0x009900u);
-    EXPECT_EQ(PillarNames[3], Cp932("階段柱"));
-    EXPECT_EQ(ToolSettings::textFontName, Cp932("ＭＳゴシック"));
+    EXPECT_EQ(PillarNames[3], std::string("階段柱"_cp932));
+    EXPECT_EQ(ToolSettings::textFontName, std::string("ＭＳゴシック"_cp932));
     EXPECT_EQ(ToolSettings::textHeight, 910.0f);
     EXPECT_EQ(ToolSettings::hatchPattern, 1);
     EXPECT_EQ(ToolSettings::snapEnabled, 1);
@@ -76,9 +76,9 @@ TEST_F(DocSettingsTest, MissingFileIsWrittenWithTheDefaults)
     EXPECT_EQ(U32At(b, 552 + 4 * 2), 0x202020u);
     EXPECT_EQ(U32At(b, 616 + 4 * 5), 0x527CA6u);
     EXPECT_EQ(U32At(b, 664 + 4 * 1), 0xFFFF80u);
-    EXPECT_EQ(TextAt(b, 712, 48), Cp932("ＭＳゴシック"));
-    EXPECT_EQ(TextAt(b, 760, 15), Cp932("四角柱"));
-    EXPECT_EQ(TextAt(b, 760 + 15 * 4, 15), Cp932("通し柱"));
+    EXPECT_EQ(TextAt(b, 712, 48), std::string("ＭＳゴシック"_cp932));
+    EXPECT_EQ(TextAt(b, 760, 15), std::string("四角柱"_cp932));
+    EXPECT_EQ(TextAt(b, 760 + 15 * 4, 15), std::string("通し柱"_cp932));
     EXPECT_EQ(TextAt(b, 835, 81), partsFolder);
     EXPECT_EQ(U32At(b, 916), 0u);
 
@@ -103,7 +103,7 @@ TEST_F(DocSettingsTest, SavedSettingsComeBackInTheNextRun)
 {
     DocSettings first;
     LoadSettingsAtStartup(first);
-    ToolSettings::textFontName = Cp932("ＭＳ 明朝");
+    ToolSettings::textFontName = "ＭＳ 明朝"_cp932;
     ToolSettings::circleRadius = 1234.5f;
     ToolSettings::textAngle = -30.0f;
     ToolSettings::cornerKind = 2;
@@ -116,8 +116,8 @@ TEST_F(DocSettingsTest, SavedSettingsComeBackInTheNextRun)
     ToolSettings::snapEnabled = 0; // not saved
     PenColorTable[2] = 0x010203;
     PenWidthTable[0] = 0.18f;
-    PillarNames[1] = Cp932("間柱");
-    PartsFolder = Cp932("/data/部品");
+    PillarNames[1] = "間柱"_cp932;
+    PartsFolder = "/data/部品"_cp932;
     CustomColorTable[9] = 0xABCDEF;
     SetubiFillColors[1][11] = 0x0F0F0F;
     first.moduleValue = 1000.0f;  // as the module-value command writes it
@@ -126,7 +126,7 @@ TEST_F(DocSettingsTest, SavedSettingsComeBackInTheNextRun)
     InitSettingsGlobals(folder.Path(), partsFolder);
     DocSettings second;
     EXPECT_TRUE(LoadSettingsAtStartup(second));
-    EXPECT_EQ(ToolSettings::textFontName, Cp932("ＭＳ 明朝"));
+    EXPECT_EQ(ToolSettings::textFontName, std::string("ＭＳ 明朝"_cp932));
     EXPECT_EQ(ToolSettings::circleRadius, 1234.5f);
     EXPECT_EQ(ToolSettings::textAngle, -30.0f);
     EXPECT_EQ(ToolSettings::cornerKind, 2);
@@ -139,8 +139,8 @@ TEST_F(DocSettingsTest, SavedSettingsComeBackInTheNextRun)
     EXPECT_EQ(ToolSettings::snapEnabled, 1);
     EXPECT_EQ(PenColorTable[2], 0x010203u);
     EXPECT_EQ(PenWidthTable[0], 0.18f);
-    EXPECT_EQ(PillarNames[1], Cp932("間柱"));
-    EXPECT_EQ(PartsFolder, Cp932("/data/部品"));
+    EXPECT_EQ(PillarNames[1], std::string("間柱"_cp932));
+    EXPECT_EQ(PartsFolder, std::string("/data/部品"_cp932));
     EXPECT_EQ(CustomColorTable[9], 0xABCDEFu);
     EXPECT_EQ(SetubiFillColors[1][11], 0x0F0F0Fu);
     EXPECT_EQ(ModuleValue, 1000.0f);
@@ -399,7 +399,7 @@ TEST_F(DocSettingsTest, TextFieldsWithoutTerminatorStayInsideTheirField)
     DocSettings s;
     ASSERT_TRUE(LoadSettingsAtStartup(s));
     EXPECT_EQ(PillarNames[0], "ABCDEFGHIJKLMN");
-    EXPECT_EQ(PillarNames[1], Cp932("管柱"));
+    EXPECT_EQ(PillarNames[1], std::string("管柱"_cp932));
     EXPECT_EQ(PartsFolder.size(), 79u);  // the slash and 39 whole characters
     EXPECT_EQ(PartsFolder.substr(77), "あ"_cp932);
 
@@ -413,9 +413,10 @@ TEST_F(DocSettingsTest, LongGlobalTextsAreCutAtACharacterBoundary)
 {
     DocSettings s;
     LoadSettingsAtStartup(s);
-    PillarNames[4] = "A" + Cp932("通し柱通し柱通し柱");  // 1 + 18 bytes
+    PillarNames[4] = "A" + std::string("通し柱通し柱通し柱"_cp932);  // 1 + 18 bytes
     ASSERT_EQ(SaveDocSettings(s), 0);
-    EXPECT_EQ(TextAt(ReadBytes(SettingsFile()), 760 + 15 * 4, 15), "A" + Cp932("通し柱通し柱"));  // 13 of 14 bytes
+    // 13 of 14 bytes
+    EXPECT_EQ(TextAt(ReadBytes(SettingsFile()), 760 + 15 * 4, 15), "A" + std::string("通し柱通し柱"_cp932));
 }
 
 TEST_F(DocSettingsTest, FileThatCannotBeOpenedForWritingIsNotWritten)
@@ -496,7 +497,7 @@ TEST_F(DocSettingsTest, FactorySettingsChangeTheirFieldsAndKeepTheRest)
     odd = EncodeDocSettings(s);
     ToolSettings::circleRadius = 321.0f;
     ToolSettings::cornerKind = 2;
-    ToolSettings::textFontName = Cp932("ＭＳ 明朝");
+    ToolSettings::textFontName = "ＭＳ 明朝"_cp932;
 
     ApplyFactorySettings(s);
     const std::vector<std::uint8_t> b = EncodeDocSettings(s);
@@ -524,7 +525,7 @@ TEST_F(DocSettingsTest, FactorySettingsChangeTheirFieldsAndKeepTheRest)
     EXPECT_EQ(U32At(b, 424 + 4 * 31), 0x51B7B7u);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(U32At(b, 552 + 4 * i), static_cast<std::uint32_t>(i) * 0x101010u) << i;
-    EXPECT_EQ(TextAt(b, 712, 48), Cp932("ＭＳ 明朝"));
+    EXPECT_EQ(TextAt(b, 712, 48), std::string("ＭＳ 明朝"_cp932));
 
     // What the reset leaves alone keeps its bytes.
     struct Kept {

@@ -56,10 +56,10 @@ TEST_F(RoomInfoTest, MissingFileGetsThe22DefaultTypes)
     EXPECT_EQ(I16At(b, 10), 3);  // room class
     EXPECT_EQ(F32At(b, 12), 2400.0f);
     EXPECT_EQ(F32At(b, 16), 0.0f);
-    EXPECT_EQ(TextAt(b, 20, 28), Cp932("和室"));
+    EXPECT_EQ(TextAt(b, 20, 28), std::string("和室"_cp932));
     // The last one at byte 48 × 21.
     EXPECT_EQ(I16At(b, 48 * 21), 21);
-    EXPECT_EQ(TextAt(b, 48 * 21 + 20, 28), Cp932("屋根裏"));
+    EXPECT_EQ(TextAt(b, 48 * 21 + 20, 28), std::string("屋根裏"_cp932));
 
     ASSERT_EQ(TheRoomInfoList.Load(), 0);
     struct Expected {
@@ -68,19 +68,19 @@ TEST_F(RoomInfoTest, MissingFileGetsThe22DefaultTypes)
         int roomClass;
     };
     const Expected expected[22] = {
-        {"和室", 3, 3},     {"洋室", 0, 2},     {"リビング", 1, 2}, {"ダイニング", 1, 2},
-        {"キッチン", 2, 2}, {"D.K", 2, 2},      {"洗面", 2, 2},     {"浴室", 2, 2},
-        {"トイレ", 2, 2},   {"玄関", 0, 2},     {"ホール", 0, 2},   {"廊下", 0, 2},
-        {"押入", 4, 2},     {"収納", 4, 2},     {"納戸", 4, 2},     {"ｸﾛｰｾﾞｯﾄ", 4, 2},
-        {"床の間", 0, 2},   {"吹き抜け", 0, 2}, {"ベランダ", 5, 1}, {"バルコニー", 5, 1},
-        {"テラス", 5, 0},   {"屋根裏", 0, 2},
+        {"和室"_cp932, 3, 3},     {"洋室"_cp932, 0, 2},     {"リビング"_cp932, 1, 2}, {"ダイニング"_cp932, 1, 2},
+        {"キッチン"_cp932, 2, 2}, {"D.K"_cp932, 2, 2},      {"洗面"_cp932, 2, 2},     {"浴室"_cp932, 2, 2},
+        {"トイレ"_cp932, 2, 2},   {"玄関"_cp932, 0, 2},     {"ホール"_cp932, 0, 2},   {"廊下"_cp932, 0, 2},
+        {"押入"_cp932, 4, 2},     {"収納"_cp932, 4, 2},     {"納戸"_cp932, 4, 2},     {"ｸﾛｰｾﾞｯﾄ"_cp932, 4, 2},
+        {"床の間"_cp932, 0, 2},   {"吹き抜け"_cp932, 0, 2}, {"ベランダ"_cp932, 5, 1}, {"バルコニー"_cp932, 5, 1},
+        {"テラス"_cp932, 5, 0},   {"屋根裏"_cp932, 0, 2},
     };
     ASSERT_EQ(TheRoomInfoList.Size(), 22u);
     for (std::size_t i = 0; i < 22; ++i) {
         SCOPED_TRACE(expected[i].name);
         const RoomInfo& info = *TheRoomInfoList.At(i);
         EXPECT_EQ(info.index, static_cast<int>(i));
-        EXPECT_EQ(info.name, Cp932(expected[i].name));
+        EXPECT_EQ(info.name, expected[i].name);
         EXPECT_EQ(info.colourIndex, expected[i].colourIndex);
         EXPECT_EQ(info.roomClass, expected[i].roomClass);
         EXPECT_EQ(info.showName, 1);
@@ -105,7 +105,7 @@ TEST_F(RoomInfoTest, EditedTypesSurviveASaveAndLoad)
     ASSERT_EQ(CreateRoomInfoFile(), 0);
     ASSERT_EQ(TheRoomInfoList.Load(), 0);
     RoomInfo changed = *TheRoomInfoList.At(4);
-    changed.name = Cp932("台所");
+    changed.name = "台所"_cp932;
     changed.hatchCode = 6;
     changed.sizeMode = 2;
     changed.reserved1 = -1.5f;
@@ -116,7 +116,7 @@ TEST_F(RoomInfoTest, EditedTypesSurviveASaveAndLoad)
     RoomInfoList again;
     ASSERT_EQ(again.Load(), 0);
     EXPECT_EQ(again.records, TheRoomInfoList.records);
-    EXPECT_EQ(again.At(4)->name, Cp932("台所"));
+    EXPECT_EQ(again.At(4)->name, std::string("台所"_cp932));
 }
 
 TEST_F(RoomInfoTest, CancelReloadsTheFileAndLosesUnsavedChanges)

@@ -7,6 +7,7 @@
 
 #include "platform/color_dialog.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/font_families.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
@@ -92,8 +93,8 @@ TEST(FontFamilies, OfferTheSubstitutedFacesAndOnlyNamesCp932CanHold)
     const std::vector<std::string> names = EnumFontFamilies();
     ASSERT_FALSE(names.empty());
     // The faces the drawings name stand first, as the font map replaces them.
-    EXPECT_EQ(names.front(), Utf8ToCp932("ＭＳ ゴシック"));
-    EXPECT_NE(std::find(names.begin(), names.end(), Utf8ToCp932("ＭＳ 明朝")), names.end());
+    EXPECT_EQ(names.front(), std::string("ＭＳ ゴシック"_cp932));
+    EXPECT_NE(std::find(names.begin(), names.end(), "ＭＳ 明朝"_cp932), names.end());
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string& name : names) {
         int errors = 0;

@@ -89,14 +89,14 @@ TEST(Cp932Literal, TableIsTheConvertersForEveryCharacter)
     EXPECT_TRUE(differing.empty()) << differing.size() << " characters, the first " << differing.front();
 }
 
-// "\n", "\t" and "\\" stand for themselves in the dump.
+// "\n", "\r", "\t" and "\\" stand for themselves in the dump.
 std::string Unescaped(const std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size()) {
             const char e = text[++i];
-            out += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+            out += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
         } else {
             out += text[i];
         }

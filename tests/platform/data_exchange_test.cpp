@@ -10,6 +10,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/keys.h"
@@ -107,7 +108,7 @@ public:
         AddComboBox(kCombo, {4, 60, 60, 60});
     }
 
-    std::string text = Utf8ToCp932("図面");
+    std::string text = "図面"_cp932;
     float number = 1.5f;
     float angle = 90.0f;
     int count = 3;
@@ -170,7 +171,7 @@ protected:
 TEST_F(DataExchangeTest, FillsAndReadsEveryKind)
 {
     ASSERT_TRUE(dialog.UpdateData(false));
-    EXPECT_EQ(dialog.GetItemText(kTextEdit), Utf8ToCp932("図面"));
+    EXPECT_EQ(dialog.GetItemText(kTextEdit), std::string("図面"_cp932));
     EXPECT_EQ(dialog.GetItemText(kFloatEdit), "1.5");
     EXPECT_EQ(dialog.GetItemText(kIntEdit), "3");
     EXPECT_TRUE(dialog.GetCheck(kCheck));

@@ -355,7 +355,7 @@ TEST_F(MoveToolMouseTest, SmallPressIsAClickThatStartsAClickClickBox)
         ClickAt(d);
         EXPECT_EQ(ToolStep, 0);
         EXPECT_EQ(ui.beeps, beeps + (row == 0 ? 1 : 2));
-        EXPECT_EQ(Prompt(), row == 0 ? qv::Utf8ToCp932("囲む終了位置を指示して下さい。") : CMoveTool::BoxPrompt(4));
+        EXPECT_EQ(Prompt(), row == 0 ? std::string("囲む終了位置を指示して下さい。"_cp932) : CMoveTool::BoxPrompt(4));
     }
 }
 

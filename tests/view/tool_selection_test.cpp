@@ -1,18 +1,13 @@
 #include "app/app_globals.h"
 #include "app/guide_message.h"
 #include "app/msg_operate_dlg.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
 #include "tests/view/view_fixture.h"
 #include "view/tool_selection.h"
 
 namespace {
-
-std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 class CountedPalette : public qv::Dialog {
 public:
@@ -61,16 +56,16 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
         int roomMode;  // -1 kept
         const char* prompt;
     } cases[] = {
-        {res::kToolRoomLines, 1, 1, "直線で部屋を作図します。開始位置をクリックしてください。"},
-        {res::kToolFitting, 3, -1, "建具を作図します。開始位置をクリックしてください。"},
-        {res::kToolRoomRect, 1, 0, "矩形の部屋を作図します。開始位置をクリックしてください。"},
-        {res::kToolPillar, 2, 0, "柱を作図します。任意位置をクリックしてください。"},
-        {res::kToolWall, 22, 0, "壁を作図します。任意位置をクリックしてください。"},
-        {res::kToolStairs, 4, -1, "階段を作図します。開始位置をクリックしてください。"},
-        {res::kToolEquipment, 5, -1, "設備を作図します。配置位置をクリックしてください。"},
-        {res::kToolParts, 6, 0, "部品データを作図します。データを選択してください。"},
-        {res::kToolDelete, 7, 0, "削除対象の図形を選択してください。"},
-        {res::kToolSelect, 0, 0, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"},
+        {res::kToolRoomLines, 1, 1, "直線で部屋を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolFitting, 3, -1, "建具を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolRoomRect, 1, 0, "矩形の部屋を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolPillar, 2, 0, "柱を作図します。任意位置をクリックしてください。"_cp932},
+        {res::kToolWall, 22, 0, "壁を作図します。任意位置をクリックしてください。"_cp932},
+        {res::kToolStairs, 4, -1, "階段を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolEquipment, 5, -1, "設備を作図します。配置位置をクリックしてください。"_cp932},
+        {res::kToolParts, 6, 0, "部品データを作図します。データを選択してください。"_cp932},
+        {res::kToolDelete, 7, 0, "削除対象の図形を選択してください。"_cp932},
+        {res::kToolSelect, 0, 0, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"_cp932},
     };
     // From a tool other than select, whose cancel lets its selection go.
     Frame().SendCommand(res::kToolDelete);
@@ -82,7 +77,7 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
         EXPECT_EQ(ToolKind, c.kind) << c.command;
         EXPECT_EQ(ToolSubMode, 0) << c.command;
         EXPECT_EQ(ToolSettings::roomMode, c.roomMode < 0 ? 1 : c.roomMode) << c.command;
-        EXPECT_EQ(Prompt(), Sjis(c.prompt)) << c.command;
+        EXPECT_EQ(Prompt(), c.prompt) << c.command;
         EXPECT_TRUE(Checked(c.command)) << c.command;
         EXPECT_EQ(ToolStepState::editPending, c.command == res::kToolSelect ? 0 : 1);
     }
@@ -98,7 +93,7 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
     Frame().SendCommand(res::kToolGeneral);
     EXPECT_EQ(ToolKind, 12);
     EXPECT_EQ(ToolSubMode, 2);
-    EXPECT_EQ(Prompt(), Sjis("汎用ツールによる作図処理を行います。"));
+    EXPECT_EQ(Prompt(), std::string("汎用ツールによる作図処理を行います。"_cp932));
     EXPECT_TRUE(Checked(res::kToolGeneral));
     EXPECT_EQ(generalPalettes, 1);
     EXPECT_EQ(CurrentPopupKind, kPopupGeneral);
@@ -180,26 +175,26 @@ TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
         int index, group;
         const char* prompt;
     } cases[] = {
-        {0, 0, "任意点の作図を行います。"},
-        {7, 1, "幅付き線を作図します。"},
-        {2, 2, "マウスドラッグで、自由曲線を作図します。"},
-        {5, 3, "３点指定円弧を作図します。円弧始端を指示して下さい。"},
-        {1, 4, "平行四辺形を作図します。基準線 始端を指示して下さい。"},
-        {1, 5, "指示線付き文字列を作図します。作図位置を指示して下さい。"},
-        {7, 6, "面積を求める閉領域を指示して下さい。"},
-        {3, 7, "２線間の直線をカットします。第１直線を指示して下さい。"},
-        {0, 8, "コーナー処理を行う直線を指示して下さい。"},
-        {5, 9, "垂直反転 複写する図形要素をボックスで囲んでください。"},
-        {1, 10, "塗つぶしを行う閉領域を指示して下さい。"},
-        {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"},
-        {0, 12, ""},
-        {0, -1, ""},
-        {8, 1, "接線を作図します。円または点を指示して下さい。"},
+        {0, 0, "任意点の作図を行います。"_cp932},
+        {7, 1, "幅付き線を作図します。"_cp932},
+        {2, 2, "マウスドラッグで、自由曲線を作図します。"_cp932},
+        {5, 3, "３点指定円弧を作図します。円弧始端を指示して下さい。"_cp932},
+        {1, 4, "平行四辺形を作図します。基準線 始端を指示して下さい。"_cp932},
+        {1, 5, "指示線付き文字列を作図します。作図位置を指示して下さい。"_cp932},
+        {7, 6, "面積を求める閉領域を指示して下さい。"_cp932},
+        {3, 7, "２線間の直線をカットします。第１直線を指示して下さい。"_cp932},
+        {0, 8, "コーナー処理を行う直線を指示して下さい。"_cp932},
+        {5, 9, "垂直反転 複写する図形要素をボックスで囲んでください。"_cp932},
+        {1, 10, "塗つぶしを行う閉領域を指示して下さい。"_cp932},
+        {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"_cp932},
+        {0, 12, ""_cp932},
+        {0, -1, ""_cp932},
+        {8, 1, "接線を作図します。円または点を指示して下さい。"_cp932},
     };
     for (const Case& c : cases) {
         SetGuideMessage("x");
         ShowToolGuide(c.index, c.group);
-        EXPECT_EQ(Prompt(), Sjis(c.prompt)) << c.group << "/" << c.index;
+        EXPECT_EQ(Prompt(), c.prompt) << c.group << "/" << c.index;
     }
 }
 

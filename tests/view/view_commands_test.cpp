@@ -27,7 +27,7 @@
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/command.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/gdi_objects.h"
 #include "platform/message_box.h"
 #include "platform/view_window.h"
@@ -41,11 +41,6 @@
 #include "view/quorvel_view.h"
 
 namespace {
-
-std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 class FakeUi : public DocumentUi {
 public:
@@ -559,7 +554,7 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
             texts.push_back(e->text);
     for (const char* expected : {"9.94", "7.45", "17.39"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
-    EXPECT_NE(std::find(texts.begin(), texts.end(), Sjis("延床面積")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "延床面積"_cp932), texts.end());
     // Drawn at once.
     const qv::Point corner = Device(table->values[0], table->values[1]);
     EXPECT_EQ(Image().GetPixel(corner.x + 20, corner.y), 0x000000u);
@@ -828,9 +823,9 @@ TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
         qv::test::MouseUp(view->Window(), qv::MouseButton::right, 50, 50);
         std::vector<std::string> expected;
         if (c.menu == 137)
-            expected = {Sjis("数値入力..."), "", Sjis("キャンセル")};
+            expected = {"数値入力..."_cp932, "", "キャンセル"_cp932};
         else if (c.menu == 136)
-            expected = {Sjis("部品データ登録..."), "", Sjis("キャンセル")};
+            expected = {"部品データ登録..."_cp932, "", "キャンセル"_cp932};
         EXPECT_EQ(shown, expected) << c.kind << "/" << c.subMode << "/" << c.step;
     }
 }

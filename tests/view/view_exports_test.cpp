@@ -12,7 +12,6 @@
 #include "model/tool_settings.h"
 #include "platform/clipboard.h"
 #include "platform/command.h"
-#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/emf.h"
 #include "platform/file.h"
@@ -25,11 +24,6 @@
 #include "view/paint_style.h"
 
 namespace {
-
-std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 struct Box {
     int left, top, right, bottom;
@@ -167,11 +161,11 @@ TEST_F(ExportTest, MetafileFileHoldsThePlanAsDrawnWithoutGridOrBackground)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(dialogs[0].save);
     EXPECT_TRUE(dialogs[0].overwritePrompt);
-    EXPECT_EQ(dialogs[0].title, Sjis("メタファイル形式で図面データの保存"));
-    EXPECT_EQ(dialogs[0].initialName, Sjis("未設定ファイル"));
+    EXPECT_EQ(dialogs[0].title, std::string("メタファイル形式で図面データの保存"_cp932));
+    EXPECT_EQ(dialogs[0].initialName, std::string("未設定ファイル"_cp932));
     EXPECT_EQ(dialogs[0].defaultExtension, "emf");
     ASSERT_EQ(dialogs[0].filters.size(), 1u);
-    EXPECT_EQ(dialogs[0].filters[0].name, Sjis("メタファイル (*.EMF)"));
+    EXPECT_EQ(dialogs[0].filters[0].name, std::string("メタファイル (*.EMF)"_cp932));
     EXPECT_EQ(dialogs[0].filters[0].pattern, "*.emf");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(view->exportMode, 0);
@@ -287,7 +281,7 @@ TEST_F(ExportTest, MetafileFileFailuresAndCancel)
     answers = {home / "missing/plan.emf"};
     Frame().SendCommand(res::kSaveEmf);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("メタファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(boxes[0].text, std::string("メタファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"_cp932));
     EXPECT_EQ(boxes[0].type & 0xF0, qv::kMbIconExclamation);
     EXPECT_FALSE(qv::GetFileStatus(home / "missing/plan.emf"));
     EXPECT_EQ(view->exportMode, 0);
@@ -431,7 +425,7 @@ TEST_F(ExportTest, ImageDialogAndItsFailures)
     EXPECT_EQ(view->bandState, 1);
     EXPECT_EQ(view->bandPurpose, 2);
     ASSERT_NE(Frame().msgDialog, nullptr);
-    EXPECT_EQ(Frame().msgDialog->text, Sjis("画像保存する開始位置をクリックしてください。"));
+    EXPECT_EQ(Frame().msgDialog->text, std::string("画像保存する開始位置をクリックしてください。"_cp932));
     view->bandState = 0;
     view->bandPurpose = 0;
 
@@ -441,14 +435,14 @@ TEST_F(ExportTest, ImageDialogAndItsFailures)
     const qv::FileDialogRequest& d = dialogs[0];
     EXPECT_TRUE(d.save);
     EXPECT_TRUE(d.overwritePrompt);
-    EXPECT_EQ(d.title, Sjis("画像データの保存"));
-    EXPECT_EQ(d.initialName, Sjis("未設定ファイル"));
+    EXPECT_EQ(d.title, std::string("画像データの保存"_cp932));
+    EXPECT_EQ(d.initialName, std::string("未設定ファイル"_cp932));
     EXPECT_EQ(d.defaultExtension, "bmp");
     std::vector<std::string> patterns;
     for (const qv::FileFilter& f : d.filters)
         patterns.push_back(f.pattern);
     EXPECT_EQ(patterns, (std::vector<std::string>{"*.bmp", "*.jpg", "*.png", "*.gif", "*.tiff", "*.*"}));
-    EXPECT_EQ(d.filters[5].name, Sjis("その他のデータ(*.*)"));
+    EXPECT_EQ(d.filters[5].name, std::string("その他のデータ(*.*)"_cp932));
     EXPECT_TRUE(boxes.empty());
 
     // An extension that names no image type, or none at all: said, not
@@ -459,8 +453,8 @@ TEST_F(ExportTest, ImageDialogAndItsFailures)
         answers = {home / name};
         DragImageBand(from, to);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, Sjis("拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff "
-                                      "のいずれかを付けてください。"));
+        EXPECT_EQ(boxes[0].text, std::string("拡張子から画像の形式が分かりません。bmp、jpg、jpeg、png、gif、tif、tiff "
+                                      "のいずれかを付けてください。"_cp932));
         EXPECT_FALSE(qv::GetFileStatus(home / name));
     }
 
@@ -469,7 +463,7 @@ TEST_F(ExportTest, ImageDialogAndItsFailures)
     answers = {home / "missing/plan.png"};
     DragImageBand(from, to);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, Sjis("画像ファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"));
+    EXPECT_EQ(boxes[0].text, std::string("画像ファイルの書き込みに失敗しました。\nファイルまたはフォルダーが見つかりません。"_cp932));
     EXPECT_EQ(boxes[0].type & 0xF0, qv::kMbIconExclamation);
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 #include <cstdlib>
 
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -37,8 +37,8 @@ TEST_F(ViewTest, SmallPlanShowsInTheMainWindow)
     // A round table, a guide line and the room names.
     AddCircle(cx + 2 * m, cy, 0.6f * m, 0x0000C0);
     AddLine(x0 - m, y0 - 0.7f * m, x1 + m, y0 - 0.7f * m, 0xC00000)->word3 = MakePenAttr(3, 0);
-    std::string western = qv::Utf8ToCp932("洋室");
-    std::string living = qv::Utf8ToCp932("ＬＤＫ");
+    std::string western = "洋室"_cp932;
+    std::string living = "ＬＤＫ"_cp932;
     AddText(x0 + 1.2f * m, cy, 400, western.c_str(), 0x000000);
     AddText(cx + 1.1f * m, y1 - 1.0f * m, 400, living.c_str(), 0x000000);
     view->OnUpdate();

@@ -6,7 +6,7 @@
 #include "app/app_globals.h"
 #include "app/msg_operate_dlg.h"
 #include "model/settings_globals.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/dc.h"
 #include "platform/print.h"
 #include "platform/window_test_support.h"
@@ -28,11 +28,6 @@ RecordingTool recorder;
 RecordingTool& Recorder() { return recorder; }
 
 namespace {
-
-std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 std::string Prompt(CMainFrame& frame)
 {
@@ -68,7 +63,7 @@ TEST_F(ViewTest, OpensWithTheReferenceMappingAndTheModuleReferencePoint)
     EXPECT_EQ(e->floor, 0);
     EXPECT_EQ(e->layer, 0);
 
-    EXPECT_EQ(Prompt(Frame()), Sjis("図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"));
+    EXPECT_EQ(Prompt(Frame()), std::string("図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"_cp932));
     EXPECT_EQ(GridDivisions, 1);
 
     // A new drawing starts again from one module reference point.
@@ -505,7 +500,7 @@ TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
     view->bandPurpose = 2;
     qv::test::MouseDown(w, qv::MouseButton::left, 20, 30);
     qv::test::MouseUp(w, qv::MouseButton::left, 20, 30);
-    EXPECT_EQ(Prompt(Frame()), Sjis("画像保存する図形を囲んで終了位置をクリックしてください。"));
+    EXPECT_EQ(Prompt(Frame()), std::string("画像保存する図形を囲んで終了位置をクリックしてください。"_cp932));
     qv::test::MouseMove(w, 80, 90);
     qv::test::MouseDown(w, qv::MouseButton::right, 80, 90);
     EXPECT_EQ(view->bandState, 0);

@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
@@ -39,20 +40,20 @@ void AddField(qv::Dialog& d, int id, int y, const char* label, int width = 60, b
     d.AddStatic(-id, qv::DialogRect{70, y, 90, 9}, qv::Utf8ToCp932(label));
     d.AddEdit(id, qv::DialogRect{70, y + 10, width, 12});
     if (unit)
-        d.AddStatic(-id - 10000, qv::DialogRect{72 + width, y + 12, 12, 9}, qv::Utf8ToCp932("㎜"));
+        d.AddStatic(-id - 10000, qv::DialogRect{72 + width, y + 12, 12, 9}, "㎜"_cp932);
 }
 
 // After the fields, so that the first field takes the focus.
 void AddButtons(qv::Dialog& d)
 {
-    d.AddButton(qv::kIdOk, qv::DialogRect{152, 8, 46, 14}, qv::Utf8ToCp932("実　行"), true);
-    d.AddButton(qv::kIdCancel, qv::DialogRect{152, 26, 46, 14}, qv::Utf8ToCp932("キャンセル"));
+    d.AddButton(qv::kIdOk, qv::DialogRect{152, 8, 46, 14}, "実　行"_cp932, true);
+    d.AddButton(qv::kIdCancel, qv::DialogRect{152, 26, 46, 14}, "キャンセル"_cp932);
 }
 
 }  // namespace
 
 CFittingDistanceDlg::CFittingDistanceDlg(int heightDu, int pictureId, int picture)
-    : qv::Dialog(204, heightDu, qv::Utf8ToCp932("建具距離指定"))
+    : qv::Dialog(204, heightDu, "建具距離指定"_cp932)
 {
     AddPicture(pictureId, qv::DialogRect{6, 6, 56, 56},
                     [picture](qv::Dc& dc, const qv::Rect& client) { PaintPicture(dc, client, picture); });

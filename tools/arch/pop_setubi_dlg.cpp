@@ -8,6 +8,7 @@
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "res/plan_icons.h"
 
@@ -23,7 +24,7 @@ constexpr int kAnchorCount = kSetubiAnchorCount;
 }  // namespace
 
 CPopSetubiDlg::CPopSetubiDlg()
-    : CToolPalette(kPopupEquipment, 116, 240, qv::Utf8ToCp932("設備作図"), false),
+    : CToolPalette(kPopupEquipment, 116, 240, "設備作図"_cp932, false),
       anchorIndex(ToolSettings::setubiAnchor)
 {
     for (int c = 0; c < 12; ++c)
@@ -35,7 +36,7 @@ CPopSetubiDlg::CPopSetubiDlg()
     });
     AddListBox(kItemList, qv::DialogRect{6, 149, 104, 56});
     AddComboBox(kAnchorCombo, qv::DialogRect{6, 209, 104, 80});
-    AddCheckBox(kWallCheck, qv::DialogRect{6, 225, 100, 10}, qv::Utf8ToCp932("壁厚を考慮する"));
+    AddCheckBox(kWallCheck, qv::DialogRect{6, 225, 100, 10}, "壁厚を考慮する"_cp932);
 }
 
 void CPopSetubiDlg::OnInitPalette()

@@ -6,7 +6,7 @@
 #include "model/fitting_kinds.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "res/plan_icons.h"
 
@@ -26,14 +26,14 @@ int CPopTateguDlg::KindButtonId(int id)
     return id < 2 ? 1054 + id : 1055 + id;
 }
 
-CPopTateguDlg::CPopTateguDlg() : CToolPalette(kPopupFitting, 74, 131, qv::Utf8ToCp932("建具作図"), true)
+CPopTateguDlg::CPopTateguDlg() : CToolPalette(kPopupFitting, 74, 131, "建具作図"_cp932, true)
 {
     AddGroupBox(kGroupBox, qv::DialogRect{3, 0, 66, 127}, "");
     constexpr int kColumns[4] = {7, 22, 36, 51};
     for (int id = 0; id < kFittingKindCount; ++id)
         AddPictureRadioButton(KindButtonId(id), qv::DialogRect{kColumns[id % 4], 9 + 16 * (id / 4), 14, 16},
                               id == 0);
-    AddCheckBox(kWallCheck, qv::DialogRect{7, 111, 57, 10}, qv::Utf8ToCp932("壁厚を考慮する"));
+    AddCheckBox(kWallCheck, qv::DialogRect{7, 111, 57, 10}, "壁厚を考慮する"_cp932);
 }
 
 void CPopTateguDlg::OnInitPalette()

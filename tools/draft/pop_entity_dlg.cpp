@@ -4,7 +4,7 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
-#include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "res/resource_ids.h"
 #include "tools/draft/general_tool_icons.h"
@@ -60,9 +60,9 @@ int CPopEntityDlg::ToolButtonId(int tool)
 }
 
 CPopEntityDlg::CPopEntityDlg()
-    : CToolPalette(kPopupGeneral, kWidthDu, kHeightDu, qv::Utf8ToCp932("汎用ツール"), true)
+    : CToolPalette(kPopupGeneral, kWidthDu, kHeightDu, "汎用ツール"_cp932, true)
 {
-    SetDialogFont(qv::Utf8ToCp932("ＭＳ Ｐゴシック"), 10);
+    SetDialogFont("ＭＳ Ｐゴシック"_cp932, 10);
     for (int tool = 0; tool < kGeneralToolCount; ++tool) {
         const int x = kMarginDu + (tool % 4) * kButtonDu;
         const int y = kMarginDu + (tool / 4) * kButtonDu;

@@ -10,6 +10,7 @@
 #include "model/dimension_children.h"
 #include "model/drawing_protection.h"
 #include "platform/command.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "tests/exchange/parts/parts_fixture.h"
 #include "tests/model/doc_builders.h"

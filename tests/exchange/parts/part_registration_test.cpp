@@ -13,6 +13,7 @@
 
 #include "exchange/parts/inport_folder_dlg.h"
 #include "exchange/parts/part_registration.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
@@ -155,7 +156,7 @@ TEST_F(PartRegistrationTest, TheSelectionIsWrittenInEachFormatAndReadBackAsAPart
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].folder, parts + "/家具");
         EXPECT_EQ(requests[0].defaultExtension, std::string(c.file).substr(5));
-        EXPECT_EQ(requests[0].initialName, Sjis("未設定ファイル"));
+        EXPECT_EQ(requests[0].initialName, std::string("未設定ファイル"_cp932));
         EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : qv::Cp932ToUtf8(boxes[0]));
         boxes.clear();
         // The drawing is as it was.
@@ -244,7 +245,7 @@ TEST_F(PartRegistrationTest, AFileThatCannotBeWrittenIsReportedInEveryFormatAndC
         Register(format);
         ASSERT_EQ(boxes.size(), 1u);
         // The format's own message, its cause on the last line.
-        const std::string cause = Sjis("\nファイルまたはフォルダーが見つかりません。");
+        const std::string cause = "\nファイルまたはフォルダーが見つかりません。"_cp932;
         EXPECT_GT(boxes[0].size(), cause.size());
         EXPECT_EQ(boxes[0].substr(boxes[0].size() - std::min(cause.size(), boxes[0].size())), cause)
             << qv::Cp932ToUtf8(boxes[0]);
@@ -253,7 +254,7 @@ TEST_F(PartRegistrationTest, AFileThatCannotBeWrittenIsReportedInEveryFormatAndC
 
     // A writer that gives no message of its own still has its failure told.
     EXPECT_EQ(PartWriteFailedMessage(ExchangeResult::Failed(""), "/x/部品.pko"),
-              Sjis("部品ファイルを書き込めませんでした。\n/x/部品.pko"));
+              std::string("部品ファイルを書き込めませんでした。\n/x/部品.pko"_cp932));
     EXPECT_EQ(PartWriteFailedMessage(ExchangeResult::Failed("own"), "/x/a.pko"), "own");
 
     // Cancelled in the dialog or in the file's name: nothing is asked or
@@ -305,14 +306,14 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
         std::size_t messages;
     };
     const Choice choices[] = {{parts + "/empty", qv::Cp932FromFileSystemPath(parts + "/empty"), 0},
-                              {parts + "/\xff", Sjis(typed.c_str()), 1}};
+                              {parts + "/\xff", qv::Utf8ToCp932(typed), 1}};
     for (const Choice& c : choices) {
         boxes.clear();
         folderRequests.clear();
         chosenFolder = c.chosen;
         std::string shown;
         answer = [&](qv::Dialog& d) {
-            d.SetItemText(CInportFolderDlg::kFolderEdit, Sjis(typed.c_str()));
+            d.SetItemText(CInportFolderDlg::kFolderEdit, qv::Utf8ToCp932(typed));
             d.SimulateNotify(CInportFolderDlg::kBrowseButton, qv::Notify::clicked);
             shown = d.GetItemText(CInportFolderDlg::kFolderEdit);
             return qv::kIdCancel;
@@ -320,7 +321,7 @@ TEST_F(PartRegistrationTest, ThePartsFolderIsSetWithinItsLengthAndChosenWithTheF
         Command(res::kPartsFolder);
         ASSERT_EQ(folderRequests.size(), 1u);
         EXPECT_EQ(folderRequests[0].folder, typed);
-        EXPECT_EQ(folderRequests[0].title, Sjis("フォルダーを選択してください"));
+        EXPECT_EQ(folderRequests[0].title, std::string("フォルダーを選択してください"_cp932));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(boxes.size(), c.messages);
     }

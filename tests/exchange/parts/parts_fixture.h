@@ -19,6 +19,7 @@
 #include "model/entity_list.h"
 #include "model/settings_globals.h"
 #include "platform/bitmap.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/paths.h"
 #include "tests/tools/arch/plan_fixture.h"

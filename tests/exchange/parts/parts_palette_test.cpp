@@ -13,6 +13,7 @@
 
 #include "exchange/exchange_extents.h"
 #include "platform/cp932.h"
+#include "platform/cp932_literal.h"
 #include "tests/exchange/dxf_fixture.h"
 #include "tests/exchange/parts/parts_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(PartsPaletteTest, TheTreeListsThePartFilesOfThePartsFolderWithoutHiddenOn
     std::vector<std::string> names;
     for (qv::Dialog::TreeItem item : p->TreeGetChildren(CPopInportDlg::kTree, top[0]))
         names.push_back(p->TreeGetItemText(CPopInportDlg::kTree, item));
-    EXPECT_EQ(names, (std::vector<std::string>{"empty", "plan.pko", "room.jww", Sjis("家具")}));
+    EXPECT_EQ(names, (std::vector<std::string>{"empty", "plan.pko", "room.jww", "家具"_cp932}));
     const qv::Dialog::TreeItem table = Item(*p, CPopInportDlg::kTree, {"家具", "table.dxf"});
     ASSERT_NE(table, 0);
     // Folders are open and show the open folder, part files a sheet.
@@ -132,7 +133,7 @@ TEST_F(PartsPaletteTest, AFolderNotListedWholeEndsWithAnEntryThatSaysSoAndLeadsN
     const auto inside = p->TreeGetChildren(CPopInportDlg::kTree, item);
     ASSERT_EQ(inside.size(), 1u);
     EXPECT_EQ(p->TreeGetItemText(CPopInportDlg::kTree, inside[0]),
-              Sjis("（階層が深すぎるため、このフォルダーの中は表示していません）"));
+              std::string("（階層が深すぎるため、このフォルダーの中は表示していません）"_cp932));
     EXPECT_TRUE(p->TreeIsExpanded(CPopInportDlg::kTree, item));
     // Chosen, it is no part.
     qv::test::ClickTreeItem(*p, CPopInportDlg::kTree, inside[0]);
@@ -148,7 +149,7 @@ TEST_F(PartsPaletteTest, AChosenPartIsPreviewedByEveryRendererWithItsSizeAndEmpt
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"plan.pko"}));
     EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityPoint, kEntityPoint, kEntityLine, kEntitySpline, kEntityArc,
                                                 kEntityArc, kEntityText, kEntityPaint, kEntityHatch, kEntityPolygon}));
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 4000 　縦幅 3000"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 4000 　縦幅 3000"_cp932));
     // The larger side fills 80 % of the picture.
     const PreviewShot shot = Shot(p);
     ASSERT_TRUE(shot.bitmap);
@@ -195,7 +196,7 @@ TEST_F(PartsPaletteTest, AChosenPartIsPreviewedByEveryRendererWithItsSizeAndEmpt
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"家具", "table.dxf"}));
     EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityLine, kEntityLine, kEntityLine, kEntityLine, kEntityCircle,
                                                 kEntityArc, kEntityText}));
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 1200 　縦幅 800"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 1200 　縦幅 800"_cp932));
     const PreviewShot table = Shot(p);
     EXPECT_GE(table.Count(0x000000, 0, 0, 1200, 800), 300);
     EXPECT_GE(table.Count(0x000000, 100, 100, 600, 250), 5);  // the text
@@ -204,7 +205,7 @@ TEST_F(PartsPaletteTest, AChosenPartIsPreviewedByEveryRendererWithItsSizeAndEmpt
     // The JWW part arrives centred at the user origin: the reference point
     // follows it, the size is the room's.
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"room.jww"}));
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 3000 　縦幅 2000"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 3000 　縦幅 2000"_cp932));
     EXPECT_NEAR(ToolSettings::partOriginX, 160160, 1);
     EXPECT_NEAR(ToolSettings::partOriginY, 68250, 1);
 
@@ -236,7 +237,7 @@ TEST_F(PartsPaletteTest, TheFieldsSetTheScaleAngleAndReferencePointTheToolUses)
     // The size text follows what is typed; leaving the field takes it.
     p->SetItemText(CPopInportDlg::kScaleEdit, "2");
     p->SimulateNotify(CPopInportDlg::kScaleEdit, qv::Notify::changed);
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 8000 　縦幅 6000"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 8000 　縦幅 6000"_cp932));
     EXPECT_FLOAT_EQ(ToolSettings::partScale, 1);
     qv::test::TakeFocusFromControl(*p, CPopInportDlg::kScaleEdit);
     EXPECT_FLOAT_EQ(ToolSettings::partScale, 2);
@@ -268,7 +269,7 @@ TEST_F(PartsPaletteTest, TheFieldsSetTheScaleAngleAndReferencePointTheToolUses)
     p->SetItemText(CPopInportDlg::kScaleEdit, "-");
     p->SimulateNotify(CPopInportDlg::kScaleEdit, qv::Notify::changed);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 2000 　縦幅 1500"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 2000 　縦幅 1500"_cp932));
     qv::test::TakeFocusFromControl(*p, CPopInportDlg::kScaleEdit);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FLOAT_EQ(ToolSettings::partScale, 0.5f);
@@ -329,7 +330,7 @@ TEST_F(PartsPaletteTest, APartInMetresComesInAtItsSizeAndWhatIsPassedOverIsTold)
     boxes.clear();
     ASSERT_NO_FATAL_FAILURE(Choose(p, {"metres.dxf"}));
     EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityLine, kEntityLine}));
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 1200 　縦幅 800"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 1200 　縦幅 800"_cp932));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]), "「metres.dxf」\n次の図形は読み込めないため、読み飛ばしました：\nLWPOLYLINE 1");
 
@@ -339,7 +340,7 @@ TEST_F(PartsPaletteTest, APartInMetresComesInAtItsSizeAndWhatIsPassedOverIsTold)
     EXPECT_EQ(qv::Cp932ToUtf8(boxes[0]),
               "「blocks.dxf」\nこのファイルには読み込める図形がありません。\n読み込めない図形：INSERT 1");
     EXPECT_EQ(PreviewTypes(), (std::vector<int>{kEntityLine, kEntityLine}));
-    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), Sjis("作図サイズ： 横幅 1200 　縦幅 800"));
+    EXPECT_EQ(p->GetItemText(CPopInportDlg::kSizeText), std::string("作図サイズ： 横幅 1200 　縦幅 800"_cp932));
 }
 
 TEST_F(PartsPaletteTest, TheProgramMakesTheDefaultPartsFolderWhenItIsMissing)
@@ -358,10 +359,10 @@ TEST(PartPreviewLayout, ThinPartsAreLaidOutByTheirLongerSide)
         const char* size;
     };
     const Case cases[] = {
-        {"horizontal", {0, 0, 4000, 0}, 50.0, "作図サイズ： 横幅 4000 　縦幅 0"},
-        {"vertical", {0, 0, 0, 800}, 10.0, "作図サイズ： 横幅 0 　縦幅 800"},
-        {"wide", {0, 0, 4000, 1000}, 50.0, "作図サイズ： 横幅 4000 　縦幅 1000"},
-        {"point-like", {5, 5, 5.01f, 5.01f}, 1.0, "作図サイズ： 横幅 0 　縦幅 0"},
+        {"horizontal", {0, 0, 4000, 0}, 50.0, "作図サイズ： 横幅 4000 　縦幅 0"_cp932},
+        {"vertical", {0, 0, 0, 800}, 10.0, "作図サイズ： 横幅 0 　縦幅 800"_cp932},
+        {"wide", {0, 0, 4000, 1000}, 50.0, "作図サイズ： 横幅 4000 　縦幅 1000"_cp932},
+        {"point-like", {5, 5, 5.01f, 5.01f}, 1.0, "作図サイズ： 横幅 0 　縦幅 0"_cp932},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +372,7 @@ TEST(PartPreviewLayout, ThinPartsAreLaidOutByTheirLongerSide)
         ASSERT_TRUE(l.shown);
         EXPECT_NEAR(l.factor, c.factor, 1e-3);
         EXPECT_TRUE(std::isfinite(l.marginX) && std::isfinite(l.marginY));
-        EXPECT_EQ(PartSizeText(l, 1.0f), Sjis(c.size));
+        EXPECT_EQ(PartSizeText(l, 1.0f), c.size);
         float x = 0, y = 0;
         GetPartReferencePoint(l.extents, 0, &x, &y);
         EXPECT_FLOAT_EQ(x, (c.line[0] + c.line[2]) / 2);

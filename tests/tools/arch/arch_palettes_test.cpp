@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "dialogs/setubi_preview.h"
@@ -47,8 +48,8 @@ TEST_F(ArchPaletteTest, RoomPaletteShowsAndChangesTheChosenType)
     CPopRoomDlg* p = Palette<CPopRoomDlg>(kPopupRoom);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->ListGetCount(CPopRoomDlg::kTypeList), 5);
-    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 0), Sjis("和室"));
-    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 4), Sjis("玄関"));
+    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 0), std::string("和室"_cp932));
+    EXPECT_EQ(p->ListGetText(CPopRoomDlg::kTypeList, 4), std::string("玄関"_cp932));
     EXPECT_EQ(p->ListGetCurSel(CPopRoomDlg::kTypeList), 1);
     EXPECT_TRUE(p->GetCheck(CPopRoomDlg::kDrawNameCheck));
     const auto radios = {CPopRoomDlg::kSizeNone, CPopRoomDlg::kSizeOnly, CPopRoomDlg::kSizeAndJo};
@@ -70,7 +71,7 @@ TEST_F(ArchPaletteTest, RoomPaletteShowsAndChangesTheChosenType)
     ClickNode(4, 3);
     const std::vector<Entity*> texts = OfType({kEntityText});
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->text, Sjis("6帖"));
+    EXPECT_EQ(texts[0]->text, std::string("6帖"_cp932));
     EXPECT_EQ(OfType({kEntityRoomRect})[0]->subtype, 9);
 
     // Enter leaves it open and changes nothing.
@@ -138,7 +139,7 @@ TEST_F(ArchPaletteTest, PillarPaletteShowsTheKindAndItsNames)
     EXPECT_GT(nameInk(*square), 10);
     // A name changed in the settings shows the next time the palette opens.
     const int before = nameInk(*square);
-    PillarNames[0] = Sjis("四角柱四角柱");
+    PillarNames[0] = "四角柱四角柱"_cp932;
     Reopen(res::kToolPillar, kPopupPillar);
     p = Palette<PopHashiraDlg>(kPopupPillar);
     ASSERT_NE(p, nullptr);
@@ -195,7 +196,7 @@ TEST_F(ArchPaletteTest, StairsPaletteKeepsItsSettingsInRangeAndTheToolUsesThem)
         p->SetItemText(CStrairsDlg::kWidthEdit, text);
         p->SimulateNotify(CStrairsDlg::kWidthEdit, qv::Notify::killFocus);
         ASSERT_EQ(boxes.size(), 1u) << text;
-        EXPECT_EQ(boxes[0], Sjis("階段幅の入力に誤りがあります！")) << text;
+        EXPECT_EQ(boxes[0], std::string("階段幅の入力に誤りがあります！"_cp932)) << text;
         EXPECT_FLOAT_EQ(ToolSettings::stairsWidth, 750.0f) << text;
     }
     p->SetItemText(CStrairsDlg::kWidthEdit, "750");
@@ -310,11 +311,11 @@ TEST_F(ArchPaletteTest, EquipmentPaletteShowsTheItemTheToolPlaces)
         EXPECT_FALSE(qv::test::HasCloseBox(*p));
         EXPECT_EQ(Checked(*p, buttons), std::vector<int>{1080});
         ASSERT_EQ(p->ListGetCount(CPopSetubiDlg::kItemList), 3);
-        EXPECT_EQ(p->ListGetText(CPopSetubiDlg::kItemList, 0), Sjis("洗面１"));
+        EXPECT_EQ(p->ListGetText(CPopSetubiDlg::kItemList, 0), std::string("洗面１"_cp932));
         EXPECT_EQ(p->ListGetCurSel(CPopSetubiDlg::kItemList), shown);
         EXPECT_EQ(ToolSettings::setubiItem, shown);
         EXPECT_EQ(p->GetCurSel(CPopSetubiDlg::kAnchorCombo), 2);
-        EXPECT_EQ(p->GetLBText(CPopSetubiDlg::kAnchorCombo, 4), Sjis(" 中心基準点"));
+        EXPECT_EQ(p->GetLBText(CPopSetubiDlg::kAnchorCombo, 4), std::string(" 中心基準点"_cp932));
         EXPECT_TRUE(p->GetCheck(CPopSetubiDlg::kWallCheck));
     }
     CPopSetubiDlg* p = Palette<CPopSetubiDlg>(kPopupEquipment);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "tools/arch/corner_run_tool.h"
 
@@ -169,7 +170,7 @@ TEST_F(CornerRunTest, ThirtyNineCornersRefuseEveryClick)
         // Every click is refused, the one on the last corner too.
         ClickNode(30, 0);
         ClickNode((kMaxRunPoints - 1) / 2, 0);
-        EXPECT_EQ(boxes, std::vector<std::string>(2, Sjis("最大コーナー数をオーバーしました。")));
+        EXPECT_EQ(boxes, std::vector<std::string>(2, "最大コーナー数をオーバーしました。"_cp932));
         EXPECT_EQ(ToolStep, 39);
         EXPECT_TRUE(OfType(t.types).empty());
         // With one taken back, a click on the last corner makes the object of

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/fitting_kinds.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "tools/arch/plan_input.h"
@@ -194,7 +195,7 @@ TEST_F(FittingToolTest, TheSideClickTakesThePointerAndRefusesAloudWhereItTellsNo
     EXPECT_EQ(Tool().side, -1);
     EXPECT_EQ(ToolStep, 2);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(Frame().msgDialog->text, Sjis("作図方向をクリックしてください。"));
+    EXPECT_EQ(Frame().msgDialog->text, std::string("作図方向をクリックしてください。"_cp932));
     EXPECT_EQ(OfType({kEntityFittingFirst}).size(), 1u);
     ExpectNoFeedbackLeft("after the refused side");
     Click(Node(3, 3));
@@ -212,7 +213,7 @@ TEST_F(FittingToolTest, TheSideClickTakesThePointerAndRefusesAloudWhereItTellsNo
     Click(Node(1, -4));
     EXPECT_EQ(Tool().phase, 1);
     EXPECT_EQ(beeps, 2);
-    EXPECT_EQ(Frame().msgDialog->text, Sjis("方向をクリック／キャンセル:右クリック"));
+    EXPECT_EQ(Frame().msgDialog->text, std::string("方向をクリック／キャンセル:右クリック"_cp932));
     EXPECT_TRUE(OfType({kEntityFittingPolyline}).empty());
     Click(Node(1, -5));
     const std::vector<Entity*> runs = OfType({kEntityFittingPolyline});
@@ -262,7 +263,7 @@ TEST_F(FittingToolTest, ARunEndsOnItsLastCornerAndHoldsAtMostThirtyEightByClicks
     ClickNode(19, -12);
     EXPECT_EQ(ToolStep, kMaxRunPoints);
     EXPECT_EQ(Tool().phase, 0);
-    EXPECT_EQ(boxes, std::vector<std::string>(2, Sjis("最大コーナー数をオーバーしました。")));
+    EXPECT_EQ(boxes, std::vector<std::string>(2, "最大コーナー数をオーバーしました。"_cp932));
     // Back one, and the same corner ends it: 38 corners.
     RightClick(Node(19, -12));
     ClickNode(19, -11);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "tests/model/doc_builders.h"
 #include "tests/tools/arch/plan_fixture.h"
 
@@ -190,8 +191,8 @@ TEST_F(PlanObjectCase, AProtectedDrawingRefusesEveryObjectWithOneMessage)
             Draw(o);
             EXPECT_EQ(EntityCount(), before);
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], Sjis(mode == 1 ? "この図面は、書きこみ禁止状態になっています。"
-                                               : "この図面は、パスワードによって保護されています。"));
+            EXPECT_EQ(boxes[0], mode == 1 ? "この図面は、書きこみ禁止状態になっています。"_cp932
+                                         : "この図面は、パスワードによって保護されています。"_cp932);
             EXPECT_EQ(ToolStep, 0);
             ExpectNoFeedbackLeft("after the refusal");
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp932_literal.h"
 #include "tests/model/cad_fixture.h"
 #include "tests/model/stored_aux.h"
 #include "tests/platform/temp_folder.h"
@@ -144,8 +145,8 @@ TEST_F(PlanEndToEndTest, TwoRoomPlanSurvivesSaveAndReopen)
     }
     const std::vector<Entity*> labels = OfType({kEntityText});
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0]->text, Sjis("和室6帖"));
-    EXPECT_EQ(labels[1]->text, Sjis("洋室6"));
+    EXPECT_EQ(labels[0]->text, std::string("和室6帖"_cp932));
+    EXPECT_EQ(labels[1]->text, std::string("洋室6"_cp932));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(beeps, 0);
 

@@ -19,7 +19,6 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/command.h"
-#include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
@@ -28,11 +27,6 @@
 #include "tools/draw_tool.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
-
-inline std::string Sjis(const char* utf8)
-{
-    return qv::Utf8ToCp932(utf8);
-}
 
 class PlanToolTest : public ProgramTest {
 protected:

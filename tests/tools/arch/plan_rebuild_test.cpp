@@ -13,6 +13,7 @@
 #include "dialogs/change_setubi_dlg.h"
 #include "dialogs/change_stairs_dlg.h"
 #include "dialogs/change_text_dlg.h"
+#include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
 
@@ -324,11 +325,11 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     };
     const Entity* generated = labelOf(OfType({kEntityRoomRect})[0]);
     ASSERT_NE(generated, nullptr);
-    EXPECT_EQ(generated->text, Sjis("洋室6"));
+    EXPECT_EQ(generated->text, std::string("洋室6"_cp932));
 
     // The label written anew in the text dialog, smaller and in red.
     answer = [](qv::Dialog& d) {
-        d.SetItemText(CChangeTextDlg::kStringEdit, Sjis("居間"));
+        d.SetItemText(CChangeTextDlg::kStringEdit, "居間"_cp932);
         d.SetItemText(CChangeTextDlg::kHeightEdit, "250");
         d.SetItemText(CChangeTextDlg::kWidthEdit, "200");
         d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
@@ -339,11 +340,11 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     Entity* room = OfType({kEntityRoomRect})[0];
     const Entity* edited = labelOf(room);
     ASSERT_NE(edited, nullptr);
-    ASSERT_EQ(edited->text, Sjis("居間"));
+    ASSERT_EQ(edited->text, std::string("居間"_cp932));
     const std::vector<float> before = edited->values;
     const std::string font = edited->font;
     ToolSettings::wallColor = qv::Rgb(200, 0, 0);
-    ToolSettings::textFontName = Sjis("ＭＳ明朝");
+    ToolSettings::textFontName = "ＭＳ明朝"_cp932;
 
     // Dragged one node to the right with the select tool.
     Click(Node(1, 1));
@@ -358,7 +359,7 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     ASSERT_FLOAT_EQ(moved->values[0], room->values[0] + pitch);
     const Entity* kept = labelOf(moved);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->text, Sjis("居間"));
+    EXPECT_EQ(kept->text, std::string("居間"_cp932));
     EXPECT_EQ(kept->font, font);
     EXPECT_EQ(kept->values, (std::vector<float>{before[0] + pitch, before[1], before[2], before[3], before[4]}));
     for (const Entity* c : ChildrenOf(moved)) {
@@ -372,7 +373,7 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     ASSERT_NE(carried, moved);
     const Entity* still = labelOf(carried);
     ASSERT_NE(still, nullptr);
-    EXPECT_EQ(still->text, Sjis("居間"));
+    EXPECT_EQ(still->text, std::string("居間"_cp932));
     EXPECT_EQ(still->font, font);
     EXPECT_NEAR(still->values[0], before[0] + pitch, 0.01);
     EXPECT_NEAR(still->values[1], before[1] + pitch, 0.01);
@@ -383,7 +384,7 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     // Scaled, the room's size changes: the label the room type wrote shows
     // the new area, the user's stays as written.
     UseMoveToolBetween(Node(-1, -1), Node(-1, -1), 2.0f);
-    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, Sjis("居間"));
+    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, std::string("居間"_cp932));
     doc->SetModifiedFlag(false);
     Command(qv::cmd::kFileNew);
     Command(res::kToolRoomRect);
@@ -392,7 +393,7 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     ClickNode(4, 3);
     UseMoveToolBetween(Node(-1, -1), Node(-1, -1), 2.0f);
     ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
-    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, Sjis("洋室24"));
+    EXPECT_EQ(labelOf(OfType({kEntityRoomRect})[0])->text, std::string("洋室24"_cp932));
 }
 
 }  // namespace

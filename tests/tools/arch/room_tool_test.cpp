@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/doc_settings.h"
+#include "platform/cp932_literal.h"
 #include "platform/keys.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "model/room_label.h"
@@ -54,10 +55,10 @@ TEST_F(RoomToolTest, RectangleRoomTakesItsTypeAreaAndLabel)
     // 3640 x 2730 mm: 9,937,200 mm², 9.9372 m², 6 jo.
     struct Case {
         int type;
-        const char* label;  // UTF-8, null for none
+        const char* label;  // CP932, null for none
     } cases[] = {
-        {0, "和室6帖"},  // name, jo and 帖
-        {3, "6"},        // jo only
+        {0, "和室6帖"_cp932},  // name, jo and 帖
+        {3, "6"_cp932},        // jo only
         {2, nullptr},    // neither
     };
     for (const Case& c : cases) {
@@ -90,7 +91,7 @@ TEST_F(RoomToolTest, RectangleRoomTakesItsTypeAreaAndLabel)
             EXPECT_EQ(label, nullptr);
         } else {
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text, Sjis(c.label));
+            EXPECT_EQ(label->text, c.label);
             // Centred for characters of 170 mm, drawn at 340 mm.
             const float n = static_cast<float>(label->text.size());
             EXPECT_FLOAT_EQ(label->values[0], (x0 + x1) / 2 - n * 85.0f + 85.0f);
@@ -152,7 +153,7 @@ TEST_F(RoomToolTest, OutlineDrawnAnticlockwiseIsStoredClockwise)
     EXPECT_NEAR(room->aux3, 12.0f * 0.8281f, 1e-4f);
     const Entity* label = ChildOfType(ChildrenOf(room), kEntityText);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, Sjis("洋室6"));
+    EXPECT_EQ(label->text, std::string("洋室6"_cp932));
     // Hatch code 9 is stored as 0: the word keeps its three digits apart.
     EXPECT_EQ(room->word2, 11);
     // The colour index 40 is taken as the last colour.
@@ -173,7 +174,7 @@ TEST_F(RoomToolTest, OutlineDrawnAnticlockwiseIsStoredClockwise)
     ASSERT_NE(slantedLabel, nullptr);
     // A 5 x 3 rectangle and a triangle of 3 modules²: 18 modules², 9 jo,
     // centroid (35.5 / 18, 27.5 / 18) modules.
-    EXPECT_EQ(slantedLabel->text, Sjis("洋室9"));
+    EXPECT_EQ(slantedLabel->text, std::string("洋室9"_cp932));
     const float sn = static_cast<float>(slantedLabel->text.size());
     EXPECT_NEAR(slantedLabel->values[0], ox + pitch * 35.5f / 18.0f - sn * 85.0f + 85.0f, 0.05f);
     EXPECT_NEAR(slantedLabel->values[1], oy + pitch * 27.5f / 18.0f + 170.0f - 340.0f, 0.05f);
@@ -233,7 +234,7 @@ TEST_F(RoomToolTest, ThirtyNinePointsHeldRefuseEveryClick)
     // Held: 39 points. Every click is refused, closing it too.
     ClickNode(19, 3);
     ClickNode(0, 0);
-    EXPECT_EQ(boxes, std::vector<std::string>(2, Sjis("最大コーナー数をオーバーしました。")));
+    EXPECT_EQ(boxes, std::vector<std::string>(2, "最大コーナー数をオーバーしました。"_cp932));
     EXPECT_EQ(ToolStep, 39);
     EXPECT_TRUE(OfType({kEntityRoomLines}).empty());
     // One taken back, the closing click makes a room of 39 points with its
@@ -406,7 +407,7 @@ TEST_F(RoomToolTest, InCadDrawingModeARoomBringsItsWallLines)
 TEST(RoomLabelTest, OptionsColourAndLabelOfARoomType)
 {
     RoomInfo type;
-    type.name = Sjis("和室");
+    type.name = "和室"_cp932;
     // Each part of the options word within its range.
     struct Word {
         int hatch, name, size, word;
@@ -432,14 +433,14 @@ TEST(RoomLabelTest, OptionsColourAndLabelOfARoomType)
     EXPECT_EQ(JoText(1656200.0 * 4.54), "4.5");
     // A 27-byte name with a seven-character jo value and 帖 is cut to 35
     // bytes, never inside a character.
-    type.name = Sjis("ワイドサービスバルコニーＡ") + "X";
+    type.name = std::string("ワイドサービスバルコニーＡ"_cp932) + "X";
     ASSERT_EQ(type.name.size(), 27u);
     type.showName = 1;
     type.sizeMode = 2;
     EXPECT_EQ(RoomLabelText(type, 1656200.0 * 12345.6), type.name + "12345.6");
     // One byte shorter, the whole label fits.
-    type.name = Sjis("ワイドサービスバルコニー") + "XY";
-    EXPECT_EQ(RoomLabelText(type, 1656200.0 * 12345.6), type.name + "12345.6" + Sjis("帖"));
+    type.name = std::string("ワイドサービスバルコニー"_cp932) + "XY";
+    EXPECT_EQ(RoomLabelText(type, 1656200.0 * 12345.6), type.name + "12345.6" + std::string("帖"_cp932));
     EXPECT_EQ(RoomLabelText(type, 1656200.0 * 12345.6).size(), 35u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/circle_tool.h"
 
@@ -29,7 +30,7 @@ TEST_F(CircleToolTest, CirclesByRadiusAndDiameterAndByATypedRadius)
     const qv::Point a = Device(cx - 1000, cy + 500), b = Device(cx + 600, cy - 300);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);
-    EXPECT_EQ(Prompt(), Sjis("半径終端を指示して下さい。／右ボタンクリックで数値入力"));
+    EXPECT_EQ(Prompt(), std::string("半径終端を指示して下さい。／右ボタンクリックで数値入力"_cp932));
     ClickFrom(a, b);
     ASSERT_EQ(All(kEntityCircle).size(), 1u);
     ExpectValues(Last(), {ma.x, ma.y, std::hypot(mb.x - ma.x, mb.y - ma.y)});
@@ -54,11 +55,11 @@ TEST_F(CircleToolTest, CirclesByRadiusAndDiameterAndByATypedRadius)
 
     Row(1);
     Click(a);
-    EXPECT_EQ(Prompt(), Sjis("直径終端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("直径終端を指示して下さい。"_cp932));
     ClickFrom(a, b);
     ASSERT_EQ(All(kEntityCircle).size(), 3u);
     ExpectValues(Last(), {(ma.x + mb.x) / 2, (ma.y + mb.y) / 2, std::hypot(mb.x - ma.x, mb.y - ma.y) / 2});
-    EXPECT_EQ(Prompt(), Sjis("円を作図します。直径の始端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("円を作図します。直径の始端を指示して下さい。"_cp932));
     ExpectIdle();
 }
 
@@ -110,7 +111,7 @@ TEST_F(CircleToolTest, ThreePointCircleAndArcThroughPickedPoints)
 
     ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 2));
     Click(east);
-    EXPECT_EQ(Prompt(), Sjis("中間位置を指示して下さい。[マウス右クリック/中止]"));
+    EXPECT_EQ(Prompt(), std::string("中間位置を指示して下さい。[マウス右クリック/中止]"_cp932));
     // No numeric input here: the right button cancels at once.
     RightClick(east);
     EXPECT_FALSE(menuShown);
@@ -118,7 +119,7 @@ TEST_F(CircleToolTest, ThreePointCircleAndArcThroughPickedPoints)
 
     Click(east);
     ClickFrom(east, west);
-    EXPECT_EQ(Prompt(), Sjis("終了位置を指示して下さい。[マウス右クリック/中止]"));
+    EXPECT_EQ(Prompt(), std::string("終了位置を指示して下さい。[マウス右クリック/中止]"_cp932));
     ClickFrom(west, south);
     ExpectValues(Last(), {cx, cy, 1000.0f});
     EXPECT_EQ(Last()->type, kEntityCircle);
@@ -131,16 +132,16 @@ TEST_F(CircleToolTest, ThreePointCircleAndArcThroughPickedPoints)
     ClickFrom(east, far);
     EXPECT_EQ(Count(), before);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], Sjis("三点指定に誤りがあります。"));
+    EXPECT_EQ(ui.messages[0], std::string("三点指定に誤りがあります。"_cp932));
     ExpectIdle();
 
     // The arc from the first point to the second bulges to the third's
     // side: from east to west through the south, clockwise.
     Row(5);
     Click(east);
-    EXPECT_EQ(Prompt(), Sjis("円弧終端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("円弧終端を指示して下さい。"_cp932));
     ClickFrom(east, west);
-    EXPECT_EQ(Prompt(), Sjis("円弧第３点位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("円弧第３点位置を指示して下さい。"_cp932));
     ClickFrom(west, south);
     ASSERT_EQ(Last()->type, kEntityArc);
     EXPECT_EQ(Last()->subtype, -1);
@@ -170,11 +171,11 @@ TEST_F(CircleToolTest, ArcByMouseTakesItsSenseFromTheWayTheCursorWent)
         Click(Device(cx, cy));
         ClickFrom(Device(cx, cy), Device(cx + 1000, cy));
         EXPECT_EQ(ToolStep, 2);
-        EXPECT_EQ(Prompt(), Sjis("円弧始端位置を指定して下さい。／右ボタンで角度入力"));
+        EXPECT_EQ(Prompt(), std::string("円弧始端位置を指定して下さい。／右ボタンで角度入力"_cp932));
         // The start: the point on the circle, picked.
         Click(Device(cx + 1000, cy));
         EXPECT_EQ(ToolStep, 3);
-        EXPECT_EQ(Prompt(), Sjis("円弧終端位置を指定して下さい。／右ボタンで角度入力 (始角度ﾖﾘ)"));
+        EXPECT_EQ(Prompt(), std::string("円弧終端位置を指定して下さい。／右ボタンで角度入力 (始角度ﾖﾘ)"_cp932));
         for (double a : c.path)
             Move(Polar(a, 1400));
         Click(Polar(c.path.back(), 1400));
@@ -231,7 +232,7 @@ TEST_F(CircleToolTest, ArcOnAProtectedDrawingIsRefusedWithOneMessage)
     Move(Polar(60, 1400));
     Click(Polar(90, 1400));
     EXPECT_EQ(Count(), before);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("この図面は、書きこみ禁止状態になっています。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"この図面は、書きこみ禁止状態になっています。"_cp932});
     ExpectIdle();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/curve_tool.h"
 
@@ -45,7 +46,7 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
         last = next;
     }
     EXPECT_EQ(ToolStep, 4);
-    EXPECT_EQ(Prompt(), Sjis("次のポイントを指示して下さい。[マウス右クリック/終了]"));
+    EXPECT_EQ(Prompt(), std::string("次のポイントを指示して下さい。[マウス右クリック/終了]"_cp932));
     Move({last.x + 40, last.y + 20});
     RightClick({last.x + 40, last.y + 20});
     const std::vector<Entity*> splines = All(kEntitySpline);
@@ -57,12 +58,12 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
     }
     ExpectValues(splines[0], expected);
     EXPECT_EQ(splines[0]->tags, (std::vector<std::int16_t>{10, 20, 10, 20, 10, 20, 10, 20}));
-    EXPECT_EQ(Prompt(), Sjis("スプライン曲線を作図します。開始点を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("スプライン曲線を作図します。開始点を指示して下さい。"_cp932));
     ExpectIdle();
 
     // One point is no spline: a beep.
     Click(Device(cx - 2000, cy - 2000));
-    EXPECT_EQ(Prompt(), Sjis("次のポイントを指示して下さい。[マウス右クリック/中止]"));
+    EXPECT_EQ(Prompt(), std::string("次のポイントを指示して下さい。[マウス右クリック/中止]"_cp932));
     RightClick(Device(cx - 2000, cy - 2000));
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(All(kEntitySpline).size(), 1u);
@@ -89,7 +90,7 @@ TEST_F(CurveToolTest, TheFortiethClickMakesASplineOfThirtyNine)
     const std::vector<Entity*> splines = All(kEntitySpline);
     ASSERT_EQ(splines.size(), 1u);
     EXPECT_EQ(splines[0]->values.size(), 78u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("曲線の構成点は、２０以内で作図してください！")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"曲線の構成点は、２０以内で作図してください！"_cp932});
     ExpectIdle();
     // The next click begins a new spline.
     Click(at(40));
@@ -105,7 +106,7 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
     ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 1));
     qv::Point last = Device(cx + pts[0][0], cy + pts[0][1]);
     Click(last);
-    EXPECT_EQ(Prompt(), Sjis("第２端を指示して下さい。[マウス右クリック/中止]"));
+    EXPECT_EQ(Prompt(), std::string("第２端を指示して下さい。[マウス右クリック/中止]"_cp932));
     for (int i = 1; i < 5; ++i) {
         const qv::Point next = Device(cx + pts[i][0], cy + pts[i][1]);
         ClickFrom(last, next);
@@ -121,7 +122,7 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
     // The chain goes on from the last end.
     EXPECT_EQ(ToolStep, 1);
     RightClick(last);
-    EXPECT_EQ(Prompt(), Sjis("連続円弧を作図します。始端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("連続円弧を作図します。始端を指示して下さい。"_cp932));
     ExpectIdle();
 
     // Three points in a line end the chain with the message.
@@ -129,7 +130,7 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
     ClickFrom(Device(cx - 2000, cy), Device(cx, cy));
     ClickFrom(Device(cx, cy), Device(cx + 2000, cy));
     EXPECT_EQ(All(kEntityArc).size(), 2u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("三点指定に誤りがあります。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"三点指定に誤りがあります。"_cp932});
     ExpectIdle();
 
     // A switch half-way through an arc leaves nothing of it.
@@ -165,8 +166,7 @@ TEST_F(CurveToolTest, FreehandCurveOfAtMostThreeThousandPoints)
     // One point more is refused: the message, and the stroke goes.
     Drag(Device(cx - 5000, cy), 3000, [] {});
     EXPECT_EQ(All(kEntityFreehand).size(), 2u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis(
-                               "自由曲線の作図要素が3000個を超えました。この曲線データは保存できません。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"自由曲線の作図要素が3000個を超えました。この曲線データは保存できません。"_cp932});
     EXPECT_EQ(ui.beeps, 1);
     ExpectIdle();
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/dimension_children.h"
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/dimension_tool.h"
 
@@ -218,9 +219,9 @@ TEST_F(DimensionToolTest, DistanceKeepsItsPointsAndDirection)
     Line(cx - 1000, cy, cx + 1000, cy);
     ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
     Pick(cx - 1000, cy);
-    EXPECT_EQ(Prompt(), Sjis("終了位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("終了位置を指示して下さい。"_cp932));
     Pick(cx + 1000, cy);
-    EXPECT_EQ(Prompt(), Sjis("寸法線位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("寸法線位置を指示して下さい。"_cp932));
     const qv::Point above = Device(cx, cy + 1000);
     ClickFrom(Device(cx + 1000, cy), above);
     const Entity* d = LastDim();
@@ -230,7 +231,7 @@ TEST_F(DimensionToolTest, DistanceKeepsItsPointsAndDirection)
     // the dimension line on the view's pixels.
     const float px = Model(Device(cx - 1000, cy)).x, qx = Model(Device(cx + 1000, cy)).x;
     ExpectValues(d, {2000, 200, 0, 1100, 11100, 300, 300, 100, 100, cx - 1000, cy, px, at.y, qx, at.y}, 0.05f);
-    EXPECT_EQ(Prompt(), Sjis("距離寸法の開始位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("距離寸法の開始位置を指示して下さい。"_cp932));
     ExpectIdle();
 
     // A position on the measured line gives none.
@@ -250,13 +251,13 @@ TEST_F(DimensionToolTest, ChainsAreStoredInOrderAndCancelWithTheRightButton)
     ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 1));
     // Right to left.
     Pick(cx + 1000, cy);
-    EXPECT_EQ(Prompt(), Sjis("測定位置を指示。マウス右クリックで中止します。"));
+    EXPECT_EQ(Prompt(), std::string("測定位置を指示。マウス右クリックで中止します。"_cp932));
     Pick(cx, cy + 200);
-    EXPECT_EQ(Prompt(), Sjis("測定位置を指示。マウス右クリックで寸法位置指定になります。"));
+    EXPECT_EQ(Prompt(), std::string("測定位置を指示。マウス右クリックで寸法位置指定になります。"_cp932));
     Pick(cx - 1000, cy - 300);
     RightClick(Device(cx - 1000, cy - 300));
     EXPECT_TRUE(CDimensionTool::Instance().InPositionMode());
-    EXPECT_EQ(Prompt(), Sjis("寸法線位置を指定指定してください。"));
+    EXPECT_EQ(Prompt(), std::string("寸法線位置を指定指定してください。"_cp932));
     const qv::Point at = Device(cx, cy + 1500);
     ClickFrom(Device(cx - 1000, cy - 300), at);
     const Entity* d = LastDim();
@@ -296,7 +297,7 @@ TEST_F(DimensionToolTest, ChainsAreStoredInOrderAndCancelWithTheRightButton)
     Click(Device(cx + 3000, cy));
     EXPECT_EQ(ToolStep, 40);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], Sjis("選択ポイントは、２０までです！"));
+    EXPECT_EQ(ui.messages[0], std::string("選択ポイントは、２０までです！"_cp932));
 }
 
 TEST_F(DimensionToolTest, PerimeterOfACircleAndOfFourLines)
@@ -349,7 +350,7 @@ TEST_F(DimensionToolTest, RadiusInsideAndOutsideTheCircle)
     Circle(cx, y, 500);
     ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 4));
     Click(Device(cx + 500, y));
-    EXPECT_EQ(Prompt(), Sjis("基準線位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("基準線位置を指示して下さい。"_cp932));
     ClickFrom(Device(cx + 500, y), Device(cx + 300, cy));
     const Entity* d = LastDim();
     ASSERT_NE(d, nullptr);
@@ -409,9 +410,9 @@ TEST_F(DimensionToolTest, DiameterOnTheCircleAndBesideIt)
     Circle(c.x, c.y, 500);
     ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 5));
     Click(Device(c.x + 500, c.y));
-    EXPECT_EQ(Prompt(), Sjis("寸法線の方向を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("寸法線の方向を指示して下さい。"_cp932));
     ClickFrom(Device(c.x + 500, c.y), Device(c.x + 1000, c.y));
-    EXPECT_EQ(Prompt(), Sjis("寸法線位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("寸法線位置を指示して下さい。"_cp932));
     // Within 10 pixels of the diameter: on it.
     ClickFrom(Device(c.x + 1000, c.y), Device(c.x, c.y + 60));
     const Entity* d = LastDim();
@@ -451,9 +452,9 @@ TEST_F(DimensionToolTest, AnglesBetweenTwoLinesAndOfAnArc)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         Click(Device(cx + 600, cy));
-        EXPECT_EQ(Prompt(), Sjis("次の図形要素を選ん下さい。"));
+        EXPECT_EQ(Prompt(), std::string("次の図形要素を選ん下さい。"_cp932));
         Click(Device(cx, cy + 600));
-        EXPECT_EQ(Prompt(), Sjis("寸法線位置を指示して下さい。"));
+        EXPECT_EQ(Prompt(), std::string("寸法線位置を指示して下さい。"_cp932));
         ClickFrom(Device(cx, cy + 600), Device(cx + c.px, cy + c.py));
         const Entity* d = LastDim();
         ASSERT_NE(d, nullptr);
@@ -464,7 +465,7 @@ TEST_F(DimensionToolTest, AnglesBetweenTwoLinesAndOfAnArc)
         EXPECT_NEAR(Tagged(d, 26), c.start, 0.01);
         EXPECT_NEAR(Tagged(d, 27), c.end, 0.01);
         EXPECT_NEAR(Tagged(d, 25), std::hypot(c.px, c.py), 25.0);
-        EXPECT_EQ(Prompt(), Sjis("角度を求める図形要素を指示して下さい。。"));
+        EXPECT_EQ(Prompt(), std::string("角度を求める図形要素を指示して下さい。。"_cp932));
         ExpectIdle();
     }
     // An arc from 0 to 90 with the position outside its span: 270.
@@ -506,7 +507,7 @@ TEST_F(DimensionToolTest, AreasOfARectangleAndOfA24Gon)
     Circle(cx + 3000, cy, 300);
     ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 7));
     Click(Device(cx + 500, cy));
-    EXPECT_EQ(Prompt(), Sjis("次の図形要素を選んでください。"));
+    EXPECT_EQ(Prompt(), std::string("次の図形要素を選んでください。"_cp932));
     Click(Device(cx + 1000, cy + 1000));
     // A circle or polygon after the first element beeps.
     const int beeps = ui.beeps;

@@ -23,7 +23,6 @@
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/command.h"
-#include "platform/cp932.h"
 #include "platform/view_window.h"
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
@@ -31,8 +30,6 @@
 #include "tests/model/document_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "view/tool_selection.h"
-
-inline std::string Sjis(const char* utf8) { return qv::Utf8ToCp932(utf8); }
 
 class DraftUi : public DocumentUi {
 public:

@@ -3,6 +3,7 @@
 // document's refusal.
 #include <gtest/gtest.h>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/line_tool.h"
 
@@ -108,7 +109,7 @@ TEST_F(DraftingFrameTest, ProtectedDrawingRefusesTheLineWithItsMessage)
     Click(Device(cx - 1500, cy + 2000));
     ClickFrom(Device(cx - 1500, cy + 2000), Device(cx + 1500, cy + 2500));
     EXPECT_EQ(Count(), before);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("この図面は、パスワードによって保護されています。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"この図面は、パスワードによって保護されています。"_cp932});
     ExpectIdle();
     // The next line starts afresh.
     Click(Device(cx - 1500, cy + 2000));

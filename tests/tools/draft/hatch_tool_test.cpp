@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/hatch_tool.h"
 
@@ -50,7 +51,7 @@ protected:
     void PickRectangle(float x, float y)
     {
         Click(Device(x + 500, y));
-        EXPECT_EQ(Prompt(), Sjis("次の閉領域の要素を選んで下さい。"));
+        EXPECT_EQ(Prompt(), std::string("次の閉領域の要素を選んで下さい。"_cp932));
         Click(Device(x + 1000, y + 1000));
         Click(Device(x + 500, y + 2000));
         Click(Device(x, y + 1000));
@@ -84,7 +85,7 @@ TEST_F(HatchToolTest, RectangleOfFourLinesHatchedAndFilled)
     // line meets the first.
     ExpectValues(h, {100, 150, 0, cx, cy, cx + 1000, cy + 2000, cx, cy, cx + 1000, cy, cx + 1000, cy + 2000, cx,
                      cy + 2000});
-    EXPECT_EQ(Prompt(), Sjis("ハッチングを行う閉領域を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("ハッチングを行う閉領域を指示して下さい。"_cp932));
     for (Entity* e : All(kEntityLine))
         EXPECT_EQ(e->state, kStateNormal);
     // Painted inside its boundary (the edges left out) and nowhere outside.
@@ -104,7 +105,7 @@ TEST_F(HatchToolTest, RectangleOfFourLinesHatchedAndFilled)
     EXPECT_EQ(p->word3, 4);
     EXPECT_EQ(p->tags, (std::vector<std::int16_t>{10, 20, 10, 20, 10, 20, 10, 20, 10, 20}));
     ExpectValues(p, {cx, cy, cx + 1000, cy, cx + 1000, cy + 2000, cx, cy + 2000, cx, cy});
-    EXPECT_EQ(Prompt(), Sjis("塗つぶしを行う閉領域を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("塗つぶしを行う閉領域を指示して下さい。"_cp932));
     ExpectIdle();
 }
 

@@ -8,6 +8,7 @@
 
 #include "dialogs/image_file_support.h"
 #include "platform/bitmap.h"
+#include "platform/cp932_literal.h"
 #include "platform/file_dialog.h"
 #include "platform/image_export.h"
 #include "tests/tools/draft/draft_fixture.h"
@@ -77,9 +78,9 @@ TEST_F(ImageToolTest, PngOverAHorizontalSide)
     ASSERT_EQ(requests.size(), 1u);
     const qv::FileDialogRequest& r = requests[0];
     EXPECT_FALSE(r.save);
-    EXPECT_EQ(r.title, Sjis("画像ファイル指定"));
+    EXPECT_EQ(r.title, std::string("画像ファイル指定"_cp932));
     ASSERT_EQ(r.filters.size(), 5u);
-    EXPECT_EQ(r.filters[0].name, Sjis("すべてのファイル(*.*)"));
+    EXPECT_EQ(r.filters[0].name, std::string("すべてのファイル(*.*)"_cp932));
     EXPECT_EQ(r.filters[0].pattern, "*.*");
     EXPECT_EQ(r.filters[4].pattern, "*.tif");
 
@@ -141,10 +142,10 @@ TEST_F(ImageToolTest, CancelledChoiceOtherFilesAndTheRightButtonAddNothing)
     EXPECT_EQ(requests.size(), 4u);
     // The right button cancels the side.
     Click(Device(cx, cy));
-    EXPECT_EQ(Prompt(), Sjis("終了位置を指示して下さい。／右ボタンクリックで数値入力"));
+    EXPECT_EQ(Prompt(), std::string("終了位置を指示して下さい。／右ボタンクリックで数値入力"_cp932));
     Move(Device(cx + 500, cy));
     RightClick(Device(cx + 500, cy));
-    EXPECT_EQ(Prompt(), Sjis("画像を作図します。開始位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("画像を作図します。開始位置を指示して下さい。"_cp932));
     EXPECT_EQ(requests.size(), 4u);
     ExpectIdle();
 }
@@ -170,12 +171,12 @@ TEST_F(ImageToolTest, APathTheDrawingFileCannotKeepIsRefusedBeforeTheFileIsRead)
         return path;
     };
     ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
-    const std::string tooLong = "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。";
+    const std::string tooLong = "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。"_cp932;
     for (std::size_t bytes : {100u, 160u, 300u}) {
         SCOPED_TRACE(bytes);
         ui.messages.clear();
         Place(cx, cy, cx + 1000, cy, pictureOf(bytes));
-        EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis(tooLong.c_str())});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{tooLong});
         EXPECT_TRUE(All(kEntityImage).empty());
         ExpectIdle();
     }

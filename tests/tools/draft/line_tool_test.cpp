@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/line_tool.h"
 
@@ -36,7 +37,7 @@ TEST_F(LineToolTest, StraightLineTakesTheTwoClicksWithThePenLayerAndColour)
     const qv::Point a = Device(cx - 2000, cy - 500), b = Device(cx + 1500, cy + 800);
     Click(a);
     EXPECT_EQ(ToolStep, 1);
-    EXPECT_EQ(Prompt(), Sjis("終端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("終端を指示して下さい。"_cp932));
     // The cross and the rubber line follow the cursor.
     ClickFrom(a, b);
     const std::vector<Entity*> lines = All(kEntityLine);
@@ -50,7 +51,7 @@ TEST_F(LineToolTest, StraightLineTakesTheTwoClicksWithThePenLayerAndColour)
     EXPECT_EQ(line->colour, 0x00AA00u);
     EXPECT_EQ(line->layer, 4);
     EXPECT_EQ(line->floor, 0);
-    EXPECT_EQ(Prompt(), Sjis("直線を作図します。始端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("直線を作図します。始端を指示して下さい。"_cp932));
     EXPECT_GT(Ink(Device((pa.x + pb.x) / 2, (pa.y + pb.y) / 2)), 0);
     ExpectIdle();
 
@@ -111,7 +112,7 @@ TEST_F(LineToolTest, ParallelAtTheTypedDistanceOfALineAndOfAGuideLine)
     Click(Device(cx + 1000, cy));
     EXPECT_EQ(ToolStep, 1);
     EXPECT_EQ(line->state, kStatePicked);
-    EXPECT_EQ(Prompt(), Sjis("作図方向を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("作図方向を指示して下さい。"_cp932));
     // The right button leaves the reference picked.
     RightClick(Device(cx, cy + 1500));
     EXPECT_EQ(ToolStep, 1);
@@ -150,11 +151,11 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
     const Case cases[] = {
         // The point: a line of the typed length at the angle.
         {30.0f, Device(cx - 3000, cy + 3000), cx - 3000, cy + 3000, cx - 3000 + c30, cy + 3000 + s30,
-         "作図する角度・距離を入力して下さい。"},
+         "作図する角度・距離を入力して下さい。"_cp932},
         // The line turned about its end nearer the click, keeping its length.
-        {90.0f, Device(cx + 1700, cy), cx + 2000, cy, cx + 2000, cy - 2000, "作図する角度を入力して下さい。"},
-        {90.0f, Device(cx + 300, cy), cx, cy, cx, cy + 2000, "作図する角度を入力して下さい。"},
-        {180.0f, Device(cx + 300, cy), cx, cy, cx - 2000, cy, "作図する角度を入力して下さい。"},
+        {90.0f, Device(cx + 1700, cy), cx + 2000, cy, cx + 2000, cy - 2000, "作図する角度を入力して下さい。"_cp932},
+        {90.0f, Device(cx + 300, cy), cx, cy, cx, cy + 2000, "作図する角度を入力して下さい。"_cp932},
+        {180.0f, Device(cx + 300, cy), cx, cy, cx - 2000, cy, "作図する角度を入力して下さい。"_cp932},
     };
     for (const Case& c : cases) {
         ToolSettings::angleLineAngle = c.angle;
@@ -162,7 +163,7 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
         const Entity* added = doc->m_entities.tail;
         ASSERT_NE(added, line);
         ExpectValues(added, {c.x1, c.y1, c.x2, c.y2}, 0.05f);
-        EXPECT_EQ(Prompt(), Sjis(c.prompt));
+        EXPECT_EQ(Prompt(), c.prompt);
         EXPECT_EQ(ToolStep, 0);
     }
     // Nothing to turn under the click: a beep.
@@ -192,7 +193,7 @@ TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
 
     ToolSettings::angleLineLength = 200000000.0f;
     Click(Device(cx - 3000, cy + 3000));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("長さの値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"長さの値が、図面に保存できる範囲を超えています。"_cp932});
     EXPECT_EQ(doc->m_entities.tail, before);
     ExpectIdle();
 
@@ -201,7 +202,7 @@ TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
     ui.messages.clear();
     Click(Device(cx + 1000, cy));
     Click(Device(cx, cy + 1500));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("距離の値が、図面に保存できる範囲を超えています。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"距離の値が、図面に保存できる範囲を超えています。"_cp932});
     EXPECT_EQ(doc->m_entities.tail, before);
     ExpectIdle();
 
@@ -228,7 +229,7 @@ TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
     ExpectValues(lines[1], {m1.x, m1.y, m2.x, m2.y});
     Move(Device(cx + 2500, cy - 800));
     RightClick(Device(cx + 2500, cy - 800));
-    EXPECT_EQ(Prompt(), Sjis("折れ線を作図します。始端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("折れ線を作図します。始端を指示して下さい。"_cp932));
     ExpectIdle();
 
     // A double click ends the run after its last segment, cross and all.
@@ -257,7 +258,7 @@ TEST_F(LineToolTest, HorizontalVerticalRunProjectsEachClickOntoItsAxis)
     ExpectValues(lines[0], {m0.x, m0.y, m1.x, m0.y});
     ExpectValues(lines[1], {m1.x, m0.y, m1.x, m2.y});
     RightClick(p2);
-    EXPECT_EQ(Prompt(), Sjis("水平垂直連続線を作図します。開始位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("水平垂直連続線を作図します。開始位置を指示して下さい。"_cp932));
     ExpectIdle();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/point_tool.h"
 
@@ -181,7 +182,7 @@ TEST_F(PointToolTest, IntersectionsOfPickedPairsUndoneTogether)
 
     // Parallel lines: a beep, nothing.
     Click(Device(cx - 2500, cy));
-    EXPECT_EQ(Prompt(), Sjis("交差する対象図形２を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("交差する対象図形２を指示して下さい。"_cp932));
     Click(Device(cx - 2500, cy + 500));
     EXPECT_TRUE(Points().empty());
     EXPECT_EQ(ui.beeps, 2);
@@ -191,7 +192,7 @@ TEST_F(PointToolTest, IntersectionsOfPickedPairsUndoneTogether)
     Click(Device(cx - 2500, cy));
     Click(Device(cx, cy + 1500));
     EXPECT_EQ(Points(), (Values{{cx, cy}}));
-    EXPECT_EQ(Prompt(), Sjis("対象図形１を指示(クリック)して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("対象図形１を指示(クリック)して下さい。"_cp932));
     ExpectIdle();
 
     // Two circles: both crossings, taken away by one Undo.
@@ -222,15 +223,15 @@ TEST_F(PointToolTest, PointMovedAlongALineTowardsTheSideClicked)
 
     // The point first, then the line clicked right of it.
     Click({Device(cx, cy).x, Device(cx, cy).y - 3});
-    EXPECT_EQ(Prompt(), Sjis("移動する直線を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("移動する直線を指示して下さい。"_cp932));
     Click(Device(cx + 1200, cy));
     EXPECT_EQ(Points().back(), (std::vector<float>{cx + 700, cy}));
-    EXPECT_EQ(Prompt(), Sjis("移動距離を入力して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("移動距離を入力して下さい。"_cp932));
     ExpectIdle();
 
     // The line first, clicked left of the point.
     Click(Device(cx - 1200, cy));
-    EXPECT_EQ(Prompt(), Sjis("直線上の点を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("直線上の点を指示して下さい。"_cp932));
     Click(Device(cx, cy));
     EXPECT_EQ(Points().back(), (std::vector<float>{cx - 700, cy}));
     ExpectIdle();
@@ -240,7 +241,7 @@ TEST_F(PointToolTest, PointMovedAlongALineTowardsTheSideClicked)
     Click(Device(cx, cy + 1500));
     Click(Device(cx - 1200, cy));
     EXPECT_EQ(Points().size(), before);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{Sjis("選択線上に、選択点がありません。")});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"選択線上に、選択点がありません。"_cp932});
     EXPECT_EQ(ui.beeps, 1);
     ExpectIdle();
 }

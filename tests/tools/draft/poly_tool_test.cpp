@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/poly_tool.h"
 
@@ -33,7 +34,7 @@ TEST_F(PolyToolTest, BoxByTwoCornersStartsLowerLeftAndRunsUpFirst)
     const qv::Point a = Device(cx + 1500, cy - 400), b = Device(cx - 900, cy + 700);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);
-    EXPECT_EQ(Prompt(), Sjis("終了位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("終了位置を指示して下さい。"_cp932));
     ClickFrom(a, b);
     ASSERT_EQ(Last()->type, kEntityPolygon);
     EXPECT_EQ(Last()->subtype, 0);
@@ -96,12 +97,12 @@ TEST_F(PolyToolTest, ParallelogramOnItsBaseThroughTheThirdPoint)
     ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 1));
     const qv::Point p0 = Device(cx, cy), p1 = Device(cx + 2000, cy), p3 = Device(cx + 500, cy + 1000);
     Click(p0);
-    EXPECT_EQ(Prompt(), Sjis("基準線 終端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("基準線 終端を指示して下さい。"_cp932));
     ClickFrom(p0, p1);
     ClickFrom(p1, p3);
     ExpectValues(Last(), Closed(cx, cy, {{0, 0}, {500, 1000}, {2500, 1000}, {2000, 0}}));
     EXPECT_EQ(Last()->subtype, 0);
-    EXPECT_EQ(Prompt(), Sjis("平行四辺形を作図します。基準線 始端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("平行四辺形を作図します。基準線 始端を指示して下さい。"_cp932));
     ExpectIdle();
 }
 
@@ -115,9 +116,9 @@ TEST_F(PolyToolTest, PolygonByMouseAndByTypedRadiusAndDirection)
     ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 2));
     const qv::Point centre = Device(cx, cy);
     Click(centre);
-    EXPECT_EQ(Prompt(), Sjis("半径終端を指示して下さい。／右ボタンクリックで数値入力"));
+    EXPECT_EQ(Prompt(), std::string("半径終端を指示して下さい。／右ボタンクリックで数値入力"_cp932));
     ClickFrom(centre, Device(cx + 300, cy + 400));
-    EXPECT_EQ(Prompt(), Sjis("マウスにて作図方向を指示して下さい。／右ボタンで角度入力"));
+    EXPECT_EQ(Prompt(), std::string("マウスにて作図方向を指示して下さい。／右ボタンで角度入力"_cp932));
     // The radius is the distance, 500; the first vertex lies on the ray to
     // the third click, straight right.
     ClickFrom(Device(cx + 300, cy + 400), Device(cx + 2000, cy));

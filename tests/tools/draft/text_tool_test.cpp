@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/cp932_literal.h"
 #include "platform/keys.h"
 #include "platform/view_edit_box.h"
 #include "tests/tools/draft/draft_fixture.h"
@@ -36,14 +37,14 @@ protected:
         return text;
     }
     // A free text added as the tool adds one.
-    Entity* AddText(float x, float y, const char* utf8)
+    Entity* AddText(float x, float y, const char* text)
     {
         EntityAttr a;
         a.type = kEntityText;
         a.valueCount = 5;
         const std::int16_t tags[5] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
         const float v[5] = {x, y, 500.0f, 500.0f, 0.0f};
-        Entity* e = doc->AddEntity(a, tags, 0, v, Sjis(utf8).c_str(), nullptr);
+        Entity* e = doc->AddEntity(a, tags, 0, v, text, nullptr);
         view->PaintWindow();
         return e;
     }
@@ -76,14 +77,14 @@ TEST_F(TextToolTest, JapaneseTextTypedInTheBoxIsCommittedByEnter)
     const std::vector<Entity*> texts = All(kEntityText);
     ASSERT_EQ(texts.size(), 1u);
     const Entity* t = texts[0];
-    EXPECT_EQ(t->text, Sjis("和室ﾜｼﾂ 6帖"));
+    EXPECT_EQ(t->text, std::string("和室ﾜｼﾂ 6帖"_cp932));
     EXPECT_EQ(t->text.size(), 11u);  // the half-width kana are single bytes
     EXPECT_EQ(t->font, ToolSettings::textFontName);
     EXPECT_EQ(t->subtype, 0);
     EXPECT_EQ(t->word3, 2);
     EXPECT_EQ(t->tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50}));
     ExpectValues(t, {m.x, m.y, 500.0f, 400.0f, 15.0f});
-    EXPECT_EQ(Prompt(), Sjis("文字列を作図します。作図位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("文字列を作図します。作図位置を指示して下さい。"_cp932));
     // Drawn at once: the picture has the text.
     EXPECT_GT(Ink(Device(m.x + 400, m.y + 300), 12), 0);
     ExpectIdle();
@@ -111,7 +112,7 @@ TEST_F(TextToolTest, LongTextsAreCutOnACharacterBoundaryAndForeignCharactersAreR
     Type((std::string(124, 'y') + "漢").c_str());
     Enter();
     ASSERT_EQ(All(kEntityText).size(), 2u);
-    EXPECT_EQ(All(kEntityText)[1]->text, std::string(124, 'y') + Sjis("漢"));
+    EXPECT_EQ(All(kEntityText)[1]->text, std::string(124, 'y') + std::string("漢"_cp932));
 
     // A character CP932 cannot hold: a message, nothing made, the box still
     // open with the text.
@@ -213,7 +214,7 @@ TEST_F(TextToolTest, AClickOnARoomLabelPlacesANewText)
     const float v[10] = {cx - 3000, cy - 3000, cx + 3000, cy - 3000, cx + 3000, cy + 3000, cx - 3000, cy + 3000,
                          cx - 3000, cy - 3000};
     const std::int16_t tags[10] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
-    Entity* room = doc->AddRoomEntity(a, Sjis("居間").c_str(), 0, 0, 150, 2400, 36.0f, cx, cy, 500, tags, v);
+    Entity* room = doc->AddRoomEntity(a, "居間"_cp932, 0, 0, 150, 2400, 36.0f, cx, cy, 500, tags, v);
     ASSERT_NE(room, nullptr);
     const Entity* label = nullptr;
     for (Entity* e = room->next; e != nullptr && e->parent == room; e = e->next)
@@ -232,7 +233,7 @@ TEST_F(TextToolTest, AClickOnARoomLabelPlacesANewText)
     Enter();
     int free = 0;
     for (Entity* t : All(kEntityText))
-        free += t->parent == nullptr && t->text == Sjis("北");
+        free += t->parent == nullptr && t->text == std::string("北"_cp932);
     EXPECT_EQ(free, 1);
     EXPECT_EQ(label->text, labelText);
     EXPECT_EQ(label->parent, room);
@@ -242,7 +243,7 @@ TEST_F(TextToolTest, AClickOnARoomLabelPlacesANewText)
 TEST(LeaderTextLayoutTest, StylesZeroOneAndTwoToEitherSide)
 {
     // Three full-width characters: 6 bytes, 3 characters; height 200.
-    const std::string text = qv::Utf8ToCp932("階段室");
+    const std::string text = "階段室"_cp932;
     struct Case {
         int style;
         double x1;  // the leader runs from (1000, 1000) to (x1, 2000)
@@ -279,7 +280,7 @@ TEST_F(TextToolTest, LeaderTextsOpenTheBoxWithTheLastText)
     const qv::Point a = Device(cx, cy), b = Device(cx + 2000, cy + 1000);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);
-    EXPECT_EQ(Prompt(), Sjis("指示線の終端を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("指示線の終端を指示して下さい。"_cp932));
     EXPECT_FALSE(Box().IsShown());
     ClickFrom(a, b);
     ASSERT_TRUE(Box().IsShown());
@@ -290,17 +291,17 @@ TEST_F(TextToolTest, LeaderTextsOpenTheBoxWithTheLastText)
     ASSERT_EQ(All(kEntityLeaderText).size(), 1u);
     const Entity* t = All(kEntityLeaderText)[0];
     EXPECT_EQ(t->subtype, 13);
-    EXPECT_EQ(t->text, Sjis("階段室"));
+    EXPECT_EQ(t->text, std::string("階段室"_cp932));
     EXPECT_EQ(t->tags, (std::vector<std::int16_t>{10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81}));
     ExpectValues(t, {mb.x + 300, mb.y - 100, 200.0f, 400.0f, 15.0f, ma.x, ma.y, mb.x, mb.y, mb.x + 200, mb.y});
-    EXPECT_EQ(Prompt(), Sjis("指示線付き文字列を作図します。作図位置を指示して下さい。"));
+    EXPECT_EQ(Prompt(), std::string("指示線付き文字列を作図します。作図位置を指示して下さい。"_cp932));
     ExpectIdle();
 
     // The next leader opens the box with the text just committed; its
     // second click on the first pixel opens none.
     Click(a);
     ClickFrom(a, b);
-    EXPECT_EQ(BoxText(), Sjis("階段室"));
+    EXPECT_EQ(BoxText(), std::string("階段室"_cp932));
     RightClick(b);  // row 1 at its first step: the box stays
     EXPECT_TRUE(Box().IsShown());
     Click(a);
