@@ -534,6 +534,47 @@ bool AssignWrittenSerials(const std::vector<const Entity*>& stored, std::vector<
     return true;
 }
 
+// Puts every child the file gives an owner (by its written serial) right
+// after that owner, as the reader groups them, so that a drawing read back
+// saves to the same file. A list whose children follow their owners keeps
+// its order; only a child that the file cannot give its owner (one of
+// another class, written without) moves behind the owner's written run.
+void WriteInReadOrder(std::vector<const Entity*>& stored, std::vector<Record>& records)
+{
+    std::unordered_map<const Entity*, std::vector<std::size_t>> children;
+    std::vector<std::size_t> roots;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const Entity& e = *stored[i];
+        if (!IsWrittenOwner(e) && IsOwnerClass(e.ownerClass) && records[i].serial != 0 && e.parent != nullptr)
+            children[e.parent].push_back(i);
+        else
+            roots.push_back(i);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(stored.size());
+    for (std::size_t root : roots) {
+        order.push_back(root);
+        auto it = children.find(stored[root]);
+        if (it != children.end())
+            order.insert(order.end(), it->second.begin(), it->second.end());
+    }
+    if (order.size() != stored.size())
+        return;  // a child whose owner is not written: as the list holds them
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size() && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved)
+        return;
+    std::vector<const Entity*> s(order.size());
+    std::vector<Record> r(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        s[i] = stored[order[i]];
+        r[i] = records[order[i]];
+    }
+    stored.swap(s);
+    records.swap(r);
+}
+
 std::uint32_t OwnerKey(const Entity& e)
 {
     return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(e.ownerClass)) << 16) |
@@ -570,6 +611,7 @@ QvlResult EncodeQvlFile(const Entity* first, const QvlHeader& header, std::vecto
     std::vector<Record> records(stored.size());
     if (!AssignWrittenSerials(stored, records))
         return QvlResult::tooManyOwners;
+    WriteInReadOrder(stored, records);
     for (std::size_t i = 0; i < stored.size(); ++i) {
         EncodeEntity(*stored[i], out, records[i]);
         // Offsets are 32-bit in the format.
@@ -736,8 +778,10 @@ void RelinkChildren(EntityList* list)
         return;
     std::unordered_map<std::uint32_t, Entity*> owners;
     for (Entity* e = list->head; e != nullptr; e = e->next) {
+        // Of two owners with one key (a damaged file's) the first owns: it
+        // stands before all it owns, as grouped lists keep them.
         if (IsOwnerType(e->type) && e->ownerClass >= kOwnerRoom && e->ownerClass <= kOwnerPart)
-            owners[OwnerKey(*e)] = e;
+            owners.emplace(OwnerKey(*e), e);
     }
     if (owners.empty())
         return;

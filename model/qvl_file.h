@@ -143,7 +143,8 @@ QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* li
 // Gives every child its owner again: every entity with the owner class (1, 2
 // or 3) and serial of an owner (a room, object or part) gets that owner as
 // its parent. When a damaged file holds two owners with the same class and
-// serial, the later one owns them all, the earlier one included.
+// serial, the first one owns them all, the later one included. Then every
+// child is moved to follow its owner (GroupChildrenWithOwners).
 void RelinkChildren(EntityList* list);
 
 // Moves every entity of `from` (a list just read) into `to`, which is freed

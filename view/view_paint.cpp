@@ -316,8 +316,8 @@ void CQuorvelView::QueueRepaint(const Entity* entity)
             boxesToRepaint.push_back(r);
     };
     queue(*entity);
-    // Children follow their owner.
-    for (const Entity* c = entity->next; c != nullptr && c->parent == entity; c = c->next)
+    // Children follow their owner (a part's members with their own).
+    for (const Entity* c = entity->next; c != nullptr && IsDescendantOf(c, entity); c = c->next)
         queue(*c);
 }
 

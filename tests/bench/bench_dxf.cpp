@@ -25,6 +25,7 @@
 #include "model/entity_list.h"
 #include "model/snap_list.h"
 #include "platform/file.h"
+#include "tests/bench/bench_median.h"
 
 namespace {
 
@@ -83,13 +84,7 @@ std::map<std::string, std::vector<double>>& Times()
     return times;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::Median;
 
 // The snap points of the last import of each file and the heap they hold.
 struct SnapCost {

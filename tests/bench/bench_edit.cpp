@@ -33,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/window_test_support.h"
+#include "tests/bench/bench_median.h"
 #include "tests/bench/bench_plan.h"
 #include "tools/draw_tool.h"
 #include "tools/move_tool.h"
@@ -55,13 +56,7 @@ std::map<int, Figures>& Timed()
     return timed;
 }
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::Median;
 
 double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 

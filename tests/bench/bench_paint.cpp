@@ -42,6 +42,7 @@
 #include "platform/dc.h"
 #include "platform/gui_test_support.h"
 #include "platform/paths.h"
+#include "tests/bench/bench_median.h"
 #include "tests/bench/bench_plan.h"
 #include "view/quorvel_view.h"
 
@@ -70,13 +71,7 @@ std::map<std::string, Pairs>& Timed()
 // Each paint and its lines, this many times in turn.
 constexpr int kPairs = 21;
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::Median;
 
 const std::string& Folder()
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/entity_list.h"
+#include "model/qvl_file.h"
 #include "tests/model/doc_builders.h"
 
 namespace {
@@ -146,6 +147,30 @@ TEST(OwnerRuns, UndoAndRedoKeepTheRunsWhole)
         ToggleUndo(&list);
         EXPECT_EQ(FindChildOutOfPlace(list), nullptr) << c.what << ", redone";
     }
+}
+
+// A child the file cannot give its owner (one of another class than its
+// owner, from a damaged drawing) is written after the children it can, as
+// the reader groups them: read back, the drawing saves to the same file.
+TEST(OwnerRuns, ADrawingReadBackSavesToTheSameFile)
+{
+    EntityList list;
+    const std::vector<Entity*> e = Build(list, {{-1, 0, 0}});
+    e[0]->type = kEntityRoomRect;
+    e[0]->ownerClass = kOwnerObject;  // a room of the objects' class
+    e[0]->serial = 8;
+    e[1]->ownerClass = kOwnerRoom;    // its outline, of the rooms' class
+    e[1]->serial = 8;
+    e[2]->ownerClass = kOwnerObject;
+    e[2]->serial = 8;
+    std::vector<std::uint8_t> first, second;
+    ASSERT_EQ(EncodeQvlFile(list.head, QvlHeader(), first), QvlResult::ok);
+    EntityList read;
+    QvlHeader header;
+    ASSERT_EQ(DecodeQvlFile(first, &header, &read), QvlResult::ok);
+    EXPECT_EQ(FindChildOutOfPlace(read), nullptr);
+    ASSERT_EQ(EncodeQvlFile(read.head, header, second), QvlResult::ok);
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

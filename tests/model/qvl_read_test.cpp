@@ -438,7 +438,7 @@ TEST(QvlRead, ChildrenRelinkToTheirOwners)
 }
 
 // Two owners that share class and serial (a damaged file) never own each
-// other: the later one owns all.
+// other: the first one owns all.
 TEST(QvlRead, DuplicateOwnersMakeNoCycle)
 {
     QvlImage img(3);
@@ -457,7 +457,8 @@ TEST(QvlRead, DuplicateOwnersMakeNoCycle)
     ASSERT_EQ(DecodeQvlFile(img.Bytes(), nullptr, &list), QvlResult::ok);
     const auto e = Entities(list);
     ASSERT_EQ(e.size(), 3u);
-    // The later owner owns the earlier one and the child, which follow it.
+    // The first owner owns the later one and the child, which follow it; so
+    // the drawing saves and reads back the same.
     EXPECT_EQ(e[0]->parent, nullptr);
     EXPECT_EQ(e[1]->parent, e[0]);
     EXPECT_EQ(e[2]->parent, e[0]);
