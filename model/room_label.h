@@ -62,8 +62,8 @@ double OutlineAreaMm2(const std::vector<float>& values);
 // `label` as it is, a label the user wrote himself.
 std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2);
 
-// The label of a room: its first text child in the list; null when it has
-// none.
+// The label of a room: the first text among the children that follow it;
+// null when it has none.
 const Entity* FindRoomLabel(const EntityList& list, const Entity& room);
 // The colour of a room's outline child, or `fallback` when it has none (in
 // CAD drawing mode, or beyond the points an outline keeps).
