@@ -8,12 +8,12 @@
 // A copy is headed by a part header (type 61: the click point, the scale
 // and the angle, tagged 10, 20, 10, 20) on the view's floor and layer.
 // Points, lines, circles, arcs and texts become its members (owner class 3,
-// the header as parent); leader texts, splines, polygons, paints and
-// hatches are copied as free entities, after the members. Guide lines, free-hand curves,
-// dimensions with their children, images, part headers, rooms and objects
-// of the part are not placed. One Undo takes the whole copy away. A
-// protected drawing refuses the click with its message; with no part
-// chosen a click places nothing.
+// the header as parent), right after it; leader texts, splines, polygons,
+// paints and hatches are copied as free entities after the members. Guide
+// lines, free-hand curves, dimensions with their children, images, part
+// headers, rooms and objects of the part are not placed. One Undo takes the
+// whole copy away. A protected drawing refuses the click with its message;
+// with no part chosen a click places nothing.
 #pragma once
 
 #include <vector>
