@@ -23,10 +23,15 @@ CCornerRunTool::CCornerRunTool(int kind, const char* startPrompt) : CDrawTool(ki
 
 void CCornerRunTool::EndTool(CQuorvelView* view)
 {
+    EraseLengthLabel(view);
+    CDrawTool::EndTool(view);
+}
+
+void CCornerRunTool::EraseLengthLabel(CQuorvelView* view)
+{
     if (labelShown)
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
     labelShown = 0;
-    CDrawTool::EndTool(view);
 }
 
 void CCornerRunTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
@@ -36,14 +41,11 @@ void CCornerRunTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point
 
 void CCornerRunTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 {
-    if (labelShown)
-        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
-    labelShown = 0;
+    EraseLengthLabel(view);
     if (!endFlag)
         AddCorner(view, point);
     if (endFlag)
         CreateFromRun(view);
-    labelShown = 0;
     // A refused click leaves the rubber line drawn: it goes too, and the next
     // move draws it again.
     EraseRubberLine(this, view);
@@ -113,9 +115,7 @@ void CCornerRunTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         CancelRun(view);
         return;
     }
-    if (labelShown)
-        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
-    labelShown = 0;
+    EraseLengthLabel(view);
     RemoveLastPoint(this, view);
     SetGuideMessage(ToolStep == 0 ? startPrompt_ : kNextCornerPrompt);
 }
@@ -124,9 +124,7 @@ void CCornerRunTool::CancelRun(CQuorvelView* view)
 {
     if (ToolStep <= 0)
         return;
-    if (labelShown)
-        DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
-    labelShown = 0;
+    EraseLengthLabel(view);
     EraseRubberLine(this, view);
     DrawPointsPolyline(view, this);
     ToolStep = 0;

@@ -37,6 +37,8 @@ public:
     void CreateFromRun(CQuorvelView* view);
     // Drops the run: everything it shows erased, the tool back at step 0.
     void CancelRun(CQuorvelView* view);
+    // The segment length shown erased (drawn again over itself), if any.
+    void EraseLengthLabel(CQuorvelView* view);
 
     int endFlag = 0;     // the click on the previous corner ended the run
     int labelShown = 0;  // the segment length is on screen at labelPoint
