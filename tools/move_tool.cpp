@@ -504,13 +504,16 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     firstNewRecorded = 0;
     if (list->head == nullptr)
         return false;
-    if (doc->RefuseIfProtected()) {
+    // Refused: every pick given up (those of other layers too), nothing made.
+    auto giveUp = [&] {
         Unpick(view);
         for (Entity* e = list->head; e != nullptr; e = e->next)
             if (e->state == kStatePicked)
                 e->state = kStateNormal;
         return false;
-    }
+    };
+    if (doc->RefuseIfProtected())
+        return giveUp();
 
     // An owner goes with its children and the children with their owner, so
     // that nothing keeps a parent that leaves the list.
@@ -521,13 +524,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         for (Entity* p = e->parent; p != nullptr; p = p->parent)
             if (p->state == kStatePicked)
                 e->state = kStatePicked;
-    if (!KeepsEveryCopy(*doc, t)) {
-        Unpick(view);
-        for (Entity* e = list->head; e != nullptr; e = e->next)
-            if (e->state == kStatePicked)
-                e->state = kStateNormal;
-        return false;
-    }
+    if (!KeepsEveryCopy(*doc, t))
+        return giveUp();
 
     // Nothing is drawn entity by entity: the view is painted anew at the end.
     const bool cad = CadMode != 0;
