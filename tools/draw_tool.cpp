@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <unordered_set>
 
 #include "model/entity.h"
@@ -14,9 +13,7 @@
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
-#include "platform/dc.h"
 #include "tools/tool_feedback.h"
-#include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
 std::vector<CDrawTool*>& CDrawTool::Registry()
