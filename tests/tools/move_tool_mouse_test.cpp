@@ -115,7 +115,6 @@ protected:
     float Px() const { return x0 + 3000; }
     float Py() const { return y0 + 2000; }
 
-    qv::ViewWindow& W() { return Window(); }
     void DragAroundDrawing() { Drag(x0 - 500, y0 + 900, x0 + 1500, y0 - 700); }
     // The cursor comes to the point from 40 pixels away, then clicks on it.
     void ClickAt(qv::Point p) { ClickFrom(qv::Point{p.x - 40, p.y + 30}, p); }
@@ -131,7 +130,7 @@ protected:
         int n = 0;
         for (int y = p.y - r; y <= p.y + r; ++y)
             for (int x = p.x - r; x <= p.x + r; ++x) {
-                const qv::ColorRef c = W().Image().GetPixel(x, y);
+                const qv::ColorRef c = Window().Image().GetPixel(x, y);
                 n += c != 0xFFFFFF && c != qv::kInvalidColor;
             }
         return n;
@@ -192,9 +191,9 @@ TEST_F(MoveToolMouseTest, DraggedBoxSnappedBaseAndDestinationMoveTheDrawing)
     const qv::Point marker = Device(Px(), Py());
     // The 9 x 9 square's corner is inked, its centre (P itself) is not
     // covered by it.
-    EXPECT_NE(W().Image().GetPixel(marker.x - 4, marker.y - 4), 0xFFFFFFu);
-    qv::test::MouseDown(W(), qv::MouseButton::left, p.x, p.y);
-    qv::test::MouseUp(W(), qv::MouseButton::left, p.x, p.y);
+    EXPECT_NE(Window().Image().GetPixel(marker.x - 4, marker.y - 4), 0xFFFFFFu);
+    Press(p);
+    Release(p);
 
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(Prompt(), CMoveTool::BoxPrompt(0));
@@ -294,9 +293,9 @@ TEST_F(MoveToolMouseTest, MirrorInEachAxisThroughTheSnappedPoint)
         EXPECT_EQ(TheMoveTool.toolFlags[0], 1);
         const bool horizontal = c.row >= 4;
         const qv::Point far = horizontal ? qv::Point{5, p.y} : qv::Point{p.x, 5};
-        EXPECT_NE(W().Image().GetPixel(far.x, far.y), 0xFFFFFFu);
-        qv::test::MouseDown(W(), qv::MouseButton::left, p.x, p.y);
-        qv::test::MouseUp(W(), qv::MouseButton::left, p.x, p.y);
+        EXPECT_NE(Window().Image().GetPixel(far.x, far.y), 0xFFFFFFu);
+        Press(p);
+        Release(p);
         ASSERT_EQ(ToolStep, 0);
         EXPECT_EQ(Prompt(), CMoveTool::BoxPrompt(c.row));
         EXPECT_DOUBLE_EQ(horizontal ? TheMoveTool.pointY[2] : TheMoveTool.pointX[2], horizontal ? Py() : Px());
@@ -328,17 +327,17 @@ TEST_F(MoveToolMouseTest, SmallPressIsAClickThatStartsAClickClickBox)
     UseRow(0);
     // Press and release 5 pixels apart: the box starts at the release.
     const qv::Point a = Device(x0 - 500, y0 + 900);
-    qv::test::MouseDown(W(), qv::MouseButton::left, a.x, a.y);
-    qv::test::MouseMove(W(), a.x + 3, a.y + 2, qv::kMkLButton);
-    qv::test::MouseMove(W(), a.x + 5, a.y + 5, qv::kMkLButton);
-    qv::test::MouseUp(W(), qv::MouseButton::left, a.x + 5, a.y + 5);
+    Press(a);
+    Move({a.x + 3, a.y + 2}, qv::kMkLButton);
+    Move({a.x + 5, a.y + 5}, qv::kMkLButton);
+    Release({a.x + 5, a.y + 5});
     EXPECT_EQ(ToolStep, 1);
     EXPECT_EQ(TheMoveTool.rubberStart.x, a.x + 5 + view->scrollX);
     // The second corner by a click.
     const qv::Point b = Device(x0 + 1500, y0 - 700);
     MoveAlong(qv::Point{a.x + 5, a.y + 5}, b);
-    qv::test::MouseDown(W(), qv::MouseButton::left, b.x, b.y);
-    qv::test::MouseUp(W(), qv::MouseButton::left, b.x, b.y);
+    Press(b);
+    Release(b);
     EXPECT_EQ(ToolStep, 2);
     EXPECT_EQ(line->state, kStatePicked);
     EXPECT_EQ(circle->state, kStatePicked);
@@ -376,8 +375,8 @@ TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
         qv::Point last = b;
         if (c.step == 1) {
             // A click, then the box follows the cursor.
-            qv::test::MouseDown(W(), qv::MouseButton::left, a.x, a.y);
-            qv::test::MouseUp(W(), qv::MouseButton::left, a.x, a.y);
+            Press(a);
+            Release(a);
             MoveAlong(a, b);
             ASSERT_GT(InkAround(b, 1), 0);  // the dotted box's corner
         } else {
@@ -388,8 +387,8 @@ TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
             MoveAlong(qv::Point{last.x - 40, last.y + 30}, last);
             ASSERT_NE(ToolStepState::snapMarkKind, 0);
             if (c.step == 3) {
-                qv::test::MouseDown(W(), qv::MouseButton::left, last.x, last.y);
-                qv::test::MouseUp(W(), qv::MouseButton::left, last.x, last.y);
+                Press(last);
+                Release(last);
                 last = Near(Px(), Py());
                 MoveAlong(qv::Point{last.x - 40, last.y + 30}, last);
                 ASSERT_NE(ToolStepState::snapMarkKind, 0);
@@ -572,7 +571,7 @@ TEST_F(LeaderTextEditTest, EveryEditKeepsTheTagsOfItsPoints)
         int ink = 0;
         for (int y = mid.y - 3; y <= mid.y + 3; ++y)
             for (int x = mid.x - 3; x <= mid.x + 3; ++x)
-                ink += W().Image().GetPixel(x, y) == kLeaderColour;
+                ink += Window().Image().GetPixel(x, y) == kLeaderColour;
         EXPECT_GT(ink, 0);
 
         // The next case starts from the fixture drawing again.

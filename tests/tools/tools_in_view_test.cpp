@@ -146,10 +146,8 @@ TEST_F(ToolsInViewTest, SelectToolClicksDragsDeletesAndUndoes)
     // A drag of the selected line moves it by the distance dragged.
     const qv::Point from = Device(cx - 1000, cy);
     const qv::Point to{from.x + 30, from.y - 20};
-    float fx, fy, tx, ty;
-    ModelAt(from, &fx, &fy);
-    ModelAt(to, &tx, &ty);
-    const float dx = tx - fx, dy = ty - fy;
+    const ModelPoint f = Model(from), t = Model(to);
+    const float dx = t.x - f.x, dy = t.y - f.y;
     ASSERT_GT(dx, 500.0f);
     ASSERT_GT(dy, 300.0f);
     Drag(from, to);

@@ -229,12 +229,6 @@ protected:
         view->ScreenToWorld(&p.x, &p.y, device.x + view->scrollX, device.y + view->scrollY);
         return p;
     }
-    void ModelAt(qv::Point device, float* x, float* y) const
-    {
-        const ModelPoint p = Model(device);
-        *x = p.x;
-        *y = p.y;
-    }
     // The model point at the client area's centre.
     void Centre(float* x, float* y) const
     {

@@ -19,15 +19,6 @@ protected:
         a.valueCount = static_cast<std::int16_t>(values.size());
         return doc->AddCompositeEntity(values.data(), a, 0, aux2, 2400.0f);
     }
-    // A drag of the current tool from one view point to another.
-    void Drag(qv::Point a, qv::Point b)
-    {
-        Move(a);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, a.x, a.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4, qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, b.x, b.y);
-    }
     // Every owner an entity of the list names is in the list.
     void ExpectNoChildWithoutItsOwner() const
     {

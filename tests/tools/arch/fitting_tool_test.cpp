@@ -135,11 +135,11 @@ TEST_F(FittingToolTest, ADoorOpensTheWallUnderItAndTakesTheSideShownLast)
     ClickNode(0, 0);
     EXPECT_EQ(ToolStep, 1);
     Move(Node(3, 0));
-    qv::test::MouseDown(Window(), qv::MouseButton::left, Node(3, 0).x, Node(3, 0).y);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, Node(3, 0).x, Node(3, 0).y);
+    Press(Node(3, 0));
+    Release(Node(3, 0));
     EXPECT_EQ(ToolStep, 2);
-    qv::test::MouseDown(Window(), qv::MouseButton::left, Node(3, 0).x, Node(3, 0).y);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, Node(3, 0).x, Node(3, 0).y);
+    Press(Node(3, 0));
+    Release(Node(3, 0));
     EXPECT_EQ(ToolStep, 2);
     EXPECT_TRUE(OfType({kEntityFittingFirst}).empty());
     // The figure follows the cursor from side to side.

@@ -152,11 +152,9 @@ protected:
         const qv::Point from = OnObject(object);
         Click(from);
         const qv::Point to{from.x + 2 * (Node(1, 0).x - Node(0, 0).x), from.y - (Node(0, 1).y - Node(0, 0).y)};
-        qv::test::MouseDown(Window(), qv::MouseButton::left, from.x, from.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4,
-                                qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, to.x, to.y);
+        Press(from);
+        MoveAlong(from, to, qv::kMkLButton);
+        Release(to);
     }
     // The move tool's row 0 on everything around node (0, 0), from `base` to
     // `destination`.
@@ -174,12 +172,7 @@ protected:
         ToolKind = kMoveToolKind;
         ToolSubMode = row;
         ToolStep = 0;
-        const qv::Point a = Node(-3, 5), b = Node(6, -3);
-        Move(a);
-        qv::test::MouseDown(Window(), qv::MouseButton::left, a.x, a.y);
-        for (int i = 1; i <= 4; ++i)
-            qv::test::MouseMove(Window(), a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4, qv::kMkLButton);
-        qv::test::MouseUp(Window(), qv::MouseButton::left, b.x, b.y);
+        Drag(Node(-3, 5), Node(6, -3));
     }
     // The move tool's row on everything around the object: the box, then
     // the base and the destination (or the mirror axis).
@@ -348,11 +341,9 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
 
     // Dragged one node to the right with the select tool.
     Click(Node(1, 1));
-    qv::test::MouseDown(Window(), qv::MouseButton::left, Node(1, 1).x, Node(1, 1).y);
-    for (int i = 1; i <= 4; ++i)
-        qv::test::MouseMove(Window(), Node(1, 1).x + (Node(2, 1).x - Node(1, 1).x) * i / 4, Node(1, 1).y,
-                            qv::kMkLButton);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, Node(2, 1).x, Node(2, 1).y);
+    Press(Node(1, 1));
+    MoveAlong(Node(1, 1), Node(2, 1), qv::kMkLButton);
+    Release(Node(2, 1));
     ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
     Entity* moved = OfType({kEntityRoomRect})[0];
     ASSERT_NE(moved, room);

@@ -45,9 +45,6 @@ public:
     int beeps = 0;
 };
 
-// Numeric input answered with `number` (cancelled while it is empty).
-using DraftServices = RecordingServices;
-
 class DraftToolTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -149,7 +146,7 @@ protected:
     }
 
     DraftUi ui;
-    DraftServices services;
+    RecordingServices services;  // numeric input answered with services.number
     CQuorvel2Doc* doc = nullptr;
     float cx = 0.0f, cy = 0.0f;
 };

@@ -128,8 +128,8 @@ TEST_F(DraftingPaletteTest, SnapTurnedOffWhileTheMarkerShowsErasesAndDisarmsIt)
     // Pressed and released where the pointer rests, far from the line's end:
     // the line starts there.
     const qv::Point far = Device(cx - 1000, cy + 1500), end = Device(cx + 500, cy + 2500);
-    qv::test::MouseDown(Window(), qv::MouseButton::left, far.x, far.y);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, far.x, far.y);
+    Press(far);
+    Release(far);
     ASSERT_EQ(ToolStep, 1);
     Click(end);
     const std::vector<Entity*> lines = All(kEntityLine);

@@ -65,8 +65,7 @@ TEST_F(ZoomBetweenClicksTest, ASecondClickOnTheFirstPointAfterAZoomMakesNothing)
         const ModelPoint at = Model(first);
         Click(first);
         ASSERT_EQ(ToolStep, 1);
-        Frame().SendCommand(res::kZoomIn);
-        Frame().SendCommand(res::kZoomIn);
+        ZoomIn(2);
         Click(Device(at.x, at.y));
         EXPECT_EQ(Count(), before) << "nothing of no size";
         RightClick(Device(at.x, at.y));
