@@ -11,7 +11,7 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
         static const std::string none;
         return i < texts.size() ? texts[i] : none;
     };
-    const std::string emptySuffix = 
+    const std::string emptySuffix =
         rules.empty == OkRules::Empty::textDialog ? "の入力がありません！"_cp932 : "が入力されていません！"_cp932;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (textOf(i).empty())

@@ -104,7 +104,7 @@ int EditStairsProperties(CQuorvelView* view, Entity* entity)
     attr.word3 = 0;
     // Stairs that stay on their wall keep the wall thickness they were built
     // with; stairs put on a wall now take the setting.
-    const float wall = StairsOnWall(entity->subtype) ? StairsWallThickness(*entity) : 0.0f;
+    const float wall = StairsWallThickness(*entity);
     return ReplaceComposite(view, entity, attr, ValuesOf(*entity, attr.valueCount), 0, dialog.width, entity->aux1,
                             wall);
 }
