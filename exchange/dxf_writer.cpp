@@ -312,11 +312,13 @@ void DxfOutput::LineEntity(int pen, int lineType, double x1, double y1, double x
         LineType(lineType);
 }
 
-std::string FormatDxf(DxfFileState* state, const EntityList* list)
+namespace {
+
+// The DXF text of the list, its origin from `extents`: those of the whole
+// list (whatever will be written); a drawing without anything measured keeps
+// its coordinates.
+std::string FormatDxfFrom(DxfFileState* state, const EntityList* list, const ExchangeExtents& extents)
 {
-    // The extents of the whole list (whatever will be written) give the
-    // origin; a drawing without anything measured keeps its coordinates.
-    const ExchangeExtents extents = GetExchangeExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf);
     if (extents.IsEmpty()) {
         state->originX = state->originY = 0.0f;
         state->extMax[0] = state->extMax[1] = 0.0f;
@@ -336,6 +338,14 @@ std::string FormatDxf(DxfFileState* state, const EntityList* list)
     return std::move(out.Text());
 }
 
+}  // namespace
+
+std::string FormatDxf(DxfFileState* state, const EntityList* list)
+{
+    return FormatDxfFrom(state, list,
+                         GetExchangeExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf));
+}
+
 int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList* list, std::string* message)
 {
     ExchangeExtents extents;
@@ -344,7 +354,7 @@ int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList*
             *message = DxfNotWritableMessage(path);
         return 1;
     }
-    const std::string text = FormatDxf(state, list);
+    const std::string text = FormatDxfFrom(state, list, extents);
     qv::FileError cause = qv::FileError::none;
     std::string kept;
     if (!qv::WriteFileAtomically(path, text.data(), text.size(), &cause, &kept)) {

@@ -17,10 +17,7 @@ namespace {
 constexpr auto& kCannotOpenMessage = "PKOファイルを開けませんでした。"_cp932;
 constexpr auto& kNotPkoMessage = "PKO形式のファイルではありません。"_cp932;
 constexpr auto& kDamagedMessage = "PKOファイルが壊れています。"_cp932;
-std::string BeyondDrawingMessage()
-{
-    return "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"_cp932;
-}
+constexpr auto& kBeyondDrawingMessage = "図形の一部が図面に保存できる範囲を超えるため、このPKOファイルは開けません。"_cp932;
 constexpr auto& kEmptyMessage = "保存する図形がありません。"_cp932;
 constexpr auto& kWriteFailedMessage = "PKOファイルの書き込みに失敗しました。"_cp932;
 
@@ -62,10 +59,7 @@ const char* PkoResultMessage(PkoResult result)
     case PkoResult::cannotOpen: return kCannotOpenMessage;
     case PkoResult::notPkoFile: return kNotPkoMessage;
     case PkoResult::damaged: return kDamagedMessage;
-    case PkoResult::beyondDrawing: {
-        static const std::string message = BeyondDrawingMessage();
-        return message.c_str();
-    }
+    case PkoResult::beyondDrawing: return kBeyondDrawingMessage;
     case PkoResult::outOfMemory: return qv::kOutOfMemoryMessage;
     case PkoResult::emptyDrawing: return kEmptyMessage;
     case PkoResult::writeFailed: return kWriteFailedMessage;

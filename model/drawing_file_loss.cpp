@@ -44,10 +44,15 @@ DrawingFileLoss FindDrawingFileLoss(int type, std::span<const float> values, std
     }
 }
 
+bool IsKeptOnRead(int type, std::span<const float> values, float aux1, float aux2, float aux3)
+{
+    return !IsLostOnRead(FindDrawingFileLoss(type, values)) && IsKeptNumber(aux1) && IsKeptNumber(aux2) &&
+           IsKeptNumber(aux3);
+}
+
 bool IsKeptOnRead(const Entity& entity)
 {
-    return !IsLostOnRead(FindDrawingFileLoss(entity.type, entity.values)) && IsKeptNumber(entity.aux1) &&
-           IsKeptNumber(entity.aux2) && IsKeptNumber(entity.aux3);
+    return IsKeptOnRead(entity.type, entity.values, entity.aux1, entity.aux2, entity.aux3);
 }
 
 const Entity* FirstEntityBeyondDrawingFile(const Entity* first)

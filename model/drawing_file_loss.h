@@ -58,8 +58,11 @@ inline bool IsLostOnRead(const DrawingFileLoss& loss)
     return loss.kind == DrawingFileLoss::Kind::number || loss.kind == DrawingFileLoss::Kind::value;
 }
 
-// Whether the reader keeps the entity as it is: no value lost on reading
-// (IsLostOnRead) and its three floats numbers a drawing keeps.
+// Whether the reader keeps a record of `type` with these values and three
+// floats as it is: no value lost on reading (IsLostOnRead) and the three
+// floats numbers a drawing keeps.
+bool IsKeptOnRead(int type, std::span<const float> values, float aux1, float aux2, float aux3);
+// The same of an entity with its values and three floats.
 bool IsKeptOnRead(const Entity& entity);
 
 // The first entity from `first` on that the reader would not keep

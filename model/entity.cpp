@@ -215,8 +215,7 @@ int CreateEntityFromRecord(const RecordAttr& attr, EntityList* list, float aux1,
     // The reader has given a text its width and takes a path whole: only
     // values lost on reading are refused here.
     const std::size_t count = values != nullptr ? static_cast<std::size_t>(std::max<int>(0, attr.valueCount)) : 0;
-    if (IsLostOnRead(FindDrawingFileLoss(attr.type, std::span<const float>(values, count))) || !IsKeptNumber(aux1) ||
-        !IsKeptNumber(aux2) || !IsKeptNumber(aux3))
+    if (!IsKeptOnRead(attr.type, std::span<const float>(values, count), aux1, aux2, aux3))
         return 1;
     const EntityAttr words{attr.type, attr.subtype, attr.word2, attr.word3, attr.floor, attr.layer,
                            attr.valueCount};
