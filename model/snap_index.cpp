@@ -202,6 +202,16 @@ bool BoxesMeet(const Box& a, const Box& b)
 
 std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
 
+// Makes each cell just as large as it needs, once a whole drawing is filed
+// (shrink_to_fit would let memory running out pass unseen).
+void TrimCells(std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>* cells)
+{
+    for (auto& [key, entries] : *cells) {
+        if (entries.capacity() > entries.size())
+            std::vector<std::uint32_t>(entries.begin(), entries.end()).swap(entries);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -657,6 +667,7 @@ void SnapSpatialIndex::Load(const EntityList* list)
         }
         ChooseCellSize();
         FileAll();
+        TrimCells(&cells_);
         rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     } catch (...) {
         ClearAll();
@@ -772,7 +783,8 @@ void SnapSpatialIndex::FileAll()
 {
     cells_.clear();
     unbounded_.clear();
-    cells_.reserve(boxedCount_);
+    // A cell is twice as wide as the typical entity: several share it.
+    cells_.reserve(boxedCount_ / 4);
     for (std::size_t key = 0; key < records_.size(); ++key) {
         Record& record = records_[key];
         record.filed = false;
@@ -969,29 +981,13 @@ bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* i
     return true;
 }
 
-namespace {
-
-// A coordinate's place in its cell (or the place of a box edge, held to the
-// cell), in 1/65536 of the side: the side is a power of two, so this is
-// exact and never decreases as the coordinate grows.
-std::uint16_t PlaceInCell(double v, double cellOrigin, double cellSize)
-{
-    const double q = std::floor((v - cellOrigin) / cellSize * 65536.0);
-    return static_cast<std::uint16_t>(std::clamp(q, 0.0, 65535.0));
-}
-
-} // namespace
-
-bool SnapPointGrid::EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const
+bool SnapPointGrid::CellKeyOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key) const
 {
     const SnapPoint* node = pool.At(id);
     std::int64_t ix = 0, iy = 0;
     if (!CellOf(node->x, node->y, &ix, &iy))
         return false;
     *key = CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy));
-    entry->id = id;
-    entry->qx = PlaceInCell(node->x, static_cast<double>(ix) * cellSize_, cellSize_);
-    entry->qy = PlaceInCell(node->y, static_cast<double>(iy) * cellSize_, cellSize_);
     return true;
 }
 
@@ -1007,9 +1003,8 @@ void SnapPointGrid::Clear()
 void SnapPointGrid::File(const SnapPointPool& pool, std::uint32_t id)
 {
     std::uint64_t key = 0;
-    Entry entry;
-    if (EntryOf(pool, id, &key, &entry))
-        cells_[key].push_back(entry);
+    if (CellKeyOf(pool, id, &key))
+        cells_[key].push_back(id);
     else
         elsewhere_.push_back(id);
     ++count_;
@@ -1048,14 +1043,13 @@ void SnapPointGrid::Refile(const SnapPointPool& pool, double cellSize)
     const double old = cellSize_;
     cellSize_ = cellSize;
     try {
-        std::unordered_map<std::uint64_t, std::vector<Entry>> cells;
+        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
         cells.reserve(cells_.size());
-        for (const auto& [key, entries] : cells_) {
-            for (const Entry& e : entries) {
+        for (const auto& [key, ids] : cells_) {
+            for (std::uint32_t id : ids) {
                 std::uint64_t k = 0;
-                Entry moved;
-                EntryOf(pool, e.id, &k, &moved);
-                cells[k].push_back(moved);
+                CellKeyOf(pool, id, &k);
+                cells[k].push_back(id);
             }
         }
         cells_.swap(cells);
@@ -1095,25 +1089,19 @@ void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint3
             cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(side / cellSize_))));
     }
     const std::size_t inCells = xs.size();
-    xs = {};
-    ys = {};
-    cells_.reserve(inCells / 4);
+    std::vector<float>().swap(xs);
+    std::vector<float>().swap(ys);
+    cells_.reserve(static_cast<std::size_t>(static_cast<double>(inCells) / kPointsPerCell));
     for (std::uint32_t id : ids)
         File(pool, id);
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
-    // Each cell just as large as it needs (shrink_to_fit would let memory
-    // running out pass unseen).
-    for (auto& [key, entries] : cells_) {
-        if (entries.capacity() > entries.size())
-            std::vector<Entry>(entries.begin(), entries.end()).swap(entries);
-    }
+    TrimCells(&cells_);
 }
 
 void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
 {
     std::uint64_t key = 0;
-    Entry entry;
-    if (!EntryOf(pool, id, &key, &entry)) {
+    if (!CellKeyOf(pool, id, &key)) {
         auto it = std::find(elsewhere_.begin(), elsewhere_.end(), id);
         if (it != elsewhere_.end()) {
             elsewhere_.erase(it);
@@ -1124,8 +1112,8 @@ void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
     auto cell = cells_.find(key);
     if (cell == cells_.end())
         return;
-    std::vector<Entry>& entries = cell->second;
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    std::vector<std::uint32_t>& entries = cell->second;
+    auto it = std::find(entries.begin(), entries.end(), id);
     if (it == entries.end())
         return;
     entries.erase(it);
@@ -1149,18 +1137,12 @@ bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, doubl
             out->push_back(p);
     };
     for (std::int64_t ix = ix0; ix <= ix1; ++ix) {
-        const double ox = static_cast<double>(ix) * cellSize_;
-        const std::uint16_t qx0 = PlaceInCell(x0, ox, cellSize_), qx1 = PlaceInCell(x1, ox, cellSize_);
         for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
             auto it = cells_.find(CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy)));
             if (it == cells_.end())
                 continue;
-            const double oy = static_cast<double>(iy) * cellSize_;
-            const std::uint16_t qy0 = PlaceInCell(y0, oy, cellSize_), qy1 = PlaceInCell(y1, oy, cellSize_);
-            for (const Entry& e : it->second) {
-                if (e.qx >= qx0 && e.qx <= qx1 && e.qy >= qy0 && e.qy <= qy1)
-                    take(e.id);
-            }
+            for (std::uint32_t id : it->second)
+                take(id);
         }
     }
     // Points that are not finite never lie within a box; the far ones may.
@@ -1206,3 +1188,4 @@ void SnapPointPool::Clear()
     free_ = kNone;
     used_ = 0;
 }
+

@@ -252,9 +252,8 @@ private:
     std::uint32_t used_ = 0;      // nodes handed out of the blocks
 };
 
-// Each node is filed by its number in the storage with its place in its
-// cell to 1/65536 of the cell's side, so that a search looks at the node
-// itself only where that place may lie in the box.
+// Each node is filed by its number in the storage in the cell that holds its
+// point; a search looks at the nodes of the cells the box meets.
 class SnapPointGrid {
 public:
     // Forgets every node.
@@ -271,13 +270,9 @@ public:
     bool Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
 
 private:
-    struct Entry {
-        std::uint32_t id = 0;
-        std::uint16_t qx = 0, qy = 0;  // the place in the cell
-    };
     bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
-    // The node's cell and its entry there; false when it is kept elsewhere.
-    bool EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const;
+    // The node's cell; false when it is kept elsewhere.
+    bool CellKeyOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key) const;
     // Files a node in its cell, or among those elsewhere.
     void File(const SnapPointPool& pool, std::uint32_t id);
     // Makes the cells larger or smaller when they hold too few or too many
@@ -285,7 +280,7 @@ private:
     void Fit(const SnapPointPool& pool);
     void Refile(const SnapPointPool& pool, double cellSize);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> elsewhere_;  // points that are not finite or too far out for a cell
     std::size_t count_ = 0;
     std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again

@@ -790,7 +790,7 @@ void ClearSnapList(SnapList* list)
     index->spatial.ClearAll();
     index->points.Clear();
     index->gridDeferred = false;
-    index->deferredIds.clear();
+    std::vector<std::uint32_t>().swap(index->deferredIds);
     index->nextOrder = 0;
 }
 
@@ -908,7 +908,7 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
                 crossed.push_back({p.later, p.earlier, static_cast<std::uint32_t>(before),
                                    static_cast<std::uint32_t>(found.size() - before)});
         }
-        pairs = {};
+        std::vector<SnapCandidatePair>().swap(pairs);
 
         // The pairs by their later entity, the nearest earlier one first: the
         // order in which collecting the entities one by one meets them.
@@ -923,7 +923,7 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
             for (const PairCrossings& c : crossed)
                 ordered[next[c.later]++] = c;
         }
-        crossed = {};
+        std::vector<PairCrossings>().swap(crossed);
         for (std::size_t key = 0; key < count; ++key)
             std::sort(ordered.begin() + start[key], ordered.begin() + start[key + 1],
                       [](const PairCrossings& a, const PairCrossings& b) { return a.earlier > b.earlier; });
@@ -954,7 +954,7 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
         index->gridDeferred = false;
         b = {};
         index->points.Load(index->pool, index->deferredIds);
-        index->deferredIds = {};
+        std::vector<std::uint32_t>().swap(index->deferredIds);
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
         ClearSnapList(list);
