@@ -218,11 +218,9 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
     ToggleUndo(list);
     if (doc)
         doc->SetModifiedFlag(true);
-    // The entities back in the list show as they were before the edit; the
-    // view is painted anew below, not entity by entity.
-    if (list->undoState == kUndoReplaceUndone)
-        for (Entity* e = list->undoHead; e; e = e->next)
-            e->state = kStateNormal;
+    // The entities back in the list show as they were before the edit (the
+    // replaced ones left it in state 0, DetachMarkedEntities); the view is
+    // painted anew below, not entity by entity.
     if (list->undoState == kUndoChildReplaceUndone && list->undoHead != nullptr)
         list->undoHead->state = kStateNormal;
     // The marker goes with the repaint: cleared first, so that the repaint
@@ -266,9 +264,28 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         return false;
     bool any = false;
     // Each owner is marked once: those reached through a child of theirs
-    // (their children picked), and those taken whole from the box.
+    // (their children picked), and those taken whole from the box. Children
+    // follow their owner, so an owner reached stays open while the walk is
+    // within its run (the innermost last). CAD drawing mode's lines stand
+    // apart from their owners: in that mode the owners reached and taken are
+    // kept in sets for them.
+    const bool cad = CadMode != 0;
+    std::vector<const Entity*> openRuns;
     std::unordered_set<const Entity*> reached;
     std::unordered_set<const Entity*> taken;
+    const auto firstReach = [&](const Entity* child) {
+        const Entity* owner = child->parent;
+        if (IsGeneratedLine(child))
+            return reached.insert(owner).second;
+        while (!openRuns.empty() && !IsDescendantOf(child, openRuns.back()))
+            openRuns.pop_back();
+        if (std::find(openRuns.begin(), openRuns.end(), owner) != openRuns.end())
+            return false;
+        openRuns.push_back(owner);
+        if (cad)
+            reached.insert(owner);
+        return true;
+    };
     for (Entity* e = list->head; e; e = e->next) {
         if (e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
@@ -276,9 +293,13 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
             continue;
         any = true;
         e->state = static_cast<std::int16_t>(state);
-        view->QueueRepaint(e);
-        if (Entity* owner = e->parent) {
-            if (reached.insert(owner).second) {
+        Entity* owner = e->parent;
+        // A child in its owner's run is painted with the owner, queued below
+        // when first reached.
+        if (owner == nullptr || IsGeneratedLine(e))
+            view->QueueRepaint(e);
+        if (owner != nullptr) {
+            if (firstReach(e)) {
                 SelectChildren(view, owner);
                 owner->state = static_cast<std::int16_t>(state);
                 view->QueueRepaint(owner);
@@ -286,8 +307,10 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
                 // One of the children picked with the owner's first.
                 e->state = kStatePicked;
             }
-        } else if ((IsRoomType(e->type) || IsObjectType(e->type)) && taken.insert(e).second) {
+        } else if (IsRoomType(e->type) || IsObjectType(e->type)) {
             // An owner takes its children, wherever the box leaves them.
+            if (cad)
+                taken.insert(e);
             ForEachInOwnerRun(e, [&](Entity* c) {
                 if (c->parent == e)
                     c->state = static_cast<std::int16_t>(state);
@@ -295,7 +318,7 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         }
     }
     // The lines CAD drawing mode made for the rooms and walls taken.
-    if (CadMode && !taken.empty()) {
+    if (cad && !taken.empty()) {
         for (Entity* e = list->head; e; e = e->next)
             if (IsGeneratedLine(e) && taken.count(e->parent) != 0) {
                 e->state = static_cast<std::int16_t>(state);
