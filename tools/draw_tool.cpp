@@ -286,6 +286,14 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
             reached.insert(owner);
         return true;
     };
+    // Each entity is queued to be painted once: an owner is queued with its
+    // run (QueueRepaint), the last such owner is `queuedRun`, and a child
+    // within it is not queued again.
+    const Entity* queuedRun = nullptr;
+    const auto queueWithRun = [&](const Entity* owner) {
+        view->QueueRepaint(owner);
+        queuedRun = owner;
+    };
     for (Entity* e = list->head; e; e = e->next) {
         if (e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
@@ -294,16 +302,18 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         any = true;
         e->state = static_cast<std::int16_t>(state);
         Entity* owner = e->parent;
-        // A child in its owner's run is painted with the owner, queued below
-        // when first reached.
-        if (owner == nullptr || IsGeneratedLine(e))
+        const bool apart = IsGeneratedLine(e);
+        if (owner == nullptr)
+            queueWithRun(e);
+        else if (apart)
             view->QueueRepaint(e);
         if (owner != nullptr) {
             if (firstReach(e)) {
                 SelectChildren(view, owner);
                 owner->state = static_cast<std::int16_t>(state);
-                view->QueueRepaint(owner);
-            } else if (!IsGeneratedLine(e)) {
+                if (apart || !IsDescendantOf(e, queuedRun))
+                    queueWithRun(owner);
+            } else if (!apart) {
                 // One of the children picked with the owner's first.
                 e->state = kStatePicked;
             }
@@ -429,14 +439,12 @@ int CDrawTool::IsFillInRect(int isPaint, float x1, float y1, float x2, float y2,
     return 1;
 }
 
-void CDrawTool::SelectChildren(CQuorvelView* view, Entity* parent)
+void CDrawTool::SelectChildren(CQuorvelView*, Entity* parent)
 {
     if (!parent)
         return;
-    for (Entity* e = parent->next; e && e->parent == parent; e = e->next) {
+    for (Entity* e = parent->next; e && e->parent == parent; e = e->next)
         e->state = kStatePicked;
-        view->QueueRepaint(e);
-    }
 }
 
 int CDrawTool::IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* e)

@@ -441,6 +441,8 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& pla
         break;
     }
     }
+    // Freed now, so that the copies still to come reuse its memory.
+    r = EntityRebuild{};
     return created;
 }
 
@@ -532,10 +534,16 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         return giveUp();
 
     // An owner goes with its children (and they with it, PlanCopies).
-    for (Entity* e = list->head; e != nullptr; e = e->next)
-        for (Entity* p = e->parent; e->state == kStatePicked && p != nullptr; p = p->parent)
+    std::size_t picked = 0;
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->state != kStatePicked)
+            continue;
+        ++picked;
+        for (Entity* p = e->parent; p != nullptr; p = p->parent)
             p->state = kStatePicked;
+    }
     std::vector<PlannedCopy> plan;
+    plan.reserve(picked);
     if (!PlanCopies(*doc, t, &plan))
         return giveUp();
 
