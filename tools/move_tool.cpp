@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/guide_message.h"
@@ -441,8 +442,9 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& pla
         break;
     }
     }
-    // Freed now, so that the copies still to come reuse its memory.
-    r = EntityRebuild{};
+    // Freed now (moved out and destroyed), so that the copies still to come
+    // reuse its memory.
+    { const EntityRebuild spent = std::move(r); }
     return created;
 }
 
