@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -48,6 +49,30 @@ protected:
         return n;
     }
     std::vector<Entity*> OfType(int type) { return ::OfType(Doc().m_entities, type); }
+    // A part header at the origin with a line member along y = each of
+    // `memberYs`, from x 0 to 100.
+    Entity* AddPart(std::initializer_list<float> memberYs)
+    {
+        EntityAttr h;
+        h.type = kEntityPart;
+        h.valueCount = 4;
+        const std::int16_t htags[4] = {10, 20, 10, 20};
+        const float hv[4] = {0, 0, 1, 0};
+        Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
+        for (float y : memberYs) {
+            const float lv[4] = {0, y, 100, y};
+            CreateChildEntity(nullptr, LineAttr(), &Doc().m_entities, kOwnerPart, kLineTags, 0, lv, nullptr, header);
+        }
+        return header;
+    }
+    static EntityAttr LineAttr()
+    {
+        EntityAttr l;
+        l.type = kEntityLine;
+        l.valueCount = 4;
+        return l;
+    }
+    static constexpr std::int16_t kLineTags[4] = {10, 20, 11, 22};
     Entity* AddStairs()
     {
         EntityAttr a;
@@ -145,19 +170,8 @@ TEST_F(MoveToolTest, BadScaleIsRefusedBeforeAnythingChanges)
 
 TEST_F(MoveToolTest, PartMovedAndUndoneKeepsItsMembersLinked)
 {
-    EntityAttr h;
-    h.type = kEntityPart;
-    h.valueCount = 4;
-    const std::int16_t htags[4] = {10, 20, 10, 20};
-    const float hv[4] = {0, 0, 1, 0};
-    Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
-    EntityAttr l;
-    l.type = kEntityLine;
-    l.valueCount = 4;
-    const std::int16_t ltags[4] = {10, 20, 11, 22};
-    const float lv[4] = {0, 0, 100, 0};
-    Entity* member = nullptr;
-    CreateChildEntity(nullptr, l, &Doc().m_entities, kOwnerPart, ltags, 0, lv, nullptr, header, &member);
+    Entity* header = AddPart({0.0f});
+    Entity* member = header->next;
     DiscardUndo(&Doc().m_entities);
     member->state = kStatePicked;  // a box takes the member; the part goes with it
 
@@ -181,22 +195,9 @@ TEST_F(MoveToolTest, PartMovedAndUndoneKeepsItsMembersLinked)
 
 TEST_F(MoveToolTest, ACopiedPartTakesItsMembersAndNothingAfterThem)
 {
-    EntityAttr h;
-    h.type = kEntityPart;
-    h.valueCount = 4;
-    const std::int16_t htags[4] = {10, 20, 10, 20};
-    const float hv[4] = {0, 0, 1, 0};
-    Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
-    EntityAttr l;
-    l.type = kEntityLine;
-    l.valueCount = 4;
-    const std::int16_t ltags[4] = {10, 20, 11, 22};
-    for (float y : {0.0f, 50.0f}) {
-        const float lv[4] = {0, y, 100, y};
-        CreateChildEntity(nullptr, l, &Doc().m_entities, kOwnerPart, ltags, 0, lv, nullptr, header);
-    }
+    AddPart({0.0f, 50.0f});
     const float free[4] = {0, 200, 100, 200};
-    Doc().AddEntity(l, ltags, 0, free, nullptr, nullptr);
+    Doc().AddEntity(LineAttr(), kLineTags, 0, free, nullptr, nullptr);
     DiscardUndo(&Doc().m_entities);
     PickAll();
 
