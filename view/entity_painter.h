@@ -45,6 +45,20 @@ void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
 // free primitives and part members.
 std::uint8_t PaintPassesOf(const Entity& entity);
 
+// Hints that the entity's record, and then its tags and values, are read
+// soon (nothing is read now).
+inline void PrefetchEntity(const Entity& e)
+{
+    const char* at = reinterpret_cast<const char*>(&e);
+    for (std::size_t line = 0; line < sizeof(Entity); line += 64)
+        __builtin_prefetch(at + line);
+}
+inline void PrefetchEntityValues(const Entity& e)
+{
+    __builtin_prefetch(e.values.data());
+    __builtin_prefetch(e.tags.data());
+}
+
 // Calls `visit` with every entity of the pass, in list order: the paint's
 // candidates while OnDraw has them (CQuorvelView::paintCandidates), else
 // every entity of the view's list; only those of the floor the paint's round
@@ -54,8 +68,41 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
     const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
     if (view.paintCandidates) {
-        for (const PaintCandidate& c : *view.paintCandidates) {
-            if ((c.passes & pass) && inRound(*c.entity)) {
+        // A whole plan's entities are far more than the caches hold, and a
+        // painter stalls on every one it reads: the entities some visits
+        // ahead are fetched while the current one is drawn, and their values
+        // (reached through the entity) half as far ahead.
+        const std::vector<PaintCandidate>& all = *view.paintCandidates;
+        const std::size_t n = all.size();
+        constexpr int kAhead = 8;
+        std::size_t far = 0, near = 0;
+        const auto nextOfPass = [&](std::size_t& i) {
+            while (i < n && !(all[i].passes & pass))
+                ++i;
+        };
+        const auto advance = [&](std::size_t& i) {
+            ++i;
+            nextOfPass(i);
+        };
+        nextOfPass(far);
+        nextOfPass(near);
+        for (int k = 0; k < kAhead && far < n; ++k, advance(far))
+            PrefetchEntity(*all[far].entity);
+        for (int k = 0; k < kAhead / 2 && near < n; ++k, advance(near))
+            PrefetchEntityValues(*all[near].entity);
+        for (std::size_t i = 0; i < n; ++i) {
+            const PaintCandidate& c = all[i];
+            if (!(c.passes & pass))
+                continue;
+            if (far < n) {
+                PrefetchEntity(*all[far].entity);
+                advance(far);
+            }
+            if (near < n) {
+                PrefetchEntityValues(*all[near].entity);
+                advance(near);
+            }
+            if (inRound(*c.entity)) {
                 view.paintedCandidate = &c;
                 visit(c.entity);
             }

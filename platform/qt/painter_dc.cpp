@@ -1507,12 +1507,13 @@ private:
 
     // Whether strokes of the selected pen may be written into the device's
     // pixels as the spans of the rectangles the painter would fill: a solid
-    // geometric pen with square ends and mitred joins in the copy mode,
-    // on an image whose pixels are written here (WritesLinePixels).
+    // geometric pen with square or flat ends and mitred joins in the copy
+    // mode, on an image whose pixels are written here (WritesLinePixels).
     bool WritesStrokeSpans() const
     {
-        return pen_.geometric && pen_.style == PS_SOLID && pen_.endCap == PS_ENDCAP_SQUARE &&
-               pen_.join == PS_JOIN_MITER && rop2_ == R2_COPYPEN && WritesLinePixels();
+        return pen_.geometric && pen_.style == PS_SOLID &&
+               (pen_.endCap == PS_ENDCAP_SQUARE || pen_.endCap == PS_ENDCAP_FLAT) && pen_.join == PS_JOIN_MITER &&
+               rop2_ == R2_COPYPEN && WritesLinePixels();
     }
 
     // The stroke of a polyline with the selected pen (WritesStrokeSpans)
@@ -1524,11 +1525,13 @@ private:
     // pixel centres:
     // a piece covers the rectangle of the pen's width about it, grown by
     // half the width at both ends (square ends, or the mitre of a right
-    // angle), with an odd width moved by just under half a pixel
-    // (StrokeNeedsHalfPixel). A line-to (`lineTo`) without length covers
-    // the square of the pen's width about its point (the one-pixel pen's
-    // only in the transparent mode), a run without length nothing. False,
-    // with nothing written, for any other shape.
+    // angle; a flat end is not grown), with an odd width moved by just
+    // under half a pixel (StrokeNeedsHalfPixel). With square ends, a
+    // line-to (`lineTo`) without length covers the square of the pen's
+    // width about its point (the one-pixel pen's only in the transparent
+    // mode), a run without length nothing. Flat ends are taken only on runs
+    // that do not end where they begin. False, with nothing written, for
+    // any other shape.
     bool StrokeSpans(const Point* points, int count, bool lineTo = false)
     {
         constexpr int kReach = 1 << 22;  // the farthest coordinate taken
@@ -1542,6 +1545,8 @@ private:
                 continue;
             const Point a = points[i - 1], b = points[i];
             if (a == b && count == 2) {
+                if (pen_.endCap == PS_ENDCAP_FLAT)
+                    return false;
                 // The painter draws the one-pixel point only in the
                 // transparent background mode.
                 const bool dot = lineTo && (pen_.width > 1 || bkMode_ == TRANSPARENT);
@@ -1553,6 +1558,16 @@ private:
                 return false;  // no right angle
         }
         const bool closed = count > 3 && points[0] == points[count - 1];
+        if (pen_.endCap == PS_ENDCAP_FLAT) {
+            // A flat end leaves out the corner of the join beside it where
+            // its piece is shorter than the band is wide.
+            const auto shorter = [&](Point a, Point b) {
+                return std::abs(a.x - b.x) + std::abs(a.y - b.y) < std::max(pen_.width, 1);
+            };
+            if (points[0] == points[count - 1] ||
+                (count > 2 && (shorter(points[0], points[1]) || shorter(points[count - 2], points[count - 1]))))
+                return false;
+        }
         if (closed && vertical(points[0], points[1]) == vertical(points[count - 2], points[count - 1]))
             return false;
         if (pen_.width <= 1 && count > 2) {
@@ -1569,18 +1584,31 @@ private:
         return FillStrokeRects(points, count);
     }
 
-    // The rectangles of StrokeSpans, one per piece.
+    // The rectangles of StrokeSpans, one per piece. A flat end of the run
+    // stops at its point: from it on the lower side of the piece, up to it
+    // on the upper side.
     bool FillStrokeRects(const Point* points, int count)
     {
         const int width = std::max(pen_.width, 1);
         const int before = width / 2, after = (width - 1) / 2;  // about the piece's own pixel row or column
+        const bool flat = pen_.endCap == PS_ENDCAP_FLAT;
         const std::uint32_t ink = DevicePixelOf(pen_.color);
         for (int i = 1; i < count; ++i) {
             const Point a{points[i - 1].x + org_.x, points[i - 1].y + org_.y};
             const Point b{points[i].x + org_.x, points[i].y + org_.y};
-            FillDeviceRect(Rect{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before,
-                                std::max(a.x, b.x) + after + 1, std::max(a.y, b.y) + after + 1},
-                           ink);
+            Rect r{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before, std::max(a.x, b.x) + after + 1,
+                   std::max(a.y, b.y) + after + 1};
+            const auto stopAt = [&](Point end, Point other) {
+                if (a.y == b.y)
+                    (end.x < other.x ? r.left : r.right) = end.x;
+                else
+                    (end.y < other.y ? r.top : r.bottom) = end.y;
+            };
+            if (flat && i == 1)
+                stopAt(a, b);
+            if (flat && i == count - 1)
+                stopAt(b, a);
+            FillDeviceRect(r, ink);
         }
         return true;
     }
