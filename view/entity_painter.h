@@ -69,39 +69,31 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
     const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
     if (view.paintCandidates) {
         // A whole plan's entities are far more than the caches hold, and a
-        // painter stalls on every one it reads: the entities some visits
-        // ahead are fetched while the current one is drawn, and their values
-        // (reached through the entity) half as far ahead.
+        // painter stalls on every one it reads: the pass's next entities
+        // are fetched while the current one is drawn, and their values
+        // (reached through the entity) when half as near. The candidates of
+        // the pass are found once, kAhead before they are visited.
         const std::vector<PaintCandidate>& all = *view.paintCandidates;
         const std::size_t n = all.size();
-        constexpr int kAhead = 8;
-        std::size_t far = 0, near = 0;
-        const auto nextOfPass = [&](std::size_t& i) {
-            while (i < n && !(all[i].passes & pass))
-                ++i;
-        };
-        const auto advance = [&](std::size_t& i) {
-            ++i;
-            nextOfPass(i);
-        };
-        nextOfPass(far);
-        nextOfPass(near);
-        for (int k = 0; k < kAhead && far < n; ++k, advance(far))
-            PrefetchEntity(*all[far].entity);
-        for (int k = 0; k < kAhead / 2 && near < n; ++k, advance(near))
-            PrefetchEntityValues(*all[near].entity);
-        for (std::size_t i = 0; i < n; ++i) {
-            const PaintCandidate& c = all[i];
-            if (!(c.passes & pass))
-                continue;
-            if (far < n) {
-                PrefetchEntity(*all[far].entity);
-                advance(far);
+        constexpr std::size_t kAhead = 8;  // a power of two
+        std::size_t ahead[kAhead];
+        std::size_t first = 0, count = 0, next = 0;
+        const auto find = [&] {
+            for (; count < kAhead && next < n; ++next) {
+                if (all[next].passes & pass) {
+                    ahead[(first + count++) % kAhead] = next;
+                    PrefetchEntity(*all[next].entity);
+                }
             }
-            if (near < n) {
-                PrefetchEntityValues(*all[near].entity);
-                advance(near);
-            }
+        };
+        find();
+        while (count > 0) {
+            const PaintCandidate& c = all[ahead[first]];
+            first = (first + 1) % kAhead;
+            --count;
+            if (count >= kAhead / 2)
+                PrefetchEntityValues(*all[ahead[(first + kAhead / 2 - 1) % kAhead]].entity);
+            find();
             if (inRound(*c.entity)) {
                 view.paintedCandidate = &c;
                 visit(c.entity);

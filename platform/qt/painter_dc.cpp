@@ -552,7 +552,7 @@ public:
             PathLineTo(to);
         } else if (PenIsThin() && !PenIsNull() && WritesLinePixels()) {
             // Written into the pixels: the painter's state is not needed.
-            if (rop2_ != R2_NOP)
+            if (rop2_ != R2_NOP && cur_ != to)
                 ThinSegment(cur_, to);
         } else if (const Point seg[2] = {cur_, to}; WritesStrokeSpans() && StrokeSpans(seg, 2, true)) {
             // Written into the pixels as the spans the painter would fill.
@@ -1320,14 +1320,22 @@ private:
         return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
     }
 
+    // Whether a logical point lies on the device.
+    bool OnDevice(Point p) const
+    {
+        const long long x = static_cast<long long>(p.x) + org_.x, y = static_cast<long long>(p.y) + org_.y;
+        return x >= 0 && y >= 0 && x < share_->width && y < share_->height;
+    }
+
     // Whether one-pixel lines are written into the device's pixels here
     // instead of through the painter: an RGB32 image, and no clip or one of
     // a few rectangles. The toolkit's raster engine draws each call at once,
     // so these writes keep their order with everything the painter draws.
     bool WritesLinePixels() const
     {
-        return share_->direct && g_directLinePixels && share_->painter.isActive() &&
-               (!clip_ || clip_->Rects().size() <= kDirectClipRects);
+        // `direct` is only set on a painter that began, and the painter
+        // ends only with the share.
+        return share_->direct && g_directLinePixels && (!clip_ || clip_->Rects().size() <= kDirectClipRects);
     }
 
     // The on/off pixels of one period of the pen's pattern (one on pixel for
@@ -1459,6 +1467,19 @@ private:
                 const long long majorStep = s.xMajor ? s.sMajor : s.sMajor * stride;
                 const long long minorStep = s.xMajor ? s.sMinor * stride : s.sMinor;
                 long long at = s.xMajor ? minor * stride + major : major * stride + minor;
+                if (!dashed && s.iStart == 0 && s.iEnd == s.n && OnDevice(a) && OnDevice(b)) {
+                    // Both ends on the device, and so every step between.
+                    for (long long i = 0; i < s.n; ++i) {
+                        pixels[at] = ink;
+                        at += majorStep;
+                        r += twoG;
+                        if (r >= twoN) {
+                            r -= twoN;
+                            at += minorStep;
+                        }
+                    }
+                    return;
+                }
                 for (long long i = s.iStart; i < s.iEnd; ++i) {
                     if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
                         if (on[pos])
