@@ -139,6 +139,20 @@ inline constexpr auto& kDefaultFontFace = "ＭＳゴシック"_cp932;
 // ---------------------------------------------------------------------------
 // The record
 
+// Where the snap list that files an entity keeps its record of it: a hint
+// that the snap list checks against the record before trusting it, and no
+// part of the entity's value. A copy of an entity starts without one and an
+// assignment leaves the target's own, so that no copy, comparison or file
+// ever sees it and a hint is never carried over to another entity.
+struct SnapRecordHint {
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::uint32_t value = kNone;
+
+    SnapRecordHint() = default;
+    SnapRecordHint(const SnapRecordHint&) {}
+    SnapRecordHint& operator=(const SnapRecordHint&) { return *this; }
+};
+
 struct Entity {
     Entity* prev = nullptr;    // previous entity in the list or detached chain
     Entity* next = nullptr;    // next entity; null at the tail
@@ -157,6 +171,9 @@ struct Entity {
     float aux2 = 0.0f;
     float aux3 = 0.0f;
     COLORREF colour = 0;
+    // The snap list's (model/snap_index.h); it fills what would otherwise
+    // be padding before the arrays.
+    mutable SnapRecordHint snapRecord;
     std::vector<std::int16_t> tags;  // one EntityTag per value, tagged types only
     std::vector<float> values;       // model millimetres unless the type says otherwise
     std::string text;  // CP932 text (40, 41) or image path (80); exists only for those types (HasText)

@@ -1,11 +1,13 @@
 #include "model/snap_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "model/allocation_failures.h"
 #include "model/snap_list.h"
@@ -200,28 +202,190 @@ bool BoxesMeet(const Box& a, const Box& b)
 
 std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
 
+// Makes each cell just as large as it needs, once a whole drawing is filed
+// (shrink_to_fit would let memory running out pass unseen).
+void TrimCells(std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>* cells)
+{
+    for (auto& [key, entries] : *cells) {
+        if (entries.capacity() > entries.size())
+            std::vector<std::uint32_t>(entries.begin(), entries.end()).swap(entries);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The spatial index of the entities
+// The spaces of the records' hints
+
+namespace {
+
+// A hint is the space of the index that wrote it in its top bits and the key
+// of the record below; an index whose records outgrow the key bits keeps the
+// rest among its borrowed.
+constexpr unsigned kHintKeyBits = 24;
+constexpr std::uint32_t kHintKeyMask = (1u << kHintKeyBits) - 1;
+constexpr std::uint32_t kHintSpaces = 255;  // the 256th is that of SnapRecordHint::kNone
+
+std::atomic<bool>& HintSpace(std::uint32_t space)
+{
+    static std::atomic<bool> taken[kHintSpaces];
+    return taken[space];
+}
+
+std::uint32_t TakeHintSpace()
+{
+    for (std::uint32_t space = 0; space < kHintSpaces; ++space) {
+        bool free = false;
+        if (HintSpace(space).compare_exchange_strong(free, true))
+            return space;
+    }
+    return SnapSpatialIndex::kNone;
+}
+
+void GiveBackHintSpace(std::uint32_t space)
+{
+    if (space < kHintSpaces)
+        HintSpace(space).store(false);
+}
+
+bool HintSpaceTaken(std::uint32_t space) { return space < kHintSpaces && HintSpace(space).load(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The records and the spatial index of the entities
+
+SnapSpatialIndex::SnapSpatialIndex() : hintSpace_(TakeHintSpace()) {}
+
+SnapSpatialIndex::~SnapSpatialIndex() { GiveBackHintSpace(hintSpace_); }
+
+SnapSpatialIndex::SnapSpatialIndex(SnapSpatialIndex&& other) noexcept
+    : records_(std::move(other.records_)),
+      freeRecords_(std::exchange(other.freeRecords_, kNone)),
+      hintSpace_(std::exchange(other.hintSpace_, kNone)),
+      borrowed_(std::move(other.borrowed_)),
+      known_(std::exchange(other.known_, 0)),
+      outCount_(std::exchange(other.outCount_, 0)),
+      nextOrder_(std::exchange(other.nextOrder_, 0)),
+      cells_(std::move(other.cells_)),
+      unbounded_(std::move(other.unbounded_)),
+      stamp_(other.stamp_),
+      boxedCount_(std::exchange(other.boxedCount_, 0)),
+      layoutSerial_(other.layoutSerial_),
+      rebuildAt_(std::exchange(other.rebuildAt_, 64)),
+      cellSize_(std::exchange(other.cellSize_, 1000.0))
+{
+    other.ClearAll();
+}
+
+SnapSpatialIndex& SnapSpatialIndex::operator=(SnapSpatialIndex&& other) noexcept
+{
+    // Swapped, so that each index still holds one space of hints.
+    std::swap(records_, other.records_);
+    std::swap(freeRecords_, other.freeRecords_);
+    std::swap(hintSpace_, other.hintSpace_);
+    std::swap(borrowed_, other.borrowed_);
+    std::swap(known_, other.known_);
+    std::swap(outCount_, other.outCount_);
+    std::swap(nextOrder_, other.nextOrder_);
+    std::swap(cells_, other.cells_);
+    std::swap(unbounded_, other.unbounded_);
+    std::swap(stamp_, other.stamp_);
+    std::swap(boxedCount_, other.boxedCount_);
+    std::swap(layoutSerial_, other.layoutSerial_);
+    std::swap(found_, other.found_);
+    std::swap(rebuildAt_, other.rebuildAt_);
+    std::swap(cellSize_, other.cellSize_);
+    return *this;
+}
+
+std::uint32_t SnapSpatialIndex::Find(const Entity* entity) const
+{
+    const std::uint32_t hint = entity->snapRecord.value;
+    if (hint != SnapRecordHint::kNone && (hint >> kHintKeyBits) == hintSpace_) {
+        const std::uint32_t key = hint & kHintKeyMask;
+        if (key < records_.size() && records_[key].entity == entity)
+            return key;
+    }
+    if (!borrowed_.empty()) {
+        auto it = borrowed_.find(entity);
+        if (it != borrowed_.end())
+            return it->second;
+    }
+    return kNone;
+}
+
+std::uint32_t SnapSpatialIndex::Obtain(const Entity* entity)
+{
+    std::uint32_t key = Find(entity);
+    if (key != kNone)
+        return key;
+    if (freeRecords_ != kNone) {
+        key = freeRecords_;
+        freeRecords_ = records_[key].newest;
+        records_[key] = Record{};
+    } else {
+        if (records_.size() >= kNone)
+            throw std::bad_alloc();
+        records_.emplace_back();
+        key = static_cast<std::uint32_t>(records_.size() - 1);
+    }
+    // The index keeps no entity data of its own: the record names the
+    // entity only to be compared and handed back.
+    records_[key].entity = const_cast<Entity*>(entity);
+    // A hint of an index that is still there may be that index's record of
+    // the entity: it is left alone.
+    const std::uint32_t hint = entity->snapRecord.value;
+    const std::uint32_t space = hint >> kHintKeyBits;
+    if (hintSpace_ != kNone && key <= kHintKeyMask && (space == hintSpace_ || !HintSpaceTaken(space))) {
+        entity->snapRecord.value = (hintSpace_ << kHintKeyBits) | key;
+        return key;
+    }
+    try {
+        borrowed_.emplace(entity, key);
+    } catch (...) {
+        Release(key);
+        throw;
+    }
+    return key;
+}
+
+void SnapSpatialIndex::Release(std::uint32_t key)
+{
+    Record& record = records_[key];
+    if (!borrowed_.empty()) {
+        auto it = borrowed_.find(record.entity);
+        if (it != borrowed_.end() && it->second == key)
+            borrowed_.erase(it);
+    }
+    record = Record{};
+    record.newest = freeRecords_;
+    freeRecords_ = key;
+}
 
 void SnapSpatialIndex::ClearAll()
 {
     Clear();
-    slots_.clear();
+    records_.clear();
+    freeRecords_ = kNone;
+    borrowed_.clear();
+    outCount_ = 0;
 }
 
 void SnapSpatialIndex::Clear()
 {
-    records_.clear();
-    for (auto it = slots_.begin(); it != slots_.end();) {
-        it->second.key = kNone;
-        if (it->second.newest == kNone)
-            it = slots_.erase(it);
-        else
-            ++it;
+    for (std::size_t key = 0; key < records_.size(); ++key) {
+        Record& record = records_[key];
+        if (record.entity == nullptr)
+            continue;
+        record.place = kUnknown;
+        record.filed = false;
+        record.unbounded = false;
+        if (record.newest == kNone && !record.out)
+            Release(static_cast<std::uint32_t>(key));
     }
-    keyed_ = 0;
+    known_ = 0;
+    nextOrder_ = 0;
     cells_.clear();
     unbounded_.clear();
     boxedCount_ = 0;
@@ -229,10 +393,11 @@ void SnapSpatialIndex::Clear()
     cellSize_ = 1000.0;
 }
 
-SnapSpatialIndex::Record SnapSpatialIndex::MakeRecord(Entity* entity)
+void SnapSpatialIndex::SetBox(Record* of) const
 {
-    Record record;
-    record.entity = entity;
+    Record& record = *of;
+    const Entity* entity = record.entity;
+    record.box = Box{};
     record.boxed = TakesPartInIntersections(entity->type);
     const auto toBox = [](double x0, double y0, double x1, double y1) {
         return Box{Down(x0), Down(y0), Up(x1), Up(y1)};
@@ -316,52 +481,109 @@ SnapSpatialIndex::Record SnapSpatialIndex::MakeRecord(Entity* entity)
             record.box.y1 = std::max(record.box.y1, b.y1);
         }
     }
-    return record;
 }
 
 bool SnapSpatialIndex::KeyOf(const Entity* entity, std::uint32_t* key) const
 {
-    auto it = slots_.find(entity);
-    if (it == slots_.end() || it->second.key == kNone)
+    const std::uint32_t k = Find(entity);
+    if (k == kNone || records_[k].place != kKnown)
         return false;
-    *key = it->second.key;
+    *key = k;
     return true;
 }
 
-std::uint32_t& SnapSpatialIndex::NewestNode(const Entity* entity)
-{
-    return slots_.try_emplace(entity).first->second.newest;
-}
+std::uint32_t& SnapSpatialIndex::NewestNode(const Entity* entity) { return records_[Obtain(entity)].newest; }
 
 std::uint32_t* SnapSpatialIndex::FindNewestNode(const Entity* entity)
 {
-    auto it = slots_.find(entity);
-    return it == slots_.end() ? nullptr : &it->second.newest;
+    const std::uint32_t key = Find(entity);
+    return key == kNone ? nullptr : &records_[key].newest;
 }
 
 void SnapSpatialIndex::ForgetIfUnused(const Entity* entity)
 {
-    auto it = slots_.find(entity);
-    if (it != slots_.end() && it->second.key == kNone && it->second.newest == kNone)
-        slots_.erase(it);
+    const std::uint32_t key = Find(entity);
+    if (key == kNone)
+        return;
+    const Record& record = records_[key];
+    if (record.place == kUnknown && record.newest == kNone && !record.out)
+        Release(key);
 }
 
-void SnapSpatialIndex::Remove(const Entity* entity)
+void SnapSpatialIndex::Unindex(std::uint32_t key)
 {
-    auto it = slots_.find(entity);
-    if (it == slots_.end() || it->second.key == kNone)
-        return;
-    const std::uint32_t key = it->second.key;
-    it->second.key = kNone;
-    --keyed_;
-    if (it->second.newest == kNone)
-        slots_.erase(it);
     Record& record = records_[key];
-    if (record.boxed || record.pickable) {
+    if (record.filed) {
         Unfile(key);
+        record.filed = false;
         --boxedCount_;
     }
-    record.entity = nullptr;
+    if (record.place == kKnown)
+        --known_;
+    record.place = kUnknown;
+}
+
+void SnapSpatialIndex::Drop(const Entity* entity)
+{
+    const std::uint32_t key = Find(entity);
+    if (key == kNone)
+        return;
+    Unindex(key);
+    Record& record = records_[key];
+    if (record.out) {
+        record.out = false;
+        --outCount_;
+    }
+}
+
+void SnapSpatialIndex::Detached(const Entity* entity)
+{
+    Record& record = records_[Obtain(entity)];
+    if (!record.out) {
+        record.out = true;
+        ++outCount_;
+    }
+    if (record.place == kKnown) {
+        record.place = kAside;
+        --known_;
+    }
+}
+
+void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
+{
+    const std::uint32_t key = Find(entity);
+    if (key == kNone)
+        return;
+    Record& record = records_[key];
+    if (record.out) {
+        record.out = false;
+        --outCount_;
+    }
+    if (record.place == kAside) {
+        // Back at the tail, right after the last entity known: it is known
+        // again where it now stands. Anywhere else it is registered again
+        // when a walk back meets it.
+        const Entity* before = entity->prev;
+        std::uint32_t b = kNone;
+        const bool follows = list != nullptr && list->layoutSerial == layoutSerial_ && nextOrder_ != kNone &&
+                             (before == nullptr ? known_ == 0 : KeyOf(before, &b));
+        if (follows) {
+            record.place = kKnown;
+            record.order = nextOrder_++;
+            ++known_;
+        } else {
+            Unindex(key);
+        }
+    }
+    ForgetIfUnused(entity);
+}
+
+bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const
+{
+    if (outCount_ == 0)
+        return false;
+    const std::uint32_t key = Find(entity);
+    return key != kNone && records_[key].out;
 }
 
 bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
@@ -398,25 +620,24 @@ bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
 
 void SnapSpatialIndex::Register(Entity* entity)
 {
-    if (records_.size() >= std::numeric_limits<std::uint32_t>::max())
+    if (nextOrder_ == kNone)
         throw std::bad_alloc();
-    const auto key = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(MakeRecord(entity));
-    try {
-        slots_.try_emplace(entity).first->second.key = key;
-    } catch (...) {
-        records_.pop_back();
-        throw;
-    }
-    ++keyed_;
-    const Record& record = records_.back();
+    const std::uint32_t key = Obtain(entity);
+    // Set aside, yet back in the list without its hook: filed again.
+    if (records_[key].place != kUnknown)
+        Unindex(key);
+    Record& record = records_[key];
+    SetBox(&record);
+    record.place = kKnown;
+    record.order = nextOrder_++;
+    ++known_;
     if (!(record.boxed || record.pickable))
         return;
     File(key);
+    records_[key].filed = true;
     ++boxedCount_;
-    // The cells are sized again when the entities filed have doubled, and
-    // the keys of the entities gone given back when they are half of them.
-    if (boxedCount_ >= rebuildAt_ || records_.size() > 2 * keyed_ + 64) {
+    // The cells are sized again when the entities filed have doubled.
+    if (boxedCount_ >= rebuildAt_) {
         Rebuild();
         rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     }
@@ -424,7 +645,7 @@ void SnapSpatialIndex::Register(Entity* entity)
 
 void SnapSpatialIndex::Load(const EntityList* list)
 {
-    Clear();
+    ClearAll();
     if (list == nullptr)
         return;
     layoutSerial_ = list->layoutSerial;
@@ -432,22 +653,24 @@ void SnapSpatialIndex::Load(const EntityList* list)
         std::size_t count = 0;
         for (const Entity* e = list->head; e != nullptr; e = e->next)
             ++count;
-        if (count >= std::numeric_limits<std::uint32_t>::max())
+        if (count >= kNone)
             throw std::bad_alloc();
         records_.reserve(count);
-        slots_.reserve(count);
         for (Entity* e = list->head; e != nullptr; e = e->next) {
-            records_.push_back(MakeRecord(e));
-            slots_.try_emplace(e).first->second.key = static_cast<std::uint32_t>(records_.size() - 1);
-            ++keyed_;
-            if (records_.back().boxed || records_.back().pickable)
+            Record& record = records_[Obtain(e)];
+            SetBox(&record);
+            record.place = kKnown;
+            record.order = nextOrder_++;
+            ++known_;
+            if (record.boxed || record.pickable)
                 ++boxedCount_;
         }
         ChooseCellSize();
         FileAll();
+        TrimCells(&cells_);
         rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     } catch (...) {
-        Clear();
+        ClearAll();
         throw;
     }
 }
@@ -459,17 +682,19 @@ bool SnapSpatialIndex::Adopt(const EntityList* list)
     const Record* first = nullptr;
     const Record* last = nullptr;
     for (const Record& r : records_) {
-        if (r.entity != nullptr) {
-            first = first ? first : &r;
+        if (!Live(r))
+            continue;
+        if (first == nullptr || r.order < first->order)
+            first = &r;
+        if (last == nullptr || r.order > last->order)
             last = &r;
-        }
     }
     if (first == nullptr ? list->head != nullptr : (first->entity != list->head || last->entity != list->tail))
         return false;
     std::size_t count = 0;
     for (const Entity* e = list->head; e != nullptr; e = e->next)
         ++count;
-    if (count != keyed_)
+    if (count != known_)
         return false;
     layoutSerial_ = list->layoutSerial;
     return true;
@@ -541,7 +766,7 @@ void SnapSpatialIndex::ChooseCellSize()
     std::vector<double> sizes;
     sizes.reserve(boxedCount_);
     for (const Record& record : records_) {
-        if (record.entity == nullptr || !(record.boxed || record.pickable))
+        if (record.place == kUnknown || !(record.boxed || record.pickable))
             continue;
         const Box& b = record.box;
         if (!record.pickedAnywhere && IsFinite(b.x0, b.y0, b.x1, b.y1))
@@ -558,29 +783,21 @@ void SnapSpatialIndex::FileAll()
 {
     cells_.clear();
     unbounded_.clear();
-    cells_.reserve(boxedCount_);
+    // A cell is twice as wide as the typical entity: several share it.
+    cells_.reserve(boxedCount_ / 4);
     for (std::size_t key = 0; key < records_.size(); ++key) {
-        const Record& record = records_[key];
-        if (record.entity != nullptr && (record.boxed || record.pickable))
+        Record& record = records_[key];
+        record.filed = false;
+        if (record.place != kUnknown && (record.boxed || record.pickable)) {
             File(static_cast<std::uint32_t>(key));
+            record.filed = true;
+        }
     }
 }
 
 void SnapSpatialIndex::Rebuild()
 {
     try {
-        // The keys of the entities gone are given back, the order kept.
-        if (keyed_ < records_.size()) {
-            std::size_t kept = 0;
-            for (std::size_t key = 0; key < records_.size(); ++key) {
-                if (records_[key].entity == nullptr)
-                    continue;
-                records_[kept] = records_[key];
-                slots_.at(records_[kept].entity).key = static_cast<std::uint32_t>(kept);
-                ++kept;
-            }
-            records_.resize(kept);
-        }
         ChooseCellSize();
         FileAll();
     } catch (...) {
@@ -649,11 +866,13 @@ void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* ou
                  static_cast<std::int32_t>(cy1)};
         }
     }
+    const std::uint32_t order = records_[q].order;
     VisitOnce(c, all, [&](std::uint32_t key, const Record& record) {
-        if (record.boxed && key < q && record.entity != nullptr && BoxesMeet(record.box, b))
+        if (record.boxed && Live(record) && record.order < order && BoxesMeet(record.box, b))
             found_.push_back(key);
     });
-    std::sort(found_.begin(), found_.end(), std::greater<>());
+    std::sort(found_.begin(), found_.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return records_[x].order > records_[y].order; });
     out->reserve(found_.size());
     for (std::uint32_t key : found_)
         out->push_back(records_[key].entity);
@@ -662,8 +881,8 @@ void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* ou
 void SnapSpatialIndex::CandidatePairs(std::vector<SnapCandidatePair>* out) const
 {
     out->clear();
-    const auto add = [out](std::uint32_t a, std::uint32_t b) {
-        out->push_back(a > b ? SnapCandidatePair{a, b} : SnapCandidatePair{b, a});
+    const auto add = [this, out](std::uint32_t a, std::uint32_t b) {
+        out->push_back(records_[a].order > records_[b].order ? SnapCandidatePair{a, b} : SnapCandidatePair{b, a});
     };
     // The pairs of each cell: a pair whose boxes meet is taken in the one
     // cell that holds the lower left corner of where they meet, which both
@@ -672,7 +891,7 @@ void SnapSpatialIndex::CandidatePairs(std::vector<SnapCandidatePair>* out) const
     for (const auto& [cellKey, cell] : cells_) {
         boxed.clear();
         for (std::uint32_t key : cell) {
-            if (records_[key].boxed && records_[key].entity != nullptr)
+            if (records_[key].boxed && Live(records_[key]))
                 boxed.push_back(key);
         }
         const auto ix = static_cast<std::int32_t>(static_cast<std::uint32_t>(cellKey >> 32));
@@ -692,11 +911,11 @@ void SnapSpatialIndex::CandidatePairs(std::vector<SnapCandidatePair>* out) const
     // meets theirs; two of them once.
     for (std::uint32_t u : unbounded_) {
         const Record& a = records_[u];
-        if (!a.boxed || a.entity == nullptr)
+        if (!a.boxed || !Live(a))
             continue;
         for (std::size_t key = 0; key < records_.size(); ++key) {
             const Record& b = records_[key];
-            if (key == u || !b.boxed || b.entity == nullptr || (b.unbounded && key < u) || !BoxesMeet(a.box, b.box))
+            if (key == u || !b.boxed || !Live(b) || (b.unbounded && key < u) || !BoxesMeet(a.box, b.box))
                 continue;
             add(u, static_cast<std::uint32_t>(key));
         }
@@ -723,12 +942,13 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
                       static_cast<std::int32_t>(cy1)};
     VisitOnce(c, false, [&](std::uint32_t key, const Record& record) {
         const Box& b = record.box;
-        if (!record.pickable || record.entity == nullptr ||
+        if (!record.pickable || !Live(record) ||
             (!record.pickedAnywhere && (b.x0 > x1 || x0 > b.x1 || b.y0 > y1 || y0 > b.y1)))
             return;
         found_.push_back(key);
     });
-    std::sort(found_.begin(), found_.end());
+    std::sort(found_.begin(), found_.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return records_[x].order < records_[y].order; });
     out->reserve(found_.size());
     for (std::uint32_t key : found_)
         out->push_back(records_[key].entity);
@@ -761,29 +981,13 @@ bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* i
     return true;
 }
 
-namespace {
-
-// A coordinate's place in its cell (or the place of a box edge, held to the
-// cell), in 1/65536 of the side: the side is a power of two, so this is
-// exact and never decreases as the coordinate grows.
-std::uint16_t PlaceInCell(double v, double cellOrigin, double cellSize)
-{
-    const double q = std::floor((v - cellOrigin) / cellSize * 65536.0);
-    return static_cast<std::uint16_t>(std::clamp(q, 0.0, 65535.0));
-}
-
-} // namespace
-
-bool SnapPointGrid::EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const
+bool SnapPointGrid::CellKeyOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key) const
 {
     const SnapPoint* node = pool.At(id);
     std::int64_t ix = 0, iy = 0;
     if (!CellOf(node->x, node->y, &ix, &iy))
         return false;
     *key = CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy));
-    entry->id = id;
-    entry->qx = PlaceInCell(node->x, static_cast<double>(ix) * cellSize_, cellSize_);
-    entry->qy = PlaceInCell(node->y, static_cast<double>(iy) * cellSize_, cellSize_);
     return true;
 }
 
@@ -799,9 +1003,8 @@ void SnapPointGrid::Clear()
 void SnapPointGrid::File(const SnapPointPool& pool, std::uint32_t id)
 {
     std::uint64_t key = 0;
-    Entry entry;
-    if (EntryOf(pool, id, &key, &entry))
-        cells_[key].push_back(entry);
+    if (CellKeyOf(pool, id, &key))
+        cells_[key].push_back(id);
     else
         elsewhere_.push_back(id);
     ++count_;
@@ -840,14 +1043,13 @@ void SnapPointGrid::Refile(const SnapPointPool& pool, double cellSize)
     const double old = cellSize_;
     cellSize_ = cellSize;
     try {
-        std::unordered_map<std::uint64_t, std::vector<Entry>> cells;
+        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
         cells.reserve(cells_.size());
-        for (const auto& [key, entries] : cells_) {
-            for (const Entry& e : entries) {
+        for (const auto& [key, ids] : cells_) {
+            for (std::uint32_t id : ids) {
                 std::uint64_t k = 0;
-                Entry moved;
-                EntryOf(pool, e.id, &k, &moved);
-                cells[k].push_back(moved);
+                CellKeyOf(pool, id, &k);
+                cells[k].push_back(id);
             }
         }
         cells_.swap(cells);
@@ -887,25 +1089,19 @@ void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint3
             cellSize_ = std::min(kMaxPointCellSize, cellSize_ * std::exp2(std::ceil(std::log2(side / cellSize_))));
     }
     const std::size_t inCells = xs.size();
-    xs = {};
-    ys = {};
-    cells_.reserve(inCells / 4);
+    std::vector<float>().swap(xs);
+    std::vector<float>().swap(ys);
+    cells_.reserve(static_cast<std::size_t>(static_cast<double>(inCells) / kPointsPerCell));
     for (std::uint32_t id : ids)
         File(pool, id);
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
-    // Each cell just as large as it needs (shrink_to_fit would let memory
-    // running out pass unseen).
-    for (auto& [key, entries] : cells_) {
-        if (entries.capacity() > entries.size())
-            std::vector<Entry>(entries.begin(), entries.end()).swap(entries);
-    }
+    TrimCells(&cells_);
 }
 
 void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
 {
     std::uint64_t key = 0;
-    Entry entry;
-    if (!EntryOf(pool, id, &key, &entry)) {
+    if (!CellKeyOf(pool, id, &key)) {
         auto it = std::find(elsewhere_.begin(), elsewhere_.end(), id);
         if (it != elsewhere_.end()) {
             elsewhere_.erase(it);
@@ -916,8 +1112,8 @@ void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
     auto cell = cells_.find(key);
     if (cell == cells_.end())
         return;
-    std::vector<Entry>& entries = cell->second;
-    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    std::vector<std::uint32_t>& entries = cell->second;
+    auto it = std::find(entries.begin(), entries.end(), id);
     if (it == entries.end())
         return;
     entries.erase(it);
@@ -941,18 +1137,12 @@ bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, doubl
             out->push_back(p);
     };
     for (std::int64_t ix = ix0; ix <= ix1; ++ix) {
-        const double ox = static_cast<double>(ix) * cellSize_;
-        const std::uint16_t qx0 = PlaceInCell(x0, ox, cellSize_), qx1 = PlaceInCell(x1, ox, cellSize_);
         for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
             auto it = cells_.find(CellKey(static_cast<std::int32_t>(ix), static_cast<std::int32_t>(iy)));
             if (it == cells_.end())
                 continue;
-            const double oy = static_cast<double>(iy) * cellSize_;
-            const std::uint16_t qy0 = PlaceInCell(y0, oy, cellSize_), qy1 = PlaceInCell(y1, oy, cellSize_);
-            for (const Entry& e : it->second) {
-                if (e.qx >= qx0 && e.qx <= qx1 && e.qy >= qy0 && e.qy <= qy1)
-                    take(e.id);
-            }
+            for (std::uint32_t id : it->second)
+                take(id);
         }
     }
     // Points that are not finite never lie within a box; the far ones may.
@@ -998,3 +1188,4 @@ void SnapPointPool::Clear()
     free_ = kNone;
     used_ = 0;
 }
+

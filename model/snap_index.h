@@ -5,13 +5,27 @@
 // spatial index that finds the earlier entities an added entity may
 // intersect. Used by model/snap_list.cpp only.
 //
+// Each entity the snap list has to do with has one record: the newest of its
+// snap nodes, whether it is out of the drawing (taken out for the undo), and
+// its place in the spatial index. The entity's `snapRecord` hint finds the
+// record without a search; the record names its entity, and a hint is
+// trusted only where it does. Hints are written in a space of their own for
+// each index (a few bits of the hint say whose it is), so that two snap lists
+// over the same entities (a drawing built apart beside the one collected)
+// never take each other's hints: an index that finds the hint taken by
+// another one keeps that entity in a small table of its own instead.
+//
 // The spatial index knows every entity of the entity list that it has seen,
-// each with a key that grows in list order: entities enter the list only at
-// its tail (created, read or put back by the undo), so the entities it has not
-// yet seen always form the list's tail run, and Sync registers them by walking
-// back from the entity being collected to the first one it knows. The entity
-// list's hooks take entities out of it when they leave the list. Load
-// registers a whole list at once.
+// each with an order that grows in list order: entities enter the list only
+// at its tail (created, read or put back by the undo), so the entities it has
+// not yet seen always form the list's tail run, and Sync registers them by
+// walking back from the entity being collected to the first one it knows. An
+// entity taken out of the list for the undo stays filed, set aside; put back
+// at the tail (undo, redo) it is known again with the next order, so that an
+// undo or redo of a large edit costs the index nothing to catch up on. The
+// entity list's hooks keep this: a detached entity is set aside, a restored
+// one comes back, a freed one is forgotten. Load registers a whole list at
+// once.
 //
 // Entities of the types that take part in intersections (lines, guide lines,
 // splines, freehand curves, circles and arcs) also get a bounding box, grown by
@@ -20,10 +34,10 @@
 // (guide lines, values that are not finite) or spans too many cells is kept in
 // a separate list that every search visits. A search returns the earlier
 // entities whose boxes meet the searching entity's box, nearest first (by
-// descending key), so the intersection routines see the same pairs in the same
-// order as a walk over every earlier entity would, less the pairs whose boxes
-// are apart, which cannot meet. CandidatePairs gives every such pair of the
-// entities known at once, from one pass over the cells.
+// descending order), so the intersection routines see the same pairs in the
+// same order as a walk over every earlier entity would, less the pairs whose
+// boxes are apart, which cannot meet. CandidatePairs gives every such pair of
+// the entities known at once, from one pass over the cells.
 //
 // The pickable entities (the types the view's pick walk tests) also get a
 // pick box: the region outside which the pick tests of their type can never
@@ -33,10 +47,11 @@
 // picked point, in list order, so that the pick walk over them gives what a
 // walk over the whole list would.
 //
-// The order of the keys is the list's order as long as entities enter the
-// list only at its tail. The entity list's layoutSerial counts the changes
-// that break this (moves within the list, frees of the whole list): when it
-// differs from the last one seen, the index starts over.
+// The orders follow the list's order as long as entities enter the list only
+// at its tail. The entity list's layoutSerial counts the changes that break
+// this (moves within the list, frees of the whole list): when it differs from
+// the last one seen, the index starts over (the nodes of each entity and
+// which entities are out of the drawing stay).
 //
 // SnapPointGrid files the snap list's nodes by their points, so that the
 // view's snap searches visit only the nodes near the cursor, in list order.
@@ -44,7 +59,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/entity.h"
@@ -66,22 +80,41 @@ class SnapSpatialIndex {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
+    SnapSpatialIndex();
+    ~SnapSpatialIndex();
+    // Moving takes the records with their space of hints along.
+    SnapSpatialIndex(SnapSpatialIndex&& other) noexcept;
+    SnapSpatialIndex& operator=(SnapSpatialIndex&& other) noexcept;
+    SnapSpatialIndex(const SnapSpatialIndex&) = delete;
+    SnapSpatialIndex& operator=(const SnapSpatialIndex&) = delete;
+
     // Forgets every entity, as far as the index goes: their chains of snap
-    // nodes (below) stay.
+    // nodes (below) and which of them are out of the drawing stay.
     void Clear();
     // Forgets everything, the chains too.
     void ClearAll();
 
-    // Forgets one entity (it left the list or is freed).
-    void Remove(const Entity* entity);
+    // The entity leaves for good (it is about to be freed): the index
+    // forgets it and it is no longer out of the drawing; its record goes
+    // with its last node (ForgetIfUnused).
+    void Drop(const Entity* entity);
+    // The entity list's hooks: the entity was taken out of `list` for the
+    // undo (it is out of the drawing and set aside in the index), or put
+    // back into it (in the drawing again, and known again when it stands
+    // right after the entities the index knows).
+    void Detached(const Entity* entity);
+    void Restored(const Entity* entity, const EntityList* list);
+    // Whether the entity is out of the drawing.
+    bool OutOfDrawing(const Entity* entity) const;
 
     // Makes sure the entity and every entity before it in `list` are known.
     // False, with nothing registered, when the walk back from the entity does
     // not end at the list's head or at a known entity (it is not in the list).
     bool Sync(Entity* entity, const EntityList* list);
 
-    // Forgets everything, then registers every entity of `list`: their keys
-    // are 0, 1, 2 ... in list order, the cells sized once for all of them.
+    // Forgets everything, the chains too, then registers every entity of
+    // `list`: their keys are 0, 1, 2 ... in list order, the cells sized once
+    // for all of them.
     void Load(const EntityList* list);
 
     // Whether the index knows exactly the entities of `list`, in its order
@@ -89,17 +122,20 @@ public:
     // it follows `list` from now on.
     bool Adopt(const EntityList* list);
 
-    // How many keys are given out; the entity of a key (null once it has
-    // gone) and the key of a known entity (false when it is not known).
+    // How many keys are given out; the entity of a key; the key of a known
+    // entity (false when it is not known). Right after Load the keys are
+    // the entities' places in the list.
     std::size_t KeyCount() const { return records_.size(); }
     Entity* EntityOfKey(std::uint32_t key) const { return records_[key].entity; }
     bool KeyOf(const Entity* entity, std::uint32_t* key) const;
 
     // The snap list's chain of each entity's nodes keeps its newest node
-    // here, beside the entity's key (one table for both): the number of the
-    // newest node, made kNone for an entity that has none yet; where there
-    // is one, or null; and the entry forgotten once it has neither.
+    // in the entity's record: the number of the newest node, made kNone for
+    // an entity that has none yet (by its entity, or by its key while a
+    // whole drawing is built); where there is one, or null; and the record
+    // forgotten once nothing else is kept in it.
     std::uint32_t& NewestNode(const Entity* entity);
+    std::uint32_t& NewestNodeOfKey(std::uint32_t key) { return records_[key].newest; }
     std::uint32_t* FindNewestNode(const Entity* entity);
     void ForgetIfUnused(const Entity* entity);
 
@@ -109,7 +145,8 @@ public:
 
     // Every pair of known entities that take part in intersections and whose
     // boxes meet, once each, in no particular order: what Candidates would
-    // give each of them, from one pass over the cells.
+    // give each of them, from one pass over the cells. `later` is the one
+    // later in the list.
     void CandidatePairs(std::vector<SnapCandidatePair>* out) const;
 
     // Brings the index up to date with the whole list, then gives the
@@ -125,21 +162,40 @@ private:
     struct Box {
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     };
+    // Where a record stands in the index.
+    enum Place : std::uint8_t {
+        kUnknown = 0,  // not filed: the index has not seen it (or forgot it)
+        kKnown = 1,    // filed, in the list, with its order
+        kAside = 2,    // filed, out of the list for the undo: no search finds it
+    };
     struct Record {
-        Entity* entity = nullptr;  // null once it has left
+        Entity* entity = nullptr;  // null: a free record (chained along `newest`)
         Box box;                   // the intersection box and the pick box together
+        std::uint32_t order = 0;   // grows along the list among the known
+        std::uint32_t newest = kNone;  // the newest snap node of the entity
         std::uint32_t stamp = 0;
-        bool boxed = false;           // takes part in intersections
-        bool pickable = false;        // tested by the pick walk
-        bool pickedAnywhere = false;  // every point may pick it (a guide line)
-        bool unbounded = false;       // in unbounded_ rather than in cells
+        Place place = kUnknown;
+        bool out : 1 = false;             // out of the drawing
+        bool boxed : 1 = false;           // takes part in intersections
+        bool pickable : 1 = false;        // tested by the pick walk
+        bool pickedAnywhere : 1 = false;  // every point may pick it (a guide line)
+        bool unbounded : 1 = false;       // in unbounded_ rather than in cells
+        bool filed : 1 = false;           // in the cells or unbounded_ (boxed or pickable)
     };
     struct CellRange {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
 
-    static Record MakeRecord(Entity* entity);
+    // The record of an entity, by its hint or among the borrowed; kNone.
+    std::uint32_t Find(const Entity* entity) const;
+    // The record of an entity, made (unknown, empty) when there is none.
+    std::uint32_t Obtain(const Entity* entity);
+    void Release(std::uint32_t key);
+    bool Live(const Record& record) const { return record.place == kKnown; }
+    void SetBox(Record* record) const;
     void Register(Entity* entity);
+    // Takes a record out of the index (unknown again).
+    void Unindex(std::uint32_t key);
     // The cells a record is filed in; false when it is kept in unbounded_.
     bool CellsOf(const Record& record, CellRange* range) const;
     void File(std::uint32_t key);
@@ -153,14 +209,14 @@ private:
     template <class Visit>
     void VisitOnce(const CellRange& c, bool all, Visit visit);
 
-    struct Slot {
-        std::uint32_t key = kNone;     // kNone: not known to the index
-        std::uint32_t newest = kNone;  // the newest snap node of the entity
-    };
-
     std::vector<Record> records_;  // by key
-    std::unordered_map<const Entity*, Slot> slots_;
-    std::size_t keyed_ = 0;  // slots with a key
+    std::uint32_t freeRecords_ = kNone;
+    std::uint32_t hintSpace_ = kNone;  // this index's bits of the hints; kNone: it writes none
+    // The entities whose hints another index holds, with their records.
+    std::unordered_map<const Entity*, std::uint32_t> borrowed_;
+    std::size_t known_ = 0;        // records known
+    std::size_t outCount_ = 0;     // records out of the drawing
+    std::uint32_t nextOrder_ = 0;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> unbounded_;
     std::uint32_t stamp_ = 0;
@@ -196,9 +252,8 @@ private:
     std::uint32_t used_ = 0;      // nodes handed out of the blocks
 };
 
-// Each node is filed by its number in the storage with its place in its
-// cell to 1/65536 of the cell's side, so that a search looks at the node
-// itself only where that place may lie in the box.
+// Each node is filed by its number in the storage in the cell that holds its
+// point; a search looks at the nodes of the cells the box meets.
 class SnapPointGrid {
 public:
     // Forgets every node.
@@ -215,13 +270,9 @@ public:
     bool Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1, std::vector<SnapPoint*>* out);
 
 private:
-    struct Entry {
-        std::uint32_t id = 0;
-        std::uint16_t qx = 0, qy = 0;  // the place in the cell
-    };
     bool CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const;
-    // The node's cell and its entry there; false when it is kept elsewhere.
-    bool EntryOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key, Entry* entry) const;
+    // The node's cell; false when it is kept elsewhere.
+    bool CellKeyOf(const SnapPointPool& pool, std::uint32_t id, std::uint64_t* key) const;
     // Files a node in its cell, or among those elsewhere.
     void File(const SnapPointPool& pool, std::uint32_t id);
     // Makes the cells larger or smaller when they hold too few or too many
@@ -229,7 +280,7 @@ private:
     void Fit(const SnapPointPool& pool);
     void Refile(const SnapPointPool& pool, double cellSize);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> elsewhere_;  // points that are not finite or too far out for a cell
     std::size_t count_ = 0;
     std::size_t checkAt_ = 256;  // the count at which the cell size is looked at again
@@ -242,18 +293,14 @@ struct SnapListIndex {
     // Holds also the number of the newest node that names each entity, as
     // its owner or as an intersection's second entity (NewestNode); the
     // older ones follow along the node's nextOfEntity or nextOfOther.
-    // While a whole drawing is built: the newest node of each entity by its
-    // key, and the (at most two) entities whose nodes are being appended
-    // with their keys, so that no search is made per node; the spatial
-    // index takes them over at the end.
+    // While a whole drawing is built: the (at most two) entities whose nodes
+    // are being appended, with their keys, so that no search is made per
+    // node.
     struct Building {
         bool on = false;
-        std::vector<std::uint32_t> newest;
         const Entity* entity[2] = {nullptr, nullptr};
         std::uint32_t key[2] = {0, 0};
     } building;
-    // Entities taken out of the drawing (for the undo) and not yet put back.
-    std::unordered_set<const Entity*> outOfDrawing;
     SnapSpatialIndex spatial;
     SnapPointGrid points;
     // While a whole list is collected, the grid is filled at the end with

@@ -530,7 +530,7 @@ std::uint32_t& NewestOf(SnapListIndex* index, const Entity* e)
     if (b.on) {
         for (int i = 0; i < 2; ++i) {
             if (b.entity[i] == e)
-                return b.newest[b.key[i]];
+                return index->spatial.NewestNodeOfKey(b.key[i]);
         }
     }
     return index->spatial.NewestNode(e);
@@ -552,7 +552,7 @@ void Unlink(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entit
     SnapListIndex::Building& b = index->building;
     for (int i = 0; b.on && i < 2 && newest == nullptr; ++i) {
         if (b.entity[i] == e) {
-            newest = &b.newest[b.key[i]];
+            newest = &index->spatial.NewestNodeOfKey(b.key[i]);
             building = true;
         }
     }
@@ -587,7 +587,7 @@ void ForEachNodeOf(SnapListIndex* index, const Entity* e, Step step)
 
 bool OutOfDrawing(const SnapListIndex* index, const Entity* e)
 {
-    return e != nullptr && index->outOfDrawing.count(e) != 0;
+    return e != nullptr && index->spatial.OutOfDrawing(e);
 }
 
 // The flag a node may take: a node of an entity that is out of the drawing
@@ -677,15 +677,14 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->outOfDrawing.insert(e);
-    index->spatial.Remove(e);
+    index->spatial.Detached(e);
     ForEachNodeOf(index, e, [](SnapPoint* node, std::uint32_t) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->outOfDrawing.erase(e);
+    index->spatial.Restored(e, list->attached);
     ForEachNodeOf(index, e,
                   [index](SnapPoint* node, std::uint32_t) { node->flag = Admit(index, node, kSnapActive); });
 }
@@ -736,8 +735,7 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
     if (list == nullptr || entity == nullptr)
         return;
     SnapListIndex* index = list->index.get();
-    index->outOfDrawing.erase(entity);
-    index->spatial.Remove(entity);
+    index->spatial.Drop(entity);
     ForEachNodeOf(index, entity, [&](SnapPoint* node, std::uint32_t id) {
         const Entity* partner = node->entity == entity ? node->other : node->entity;
         if (partner != nullptr)
@@ -789,11 +787,10 @@ void ClearSnapList(SnapList* list)
     SnapListIndex* index = list->index.get();
     index->pool.Clear();
     index->building = {};
-    index->outOfDrawing.clear();
     index->spatial.ClearAll();
     index->points.Clear();
     index->gridDeferred = false;
-    index->deferredIds.clear();
+    std::vector<std::uint32_t>().swap(index->deferredIds);
     index->nextOrder = 0;
 }
 
@@ -807,7 +804,6 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from)
     SnapListIndex* t = to->index.get();
     SnapListIndex* f = from->index.get();
     std::swap(t->pool, f->pool);
-    std::swap(t->outOfDrawing, f->outOfDrawing);
     std::swap(t->points, f->points);
     std::swap(t->nextOrder, f->nextOrder);
     // The spatial index goes along with the nodes, since it holds their
@@ -912,7 +908,7 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
                 crossed.push_back({p.later, p.earlier, static_cast<std::uint32_t>(before),
                                    static_cast<std::uint32_t>(found.size() - before)});
         }
-        pairs = {};
+        std::vector<SnapCandidatePair>().swap(pairs);
 
         // The pairs by their later entity, the nearest earlier one first: the
         // order in which collecting the entities one by one meets them.
@@ -927,13 +923,12 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
             for (const PairCrossings& c : crossed)
                 ordered[next[c.later]++] = c;
         }
-        crossed = {};
+        std::vector<PairCrossings>().swap(crossed);
         for (std::size_t key = 0; key < count; ++key)
             std::sort(ordered.begin() + start[key], ordered.begin() + start[key + 1],
                       [](const PairCrossings& a, const PairCrossings& b) { return a.earlier > b.earlier; });
 
         SnapListIndex::Building& b = index->building;
-        b.newest.assign(count, kNoNode);
         b.on = true;
         index->gridDeferred = true;
         for (std::size_t key = 0; key < count; ++key) {
@@ -957,14 +952,9 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
         }
         b.on = false;
         index->gridDeferred = false;
-        // Every entity has its entry in the index already.
-        for (std::size_t key = 0; key < count; ++key) {
-            if (b.newest[key] != kNoNode)
-                spatial.NewestNode(spatial.EntityOfKey(static_cast<std::uint32_t>(key))) = b.newest[key];
-        }
         b = {};
         index->points.Load(index->pool, index->deferredIds);
-        index->deferredIds = {};
+        std::vector<std::uint32_t>().swap(index->deferredIds);
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
         ClearSnapList(list);

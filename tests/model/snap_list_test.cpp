@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -466,6 +468,110 @@ TEST_F(SnapFixture, GroupFlagFollowsChildren)
     EXPECT_EQ(Crossings(free)[0]->flag, kStateSelected);
 }
 
+// An entity linked at the list's tail by hand: a copy, or one made where a
+// freed one lay.
+void LinkAtTail(EntityList* list, Entity* e)
+{
+    e->prev = list->tail;
+    e->next = nullptr;
+    if (list->tail != nullptr)
+        list->tail->next = e;
+    else
+        list->head = e;
+    list->tail = e;
+}
+
+// Takes the tail entity out of the list and lets the list's free hook drop
+// its points, as freeing it does, leaving its memory to be used again.
+void UnlinkTailAsFreed(EntityList* list, Entity* e)
+{
+    ASSERT_EQ(list->tail, e);
+    UnlinkEntity(list, e);
+    list->onFree(e);
+}
+
+// The snap list finds each entity's record through a hint in the entity: a
+// copy of an entity, an entity made where a freed one lay, and a second snap
+// list over the same entities never make it take another entity's record or
+// lose its own (a lost record would leave nodes naming a freed entity).
+TEST_F(SnapFixture, RecordHintsNeverMislead)
+{
+    Entity* a = Add(kEntityLine, {0, 0, 100, 100});
+    Entity* b = Add(kEntityLine, {0, 100, 100, 0});
+
+    // The hint is no part of the entity's value.
+    Entity plain;
+    plain.snapRecord.value = 5;
+    const Entity copied(plain);
+    EXPECT_EQ(copied.snapRecord.value, SnapRecordHint::kNone);
+    Entity assigned;
+    assigned.snapRecord.value = 7;
+    assigned = plain;
+    EXPECT_EQ(assigned.snapRecord.value, 7u);
+
+    // A copy of a is an entity of its own: its own points and its crossing
+    // with b; freeing it leaves a's and b's.
+    const std::size_t before = Nodes(snaps).size();
+    auto* copy = new Entity(*a);
+    LinkAtTail(&entities, copy);
+    CollectSnapPoints(&snaps, copy);
+    EXPECT_EQ(NodesOf(snaps, copy).size(), 4u);
+    ASSERT_EQ(Crossings(copy).size(), 1u);
+    EXPECT_EQ(Crossings(copy)[0]->other, b);
+    ExpectBuiltAtOnceAlike();
+    DetachEntityForUndo(copy, &entities);
+    DiscardUndo(&entities);
+    EXPECT_FALSE(NamesEntity(snaps, copy));
+    EXPECT_EQ(Nodes(snaps).size(), before);
+
+    // An entity made where a freed one lay starts with no record: its points
+    // are its own, and a later line meets it where it now is.
+    auto* reused = new Entity(*b);
+    LinkAtTail(&entities, reused);
+    CollectSnapPoints(&snaps, reused);
+    UnlinkTailAsFreed(&entities, reused);
+    EXPECT_FALSE(NamesEntity(snaps, reused));
+    reused->~Entity();
+    new (reused) Entity(*a);
+    reused->values = {0, 500, 100, 400};
+    LinkAtTail(&entities, reused);
+    CollectSnapPoints(&snaps, reused);
+    EXPECT_EQ(Crossings(reused).size(), 0u);
+    Entity* c = Add(kEntityLine, {50, 300, 50, 600});
+    ASSERT_EQ(Crossings(c).size(), 1u);
+    EXPECT_EQ(Crossings(c)[0]->other, reused);
+    ExpectBuiltAtOnceAlike();
+    UnlinkTailAsFreed(&entities, c);
+    delete c;
+    UnlinkTailAsFreed(&entities, reused);
+    delete reused;
+    EXPECT_FALSE(NamesEntity(snaps, reused));
+
+    // A second snap list over the same entities, built before or after
+    // these were collected, keeps its own records beside this list's.
+    {
+        SnapList other;
+        BuildSnapList(&other, &entities);
+        ExpectSameNodes(snaps, other);
+        Entity* d = Add(kEntityLine, {50, -10, 50, 200});
+        EXPECT_EQ(Crossings(d).size(), 2u);
+        Entity* e = Append(&entities, kEntityLine, {-10, 50, 200, 50});
+        BuildSnapList(&other, &entities);
+        CollectSnapPoints(&snaps, e);
+        ExpectSameNodes(snaps, other);
+        RemoveSnapPoints(&other, a);
+        DetachEntityForUndo(a, &entities);
+        DiscardUndo(&entities);
+        EXPECT_FALSE(NamesEntity(snaps, a));
+        ExpectSameNodes(snaps, other);
+    }
+    ExpectBuiltAtOnceAlike();
+    DetachEntityForUndo(b, &entities);
+    DiscardUndo(&entities);
+    EXPECT_FALSE(NamesEntity(snaps, b));
+    ExpectLinked(snaps);
+}
+
 TEST(SnapList, HooksOutliveTheSnapList)
 {
     EntityList entities;
@@ -824,6 +930,101 @@ TEST(SnapList, EditsAfterBuildingAtOnceAsAfterCollecting)
             EXPECT_EQ(found[0], found[1]) << "box at " << x << ", " << y;
         }
     }
+}
+
+// A large replacement done as the move tool does it (the copies appended,
+// the originals marked and taken out), then undone and redone: the entities
+// taken out stay in the index set aside and come back at the tail. The
+// crossings of what is drawn next are those of the plain walk, and the pick
+// searches find only entities of the list, among them every line near the
+// box, in list order.
+TEST(SnapList, UndoAndRedoOfALargeReplacementLeaveTheIndexRight)
+{
+    Scene plain(false);
+    Scene indexed(true);
+    for (Scene* s : {&plain, &indexed}) {
+        RandomDrawing(&s->entities, 37, 500, 1);
+        for (Entity* e = s->entities.head; e != nullptr; e = e->next) {
+            s->added.push_back(e);
+            CollectSnapPoints(&s->snaps, e);
+        }
+    }
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> pick(0, 999);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (Scene* s : {&plain, &indexed}) {
+            DiscardUndo(&s->entities);
+            std::vector<Entity*> moved;
+            int i = 0;
+            for (Entity* e = s->entities.head; e != nullptr; e = e->next, ++i) {
+                if ((i + round) % 2 != 0)
+                    moved.push_back(e);
+            }
+            Entity* firstNew = nullptr;
+            for (Entity* e : moved) {
+                std::vector<float> v(e->values.begin(), e->values.end());
+                for (std::size_t k = 0; k + 1 < v.size() && k < 4; k += 2) {
+                    v[k] += 150.0f;
+                    v[k + 1] += 90.0f;
+                }
+                Entity* copy = Append(&s->entities, e->type, v, e->subtype);
+                s->added.push_back(copy);
+                CollectSnapPoints(&s->snaps, copy);
+                firstNew = firstNew != nullptr ? firstNew : copy;
+                e->state = kStateMarked;
+            }
+            DetachMarkedEntities(&s->entities);
+            s->entities.copiesHead = firstNew;
+            s->entities.undoState = kUndoReplaced;
+            // As moved, undone, or undone and redone.
+            for (int toggle = 0; toggle < round % 3; ++toggle)
+                ToggleUndo(&s->entities);
+        }
+
+        // The clicks after it: pick searches over the list as it now is.
+        std::unordered_map<const Entity*, std::size_t> place;
+        std::size_t n = 0;
+        for (const Entity* e = indexed.entities.head; e != nullptr; e = e->next)
+            place[e] = n++;
+        for (int box = 0; box < 20; ++box) {
+            const double x = pick(rng) * 20.0, y = pick(rng) * 20.0;
+            const std::vector<Entity*>* near =
+                FindPickCandidates(&indexed.snaps, &indexed.entities, x - 300, y - 300, x + 300, y + 300);
+            ASSERT_NE(near, nullptr);
+            std::size_t last = 0;
+            for (std::size_t k = 0; k < near->size(); ++k) {
+                auto it = place.find((*near)[k]);
+                ASSERT_NE(it, place.end()) << "a candidate out of the list";
+                EXPECT_TRUE(k == 0 || it->second > last);
+                last = it->second;
+            }
+            for (const Entity* e = indexed.entities.head; e != nullptr; e = e->next) {
+                if (e->type != kEntityLine || e->values.size() < 4 || !std::isfinite(e->values[0]) ||
+                    !std::isfinite(e->values[1]) || !std::isfinite(e->values[2]) || !std::isfinite(e->values[3]))
+                    continue;
+                const double x0 = std::min(e->values[0], e->values[2]), x1 = std::max(e->values[0], e->values[2]);
+                const double y0 = std::min(e->values[1], e->values[3]), y1 = std::max(e->values[1], e->values[3]);
+                if (x1 < x - 300 || x0 > x + 300 || y1 < y - 300 || y0 > y + 300)
+                    continue;
+                EXPECT_NE(std::find(near->begin(), near->end(), e), near->end()) << "a line near the box missed";
+            }
+        }
+
+        // What is drawn next, without ending the undo and after it.
+        for (int k = 0; k < 2; ++k) {
+            int subtype = 0;
+            const int type = k == 0 ? kEntityLine : kEntityCircle;
+            const std::vector<float> values = RandomValues(rng, type, &subtype);
+            for (Scene* s : {&plain, &indexed}) {
+                if (k == 1)
+                    DiscardUndo(&s->entities);
+                s->added.push_back(Append(&s->entities, type, values, subtype));
+                CollectSnapPoints(&s->snaps, s->added.back());
+            }
+        }
+    }
+    ExpectSameLists(plain, indexed);
 }
 
 } // namespace
