@@ -33,7 +33,6 @@ void NotifyChain(const std::function<void(Entity*)>& hook, Entity* first)
 }
 
 void NotifyDetached(EntityList* list, Entity* first) { NotifyChain(list->onDetach, first); }
-void NotifyRestored(EntityList* list, Entity* first) { NotifyChain(list->onRestore, first); }
 
 // Whether `e` is one of the list's entities (a walk from the head: an entity
 // of a detached chain can look linked to its neighbours).
@@ -75,7 +74,9 @@ void CutBefore(EntityList* list, Entity* e)
     NotifyDetached(list, e);
 }
 
-// Appends a detached chain at the tail.
+// Appends a detached chain at the tail. One walk along the chain finds its
+// last entity and tells the hook of each (the chain is in the list by then;
+// the tail is set once the walk is done).
 void AppendChain(EntityList* list, Entity* first)
 {
     if (first == nullptr)
@@ -86,10 +87,12 @@ void AppendChain(EntityList* list, Entity* first)
     else
         list->head = first;
     Entity* last = first;
-    while (last->next != nullptr)
-        last = last->next;
+    for (Entity* e = first; e != nullptr; e = e->next) {
+        last = e;
+        if (list->onRestore)
+            list->onRestore(e);
+    }
     list->tail = last;
-    NotifyRestored(list, first);
 }
 
 

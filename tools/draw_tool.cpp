@@ -218,11 +218,9 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
     ToggleUndo(list);
     if (doc)
         doc->SetModifiedFlag(true);
-    // The entities back in the list show as they were before the edit; the
-    // view is painted anew below, not entity by entity.
-    if (list->undoState == kUndoReplaceUndone)
-        for (Entity* e = list->undoHead; e; e = e->next)
-            e->state = kStateNormal;
+    // The entities back in the list show as they were before the edit (the
+    // replaced ones left it in state 0, DetachMarkedEntities); the view is
+    // painted anew below, not entity by entity.
     if (list->undoState == kUndoChildReplaceUndone && list->undoHead != nullptr)
         list->undoHead->state = kStateNormal;
     // The marker goes with the repaint: cleared first, so that the repaint
@@ -266,9 +264,36 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         return false;
     bool any = false;
     // Each owner is marked once: those reached through a child of theirs
-    // (their children picked), and those taken whole from the box.
+    // (their children picked), and those taken whole from the box. Children
+    // follow their owner, so an owner reached stays open while the walk is
+    // within its run (the innermost last). CAD drawing mode's lines stand
+    // apart from their owners: in that mode the owners reached and taken are
+    // kept in sets for them.
+    const bool cad = CadMode != 0;
+    std::vector<const Entity*> openRuns;
     std::unordered_set<const Entity*> reached;
     std::unordered_set<const Entity*> taken;
+    const auto firstReach = [&](const Entity* child) {
+        const Entity* owner = child->parent;
+        if (IsGeneratedLine(child))
+            return reached.insert(owner).second;
+        while (!openRuns.empty() && !IsDescendantOf(child, openRuns.back()))
+            openRuns.pop_back();
+        if (std::find(openRuns.begin(), openRuns.end(), owner) != openRuns.end())
+            return false;
+        openRuns.push_back(owner);
+        if (cad)
+            reached.insert(owner);
+        return true;
+    };
+    // Each entity is queued to be painted once: an owner is queued with its
+    // run (QueueRepaint), the last such owner is `queuedRun`, and a child
+    // within it is not queued again.
+    const Entity* queuedRun = nullptr;
+    const auto queueWithRun = [&](const Entity* owner) {
+        view->QueueRepaint(owner);
+        queuedRun = owner;
+    };
     for (Entity* e = list->head; e; e = e->next) {
         if (e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
@@ -276,18 +301,26 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
             continue;
         any = true;
         e->state = static_cast<std::int16_t>(state);
-        view->QueueRepaint(e);
-        if (Entity* owner = e->parent) {
-            if (reached.insert(owner).second) {
+        Entity* owner = e->parent;
+        const bool apart = IsGeneratedLine(e);
+        if (owner == nullptr)
+            queueWithRun(e);
+        else if (apart)
+            view->QueueRepaint(e);
+        if (owner != nullptr) {
+            if (firstReach(e)) {
                 SelectChildren(view, owner);
                 owner->state = static_cast<std::int16_t>(state);
-                view->QueueRepaint(owner);
-            } else if (!IsGeneratedLine(e)) {
+                if (apart || !IsDescendantOf(e, queuedRun))
+                    queueWithRun(owner);
+            } else if (!apart) {
                 // One of the children picked with the owner's first.
                 e->state = kStatePicked;
             }
-        } else if ((IsRoomType(e->type) || IsObjectType(e->type)) && taken.insert(e).second) {
+        } else if (IsRoomType(e->type) || IsObjectType(e->type)) {
             // An owner takes its children, wherever the box leaves them.
+            if (cad)
+                taken.insert(e);
             ForEachInOwnerRun(e, [&](Entity* c) {
                 if (c->parent == e)
                     c->state = static_cast<std::int16_t>(state);
@@ -295,7 +328,7 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         }
     }
     // The lines CAD drawing mode made for the rooms and walls taken.
-    if (CadMode && !taken.empty()) {
+    if (cad && !taken.empty()) {
         for (Entity* e = list->head; e; e = e->next)
             if (IsGeneratedLine(e) && taken.count(e->parent) != 0) {
                 e->state = static_cast<std::int16_t>(state);
@@ -406,14 +439,12 @@ int CDrawTool::IsFillInRect(int isPaint, float x1, float y1, float x2, float y2,
     return 1;
 }
 
-void CDrawTool::SelectChildren(CQuorvelView* view, Entity* parent)
+void CDrawTool::SelectChildren(CQuorvelView*, Entity* parent)
 {
     if (!parent)
         return;
-    for (Entity* e = parent->next; e && e->parent == parent; e = e->next) {
+    for (Entity* e = parent->next; e && e->parent == parent; e = e->next)
         e->state = kStatePicked;
-        view->QueueRepaint(e);
-    }
 }
 
 int CDrawTool::IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* e)

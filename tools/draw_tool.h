@@ -82,6 +82,8 @@ public:
     virtual int IsLeaderTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
     virtual int IsTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
     virtual int IsFillInRect(int isPaint, float x1, float y1, float x2, float y2, const Entity* entity);
+    // Picks the children right after `parent` whose parent it is; the caller
+    // queues the owner's run to be painted.
     virtual void SelectChildren(CQuorvelView* view, Entity* parent);
     virtual int IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* entity);
     // Whether an entity lies in the rectangle by the test of its type (the

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/guide_message.h"
@@ -385,11 +386,13 @@ void CMoveTool::Retire(Entity* e, bool move)
     e->state = move ? kStateMarked : kStateNormal;
 }
 
-Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTransform& t, int floor, int layer)
+Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& planned, const EntityTransform& t,
+                            int floor, int layer)
 {
-    EntityRebuild r;
-    if (!BuildTransformedEntity(e, t, &r))
+    if (!planned.built)
         return nullptr;
+    planned.built = false;  // the recipe is handed over below
+    EntityRebuild& r = planned.recipe;
     r.attr.floor = static_cast<std::int16_t>(floor);
     r.attr.layer = static_cast<std::int16_t>(layer);
     const std::int16_t* tags = r.tags.empty() ? nullptr : r.tags.data();
@@ -418,11 +421,11 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTran
             style.word2 = label.attr.word2;
             style.word3 = label.attr.word3;
             style.colour = label.colour;
-            style.values = label.values;
-            style.font = label.font;
+            style.values = std::move(label.values);
+            style.font = std::move(label.font);
             const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
             created = doc->AddRoomEntity(r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
-                                         label.values[0], label.values[1], label.values[2], tags, r.values.data(),
+                                         style.values[0], style.values[1], style.values[2], tags, r.values.data(),
                                          &style);
             break;
         }
@@ -439,53 +442,70 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTran
         break;
     }
     }
+    // Freed now (moved out and destroyed), so that the copies still to come
+    // reuse its memory.
+    { const EntityRebuild spent = std::move(r); }
     return created;
 }
 
-void CMoveTool::RecreatePart(CQuorvel2Doc* doc, Entity* header, const EntityTransform& t, bool move, int floor,
-                             int layer)
+void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, std::size_t header,
+                             const EntityTransform& t, bool move, int floor, int layer)
 {
-    // The header first, then its members (they follow it), each linked to
-    // the new header.
-    Entity* newHeader = Recreate(doc, *header, t, floor, layer);
+    // The header first, then its members (they follow it in the list, so in
+    // the plan too), each linked to the new header.
+    Entity* const old = plan[header].entity;
+    std::size_t end = header + 1;
+    while (end < plan.size() && IsDescendantOf(plan[end].entity, old))
+        ++end;
+    Entity* newHeader = Recreate(doc, *old, plan[header], t, floor, layer);
     if (newHeader == nullptr) {
         // Without a new header the part stays as it is.
-        header->state = kStateNormal;
-        ForEachInOwnerRun(header, [header](Entity* m) {
-            if (m->parent == header && m->state == kStatePicked)
+        old->state = kStateNormal;
+        for (std::size_t i = header + 1; i < end; ++i) {
+            Entity* m = plan[i].entity;
+            if (m->parent == old && m->state == kStatePicked)
                 m->state = kStateNormal;
-        });
+        }
         return;
     }
-    Retire(header, move);
+    Retire(old, move);
     Record(newHeader);
-    ForEachInOwnerRun(header, [&](Entity* m) {
-        if (m->parent != header || m->state != kStatePicked)
-            return;
-        Entity* copy = Recreate(doc, *m, t, floor, layer);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        Entity* m = plan[i].entity;
+        if (m->parent != old || m->state != kStatePicked)
+            continue;
+        Entity* copy = Recreate(doc, *m, plan[i], t, floor, layer);
         if (copy == nullptr) {
             m->state = kStateNormal;
-            return;
+            continue;
         }
         Retire(m, move);
         copy->parent = newHeader;
         copy->ownerClass = kOwnerPart;
         copy->serial = newHeader->serial;
-    });
+    }
 }
 
-bool CMoveTool::KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const
+bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan)
 {
     // A scale can carry a figure beyond what the drawing keeps; a move or a
     // mirror within the drawing cannot, but is asked all the same.
     const char* field = !t.mirror && t.scale != 1.0 ? "倍率・縮尺率" : nullptr;
-    for (const Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
-        if (e->type == kEntityModuleRef || e->state != kStatePicked || IsRebuiltByOwner(*e))
+    for (Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
+        // The children of a picked owner go with it, so that nothing keeps a
+        // parent that leaves the list.
+        for (const Entity* p = e->parent; e->state != kStatePicked && p != nullptr; p = p->parent)
+            if (p->state == kStatePicked)
+                e->state = kStatePicked;
+        if (e->type == kEntityModuleRef || e->state != kStatePicked)
             continue;
-        EntityRebuild r;
-        if (!BuildTransformedEntity(*e, t, &r))
+        PlannedCopy& planned = plan->emplace_back();
+        planned.entity = e;
+        if (IsRebuiltByOwner(*e) || !BuildTransformedEntity(*e, t, &planned.recipe))
             continue;
+        planned.built = true;
         // An object brings children of its own, which the file must keep.
+        EntityRebuild& r = planned.recipe;
         r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
         const DrawingFileLoss loss = r.service == RebuildService::composite
                                          ? FindObjectChildrenLoss(r.values.data(), r.attr, r.aux2)
@@ -515,34 +535,34 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     if (doc->RefuseIfProtected())
         return giveUp();
 
-    // An owner goes with its children and the children with their owner, so
-    // that nothing keeps a parent that leaves the list.
-    for (Entity* e = list->head; e != nullptr; e = e->next)
-        for (Entity* p = e->parent; e->state == kStatePicked && p != nullptr; p = p->parent)
-            p->state = kStatePicked;
-    for (Entity* e = list->head; e != nullptr; e = e->next)
+    // An owner goes with its children (and they with it, PlanCopies).
+    std::size_t picked = 0;
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (e->state != kStatePicked)
+            continue;
+        ++picked;
         for (Entity* p = e->parent; p != nullptr; p = p->parent)
-            if (p->state == kStatePicked)
-                e->state = kStatePicked;
-    if (!KeepsEveryCopy(*doc, t))
+            p->state = kStatePicked;
+    }
+    std::vector<PlannedCopy> plan;
+    plan.reserve(picked);
+    if (!PlanCopies(*doc, t, &plan))
         return giveUp();
 
     // Nothing is drawn entity by entity: the view is painted anew at the end.
     const bool cad = CadMode != 0;
     bool wallShapesChanged = false;
     bool roomsChanged = false;
-    std::vector<Entity*> tables;
+    std::vector<std::size_t> tables;  // indices into the plan
     doc->m_wallLinesHeld = true;
 
-    for (Entity* e = list->head; e != nullptr; e = e->next) {
-        if (e->type == kEntityModuleRef || e->state != kStatePicked)
+    // The plan, not the list: the copies appended meanwhile are not walked.
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        Entity* e = plan[i].entity;
+        if (e->state != kStatePicked)
             continue;
         if (e->type == kEntityPart) {
-            RecreatePart(doc, e, t, move, floor, layer);
-            continue;
-        }
-        if (e->parent != nullptr && e->parent->type == kEntityPart && e->parent->state == kStatePicked) {
-            RecreatePart(doc, e->parent, t, move, floor, layer);
+            RecreatePart(doc, plan, i, t, move, floor, layer);
             continue;
         }
         if (IsRebuiltByOwner(*e) || e->type == kEntityRoomOutline) {
@@ -555,10 +575,10 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             // Built once the moved rooms have left the list, so that its sums
             // count each room once.
             Retire(e, move);
-            tables.push_back(e);
+            tables.push_back(i);
             continue;
         }
-        Entity* created = Recreate(doc, *e, t, floor, layer);
+        Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
             e->state = kStateNormal;
@@ -598,10 +618,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
 
     SyncSnapStates(&doc->m_snaps);
     DetachMarkedEntities(list);
-    for (Entity* table : tables) {
-        EntityRebuild r;
+    for (std::size_t i : tables) {
+        const Entity* table = plan[i].entity;
+        EntityRebuild& r = plan[i].recipe;
         Entity* created = nullptr;
-        if (table->values.size() >= 9 && BuildTransformedEntity(*table, t, &r)) {
+        if (table->values.size() >= 9 && plan[i].built) {
             r.attr.floor = static_cast<std::int16_t>(floor);
             r.attr.layer = static_cast<std::int16_t>(layer);
             created = doc->AddAreaTable(r.attr, r.values[0], r.values[1], r.values[4], r.values[5], r.colour, r.aux2,

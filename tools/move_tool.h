@@ -9,6 +9,8 @@
 // services (tools/entity_transform.h); the edit is undone in one step.
 #pragma once
 
+#include <vector>
+
 #include "tools/draw_tool.h"
 #include "tools/entity_transform.h"
 
@@ -58,11 +60,26 @@ public:
     int pressPending = 0;        // a press at step 0 waits for a move or the release
 
 private:
-    // Whether the drawing file keeps the copy of every picked entity.
-    bool KeepsEveryCopy(CQuorvel2Doc& doc, const EntityTransform& t) const;
-    // Re-creates one entity; the new entity (the owner for composites), or null.
-    Entity* Recreate(CQuorvel2Doc* doc, const Entity& e, const EntityTransform& t, int floor, int layer);
-    void RecreatePart(CQuorvel2Doc* doc, Entity* header, const EntityTransform& t, bool move, int floor, int layer);
+    // A picked entity and the recipe of its copy; the children that their
+    // owner's copy rebuilds (IsRebuiltByOwner) get none.
+    struct PlannedCopy {
+        Entity* entity = nullptr;
+        EntityRebuild recipe;
+        bool built = false;  // false: no transformed form, or rebuilt by its owner
+    };
+    // Every picked entity of the list (the children of picked owners picked
+    // too), in list order, each with its recipe built once: false when the
+    // drawing file would not keep a copy (its message once, naming the
+    // scale's field).
+    bool PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan);
+    // Re-creates one entity from its recipe (consumed); the new entity (the
+    // owner for composites), or null.
+    Entity* Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& planned, const EntityTransform& t, int floor,
+                     int layer);
+    // The part header plan[header] and its picked members, which follow it
+    // in the plan as in the list.
+    void RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, std::size_t header,
+                      const EntityTransform& t, bool move, int floor, int layer);
     // The entity re-created leaves with the edit (move) or stays as it was.
     void Retire(Entity* e, bool move);
     void Record(Entity* created);

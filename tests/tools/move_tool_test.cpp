@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -48,6 +49,30 @@ protected:
         return n;
     }
     std::vector<Entity*> OfType(int type) { return ::OfType(Doc().m_entities, type); }
+    // A part header at the origin with a line member along y = each of
+    // `memberYs`, from x 0 to 100.
+    Entity* AddPart(std::initializer_list<float> memberYs)
+    {
+        EntityAttr h;
+        h.type = kEntityPart;
+        h.valueCount = 4;
+        const std::int16_t htags[4] = {10, 20, 10, 20};
+        const float hv[4] = {0, 0, 1, 0};
+        Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
+        for (float y : memberYs) {
+            const float lv[4] = {0, y, 100, y};
+            CreateChildEntity(nullptr, LineAttr(), &Doc().m_entities, kOwnerPart, kLineTags, 0, lv, nullptr, header);
+        }
+        return header;
+    }
+    static EntityAttr LineAttr()
+    {
+        EntityAttr l;
+        l.type = kEntityLine;
+        l.valueCount = 4;
+        return l;
+    }
+    static constexpr std::int16_t kLineTags[4] = {10, 20, 11, 22};
     Entity* AddStairs()
     {
         EntityAttr a;
@@ -145,19 +170,8 @@ TEST_F(MoveToolTest, BadScaleIsRefusedBeforeAnythingChanges)
 
 TEST_F(MoveToolTest, PartMovedAndUndoneKeepsItsMembersLinked)
 {
-    EntityAttr h;
-    h.type = kEntityPart;
-    h.valueCount = 4;
-    const std::int16_t htags[4] = {10, 20, 10, 20};
-    const float hv[4] = {0, 0, 1, 0};
-    Entity* header = Doc().AddEntity(h, htags, 0, hv, nullptr, nullptr);
-    EntityAttr l;
-    l.type = kEntityLine;
-    l.valueCount = 4;
-    const std::int16_t ltags[4] = {10, 20, 11, 22};
-    const float lv[4] = {0, 0, 100, 0};
-    Entity* member = nullptr;
-    CreateChildEntity(nullptr, l, &Doc().m_entities, kOwnerPart, ltags, 0, lv, nullptr, header, &member);
+    Entity* header = AddPart({0.0f});
+    Entity* member = header->next;
     DiscardUndo(&Doc().m_entities);
     member->state = kStatePicked;  // a box takes the member; the part goes with it
 
@@ -177,6 +191,35 @@ TEST_F(MoveToolTest, PartMovedAndUndoneKeepsItsMembersLinked)
     EXPECT_EQ(member->parent, header);
     ToggleUndo(&Doc().m_entities);
     EXPECT_EQ(Entities()[1]->parent, Entities()[0]);
+}
+
+TEST_F(MoveToolTest, ACopiedPartTakesItsMembersAndNothingAfterThem)
+{
+    AddPart({0.0f, 50.0f});
+    const float free[4] = {0, 200, 100, 200};
+    Doc().AddEntity(LineAttr(), kLineTags, 0, free, nullptr, nullptr);
+    DiscardUndo(&Doc().m_entities);
+    PickAll();
+
+    ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 1000, 0, 1.0, 0.0), false));
+    const std::vector<Entity*> all = Entities();
+    ASSERT_EQ(all.size(), 8u);
+    const Entity* copy = all[4];
+    ASSERT_EQ(copy->type, kEntityPart);
+    EXPECT_NEAR(copy->values[0], 1000, 1e-3);
+    for (std::size_t i : {5u, 6u}) {
+        EXPECT_EQ(all[i]->parent, copy) << i;
+        EXPECT_EQ(all[i]->serial, copy->serial) << i;
+    }
+    EXPECT_NEAR(all[6]->values[1], 50, 1e-3);
+    EXPECT_EQ(all[7]->parent, nullptr);
+    EXPECT_NEAR(all[7]->values[1], 200, 1e-3);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(all[i]->state, kStateNormal) << i;
+    EXPECT_EQ(FindChildOutOfPlace(Doc().m_entities), nullptr);
+
+    ToggleUndo(&Doc().m_entities);
+    EXPECT_EQ(Entities().size(), 4u);
 }
 
 TEST_F(MoveToolTest, StairsAndAreaTableAreRebuiltWithoutStrays)
