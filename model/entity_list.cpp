@@ -592,20 +592,26 @@ bool KeptWithOwner(const Entity& e) { return e.parent != nullptr && !IsGenerated
 
 }  // namespace
 
+bool OwnerRunCheck::InPlace(const Entity& e)
+{
+    if (KeptWithOwner(e)) {
+        while (!open_.empty() && open_.back() != e.parent)
+            open_.pop_back();
+        if (open_.empty())
+            return false;
+    } else {
+        open_.clear();
+    }
+    open_.push_back(&e);
+    return true;
+}
+
 const Entity* FindChildOutOfPlace(const EntityList& list)
 {
-    // The owners whose run is open at this point of the list, innermost last.
-    std::vector<const Entity*> open;
+    OwnerRunCheck check;
     for (const Entity* e = list.head; e != nullptr; e = e->next) {
-        if (KeptWithOwner(*e)) {
-            while (!open.empty() && open.back() != e->parent)
-                open.pop_back();
-            if (open.empty())
-                return e;
-        } else {
-            open.clear();
-        }
-        open.push_back(e);
+        if (!check.InPlace(*e))
+            return e;
     }
     return nullptr;
 }

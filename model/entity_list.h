@@ -72,6 +72,19 @@ void ForEachInOwnerRun(Entity* owner, Visit visit)
 // drawing mode's lines aside), or null when every child follows its owner.
 const Entity* FindChildOutOfPlace(const EntityList& list);
 
+// The test of FindChildOutOfPlace, one entity at a time, for a walk along a
+// list from its head that does more on its way.
+class OwnerRunCheck {
+public:
+    // Whether `e`, the entity after the one given last (the head first),
+    // stands in its parent's run, or needs none.
+    bool InPlace(const Entity& e);
+
+private:
+    // The owners whose run is open at this point of the list, innermost last.
+    std::vector<const Entity*> open_;
+};
+
 // Moves every child that stands outside its parent's run to the end of that
 // run; the order of the list is kept otherwise, and that of each owner's
 // children among themselves. A child whose parent is not in the list, and

@@ -575,11 +575,61 @@ void WriteInReadOrder(std::vector<const Entity*>& stored, std::vector<Record>& r
     records.swap(r);
 }
 
-std::uint32_t OwnerKey(const Entity& e)
-{
-    return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(e.ownerClass)) << 16) |
-           static_cast<std::uint16_t>(e.serial);
-}
+// Gives the children of a list their owners by class and serial, entity by
+// entity in list order while each is at hand: an owner is known from where it
+// stands, a child before its owner gets it at the end. Of two owners with one
+// class and serial (a damaged file's) the first owns: it stands before all it
+// owns, as grouped lists keep them. The list is grouped at the end only when
+// a child stands outside its owner's run.
+class OwnerRelinker {
+public:
+    void Add(Entity* e)
+    {
+        if (IsOwnerClass(e->ownerClass)) {
+            if (owners_.empty())
+                owners_.assign(kSlots, nullptr);
+            Entity*& owner = owners_[Slot(*e)];
+            if (owner != nullptr) {
+                e->parent = owner;
+            } else if (IsOwnerType(e->type)) {
+                owner = e;
+                anyOwner_ = true;
+            } else {
+                early_.push_back(e);
+            }
+        }
+        if (inPlace_)
+            inPlace_ = check_.InPlace(*e);
+    }
+
+    // After the last entity of the list.
+    void Finish(EntityList* list)
+    {
+        bool moved = false;
+        for (Entity* e : early_) {
+            if (Entity* owner = owners_[Slot(*e)]) {
+                e->parent = owner;
+                moved = true;
+            }
+        }
+        if (anyOwner_ && (moved || !inPlace_))
+            GroupChildrenWithOwners(list);
+    }
+
+private:
+    // Every serial of the three classes.
+    static constexpr std::size_t kSlots = 3u << 16;
+    static std::size_t Slot(const Entity& e)
+    {
+        return (static_cast<std::size_t>(e.ownerClass - kOwnerRoom) << 16) | static_cast<std::uint16_t>(e.serial);
+    }
+
+    std::vector<Entity*> owners_;  // by Slot, once an entity of a class comes
+    std::vector<Entity*> early_;   // children that came before any owner of theirs
+    OwnerRunCheck check_;
+    bool anyOwner_ = false;
+    bool inPlace_ = true;          // every child so far in its owner's run
+};
 
 }  // namespace
 
@@ -681,13 +731,19 @@ QvlResult DecodeEntities(const std::vector<std::uint8_t>& bytes, QvlHeader* head
     const std::uint64_t dataBytes = bytes.size() > fixed ? bytes.size() - fixed : 0;
 
     RecordReader reader(bytes, list, read.planInfo.version == 1, onEntityAdded, dataBytes);
+    // The children get their owners as they are read, not in a walk of the
+    // whole list after.
+    OwnerRelinker relinker;
     for (std::int32_t i = 0; i < count; ++i) {
+        Entity* last = list->tail;
         if (!reader.Read(static_cast<std::size_t>(firstRecord) + kQvlRecordSize * static_cast<std::size_t>(i))) {
             EmptyList(list);
             return QvlResult::damaged;
         }
+        for (Entity* e = last != nullptr ? last->next : list->head; e != nullptr; e = e->next)
+            relinker.Add(e);
     }
-    RelinkChildren(list);
+    relinker.Finish(list);
     if (header)
         *header = read;
     return QvlResult::ok;
@@ -776,23 +832,10 @@ void RelinkChildren(EntityList* list)
 {
     if (list == nullptr)
         return;
-    std::unordered_map<std::uint32_t, Entity*> owners;
-    for (Entity* e = list->head; e != nullptr; e = e->next) {
-        // Of two owners with one key (a damaged file's) the first owns: it
-        // stands before all it owns, as grouped lists keep them.
-        if (IsOwnerType(e->type) && e->ownerClass >= kOwnerRoom && e->ownerClass <= kOwnerPart)
-            owners.emplace(OwnerKey(*e), e);
-    }
-    if (owners.empty())
-        return;
-    for (Entity* e = list->head; e != nullptr; e = e->next) {
-        if (e->ownerClass < kOwnerRoom || e->ownerClass > kOwnerPart)
-            continue;
-        auto it = owners.find(OwnerKey(*e));
-        if (it != owners.end() && it->second != e)
-            e->parent = it->second;
-    }
-    GroupChildrenWithOwners(list);
+    OwnerRelinker relinker;
+    for (Entity* e = list->head; e != nullptr; e = e->next)
+        relinker.Add(e);
+    relinker.Finish(list);
 }
 
 void TakeOverEntities(EntityList* to, EntityList* from)

@@ -877,10 +877,21 @@ void BuildSnapList(SnapList* list, EntityList* entities, const std::vector<Entit
         const std::size_t count = spatial.KeyCount();
         std::vector<char> collects(count, collected == nullptr ? 1 : 0);
         if (collected != nullptr) {
-            for (const Entity* e : *collected) {
-                std::uint32_t key = 0;
-                if (spatial.KeyOf(e, &key))
+            // Given in list order, they are found along the keys without
+            // going to the entities; else each by its own key.
+            std::size_t next = 0;
+            for (std::size_t key = 0; key < count && next < collected->size(); ++key) {
+                if (spatial.EntityOfKey(static_cast<std::uint32_t>(key)) == (*collected)[next]) {
                     collects[key] = 1;
+                    ++next;
+                }
+            }
+            if (next < collected->size()) {
+                for (const Entity* e : *collected) {
+                    std::uint32_t key = 0;
+                    if (spatial.KeyOf(e, &key))
+                        collects[key] = 1;
+                }
             }
         }
 
