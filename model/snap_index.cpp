@@ -202,14 +202,21 @@ bool BoxesMeet(const Box& a, const Box& b)
 
 std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
 
-// Makes each cell just as large as it needs, once a whole drawing is filed
-// (shrink_to_fit would let memory running out pass unseen).
-void TrimCells(std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>* cells)
+// Files many entries into empty cells at once: `entries(file)` calls
+// file(cell, id) for each entry, in the order the cells are to keep them,
+// the same entries each time it is called. Each cell is counted first and
+// made once, just as large as it needs, rather than grown entry by entry.
+template <class Entries>
+void FillCells(std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>* cells, Entries entries)
 {
-    for (auto& [key, entries] : *cells) {
-        if (entries.capacity() > entries.size())
-            std::vector<std::uint32_t>(entries.begin(), entries.end()).swap(entries);
-    }
+    std::unordered_map<std::uint64_t, std::uint32_t> counts;
+    counts.reserve(cells->bucket_count());
+    entries([&counts](std::uint64_t cell, std::uint32_t) { ++counts[cell]; });
+    cells->reserve(counts.size());
+    for (const auto& [cell, n] : counts)
+        (*cells)[cell].reserve(n);
+    std::unordered_map<std::uint64_t, std::uint32_t>().swap(counts);
+    entries([cells](std::uint64_t cell, std::uint32_t id) { (*cells)[cell].push_back(id); });
 }
 
 } // namespace
@@ -650,12 +657,6 @@ void SnapSpatialIndex::Load(const EntityList* list)
         return;
     layoutSerial_ = list->layoutSerial;
     try {
-        std::size_t count = 0;
-        for (const Entity* e = list->head; e != nullptr; e = e->next)
-            ++count;
-        if (count >= kNone)
-            throw std::bad_alloc();
-        records_.reserve(count);
         for (Entity* e = list->head; e != nullptr; e = e->next) {
             Record& record = records_[Obtain(e)];
             SetBox(&record);
@@ -667,7 +668,6 @@ void SnapSpatialIndex::Load(const EntityList* list)
         }
         ChooseCellSize();
         FileAll();
-        TrimCells(&cells_);
         rebuildAt_ = std::max<std::size_t>(64, boxedCount_ * 2);
     } catch (...) {
         ClearAll();
@@ -787,12 +787,24 @@ void SnapSpatialIndex::FileAll()
     cells_.reserve(boxedCount_ / 4);
     for (std::size_t key = 0; key < records_.size(); ++key) {
         Record& record = records_[key];
-        record.filed = false;
-        if (record.place != kUnknown && (record.boxed || record.pickable)) {
-            File(static_cast<std::uint32_t>(key));
-            record.filed = true;
-        }
+        record.filed = record.place != kUnknown && (record.boxed || record.pickable);
+        CellRange c;
+        record.unbounded = record.filed && !CellsOf(record, &c);
+        if (record.unbounded)
+            unbounded_.push_back(static_cast<std::uint32_t>(key));
     }
+    FillCells(&cells_, [this](auto file) {
+        for (std::size_t key = 0; key < records_.size(); ++key) {
+            const Record& record = records_[key];
+            CellRange c;
+            if (!record.filed || record.unbounded || !CellsOf(record, &c))
+                continue;
+            for (std::int32_t ix = c.x0; ix <= c.x1; ++ix) {
+                for (std::int32_t iy = c.y0; iy <= c.y1; ++iy)
+                    file(CellKey(ix, iy), static_cast<std::uint32_t>(key));
+            }
+        }
+    });
 }
 
 void SnapSpatialIndex::Rebuild()
@@ -1066,6 +1078,8 @@ void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint3
     // them in x and in y, as if spread evenly there), so that the cells are
     // made about once.
     std::vector<float> xs, ys;
+    xs.reserve(ids.size());
+    ys.reserve(ids.size());
     for (std::uint32_t id : ids) {
         const SnapPoint* node = pool.At(id);
         std::int64_t ix, iy;
@@ -1092,10 +1106,20 @@ void SnapPointGrid::Load(const SnapPointPool& pool, const std::vector<std::uint3
     std::vector<float>().swap(xs);
     std::vector<float>().swap(ys);
     cells_.reserve(static_cast<std::size_t>(static_cast<double>(inCells) / kPointsPerCell));
-    for (std::uint32_t id : ids)
-        File(pool, id);
+    FillCells(&cells_, [this, &pool, &ids](auto file) {
+        for (std::uint32_t id : ids) {
+            std::uint64_t key = 0;
+            if (CellKeyOf(pool, id, &key))
+                file(key, id);
+        }
+    });
+    for (std::uint32_t id : ids) {
+        std::uint64_t key = 0;
+        if (!CellKeyOf(pool, id, &key))
+            elsewhere_.push_back(id);
+    }
+    count_ = ids.size();
     checkAt_ = std::max<std::size_t>(256, count_ * 2);
-    TrimCells(&cells_);
 }
 
 void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
