@@ -427,9 +427,14 @@ TEST_F(SnapFixture, UndoAndRedoFollowTheDrawing)
     ExpectFlags(b, kSnapOff);
     ExpectFlags(d, kSnapActive);
 
-    // The next edit frees b for good, with every node that names it.
-    Add(kEntityPoint, {1, 1});
-    EXPECT_FALSE(NamesEntity(snaps, b));
+    // The next edit frees b for good, with every node that names it (the new
+    // point may be given b's address: then only its own node names it).
+    const Entity* point = Add(kEntityPoint, {1, 1});
+    for (const SnapPoint* p : Nodes(snaps)) {
+        EXPECT_NE(p->other, b);
+        if (p->entity == b)
+            EXPECT_EQ(p->entity, point);
+    }
     ExpectFlags(d, kSnapActive);
     ExpectLinked(snaps);
 
