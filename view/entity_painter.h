@@ -45,6 +45,20 @@ void DrawEntityGroup(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
 // free primitives and part members.
 std::uint8_t PaintPassesOf(const Entity& entity);
 
+// Hints that the entity's record, and then its tags and values, are read
+// soon (nothing is read now).
+inline void PrefetchEntity(const Entity& e)
+{
+    const char* at = reinterpret_cast<const char*>(&e);
+    for (std::size_t line = 0; line < sizeof(Entity); line += 64)
+        __builtin_prefetch(at + line);
+}
+inline void PrefetchEntityValues(const Entity& e)
+{
+    __builtin_prefetch(e.values.data());
+    __builtin_prefetch(e.tags.data());
+}
+
 // Calls `visit` with every entity of the pass, in list order: the paint's
 // candidates while OnDraw has them (CQuorvelView::paintCandidates), else
 // every entity of the view's list; only those of the floor the paint's round
@@ -54,8 +68,33 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
     const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
     if (view.paintCandidates) {
-        for (const PaintCandidate& c : *view.paintCandidates) {
-            if ((c.passes & pass) && inRound(*c.entity)) {
+        // A whole plan's entities are far more than the caches hold, and a
+        // painter stalls on every one it reads: the pass's next entities
+        // are fetched while the current one is drawn, and their values
+        // (reached through the entity) when half as near. The candidates of
+        // the pass are found once, kAhead before they are visited.
+        const std::vector<PaintCandidate>& all = *view.paintCandidates;
+        const std::size_t n = all.size();
+        constexpr std::size_t kAhead = 8;  // a power of two
+        std::size_t ahead[kAhead];
+        std::size_t first = 0, count = 0, next = 0;
+        const auto find = [&] {
+            for (; count < kAhead && next < n; ++next) {
+                if (all[next].passes & pass) {
+                    ahead[(first + count++) % kAhead] = next;
+                    PrefetchEntity(*all[next].entity);
+                }
+            }
+        };
+        find();
+        while (count > 0) {
+            const PaintCandidate& c = all[ahead[first]];
+            first = (first + 1) % kAhead;
+            --count;
+            if (count >= kAhead / 2)
+                PrefetchEntityValues(*all[ahead[(first + kAhead / 2 - 1) % kAhead]].entity);
+            find();
+            if (inRound(*c.entity)) {
                 view.paintedCandidate = &c;
                 visit(c.entity);
             }

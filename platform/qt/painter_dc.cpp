@@ -552,7 +552,7 @@ public:
             PathLineTo(to);
         } else if (PenIsThin() && !PenIsNull() && WritesLinePixels()) {
             // Written into the pixels: the painter's state is not needed.
-            if (rop2_ != R2_NOP)
+            if (rop2_ != R2_NOP && cur_ != to)
                 ThinSegment(cur_, to);
         } else if (const Point seg[2] = {cur_, to}; WritesStrokeSpans() && StrokeSpans(seg, 2, true)) {
             // Written into the pixels as the spans the painter would fill.
@@ -1320,14 +1320,22 @@ private:
         return share_->pixels + static_cast<std::size_t>(dy) * share_->stride + dx;
     }
 
+    // Whether a logical point lies on the device.
+    bool OnDevice(Point p) const
+    {
+        const long long x = static_cast<long long>(p.x) + org_.x, y = static_cast<long long>(p.y) + org_.y;
+        return x >= 0 && y >= 0 && x < share_->width && y < share_->height;
+    }
+
     // Whether one-pixel lines are written into the device's pixels here
     // instead of through the painter: an RGB32 image, and no clip or one of
     // a few rectangles. The toolkit's raster engine draws each call at once,
     // so these writes keep their order with everything the painter draws.
     bool WritesLinePixels() const
     {
-        return share_->direct && g_directLinePixels && share_->painter.isActive() &&
-               (!clip_ || clip_->Rects().size() <= kDirectClipRects);
+        // `direct` is only set on a painter that began, and the painter
+        // ends only with the share.
+        return share_->direct && g_directLinePixels && (!clip_ || clip_->Rects().size() <= kDirectClipRects);
     }
 
     // The on/off pixels of one period of the pen's pattern (one on pixel for
@@ -1459,6 +1467,19 @@ private:
                 const long long majorStep = s.xMajor ? s.sMajor : s.sMajor * stride;
                 const long long minorStep = s.xMajor ? s.sMinor * stride : s.sMinor;
                 long long at = s.xMajor ? minor * stride + major : major * stride + minor;
+                if (!dashed && s.iStart == 0 && s.iEnd == s.n && OnDevice(a) && OnDevice(b)) {
+                    // Both ends on the device, and so every step between.
+                    for (long long i = 0; i < s.n; ++i) {
+                        pixels[at] = ink;
+                        at += majorStep;
+                        r += twoG;
+                        if (r >= twoN) {
+                            r -= twoN;
+                            at += minorStep;
+                        }
+                    }
+                    return;
+                }
                 for (long long i = s.iStart; i < s.iEnd; ++i) {
                     if (major >= 0 && major < majorSize && minor >= 0 && minor < minorSize) {
                         if (on[pos])
@@ -1507,12 +1528,13 @@ private:
 
     // Whether strokes of the selected pen may be written into the device's
     // pixels as the spans of the rectangles the painter would fill: a solid
-    // geometric pen with square ends and mitred joins in the copy mode,
-    // on an image whose pixels are written here (WritesLinePixels).
+    // geometric pen with square or flat ends and mitred joins in the copy
+    // mode, on an image whose pixels are written here (WritesLinePixels).
     bool WritesStrokeSpans() const
     {
-        return pen_.geometric && pen_.style == PS_SOLID && pen_.endCap == PS_ENDCAP_SQUARE &&
-               pen_.join == PS_JOIN_MITER && rop2_ == R2_COPYPEN && WritesLinePixels();
+        return pen_.geometric && pen_.style == PS_SOLID &&
+               (pen_.endCap == PS_ENDCAP_SQUARE || pen_.endCap == PS_ENDCAP_FLAT) && pen_.join == PS_JOIN_MITER &&
+               rop2_ == R2_COPYPEN && WritesLinePixels();
     }
 
     // The stroke of a polyline with the selected pen (WritesStrokeSpans)
@@ -1524,11 +1546,13 @@ private:
     // pixel centres:
     // a piece covers the rectangle of the pen's width about it, grown by
     // half the width at both ends (square ends, or the mitre of a right
-    // angle), with an odd width moved by just under half a pixel
-    // (StrokeNeedsHalfPixel). A line-to (`lineTo`) without length covers
-    // the square of the pen's width about its point (the one-pixel pen's
-    // only in the transparent mode), a run without length nothing. False,
-    // with nothing written, for any other shape.
+    // angle; a flat end is not grown), with an odd width moved by just
+    // under half a pixel (StrokeNeedsHalfPixel). With square ends, a
+    // line-to (`lineTo`) without length covers the square of the pen's
+    // width about its point (the one-pixel pen's only in the transparent
+    // mode), a run without length nothing. Flat ends are taken only on runs
+    // that do not end where they begin. False, with nothing written, for
+    // any other shape.
     bool StrokeSpans(const Point* points, int count, bool lineTo = false)
     {
         constexpr int kReach = 1 << 22;  // the farthest coordinate taken
@@ -1542,6 +1566,8 @@ private:
                 continue;
             const Point a = points[i - 1], b = points[i];
             if (a == b && count == 2) {
+                if (pen_.endCap == PS_ENDCAP_FLAT)
+                    return false;
                 // The painter draws the one-pixel point only in the
                 // transparent background mode.
                 const bool dot = lineTo && (pen_.width > 1 || bkMode_ == TRANSPARENT);
@@ -1553,6 +1579,16 @@ private:
                 return false;  // no right angle
         }
         const bool closed = count > 3 && points[0] == points[count - 1];
+        if (pen_.endCap == PS_ENDCAP_FLAT) {
+            // A flat end leaves out the corner of the join beside it where
+            // its piece is shorter than the band is wide.
+            const auto shorter = [&](Point a, Point b) {
+                return std::abs(a.x - b.x) + std::abs(a.y - b.y) < std::max(pen_.width, 1);
+            };
+            if (points[0] == points[count - 1] ||
+                (count > 2 && (shorter(points[0], points[1]) || shorter(points[count - 2], points[count - 1]))))
+                return false;
+        }
         if (closed && vertical(points[0], points[1]) == vertical(points[count - 2], points[count - 1]))
             return false;
         if (pen_.width <= 1 && count > 2) {
@@ -1569,18 +1605,31 @@ private:
         return FillStrokeRects(points, count);
     }
 
-    // The rectangles of StrokeSpans, one per piece.
+    // The rectangles of StrokeSpans, one per piece. A flat end of the run
+    // stops at its point: from it on the lower side of the piece, up to it
+    // on the upper side.
     bool FillStrokeRects(const Point* points, int count)
     {
         const int width = std::max(pen_.width, 1);
         const int before = width / 2, after = (width - 1) / 2;  // about the piece's own pixel row or column
+        const bool flat = pen_.endCap == PS_ENDCAP_FLAT;
         const std::uint32_t ink = DevicePixelOf(pen_.color);
         for (int i = 1; i < count; ++i) {
             const Point a{points[i - 1].x + org_.x, points[i - 1].y + org_.y};
             const Point b{points[i].x + org_.x, points[i].y + org_.y};
-            FillDeviceRect(Rect{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before,
-                                std::max(a.x, b.x) + after + 1, std::max(a.y, b.y) + after + 1},
-                           ink);
+            Rect r{std::min(a.x, b.x) - before, std::min(a.y, b.y) - before, std::max(a.x, b.x) + after + 1,
+                   std::max(a.y, b.y) + after + 1};
+            const auto stopAt = [&](Point end, Point other) {
+                if (a.y == b.y)
+                    (end.x < other.x ? r.left : r.right) = end.x;
+                else
+                    (end.y < other.y ? r.top : r.bottom) = end.y;
+            };
+            if (flat && i == 1)
+                stopAt(a, b);
+            if (flat && i == count - 1)
+                stopAt(b, a);
+            FillDeviceRect(r, ink);
         }
         return true;
     }

@@ -187,7 +187,7 @@ TEST(BitmapDcLines, WrittenLinesKeepTheirOrderWithFiguresThePainterDraws)
 }
 
 // Strokes of geometric pens along horizontal and vertical pieces (wall
-// bands and faces, room outlines) are written as spans where the painter's
+// bands and faces, room outlines, fitting openings) are written as spans where the painter's
 // pixels are known; every other stroke goes to the painter. Both ways give
 // the same pixels, near the image and far beyond it, clipped or not, in
 // every width, through a line-to, a polyline and a stroked path.
@@ -241,9 +241,9 @@ TEST(BitmapDcLines, GeometricStrokesWrittenAsSpansMatchThePainter)
         p.push_back(p.front());
         return p;
     };
-    const int caps[] = {PS_ENDCAP_SQUARE, PS_ENDCAP_SQUARE, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT, PS_ENDCAP_ROUND};
+    const int caps[] = {PS_ENDCAP_SQUARE, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT, PS_ENDCAP_FLAT, PS_ENDCAP_ROUND};
     const int joins[] = {PS_JOIN_MITER, PS_JOIN_MITER, PS_JOIN_MITER, PS_JOIN_BEVEL, PS_JOIN_ROUND};
-    for (int c = 0; c < 600; ++c) {
+    for (int c = 0; c < 900; ++c) {
         const int width = c % 5 == 0 ? pick(rng) % 2 : 1 + pick(rng) % (c % 3 == 0 ? 40 : 9);
         const Pen pen = Pen::Geometric(PS_SOLID, width, c % 7 == 0 ? PaletteIndex(9) : Rgb(c, 255 - c, 7 * c),
                                        caps[c % 5], joins[(c / 5) % 5]);
