@@ -253,7 +253,9 @@ void DiscardUndo(EntityList* list)
 
 void ToggleUndo(EntityList* list)
 {
-    if (list == nullptr || list->tail == nullptr)
+    // An empty list has nothing to undo, but may take back a detached chain:
+    // a drawing without its module reference point can be emptied.
+    if (list == nullptr || (list->tail == nullptr && list->undoState != kUndoDetached))
         return;
     switch (list->undoState) {
     case kUndoNone: {
@@ -340,8 +342,10 @@ void ToggleUndo(EntityList* list)
 
 bool HasUndo(const EntityList* list)
 {
-    if (list == nullptr || list->tail == nullptr)
+    if (list == nullptr)
         return false;
+    if (list->tail == nullptr)
+        return list->undoState == kUndoDetached && list->undoHead != nullptr;
     if (list->undoState != kUndoNone)
         return true;
     return list->appendedSinceDiscard || (list->copiesHead != nullptr && InTailRun(list, list->copiesHead));

@@ -16,7 +16,8 @@
 //     chain is not empty, set copiesHead to it and undoState to 3.
 //     A copy (add only) instead calls MarkUndoGroup with its first new entity.
 //
-// ToggleUndo by undoState (nothing happens while the list is empty):
+// ToggleUndo by undoState (nothing happens while the list is empty, but for
+// the chain of state 1, which an empty list takes back):
 //  0: cuts off the last edit's group: everything from copiesHead when a copy
 //     is pending, else from the tail's parent when it has one, else the tail
 //     alone; the group becomes the undo chain -> 1. Without a pending copy

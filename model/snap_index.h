@@ -98,10 +98,10 @@ public:
     // forgets it and it is no longer out of the drawing; its record goes
     // with its last node (ForgetIfUnused).
     void Drop(const Entity* entity);
-    // The entity list's hooks: the entity was taken out of `list` for the
+    // The entity list's hooks: the entity was taken out of its list for the
     // undo (it is out of the drawing and set aside in the index), or put
-    // back into it (in the drawing again, and known again when it stands
-    // right after the entities the index knows).
+    // back into `list` (in the drawing again, and known again when it
+    // stands right after the entities the index knows).
     void Detached(const Entity* entity);
     void Restored(const Entity* entity, const EntityList* list);
     // Whether the entity is out of the drawing.
@@ -133,7 +133,8 @@ public:
     // in the entity's record: the number of the newest node, made kNone for
     // an entity that has none yet (by its entity, or by its key while a
     // whole drawing is built); where there is one, or null; and the record
-    // forgotten once nothing else is kept in it.
+    // forgotten once nothing else is kept in it. What these give stays valid
+    // until the next record is made.
     std::uint32_t& NewestNode(const Entity* entity);
     std::uint32_t& NewestNodeOfKey(std::uint32_t key) { return records_[key].newest; }
     std::uint32_t* FindNewestNode(const Entity* entity);

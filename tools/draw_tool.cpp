@@ -201,7 +201,7 @@ void CDrawTool::EndTool(CQuorvelView* view)
 
 bool CDrawTool::CanEditUndo(const EntityList* list)
 {
-    if (!list || !list->head || !HasUndo(list))
+    if (!list || !HasUndo(list))
         return false;
     return !(list->undoState == kUndoNone && list->tail && list->tail->type == kEntityModuleRef);
 }

@@ -228,10 +228,18 @@ TEST_F(UndoTest, CopyOfThreeLinesAndCopyOfTheWholeList)
     EXPECT_EQ(V{}, Order());
     EXPECT_EQ(first, list.undoHead);
     ExpectSnapConsistent();
-    ToggleUndo(&list);  // nothing to toggle in an empty list
+    EXPECT_TRUE(HasUndo(&list));
+    ToggleUndo(&list);  // the redo fills the empty list again
+    EXPECT_EQ(Order().size(), 3u);
+    EXPECT_EQ(first, list.head);
+    EXPECT_EQ(kUndoReappended, list.undoState);
+    ExpectSnapConsistent();
+    ToggleUndo(&list);
     EXPECT_EQ(V{}, Order());
-    EXPECT_EQ(kUndoDetached, list.undoState);
     DiscardUndo(&list);
+    EXPECT_FALSE(HasUndo(&list));
+    ToggleUndo(&list);  // nothing to toggle in an empty list without an undo
+    EXPECT_EQ(V{}, Order());
     EXPECT_EQ(3u, snap.freed.size());
     ExpectSnapConsistent();
 }

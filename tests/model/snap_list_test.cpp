@@ -427,9 +427,14 @@ TEST_F(SnapFixture, UndoAndRedoFollowTheDrawing)
     ExpectFlags(b, kSnapOff);
     ExpectFlags(d, kSnapActive);
 
-    // The next edit frees b for good, with every node that names it.
-    Add(kEntityPoint, {1, 1});
-    EXPECT_FALSE(NamesEntity(snaps, b));
+    // The next edit frees b for good, with every node that names it (the new
+    // point may be given b's address: then only its own node names it).
+    const Entity* point = Add(kEntityPoint, {1, 1});
+    for (const SnapPoint* p : Nodes(snaps)) {
+        EXPECT_NE(p->other, b);
+        if (p->entity == b)
+            EXPECT_EQ(p->entity, point);
+    }
     ExpectFlags(d, kSnapActive);
     ExpectLinked(snaps);
 
@@ -468,17 +473,16 @@ TEST_F(SnapFixture, GroupFlagFollowsChildren)
     EXPECT_EQ(Crossings(free)[0]->flag, kStateSelected);
 }
 
-// An entity linked at the list's tail by hand: a copy, or one made where a
-// freed one lay.
-void LinkAtTail(EntityList* list, Entity* e)
+// Appends an entity made by hand (a copy, or one made where a freed one lay)
+// at the list's tail.
+void AppendMade(EntityList* list, Entity* e)
 {
-    e->prev = list->tail;
+    e->prev = nullptr;
     e->next = nullptr;
-    if (list->tail != nullptr)
-        list->tail->next = e;
-    else
-        list->head = e;
-    list->tail = e;
+    EntityList one;
+    one.head = e;
+    one.tail = e;
+    AppendEntities(list, &one);
 }
 
 // Takes the tail entity out of the list and lets the list's free hook drop
@@ -513,7 +517,7 @@ TEST_F(SnapFixture, RecordHintsNeverMislead)
     // with b; freeing it leaves a's and b's.
     const std::size_t before = Nodes(snaps).size();
     auto* copy = new Entity(*a);
-    LinkAtTail(&entities, copy);
+    AppendMade(&entities, copy);
     CollectSnapPoints(&snaps, copy);
     EXPECT_EQ(NodesOf(snaps, copy).size(), 4u);
     ASSERT_EQ(Crossings(copy).size(), 1u);
@@ -527,14 +531,14 @@ TEST_F(SnapFixture, RecordHintsNeverMislead)
     // An entity made where a freed one lay starts with no record: its points
     // are its own, and a later line meets it where it now is.
     auto* reused = new Entity(*b);
-    LinkAtTail(&entities, reused);
+    AppendMade(&entities, reused);
     CollectSnapPoints(&snaps, reused);
     UnlinkTailAsFreed(&entities, reused);
     EXPECT_FALSE(NamesEntity(snaps, reused));
     reused->~Entity();
     new (reused) Entity(*a);
     reused->values = {0, 500, 100, 400};
-    LinkAtTail(&entities, reused);
+    AppendMade(&entities, reused);
     CollectSnapPoints(&snaps, reused);
     EXPECT_EQ(Crossings(reused).size(), 0u);
     Entity* c = Add(kEntityLine, {50, 300, 50, 600});

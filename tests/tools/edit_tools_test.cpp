@@ -79,6 +79,29 @@ TEST_F(DeleteToolTest, WindowDeletesInsideAndSwitchesTheirSnapPointsOff)
     EXPECT_GT(ActiveSnapPoints(inside), 0);
 }
 
+// A drawing without its module reference point (a file of another program)
+// can be emptied by a window: the undo still brings everything back.
+TEST_F(DeleteToolTest, AWindowAroundTheWholeDrawingIsUndoneAndRedone)
+{
+    Entity* a = AddLine(100, 100, 200, 100);
+    Entity* b = AddLine(300, 200, 400, 200);
+    WindowDeleteTool tool;
+    tool.OnLButtonDown(&view, 0, At(0, 300));
+    tool.OnLButtonUp(&view, 0, At(1000, 0));
+    ASSERT_EQ(Entities(), std::vector<Entity*>{});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(CDrawTool::CanEditUndo(&List()));
+        tool.OnEditUndo(&view);
+        EXPECT_EQ(Entities(), (std::vector<Entity*>{a, b}));
+        EXPECT_GT(ActiveSnapPoints(a), 0);
+        ASSERT_TRUE(CDrawTool::CanEditUndo(&List()));
+        tool.OnEditUndo(&view);
+        EXPECT_EQ(Entities(), std::vector<Entity*>{});
+        EXPECT_EQ(ActiveSnapPoints(b), 0);
+    }
+}
+
 TEST_F(DeleteToolTest, ProtectedDrawingRefusesBothDeletionsWithOneMessage)
 {
     Entity* line = AddLine(100, 100, 200, 100);
