@@ -383,7 +383,16 @@ void CMoveTool::Record(Entity* created)
 
 void CMoveTool::Retire(Entity* e, bool move)
 {
-    e->state = move ? kStateMarked : kStateNormal;
+    if (move)
+        e->state = kStateMarked;
+    else
+        Keep(e);
+}
+
+void CMoveTool::Keep(Entity* e)
+{
+    e->state = kStateNormal;
+    pickKept_ = true;
 }
 
 Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& planned, const EntityTransform& t,
@@ -460,11 +469,11 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
     Entity* newHeader = Recreate(doc, *old, plan[header], t, floor, layer);
     if (newHeader == nullptr) {
         // Without a new header the part stays as it is.
-        old->state = kStateNormal;
+        Keep(old);
         for (std::size_t i = header + 1; i < end; ++i) {
             Entity* m = plan[i].entity;
             if (m->parent == old && m->state == kStatePicked)
-                m->state = kStateNormal;
+                Keep(m);
         }
         return;
     }
@@ -476,7 +485,7 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
             continue;
         Entity* copy = Recreate(doc, *m, plan[i], t, floor, layer);
         if (copy == nullptr) {
-            m->state = kStateNormal;
+            Keep(m);
             continue;
         }
         Retire(m, move);
@@ -555,6 +564,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     bool roomsChanged = false;
     std::vector<std::size_t> tables;  // indices into the plan
     doc->m_wallLinesHeld = true;
+    pickKept_ = false;
 
     // The plan, not the list: the copies appended meanwhile are not walked.
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -568,7 +578,10 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         if (IsRebuiltByOwner(*e) || e->type == kEntityRoomOutline) {
             // Rebuilt with the owner: goes when the owner goes.
             const bool ownerGoes = e->parent != nullptr && e->parent->state == kStateMarked;
-            e->state = move && ownerGoes ? kStateMarked : kStateNormal;
+            if (move && ownerGoes)
+                e->state = kStateMarked;
+            else
+                Keep(e);
             continue;
         }
         if (e->type == kEntityAreaTable) {
@@ -581,7 +594,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
-            e->state = kStateNormal;
+            Keep(e);
             continue;
         }
         Retire(e, move);
@@ -616,7 +629,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             if (IsGeneratedLine(e))
                 e->state = kStateMarked;
 
-    SyncSnapStates(&doc->m_snaps);
+    // The snap points of what leaves are switched off as it leaves the list
+    // (the detach hook); those of picked entities that stay follow their
+    // state again.
+    if (pickKept_)
+        SyncSnapStates(&doc->m_snaps);
     DetachMarkedEntities(list);
     for (std::size_t i : tables) {
         const Entity* table = plan[i].entity;

@@ -82,6 +82,8 @@ private:
                       const EntityTransform& t, bool move, int floor, int layer);
     // The entity re-created leaves with the edit (move) or stays as it was.
     void Retire(Entity* e, bool move);
+    // A picked entity stays in the list, back in its normal state.
+    void Keep(Entity* e);
     void Record(Entity* created);
     // The world and pixel point of a click (snap marker, entity snap, or the
     // point itself).
@@ -109,6 +111,8 @@ private:
 
     // The model point of the mirror axis's cursor (auxPoint1).
     ToolModelPoint axisModel_;
+    // Whether the apply pass kept a picked entity in the list (Keep).
+    bool pickKept_ = false;
 };
 
 extern CMoveTool TheMoveTool;

@@ -116,6 +116,35 @@ TEST_F(MoveToolTest, MoveWithScaleAndRotationUndoAndRedo)
     EXPECT_EQ(ActiveSnapsOf(line), 0);
 }
 
+TEST_F(MoveToolTest, CrossingsGoWithAMovedLineAndComeBackWithTheUndo)
+{
+    Entity* stays = AddLine(0, 0, 1000, 0);
+    Entity* line = AddLine(500, -500, 500, 500);
+    DiscardUndo(&Doc().m_entities);
+    const auto activeCrossings = [&] {
+        int n = 0;
+        for (SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+            n += p->kind == kSnapIntersection && p->flag == kSnapActive && p->x == 500 && p->y == 0;
+        return n;
+    };
+    ASSERT_EQ(activeCrossings(), 1);
+
+    for (bool move : {true, false}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        line->state = kStatePicked;
+        ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, 5000, 0, 1.0, 0.0), move));
+        EXPECT_EQ(activeCrossings(), move ? 0 : 1);
+        EXPECT_EQ(ActiveSnapsOf(line) > 0, !move);
+        EXPECT_GT(ActiveSnapsOf(stays), 0);
+        EXPECT_GT(ActiveSnapsOf(Entities().back()), 0);
+        ToggleUndo(&Doc().m_entities);
+        EXPECT_EQ(activeCrossings(), 1);
+        EXPECT_GT(ActiveSnapsOf(line), 0);
+        ASSERT_EQ(Entities(), (std::vector<Entity*>{stays, line}));
+        DiscardUndo(&Doc().m_entities);
+    }
+}
+
 TEST_F(MoveToolTest, CopyIsUndoneAsAWhole)
 {
     Entity* a = AddLine(0, 0, 10, 0);
