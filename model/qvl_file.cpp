@@ -828,16 +828,6 @@ QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* li
     }
 }
 
-void RelinkChildren(EntityList* list)
-{
-    if (list == nullptr)
-        return;
-    OwnerRelinker relinker;
-    for (Entity* e = list->head; e != nullptr; e = e->next)
-        relinker.Add(e);
-    relinker.Finish(list);
-}
-
 void TakeOverEntities(EntityList* to, EntityList* from)
 {
     if (to == nullptr || from == nullptr || to == from)

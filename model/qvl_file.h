@@ -123,13 +123,17 @@ using QvlEntityHook = std::function<void(EntityList* list, Entity* tail)>;
 // Reads the entities of a file image into `list`, which must be empty (else
 // damaged, nothing touched). Records are appended in file order through
 // CreateEntityFromRecord (which rebuilds the children of dimensions and
-// skips lines and dimensions out of bounds), then the children are relinked
-// to their owners (RelinkChildren). The data the records claim, in total,
-// may not exceed what the file holds beyond its header, directory and
-// records (zero-length data counts 0). On ok `header` receives the file's
-// header; on any failure the list is emptied again, `header` is untouched
-// and the hook has seen only entities that are gone. Memory running out
-// anywhere in the read, the hook included, gives outOfMemory.
+// skips lines and dimensions out of bounds); each child gets its owner (the
+// first entity of an owner's type with its owner class, 1, 2 or 3, and
+// serial; of two such owners in a damaged file the first owns them all, the
+// later one included) as the records are read, and every child is then made
+// to follow its owner (GroupChildrenWithOwners) when one stands apart. The
+// data the records claim, in total, may not exceed what the file holds
+// beyond its header, directory and records (zero-length data counts 0). On
+// ok `header` receives the file's header; on any failure the list is emptied
+// again, `header` is untouched and the hook has seen only entities that are
+// gone. Memory running out anywhere in the read, the hook included, gives
+// outOfMemory.
 QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
                         const QvlEntityHook& onEntityAdded = {});
 
@@ -139,13 +143,6 @@ QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* heade
 // is read: a file larger than QvlFileSizeLimit of its count is damaged.
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
                       const QvlEntityHook& onEntityAdded = {}, qv::FileError* cause = nullptr);
-
-// Gives every child its owner again: every entity with the owner class (1, 2
-// or 3) and serial of an owner (a room, object or part) gets that owner as
-// its parent. When a damaged file holds two owners with the same class and
-// serial, the first one owns them all, the later one included. Then every
-// child is moved to follow its owner (GroupChildrenWithOwners).
-void RelinkChildren(EntityList* list);
 
 // Moves every entity of `from` (a list just read) into `to`, which is freed
 // first (its undo too, without onFree: clear the snap list that referred to
