@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON >/dev/null
 cmake --build build-test
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -37,7 +37,7 @@ done
 # then fuzzes for a few seconds. What it finds goes to a temporary folder.
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-10}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF \
-  -DQUORVEL_BENCHMARKS=OFF >/dev/null
+  -DQUORVEL_BENCHMARKS=OFF -DQUORVEL_WERROR=ON >/dev/null
 cmake --build build-fuzz --target quorvel_fuzz
 fuzz_out=$out/fuzz
 mkdir -p "$fuzz_out"

@@ -348,8 +348,9 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
         // Taken: the entity was replaced, or a curve changed in place.
         const bool inPlace = edge.type == kEntitySpline || edge.type == kEntityFreehand;
         EXPECT_EQ(InList(old), inPlace);
-        if (inPlace)
+        if (inPlace) {
             EXPECT_EQ(PenLineType(old->word3), 7);
+        }
     }
 
     // The edits took the values at their edges as typed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/entity_list.h"
@@ -16,6 +17,7 @@ namespace {
 // entry of that index (-1 none); `generated` entries become lines CAD
 // drawing mode made for a wall (their parent a wall).
 struct Layout {
+    Layout(std::vector<int> parents, std::vector<int> walls = {}) : parents(std::move(parents)), walls(std::move(walls)) {}
     std::vector<int> parents;
     std::vector<int> walls;  // indexes that are walls
 };

@@ -432,8 +432,9 @@ TEST_F(SnapFixture, UndoAndRedoFollowTheDrawing)
     const Entity* point = Add(kEntityPoint, {1, 1});
     for (const SnapPoint* p : Nodes(snaps)) {
         EXPECT_NE(p->other, b);
-        if (p->entity == b)
+        if (p->entity == b) {
             EXPECT_EQ(p->entity, point);
+        }
     }
     ExpectFlags(d, kSnapActive);
     ExpectLinked(snaps);

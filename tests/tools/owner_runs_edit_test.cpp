@@ -94,8 +94,9 @@ TEST_F(OwnerRunsEditTest, TheMoveToolsBoxPicksEachOwnerWithItsChildrenAndShowsAF
     BoxAroundThePlan();
     ASSERT_EQ(ToolStep, 2);
     for (const Entity* e = doc->m_entities.head; e; e = e->next)
-        if (e->type != kEntityModuleRef)
+        if (e->type != kEntityModuleRef) {
             EXPECT_EQ(e->state, kStatePicked) << e->type;
+        }
     ExpectRunsWholeAndAFreshPicture("the box");
 }
 

@@ -354,8 +354,9 @@ TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
     EXPECT_EQ(kept->font, font);
     EXPECT_EQ(kept->values, (std::vector<float>{before[0] + pitch, before[1], before[2], before[3], before[4]}));
     for (const Entity* c : ChildrenOf(moved)) {
-        if (c->type == kEntityRoomOutline)
+        if (c->type == kEntityRoomOutline) {
             EXPECT_EQ(c->colour, qv::Rgb(0, 0, 160)) << "the outline keeps its colour";
+        }
     }
 
     // The move tool carries it as well, one node up.

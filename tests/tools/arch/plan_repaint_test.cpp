@@ -113,8 +113,9 @@ TEST_F(PlanRepaintTest, TheFeedbackFollowsAScrollAndAZoomAndTheObjectKeepsItsPoi
         ExpectFreshPaintWithFeedback("after the zoom");
         RestAt(c.cursor);
         ExpectFreshPaintWithFeedback("after moves at the new zoom");
-        if (c.rubberAt != kNoRubber)
+        if (c.rubberAt != kNoRubber) {
             EXPECT_TRUE(ShowsFeedbackAt(At(c.rubberAt))) << "the rubber band runs from the last point clicked";
+        }
 
         const std::size_t before = EntityCount();
         for (auto [i, j] : c.finish)
