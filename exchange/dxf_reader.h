@@ -20,13 +20,12 @@
 // from its group 11, and aligned and fitted texts, start at group 10. Texts
 // of files of version AC1021 and later are UTF-8, converted to code page 932
 // ("？" for a character it cannot hold); earlier files' are taken as code
-// page 932.
-// A binary DXF file is refused with a message of its own. A file that is not
-// such a text (a group code, or a number that something
-// read depends on, that is no number or once scaled no float; a line longer
-// than 64 KiB; a file cut short before its EOF; no ENTITIES section; a line so
-// far out once read that a drawing file would drop it) is refused whole:
-// nothing of it is added. Header values that nothing read depends on
+// page 932. A binary DXF file is refused with a message of its own. A file
+// that is not such a text (a group code, or a number that something read
+// depends on, that is no number or once scaled no float; a line longer than
+// 64 KiB; a file cut short before its EOF; no ENTITIES section; a line so far
+// out once read that a drawing file would drop it) is refused whole: nothing
+// of it is added. Header values that nothing read depends on
 // ($EXTMIN, $EXTMAX, $LIMMIN, $LIMMAX, $LTSCALE) are taken as 0 when they are
 // no number.
 #pragma once
