@@ -18,6 +18,13 @@ std::string DxfNoEntitiesMessage(const std::string& path)
     return FileNameLabel(path) + std::string("ＤＸＦファイルに図形のデータ（ENTITIES セクション）がありません。"_cp932);
 }
 
+std::string DxfBinaryMessage(const std::string& path)
+{
+    return FileNameLabel(path) +
+           std::string("バイナリ形式のＤＸＦファイルは読み込めません。"
+                       "作成したプログラムで、ＡＳＣＩＩ形式のＤＸＦファイルとして保存し直してください。"_cp932);
+}
+
 std::string DxfDamagedMessage(const std::string& path, int line)
 {
     return FileNameLabel(path) + "ＤＸＦファイルが壊れています（"_cp932 + std::to_string(line) + " 行目）。"_cp932;

@@ -8,6 +8,8 @@
 
 std::string DxfOpenErrorMessage(const std::string& path);
 std::string DxfNoEntitiesMessage(const std::string& path);
+// A binary DXF file, which the reader does not read.
+std::string DxfBinaryMessage(const std::string& path);
 // `line`: the line of the file at which it stops making sense.
 std::string DxfDamagedMessage(const std::string& path, int line);
 std::string DxfOutOfMemoryMessage(const std::string& path);

@@ -14,6 +14,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
+#include "model/text_utils.h"
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
@@ -31,6 +32,8 @@ constexpr std::size_t kMaxLineBytes = 1 << 16;
 constexpr std::string_view kUtf8Bom = "\uFEFF";
 // The first version whose texts are UTF-8 (AutoCAD 2007's).
 constexpr std::string_view kFirstUtf8Version = "AC1021";
+// What a binary DXF file begins with.
+constexpr std::string_view kBinarySentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
 // The entity kinds read, by the EntityType they become; 0 for the others.
 int EntityKind(std::string_view name)
@@ -155,11 +158,16 @@ Plane PlaneOf(const double n[3])
     return n[2] > 0.0 ? Plane::drawing : Plane::mirrored;
 }
 
-// A kind in the ENTITIES section that belongs to the entity before it (the
-// vertices of a POLYLINE, the attributes of an INSERT, their end).
-bool IsSubEntity(std::string_view name) { return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB"; }
+// A kind in the ENTITIES section that is no figure to count when it is
+// passed over: what belongs to the entity before it (the vertices of a
+// POLYLINE, the attributes of an INSERT, their end), and the viewports of
+// paper space, which only show the model.
+bool IsNoFigure(std::string_view name)
+{
+    return name == "VERTEX" || name == "SEQEND" || name == "ATTRIB" || name == "VIEWPORT";
+}
 
-enum class Failure { none, damaged, noEntities, outOfMemory };
+enum class Failure { none, damaged, noEntities, outOfMemory, binary };
 
 // The entity being collected: its values by group code.
 struct Pending {
@@ -169,9 +177,12 @@ struct Pending {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double radius = 0, startAngle = 0, endAngle = 0;
     double height = 0, widthFactor = 1, angle = 0;
+    int horizontal = 0, vertical = 0;  // a text's alignment (groups 72 and 73)
+    bool hasPoint2 = false;            // a text's alignment point (group 11) given
+    bool paperSpace = false;           // group 67 = 1: drawn on the sheet, not in the model
     double extrusion[3] = {0, 0, 1};
     std::string text;
-    int line = 0;  // of the entity's 0 group code
+    int line = 0;  // of the entity's 0 group code; 0 for none
 
     void Start(int k, std::string_view n, int at)
     {
@@ -202,6 +213,9 @@ public:
         haveCode_ = false;
         return Pair(code_, line);
     }
+
+    // The file is a binary DXF, which is not read.
+    void Binary() { Fail(Failure::binary, 1); }
 
     // The next line is longer than any DXF line: the file is damaged there.
     void LineTooLong()
@@ -255,10 +269,7 @@ private:
             } else if (value == "ENDSEC") {
                 section_ = Section::none;
             } else if (section_ == Section::entities) {
-                const int kind = EntityKind(value);
-                if (kind == 0 && !IsSubEntity(value))
-                    passed_.Add(ShownName(value));
-                pending_.Start(kind, value, lineNumber_ - 1);
+                pending_.Start(EntityKind(value), value, lineNumber_ - 1);
             }
             return true;
         }
@@ -274,7 +285,7 @@ private:
         }
         if (section_ == Section::header)
             return HeaderPair(code, value);
-        if (section_ == Section::entities && pending_.kind != 0)
+        if (section_ == Section::entities && pending_.line != 0)
             return EntityPair(code, value);
         return true;
     }
@@ -322,8 +333,8 @@ private:
         switch (code) {
         case 10: return &p.x1;
         case 20: return &p.y1;
-        case 11: return p.kind == kEntityLine ? &p.x2 : nullptr;
-        case 21: return p.kind == kEntityLine ? &p.y2 : nullptr;
+        case 11: return p.kind == kEntityLine || p.kind == kEntityText ? &p.x2 : nullptr;
+        case 21: return p.kind == kEntityLine || p.kind == kEntityText ? &p.y2 : nullptr;
         case 40: return round ? &p.radius : p.kind == kEntityText ? &p.height : nullptr;
         case 41: return p.kind == kEntityText ? &p.widthFactor : nullptr;
         case 50:
@@ -339,8 +350,19 @@ private:
         }
     }
 
+    // A group of the entity: whether it is in paper space for every kind, the
+    // values of the kinds read.
     bool EntityPair(int code, std::string_view value)
     {
+        if (code == 67) {
+            int space = 0;
+            if (!ParseCode(value, &space))
+                return Fail(Failure::damaged);
+            pending_.paperSpace = space == 1;
+            return true;
+        }
+        if (pending_.kind == 0)
+            return true;
         if (code == 6) {
             pending_.lineType = LineTypeOf(value);
         } else if (code == 1) {
@@ -350,11 +372,52 @@ private:
             if (pending_.kind == kEntityText)
                 pending_.text = FitCp932BeforeNul(
                     utf8Texts_ ? qv::Utf8ToCp932(value, nullptr, kUnheld) : std::string(value), kMaxTextBytes);
+        } else if ((code == 72 || code == 73) && pending_.kind == kEntityText) {
+            if (!ParseCode(value, code == 72 ? &pending_.horizontal : &pending_.vertical))
+                return Fail(Failure::damaged);
         } else if (double* slot = Slot(code)) {
             if (!ParseNumber(value, slot))
                 return Fail(Failure::damaged);
+            if (code == 11 || code == 21)
+                pending_.hasPoint2 = true;
         }
         return true;
+    }
+
+    // A text placed by its alignment point whose writer left the start to
+    // the reader: its group 10 is that point (no group 11, or the same one).
+    // Aligned (3) and fitted (5) texts start at group 10 whatever else.
+    static bool StartsAtAlignmentPoint(const Pending& p)
+    {
+        if (p.horizontal == 3 || p.horizontal == 5)
+            return false;
+        const bool aligned = p.horizontal == 1 || p.horizontal == 2 || p.horizontal == 4 || p.vertical == 1 ||
+                             p.vertical == 2 || p.vertical == 3;
+        return aligned && (!p.hasPoint2 || (p.x2 == p.x1 && p.y2 == p.y1));
+    }
+
+    // Moves a text's start (values 0, 1) from its alignment point to where
+    // the program's text box (as long as its bytes at half its width each,
+    // as high as its height, turned by its angle) puts that point: the
+    // middle or the right end along the text, the middle or the top across.
+    static void PlaceByAlignmentPoint(const Pending& p, double values[5])
+    {
+        const double length = 0.5 * values[3] * GetSjisByteLength(p.text);
+        const double along = p.horizontal == 2 ? length : p.horizontal == 1 || p.horizontal == 4 ? length / 2 : 0.0;
+        const double across =
+            p.horizontal == 4 || p.vertical == 2 ? values[2] / 2 : p.vertical == 3 ? values[2] : 0.0;
+        const double a = values[4] * 3.141592653589793 / 180.0;
+        values[0] -= along * std::cos(a) - across * std::sin(a);
+        values[1] -= along * std::sin(a) + across * std::cos(a);
+    }
+
+    // Counts an entity passed over: one of paper space under that name,
+    // whatever its kind; any other under its own.
+    void PassOver(const Pending& p)
+    {
+        static const std::string kPaperSpace = "ペーパー空間の図形"_cp932;
+        if (!IsNoFigure(p.name))
+            passed_.Add(p.paperSpace ? kPaperSpace : ShownName(p.name));
     }
 
     // Creates the entity collected so far, its coordinates and lengths in
@@ -362,15 +425,21 @@ private:
     bool Flush()
     {
         Pending& p = pending_;
-        if (p.kind == 0)
+        if (p.line == 0)
             return true;
+        if (p.kind == 0 || p.paperSpace) {
+            PassOver(p);
+            p.line = 0;
+            return true;
+        }
         const Plane plane = PlaneOf(p.extrusion);
         if (plane == Plane::tilted) {
             static const std::string kTilted = "（図面の面にないもの）"_cp932;
             passed_.Add(ShownName(p.name) + kTilted);
-            p.kind = 0;
+            p.line = 0;
             return true;
         }
+        const bool atAlignmentPoint = p.kind == kEntityText && StartsAtAlignmentPoint(p);
         if (plane == Plane::mirrored) {
             p.x1 = -p.x1;
             const double start = p.startAngle;
@@ -408,9 +477,13 @@ private:
             tags[2] = kTagHeight, tags[3] = kTagWidth, tags[4] = kTagAngle;
             // A width factor about 1 makes the text as wide as it is high; a
             // larger value is taken as the width itself.
+            if (!FitsFloat(p.height) || !FitsFloat(p.widthFactor))
+                return Fail(Failure::damaged, p.line);
             values[2] = p.height * unit_;
-            values[3] = (p.widthFactor <= 1.1f ? p.height : p.widthFactor) * unit_;
+            values[3] = TextWidthOrHeight(static_cast<float>(p.widthFactor), static_cast<float>(p.height)) * unit_;
             values[4] = p.angle;
+            if (atAlignmentPoint)
+                PlaceByAlignmentPoint(p, values);
             break;
         default:
             return true;
@@ -421,8 +494,8 @@ private:
                 return Fail(Failure::damaged, p.line);
             kept[i] = static_cast<float>(values[i]);
         }
-        p.kind = 0;
         entityLines_.push_back(p.line);
+        p.line = 0;
         if (CreateEntity(attr, p.text.c_str(), list_, tags, 0, kept, nullptr) != 0)
             return Fail(Failure::outOfMemory);
         ++state_->entityCount;
@@ -475,7 +548,7 @@ bool ParseFile(const std::string& path, DxfParser& parser)
         return false;
     std::vector<char> buffer(kChunkBytes);
     std::string carry;  // the start of a line that goes on in the next chunk
-    for (;;) {
+    for (bool first = true;; first = false) {
         qv::FileError cause = qv::FileError::none;
         const std::size_t got = file.ReadSome(buffer.data(), buffer.size(), &cause);
         if (got == 0) {
@@ -484,6 +557,10 @@ bool ParseFile(const std::string& path, DxfParser& parser)
             break;
         }
         std::string_view chunk(buffer.data(), got);
+        if (first && chunk.starts_with(kBinarySentinel)) {
+            parser.Binary();
+            return true;
+        }
         while (!chunk.empty()) {
             const std::size_t nl = chunk.find('\n');
             std::string_view line = chunk.substr(0, nl);
@@ -559,6 +636,7 @@ int ReadDxfFile(DxfFileState* state, const std::string& path, int openAsDrawing,
             *message = failure == Failure::outOfMemory ? DxfOutOfMemoryMessage(path)
                        : !opened                         ? DxfOpenErrorMessage(path)
                        : failure == Failure::noEntities  ? DxfNoEntitiesMessage(path)
+                       : failure == Failure::binary      ? DxfBinaryMessage(path)
                                                          : DxfDamagedMessage(path, failureLine);
         if (state != nullptr)
             state->ltScale = 0.0f;

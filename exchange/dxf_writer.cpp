@@ -216,7 +216,9 @@ void WriteEntity(DxfOutput& out, const Entity& e)
     case kEntityText: out.TextBody(e); break;
     default: break;
     }
-    out.LineType(EntityLineType(e));
+    // A text is drawn solid whatever its pen's line type: a reader that
+    // strokes texts by their line type would break its characters.
+    out.LineType(e.type == kEntityText ? 0 : EntityLineType(e));
 }
 
 void WriteEntities(DxfOutput& out, const EntityList* list)

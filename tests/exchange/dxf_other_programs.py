@@ -1,11 +1,14 @@
 # Writes, with ezdxf, DXF files as other programs make them, into the folder
 # given: plans in other units, mirrored arcs, texts of a UTF-8 version, a
-# byte order mark, a header value no float holds, and a plan of entity kinds
-# the reader passes over. Prints nothing when all were written.
+# byte order mark, a header value no float holds, plans of entity kinds the
+# reader passes over, a sheet of paper space around a plan, texts placed by
+# their alignment point, and a binary DXF. Prints nothing when all were
+# written.
 import os
 import sys
 
 import ezdxf
+from ezdxf.enums import TextEntityAlignment
 
 folder = sys.argv[1]
 
@@ -98,3 +101,57 @@ save(doc, "only_polylines_and_blocks.dxf")
 msp.add_line((0, 0), (1000, 0))
 msp.add_mtext("note", dxfattribs={"insert": (0, 0)})
 save(doc, "mixed.dxf")
+
+# A 5 m room drawn in metres on a sheet: an A3 frame, a title block and its
+# text, a stamp and a 2D polyline (its vertices and end) in paper space, and
+# the viewport that shows the model on it.
+doc = new("R2000", 6)
+msp = doc.modelspace()
+for a, b in (((0, 0), (5, 0)), ((5, 0), (5, 4)), ((5, 4), (0, 4)), ((0, 4), (0, 0))):
+    msp.add_line(a, b)
+msp.add_text("LDK", dxfattribs={"height": 0.3, "insert": (2, 2)})
+sheet = doc.layout("Layout1")
+sheet.add_lwpolyline([(0, 0), (420, 0), (420, 297), (0, 297)], close=True)
+sheet.add_line((300, 0), (300, 40))
+sheet.add_text("TITLE", dxfattribs={"height": 5, "insert": (310, 20)})
+sheet.add_circle((400, 20), 8)
+sheet.add_polyline2d([(300, 40), (420, 40), (420, 60)])
+sheet.add_viewport(center=(200, 150), size=(300, 200), view_center_point=(2.5, 2), view_height=5)
+save(doc, "paper_space.dxf")
+
+# The same plan with nothing in paper space but the viewport, as every file
+# of some programs has.
+doc = new("R2000", 6)
+doc.modelspace().add_line((0, 0), (5, 0))
+doc.layout("Layout1").add_viewport(center=(200, 150), size=(300, 200), view_center_point=(2.5, 0), view_height=5)
+save(doc, "viewport_only.dxf")
+
+# Texts "ABCD" of height 100 placed by their alignment point (1000, 1000) as
+# ezdxf writes them: group 10 and group 11 both that point (with no group 11
+# for left-aligned texts).
+doc = new("R2000")
+msp = doc.modelspace()
+for align in ("LEFT", "CENTER", "RIGHT", "MIDDLE", "BOTTOM_LEFT", "MIDDLE_LEFT", "TOP_LEFT", "BOTTOM_CENTER",
+              "MIDDLE_CENTER", "TOP_RIGHT"):
+    msp.add_text("ABCD", dxfattribs={"height": 100}).set_placement((1000, 1000), align=TextEntityAlignment[align])
+# Turned by 90 degrees; 300 wide; aligned and fitted between two points that
+# happen to be one, with a vertical alignment they do not take.
+msp.add_text("ABCD", dxfattribs={"height": 100, "rotation": 90}).set_placement(
+    (1000, 0), align=TextEntityAlignment.TOP_RIGHT)
+msp.add_text("ABCD", dxfattribs={"height": 100, "width": 300}).set_placement(
+    (1000, 1000), align=TextEntityAlignment.RIGHT)
+for align in ("ALIGNED", "FIT"):
+    text = msp.add_text("ABCD", dxfattribs={"height": 100})
+    text.set_placement((1000, 1000), (1000, 1000), align=TextEntityAlignment[align])
+    text.dxf.valign = 2
+# As a program that works the start out writes it: group 10 the start, group
+# 11 the alignment point.
+text = msp.add_text("ABCD", dxfattribs={"height": 100}).set_placement(
+    (1000, 1000), align=TextEntityAlignment.MIDDLE_CENTER)
+text.dxf.insert = (900, 950)
+save(doc, "aligned_texts.dxf")
+
+# A plan saved as binary DXF.
+doc = new("R2000")
+doc.modelspace().add_line((0, 0), (1000, 500))
+doc.saveas(os.path.join(folder, "binary.dxf"), fmt="bin")

@@ -1,7 +1,9 @@
 // DXF files as other programs write them, made by ezdxf in the test
 // (dxf_other_programs.py): plans in centimetres, metres and inches, mirrored
 // door swings, texts of a UTF-8 version, a byte order mark, a header value no
-// float holds, and plans of entity kinds the reader passes over.
+// float holds, plans of entity kinds the reader passes over, a plan on a
+// sheet of paper space, texts placed by their alignment point, and a binary
+// DXF.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,4 +155,79 @@ TEST_F(DxfOtherPrograms, WhatIsPassedOverIsCountedByKind)
     EXPECT_EQ(r.passedOver.Total(), 6);
     EXPECT_EQ(qv::Cp932ToUtf8(PassedOverMessage("/x/plan.dxf", r.passedOver, false)),
               "「plan.dxf」\n次の図形は読み込めないため、読み飛ばしました：\nLWPOLYLINE 3、INSERT 2、MTEXT 1");
+}
+
+// The plan is model space: what is drawn on the sheet (frame, title block,
+// stamp, a polyline with its vertices) is passed over and counted together
+// under one name, and scales nothing: the room opens at its 5 x 4 m alone.
+// The viewport that shows the model on the sheet is no figure and is not
+// counted, also where it is all the sheet holds.
+TEST_F(DxfOtherPrograms, PaperSpaceIsPassedOverAndItsViewportsAreNotCounted)
+{
+    ExchangeResult r = Read("paper_space.dxf");
+    ASSERT_TRUE(r.ok) << qv::Cp932ToUtf8(r.message);
+    const std::vector<const Entity*> e = Entities();
+    ASSERT_EQ(e.size(), 5u);
+    ExpectNear(e[0]->values, {0, 0, 5000, 0}, 0.01f);
+    ExpectNear(e[2]->values, {5000, 4000, 0, 4000}, 0.01f);
+    ASSERT_EQ(e[4]->type, kEntityText);
+    EXPECT_EQ(e[4]->text, "LDK");
+    ExpectNear(e[4]->values, {2000, 2000, 300, 300, 0}, 0.01f);
+    EXPECT_EQ(qv::Cp932ToUtf8(PassedOverMessage("/x/plan.dxf", r.passedOver, false)),
+              "「plan.dxf」\n次の図形は読み込めないため、読み飛ばしました：\nペーパー空間の図形 5");
+
+    r = Read("viewport_only.dxf");
+    ASSERT_TRUE(r.ok) << qv::Cp932ToUtf8(r.message);
+    EXPECT_EQ(Entities().size(), 1u);
+    EXPECT_TRUE(r.passedOver.Empty()) << qv::Cp932ToUtf8(PassedOverMessage("/x/plan.dxf", r.passedOver, false));
+}
+
+// A text whose group 10 is its alignment point opens with the program's text
+// box (half its width per byte along the text, its height across) placed so
+// that the point is where the alignment puts it: "ABCD" of height 100 is 200
+// long. Aligned and fitted texts, and a text whose writer worked its start
+// out (group 10 apart from group 11), start at group 10.
+TEST_F(DxfOtherPrograms, TextsArePlacedByTheirAlignmentPoint)
+{
+    const ExchangeResult r = Read("aligned_texts.dxf");
+    ASSERT_TRUE(r.ok) << qv::Cp932ToUtf8(r.message);
+    struct Case {
+        const char* name;
+        std::vector<float> values;  // start x, y, height, width, angle
+    };
+    const Case cases[] = {
+        {"left", {1000, 1000, 100, 100, 0}},
+        {"centre", {900, 1000, 100, 100, 0}},
+        {"right", {800, 1000, 100, 100, 0}},
+        {"middle", {900, 950, 100, 100, 0}},
+        {"bottom left", {1000, 1000, 100, 100, 0}},
+        {"middle left", {1000, 950, 100, 100, 0}},
+        {"top left", {1000, 900, 100, 100, 0}},
+        {"bottom centre", {900, 1000, 100, 100, 0}},
+        {"middle centre", {900, 950, 100, 100, 0}},
+        {"top right", {800, 900, 100, 100, 0}},
+        {"top right, turned by 90 degrees", {1100, -200, 100, 100, 90}},
+        {"right, 300 wide", {400, 1000, 100, 300, 0}},
+        {"aligned", {1000, 1000, 100, 100, 0}},
+        {"fitted", {1000, 1000, 100, 100, 0}},
+        {"start worked out", {900, 950, 100, 100, 0}},
+    };
+    const std::vector<const Entity*> e = Entities();
+    ASSERT_EQ(e.size(), std::size(cases));
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ExpectNear(e[i]->values, cases[i].values, 1e-3f);
+    }
+}
+
+// A binary DXF is no damaged file: the user is told that it cannot be read,
+// and how to make one that can.
+TEST_F(DxfOtherPrograms, ABinaryDxfIsRefusedWithAMessageOfItsOwn)
+{
+    const ExchangeResult r = Read("binary.dxf");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(qv::Cp932ToUtf8(r.message),
+              "「binary.dxf」\nバイナリ形式のＤＸＦファイルは読み込めません。"
+              "作成したプログラムで、ＡＳＣＩＩ形式のＤＸＦファイルとして保存し直してください。");
 }

@@ -157,6 +157,23 @@ TEST_F(DxfReaderTest, TextWidthRuleAndDefaultsForEachText)
     EXPECT_EQ(e[2]->values, (std::vector<float>{0, 0, 200, 200, 0}));
 }
 
+// A text aligned by a point it gives only in group 10 is placed by that
+// point; one without an alignment, or aligned between two points, starts
+// there.
+TEST_F(DxfReaderTest, ATextWithoutAnAlignmentPointIsAlignedAtItsGroup10)
+{
+    const std::string right = DxfText(1000, 1000, 100, "ABCD", " 72\n2\n");
+    const std::string top = DxfText(1000, 1000, 100, "ABCD", " 73\n3\n");
+    const std::string aligned = DxfText(1000, 1000, 100, "ABCD", " 72\n3\n 11\n1400\n 21\n1000\n");
+    ASSERT_EQ(Read(DxfFile(right + top + aligned + DxfText(1000, 1000, 100, "ABCD"))), 0);
+    const std::vector<const Entity*> e = Entities();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0]->values, (std::vector<float>{800, 1000, 100, 100, 0}));
+    EXPECT_EQ(e[1]->values, (std::vector<float>{1000, 900, 100, 100, 0}));
+    EXPECT_EQ(e[2]->values, (std::vector<float>{1000, 1000, 100, 100, 0}));
+    EXPECT_EQ(e[3]->values, (std::vector<float>{1000, 1000, 100, 100, 0}));
+}
+
 TEST_F(DxfReaderTest, OtherEntitiesBetweenLinesAreSkippedAndChangeNothing)
 {
     const std::string lw = "  0\nLWPOLYLINE\n  6\nCENTER\n 90\n2\n 10\n5\n 20\n5\n 10\n9\n 20\n9\n";
@@ -260,6 +277,8 @@ TEST_F(DxfReaderTest, DamagedFilesAreRefusedWithTheirMessage)
         {"a number that is none", DxfFile("  0\nPOINT\n 10\nnan\n 20\n4\n")},
         {"a code without a value", good.substr(0, good.rfind("EOF"))},
         {"a code that is no number", "  0\nSECTION\n  2\nENTITIES\nLINE\n  0\nENDSEC\n  0\nEOF\n"},
+        {"a space that is no number", DxfFile(DxfLine(0, 0, 1, 1, " 67\npaper\n"))},
+        {"an alignment that is no number", DxfFile(DxfText(0, 0, 250, "A", " 72\ncentre\n"))},
         {"random bytes", random},
         {"only a header", "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n100\n  0\nENDSEC\n  0\nEOF\n"},
     };

@@ -205,6 +205,30 @@ TEST_F(DxfWriterTest, TextsWithTheirFormatsAndTheirWholeText)
     EXPECT_EQ(texts[0].Text(6), "CONTINUOUS");
 }
 
+// Texts are drawn solid whatever their pen's line type, and so they are
+// written: a reader that strokes a text by its line type breaks a dotted
+// pen's "3,700" into "3,7". A dimension's value is written so too; the lines
+// beside them keep the pen's line type.
+TEST_F(DxfWriterTest, TextsAreWrittenSolidWhateverThePensLineType)
+{
+    Add(kEntityText, {0, 0, 250, 250, 0}, {10, 20, 30, 40, 50}, 0, 12, "3,700");
+    Add(kEntityDimension, {3700, 250, 0, 1111, 33011, 100, 100, 100, 100, 0, 0, 0, 0, 3700, 0},
+        {10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 22, 40, 41, 50, 51}, 0, 23);
+    AddLine(0, 0, 1000, 0, 12);
+    const std::vector<DxfEntity> texts = Written("TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    for (const DxfEntity& t : texts) {
+        SCOPED_TRACE(t.Text(1));
+        EXPECT_EQ(t.Text(6), "CONTINUOUS");
+    }
+    EXPECT_EQ(texts[1].Text(8), "PEN4");
+    std::vector<std::string> lineTypes;
+    for (const DxfEntity& l : Written("LINE"))
+        lineTypes.push_back(l.Text(6));
+    EXPECT_NE(std::find(lineTypes.begin(), lineTypes.end(), "DASHED"), lineTypes.end());
+    EXPECT_EQ(lineTypes.back(), "HIDDEN");
+}
+
 // Every number is written as the float it is, in the C locale whatever the
 // process's, so a drawing read back is the drawing written: whole
 // millimetres rounded each end of a line on its own, and a 5 mm line between
