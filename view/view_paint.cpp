@@ -144,28 +144,27 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
         }
         ~Collect() { into = kept; }
     };
+    const auto passes = [&] {
+        DrawRooms(dc);
+        DrawWalls(dc);
+        DrawObjects(dc);
+        std::uint8_t style = 0;
+        DrawAllEntities(*this, &style, dc, toDevice);
+    };
     const bool floorBelow = currentFloor > 0 && GetDisplayState(static_cast<std::int16_t>(currentFloor - 1), 0) !=
                                                     kDisplayHidden;
     {
         Collect collect(highlightedLater, &highlighted);
         for (int round = floorBelow ? 0 : 1; round < 2; ++round) {
             paintFloor = floorBelow ? currentFloor - 1 + round : -1;
-            DrawRooms(dc);
-            DrawWalls(dc);
-            DrawObjects(dc);
-            std::uint8_t style = 0;
-            DrawAllEntities(*this, &style, dc, toDevice);
+            passes();
         }
     }
     paintFloor = -1;
     if (!highlighted.empty()) {
         Collect none(highlightedLater, nullptr);
         paintCandidates = &highlighted;
-        DrawRooms(dc);
-        DrawWalls(dc);
-        DrawObjects(dc);
-        std::uint8_t style = 0;
-        DrawAllEntities(*this, &style, dc, toDevice);
+        passes();
     }
 
     if (printing) {
