@@ -59,14 +59,32 @@ inline void PrefetchEntityValues(const Entity& e)
     __builtin_prefetch(e.tags.data());
 }
 
+// Whether a paint draws the entity after everything else, as a tool draws
+// it at once when it picks or selects it: a picked, selected or first
+// boundary entity in any pass but the room fills (a room's fill is the same
+// in every state, and drawn over the plan it would hide it).
+inline bool DrawnAfterEverything(const Entity& e, std::uint8_t pass)
+{
+    return (e.state == kStatePicked || e.state == kStateSelected || e.state == kStateFirstBoundary) &&
+           (pass & (kPassRoomFills0 | kPassRoomFills1)) == 0;
+}
+
 // Calls `visit` with every entity of the pass, in list order: the paint's
 // candidates while OnDraw has them (CQuorvelView::paintCandidates), else
 // every entity of the view's list; only those of the floor the paint's round
-// paints (CQuorvelView::paintFloor).
+// paints (CQuorvelView::paintFloor). While OnDraw collects them
+// (CQuorvelView::highlightedLater), the entities drawn after everything are
+// left there instead of visited.
 template <class Visit>
 void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
 {
     const auto inRound = [&view](const Entity& e) { return view.paintFloor < 0 || e.floor == view.paintFloor; };
+    const auto later = [&view, pass](const PaintCandidate& c) {
+        if (!view.highlightedLater || !DrawnAfterEverything(*c.entity, pass))
+            return false;
+        view.highlightedLater->push_back(PaintCandidate{c.entity, pass, c.hatch});
+        return true;
+    };
     if (view.paintCandidates) {
         // A whole plan's entities are far more than the caches hold, and a
         // painter stalls on every one it reads: the pass's next entities
@@ -94,7 +112,7 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
             if (count >= kAhead / 2)
                 PrefetchEntityValues(*all[ahead[(first + kAhead / 2 - 1) % kAhead]].entity);
             find();
-            if (inRound(*c.entity)) {
+            if (inRound(*c.entity) && !later(c)) {
                 view.paintedCandidate = &c;
                 visit(c.entity);
             }
@@ -105,7 +123,7 @@ void ForEachInPass(const CQuorvelView& view, std::uint8_t pass, Visit visit)
     if (!view.entities)
         return;
     for (Entity* e = view.entities->head; e; e = e->next)
-        if ((PaintPassesOf(*e) & pass) && inRound(*e))
+        if ((PaintPassesOf(*e) & pass) && inRound(*e) && !later(PaintCandidate{e, pass}))
             visit(e);
 }
 

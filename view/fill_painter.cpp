@@ -49,7 +49,14 @@ void DrawPaintEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
     if (count == 0)
         return;
     ScopedPen pen(dc, qv::Pen::Create(qv::PS_SOLID, 1, colour));
-    ScopedBrush brush(dc, qv::Brush::Solid(IsMarkingMode(mode) ? Tinted(e.colour, colour) : colour));
+    // Grey, a fill is lighter than the grey lines drawn over it (an
+    // equipment symbol's figure), so that they stay to be seen.
+    COLORREF inside = colour;
+    if (IsMarkingMode(mode))
+        inside = Tinted(e.colour, colour);
+    else if (mode == kDrawGrey)
+        inside = Tinted(view.backColor, colour);
+    ScopedBrush brush(dc, qv::Brush::Solid(inside));
 
     if (e.tags[0] == 50 && count >= 3) {
         float cx = e.values[0], cy = e.values[1], r = e.values[2];

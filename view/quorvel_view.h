@@ -248,6 +248,9 @@ public:
     const std::vector<PaintCandidate>* paintCandidates = nullptr;
     // While a pass draws one of them: that candidate.
     mutable const PaintCandidate* paintedCandidate = nullptr;
+    // While OnDraw runs its passes: where they leave the picked and
+    // selected entities, which it draws after everything else.
+    std::vector<PaintCandidate>* highlightedLater = nullptr;
 
     // The grip points of an entity (the active snap points of the entity
     // except quadrant points of arcs and intersections), in model mm. Set

@@ -130,18 +130,42 @@ void CQuorvelView::OnDraw(qv::Dc& dc)
     }
 
     // The floor below, when it shows, lies under everything of the current
-    // floor: its round of the passes comes first.
-    const bool floorBelow = currentFloor > 0 && GetDisplayState(static_cast<std::int16_t>(currentFloor - 1), 0) !=
-                                                    kDisplayHidden;
-    for (int round = floorBelow ? 0 : 1; round < 2; ++round) {
-        paintFloor = floorBelow ? currentFloor - 1 + round : -1;
+    // floor: its round of the passes comes first. What a tool has picked or
+    // selected the passes leave aside; it is drawn last, as the tool drew
+    // it at once, so that it is seen whole over its neighbours. Such
+    // entities are few: the passes run again over them alone.
+    std::vector<PaintCandidate> highlighted;
+    struct Collect {
+        std::vector<PaintCandidate>*& into;
+        std::vector<PaintCandidate>* kept;
+        Collect(std::vector<PaintCandidate>*& at, std::vector<PaintCandidate>* list) : into(at), kept(at)
+        {
+            into = list;
+        }
+        ~Collect() { into = kept; }
+    };
+    const auto passes = [&] {
         DrawRooms(dc);
         DrawWalls(dc);
         DrawObjects(dc);
         std::uint8_t style = 0;
         DrawAllEntities(*this, &style, dc, toDevice);
+    };
+    const bool floorBelow = currentFloor > 0 && GetDisplayState(static_cast<std::int16_t>(currentFloor - 1), 0) !=
+                                                    kDisplayHidden;
+    {
+        Collect collect(highlightedLater, &highlighted);
+        for (int round = floorBelow ? 0 : 1; round < 2; ++round) {
+            paintFloor = floorBelow ? currentFloor - 1 + round : -1;
+            passes();
+        }
     }
     paintFloor = -1;
+    if (!highlighted.empty()) {
+        Collect none(highlightedLater, nullptr);
+        paintCandidates = &highlighted;
+        passes();
+    }
 
     if (printing) {
         zoom = keptZoom;
@@ -166,14 +190,20 @@ void CQuorvelView::DrawRooms(qv::Dc& dc)
 
 void CQuorvelView::DrawWalls(qv::Dc& dc)
 {
+    const std::size_t leftBefore = highlightedLater ? highlightedLater->size() : 0;
     ForEachInPass(*this, kPassWalls, [&](const Entity* e) {
         if (GetDisplayState(e->floor, e->layer) != kDisplayHidden)
             DrawWall(dc, *e, e->state, toDevice);
     });
     // A wall leaves the background mode transparent for the passes after
     // it, which draw their outlines by it: so does a wall the clip box
-    // leaves out.
-    if (paintCandidates && !CadMode && paintIndex && paintIndex->AnyShown(*this, kPassWalls))
+    // leaves out, and one left to be drawn last.
+    bool anyLeft = false;
+    for (std::size_t i = leftBefore; highlightedLater && i < highlightedLater->size(); ++i) {
+        const Entity* e = (*highlightedLater)[i].entity;
+        anyLeft = anyLeft || GetDisplayState(e->floor, e->layer) != kDisplayHidden;
+    }
+    if (!CadMode && ((paintCandidates && paintIndex && paintIndex->AnyShown(*this, kPassWalls)) || anyLeft))
         dc.SetBkMode(qv::TRANSPARENT);
 }
 

@@ -671,7 +671,12 @@ public:
     {
         QRectF box;
         double start, span;
-        ArcGeometry(left, top, right, bottom, x1, y1, x2, y2, box, start, span);
+        Point chord[2];
+        switch (ArcGeometry(left, top, right, bottom, x1, y1, x2, y2, box, start, span, chord)) {
+        case ArcShape::arc: break;
+        case ArcShape::chord: Polyline(chord, 2); return;
+        case ArcShape::none: return;
+        }
         if (inPath_) {
             Path().arcMoveTo(box, start);
             Path().arcTo(box, start, span);
@@ -1768,13 +1773,26 @@ private:
         }
     }
 
+    // How an arc is drawn: as an arc, as the chord it nearly is, or not at
+    // all.
+    enum class ArcShape { arc, chord, none };
+
     // The box of an arc in toolkit terms and its parametric start and span
-    // in degrees (counter-clockwise positive on the screen).
-    void ArcGeometry(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2, QRectF& box,
-                     double& start, double& span) const
+    // in degrees (counter-clockwise positive on the screen). A box wider or
+    // higher than kMaxArcBox is more than the toolkit draws faithfully (the
+    // arc through three nearly collinear points is one): such an arc that
+    // strays less than a pixel from its chord is that chord, its ends in
+    // `chord`; any other is not drawn.
+    ArcShape ArcGeometry(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2, QRectF& box,
+                         double& start, double& span, Point* chord) const
     {
+        constexpr double kMaxArcBox = 16777216.0;
+        constexpr double kMaxChordEnd = 1073741824.0;
+        constexpr double kPi = 3.141592653589793;
         Normalize(left, top, right, bottom);
-        box = QRectF(left, top, right - left - 1, bottom - top - 1);
+        // The sizes in double: the corners may lie the whole integer range
+        // apart.
+        box = QRectF(left, top, static_cast<double>(right) - left - 1, static_cast<double>(bottom) - top - 1);
         double cx = box.center().x(), cy = box.center().y();
         double a = std::max(box.width() / 2, 0.5), b = std::max(box.height() / 2, 0.5);
         auto angle = [&](int x, int y) {
@@ -1789,6 +1807,23 @@ private:
         } else if (span >= 0) {
             span -= 360;
         }
+        if (box.width() <= kMaxArcBox && box.height() <= kMaxArcBox)
+            return ArcShape::arc;
+        // How far the arc strays from its chord: r (1 - cos(span / 2)).
+        const double half = std::fabs(span) * kPi / 360.0;
+        const double r = std::max(a, b);
+        const double straying = half >= kPi / 2 ? r : 2.0 * r * std::pow(std::sin(half / 2), 2);
+        if (!(straying < 1.0))
+            return ArcShape::none;
+        const double ends[2] = {start, start + span};
+        for (int k = 0; k < 2; ++k) {
+            const double t = ends[k] * kPi / 180.0;
+            const double x = cx + a * std::cos(t), y = cy - b * std::sin(t);
+            if (!(std::fabs(x) < kMaxChordEnd && std::fabs(y) < kMaxChordEnd))
+                return ArcShape::none;
+            chord[k] = Point{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+        }
+        return ArcShape::chord;
     }
 
     static void Normalize(int& left, int& top, int& right, int& bottom)

@@ -370,6 +370,47 @@ TEST(BitmapDc, ArcEndsAreRadial)
     EXPECT_EQ(c.GetPixel(0, 10), kBlack);
 }
 
+TEST(BitmapDc, ArcsTooLargeToDrawAreTheirChordOrNothing)
+{
+    // A flat ellipse 2.4e9 pixels wide, more than the integers span, its
+    // top running along row 0 of the device: the arc between the rays
+    // through (100, 0) and (-100, 0) strays far less than a pixel from its
+    // chord, and is drawn as that line. The long way round, or the whole
+    // ellipse, is not drawn: nothing lands off the row the ellipse runs on.
+    struct Case {
+        const char* what;
+        int direction;
+        int toX;       // the second ray's point on row 0
+        bool inPath;
+        bool line;     // row 0 drawn across the device
+    };
+    const Case cases[] = {
+        {"the short way", AD_COUNTERCLOCKWISE, -100, false, true},
+        {"the short way, in a path", AD_COUNTERCLOCKWISE, -100, true, true},
+        {"the long way", AD_CLOCKWISE, -100, false, false},
+        {"the whole ellipse", AD_COUNTERCLOCKWISE, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        Bitmap b(100, 20);
+        auto dc = CreateBitmapDc(b);
+        dc->SetArcDirection(c.direction);
+        if (c.inPath)
+            dc->BeginPath();
+        dc->Arc(-1200000000, 0, 1200000000, 2000, 100, 0, c.toX, 0);
+        if (c.inPath) {
+            dc->EndPath();
+            dc->StrokePath();
+        }
+        int row0 = 0;
+        for (int x = 0; x < 100; ++x)
+            row0 += b.GetPixel(x, 0) == kBlack;
+        if (c.line)
+            EXPECT_EQ(row0, 100) << c.what;
+        EXPECT_EQ(CountColor(b, kBlack), row0) << c.what << ": pixels off the ellipse";
+        EXPECT_EQ(dc->GetCurrentPosition(), (Point{0, 0})) << c.what;
+    }
+}
+
 TEST(BitmapDc, ClipRegionWithAKnockOut)
 {
     Bitmap b(40, 40);

@@ -1,5 +1,6 @@
 #include "tools/draft/drafting_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
+#include "platform/checked_cast.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
 #include "tools/edit_support.h"
@@ -457,5 +459,9 @@ void CDraftTool::ToModel(const CQuorvelView* view, qv::Point p, float* x, float*
 
 int CDraftTool::PixelLength(const CQuorvelView* view, double length)
 {
-    return static_cast<int>(std::trunc(length * view->zoom / view->scale));
+    // Held where a pixel point plus or minus it stays an integer: the
+    // radius of three points all but in a line is any number at all, and
+    // the painter draws what is that large as a line or not at all.
+    constexpr double kLimit = 1073741824.0;  // 2^30
+    return qv::ClampCast(std::clamp(std::trunc(length * view->zoom / view->scale), -kLimit, kLimit));
 }

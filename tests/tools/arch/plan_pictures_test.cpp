@@ -1,9 +1,10 @@
 // What the running program shows of a plan as the user works on it: what a
 // tool draws at once is what a fresh paint shows (a symbol in CAD drawing
 // mode, a pillar on a wall corner, a fitting over an older one, a room over
-// walls), the floor below lies under the current floor, selected fills keep
-// showing their figure, a pick given up is painted again under what covers
-// it, and a double click reaches the dialog of what lies under the pointer.
+// walls), the floor below lies under the current floor, selected and grey
+// fills keep showing their figure, a pick given up is painted again under
+// what covers it, and a double click reaches the dialog of what lies under
+// the pointer.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -208,6 +209,81 @@ TEST_F(PlanPicturesTest, SelectedFillsKeepShowingTheirFigure)
     EXPECT_NE(inside, qv::Rgb(255, 255, 0));
     EXPECT_GT(::CountColour(Image(), selected, Node(4, 3).x - 1, Node(4, 3).y - 5, Node(4, 3).x + 2, Node(4, 3).y + 5), 5);
     ExpectNoFeedbackLeft("with the fill selected");
+}
+
+TEST_F(PlanPicturesTest, GreySymbolsKeepShowingTheirFigure)
+{
+    // A bath and a toilet, with fills under their lines, shown grey on a
+    // reference layer and on the floor below: their lines grey over a
+    // lighter grey, not one grey block.
+    struct Case {
+        const char* where;
+        bool floorBelow;
+    };
+    const Case cases[] = {{"on a layer shown grey", false}, {"on the floor below", true}};
+    const qv::ColorRef grey = qv::ResolveColor(kGreyColour);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::size_t before = OfType({kEntityEquipment}).size();
+        const int i = c.floorBelow ? 4 : 0;
+        PlaceSymbol(2, 0, i, 0);
+        PlaceSymbol(3, 0, i, 3);
+        std::vector<Entity*> symbols = OfType({kEntityEquipment});
+        ASSERT_EQ(symbols.size(), before + 2);
+        symbols.erase(symbols.begin(), symbols.begin() + static_cast<std::ptrdiff_t>(before));
+        int fills = 0;
+        for (const Entity* s : symbols)
+            for (const Entity* child : ChildrenOf(s))
+                fills += child->type == kEntityPaint;
+        ASSERT_GT(fills, 0) << "symbols with fills";
+        if (c.floorBelow) {
+            Command(res::kFloor1 + 1);
+            ASSERT_EQ(view->currentFloor, 1);
+            view->lowerFloorMode = kLayerGrey;
+        } else {
+            Command(res::kLayer0 + 1);
+            ASSERT_EQ(view->currentLayer, 1);
+            view->layerModes[0] = kLayerGrey;
+        }
+        view->PaintWindow();
+        ExpectNoFeedbackLeft(c.where);
+        for (const Entity* s : symbols) {
+            ASSERT_EQ(view->GetDisplayState(s->floor, s->layer), kDisplayGrey);
+            int area = 0;
+            const int lines = ColourInFigure(s, grey, &area);
+            EXPECT_GT(lines, 0) << "the symbol's lines";
+            EXPECT_LT(lines, area / 4) << "a grey block";
+            // Lines run over the fill: a line's middle is grey beside the
+            // fill's lighter grey.
+            const auto lighter = [grey](qv::ColorRef p) {
+                p &= 0xFFFFFF;
+                return p != 0xFFFFFF && GetRValue(p) > GetRValue(grey) && GetRValue(p) == GetGValue(p) &&
+                       GetGValue(p) == GetBValue(p);
+            };
+            int overFill = 0;
+            for (const Entity* child : ChildrenOf(s)) {
+                if (child->type != kEntityLine || child->values.size() < 4)
+                    continue;
+                const qv::Point m = Device((child->values[0] + child->values[2]) / 2,
+                                           (child->values[1] + child->values[3]) / 2);
+                if ((Image().GetPixel(m.x, m.y) & 0xFFFFFF) != grey)
+                    continue;
+                bool beside = false;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        beside = beside || lighter(Image().GetPixel(m.x + dx, m.y + dy));
+                overFill += beside;
+            }
+            EXPECT_GT(overFill, 0) << "grey lines over a light grey fill";
+        }
+        // Back on the first floor's first layer, in its own colours.
+        view->lowerFloorMode = kLayerOwnColours;
+        view->layerModes[0] = kLayerOwnColours;
+        Command(res::kFloor1);
+        Command(res::kLayer0);
+        ASSERT_EQ(view->currentFloor, 0);
+        ASSERT_EQ(view->currentLayer, 0);
+    }
 }
 
 TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/geometry.h"
 #include "platform/cp932_literal.h"
 #include "tests/tools/draft/draft_fixture.h"
 #include "tools/draft/circle_tool.h"
@@ -234,6 +235,72 @@ TEST_F(CircleToolTest, ArcOnAProtectedDrawingIsRefusedWithOneMessage)
     EXPECT_EQ(Count(), before);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"この図面は、書きこみ禁止状態になっています。"_cp932});
     ExpectIdle();
+}
+
+// Three snapped points all but in a line: the circle through them has a
+// radius of more pixels than the device's integers hold, beyond the
+// painter's range or beyond the integers themselves. Its preview is drawn
+// as the line it nearly is or not at all, erased again as the cursor
+// moves on, and the picture stays a fresh paint with the feedback over it.
+TEST_F(CircleToolTest, PreviewsThroughThreePointsAllButInALine)
+{
+    struct Case {
+        int row;
+        double radius;  // the preview's radius in pixels, about
+    };
+    const Case cases[] = {{5, 1.5e9}, {5, 4.0e9}, {2, 1.5e9}, {2, 4.0e9}};
+    // Zoomed out and scrolled down towards the model's x axis, where a step
+    // of the floats is small, until one step across 400 pixels makes a
+    // circle of more than the largest radius.
+    const qv::Point c = Device(cx, cy);
+    auto radiusOf = [&](int ulps, ModelPoint* a, ModelPoint* b) {
+        const ModelPoint m = Model(c);
+        *a = Model({c.x - 200, c.y});
+        *b = Model({c.x + 200, c.y});
+        a->y = m.y;
+        b->y = m.y;
+        for (int i = 0; i < ulps; ++i)
+            b->y = std::nextafter(b->y, 1e30f);
+        double ox, oy, r;
+        int sense = 0;
+        CalcCircleFrom3Points(a->x, a->y, b->x, b->y, m.x, m.y, &ox, &oy, &r, &sense);
+        return sense == 0 ? 0.0 : r * view->zoom / view->scale;
+    };
+    ModelPoint a, b;
+    for (int i = 0; i < 40 && radiusOf(1, &a, &b) < 6.0e9; ++i)
+        Frame().SendCommand(res::kZoomOutKey);
+    for (int i = 0; i < 100 && radiusOf(1, &a, &b) < 6.0e9; ++i)
+        Wheel(c, 1);
+    const double widest = radiusOf(1, &a, &b);
+    ASSERT_GE(widest, 6.0e9) << "zoomed out far enough";
+    view->PaintWindow();
+
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << k.row << ", radius " << k.radius);
+        const int ulps = static_cast<int>(std::lround(widest / k.radius));
+        const double radius = radiusOf(ulps, &a, &b);
+        ASSERT_GT(radius, k.radius * 0.7);
+        ASSERT_LT(radius, k.radius * 1.4);
+        Entity* points[] = {AddDocPoint(*doc, a.x, a.y), AddDocPoint(*doc, b.x, b.y)};
+        view->PaintWindow();
+        ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, k.row));
+        Click(Device(a.x, a.y));
+        ClickFrom(Device(a.x, a.y), Device(b.x, b.y));
+        ASSERT_EQ(ToolStep, 2);
+        MoveAlong(Device(b.x, b.y), c);
+        Move(c);
+        ExpectFreshPaintWithFeedback("through the points all but in a line");
+        // Off the line and back: what was drawn is erased each time.
+        MoveAlong(c, {c.x, c.y - 60});
+        MoveAlong({c.x, c.y - 60}, c);
+        ExpectFreshPaintWithFeedback("back on the line");
+        RightClick(c);
+        ExpectIdle();
+        for (Entity* p : points)
+            p->state = kStateMarked;
+        PurgeMarkedEntities(&doc->m_entities);
+        view->PaintWindow();
+    }
 }
 
 TEST_F(CircleToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)

@@ -1,0 +1,91 @@
+// What the view shows of picked and selected entities in the running
+// program: the tool draws them at once over their neighbours, and a fresh
+// paint draws them after everything else, so that the picture stays the
+// same whatever repaints and a marked entity is seen whole.
+#include <gtest/gtest.h>
+
+#include "platform/bitmap.h"
+#include "tests/tools/draft/draft_fixture.h"
+
+namespace {
+
+constexpr int kPolyTool = 4;
+constexpr int kMoveTool = 9;
+
+class SelectionPicturesTest : public DraftToolTest {
+protected:
+    // A box drawn with the box tool by two corners.
+    Entity* DrawBox(float x1, float y1, float x2, float y2)
+    {
+        Choose(kPolyTool, 0);
+        const qv::Point a = Device(x1, y1), b = Device(x2, y2);
+        Click(a);
+        ClickFrom(a, b);
+        Entity* box = doc->m_entities.tail;
+        EXPECT_EQ(box->type, kEntityPolygon);
+        return box;
+    }
+    // The pixels of the colour on the column of a vertical edge at model x
+    // between y0 and y1.
+    int ColourOnEdge(qv::ColorRef colour, float x, float y0, float y1)
+    {
+        const qv::Point top = Device(x, y1), bottom = Device(x, y0);
+        return CountColour(Image(), colour, top.x, top.y + 2, top.x + 1, bottom.y - 1);
+    }
+};
+
+// Two boxes sharing an edge; the earlier one picked or selected three
+// ways. Its highlight runs along the shared edge over the later box's edge,
+// at once and after every repaint.
+TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
+{
+    struct Case {
+        const char* how;
+        int state;
+        bool picked;  // drawn in the pick's colour, else the selection's
+    };
+    const Case cases[] = {
+        {"a click of the select tool", kStateSelected, false},
+        {"a box of the select tool", kStateSelected, false},
+        {"the move tool's window", kStatePicked, true},
+    };
+    const float x0 = cx - 1000, x1 = cx, x2 = cx + 1000, y0 = cy - 500, y1 = cy + 500;
+    Entity* first = DrawBox(x0, y0, x1, y1);
+    Entity* second = DrawBox(x1, y0, x2, y1);
+    ASSERT_NE(first, second);
+    ExpectIdle();
+    const int edgeHeight = Device(x1, y0).y - Device(x1, y1).y;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string how = c.how;
+        if (how == "a click of the select tool") {
+            Frame().SendCommand(res::kToolSelect);
+            Click(Device(x0, cy));
+        } else if (how == "a box of the select tool") {
+            Frame().SendCommand(res::kToolSelect);
+            Drag(x0 - 200, y1 + 200, x1 + 200, y0 - 200);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
+            Drag(x0 - 200, y1 + 200, x1 + 200, y0 - 200);
+        }
+        ASSERT_EQ(first->state, c.state);
+        ASSERT_EQ(second->state, kStateNormal);
+        const qv::ColorRef mark = qv::ResolveColor(c.picked ? view->selectColor : kSelectedColour);
+        EXPECT_GT(ColourOnEdge(mark, x1, y0, y1), edgeHeight / 2) << "the shared edge in the mark's colour";
+        ExpectFreshPaintWithFeedback("with the box " + how);
+        view->PaintWindow();
+        EXPECT_GT(ColourOnEdge(mark, x1, y0, y1), edgeHeight / 2) << "the shared edge after a repaint";
+
+        // Given up, the shared edge is the later box's again.
+        if (c.picked)
+            RightClick(Device(cx + 3000, cy + 3000));
+        else
+            Click(Device(cx + 3000, cy + 3000));
+        ASSERT_EQ(first->state, kStateNormal);
+        ExpectPictureMatchesDrawing();
+        EXPECT_EQ(ColourOnEdge(mark, x1, y0, y1), 0);
+    }
+}
+
+}  // namespace
