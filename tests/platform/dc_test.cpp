@@ -404,8 +404,9 @@ TEST(BitmapDc, ArcsTooLargeToDrawAreTheirChordOrNothing)
         int row0 = 0;
         for (int x = 0; x < 100; ++x)
             row0 += b.GetPixel(x, 0) == kBlack;
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(row0, 100) << c.what;
+        }
         EXPECT_EQ(CountColor(b, kBlack), row0) << c.what << ": pixels off the ellipse";
         EXPECT_EQ(dc->GetCurrentPosition(), (Point{0, 0})) << c.what;
     }
