@@ -22,6 +22,7 @@
 #include "platform/gdi_objects.h"
 #include "platform/print.h"
 
+class CDrawTool;
 class CQuorvel2Doc;
 class PaintIndex;
 struct Entity;
@@ -450,6 +451,10 @@ public:
     // document's ContentsChanging, which reaches OnContentsChanging).
     void EndToolStep();
     void OnContentsChanging() override;
+    // The current tool as an input reaches it: a step that rests on an
+    // entity gone from the drawing (CDrawTool::LostHeldEntity) is ended
+    // first, so that the input finds the tool as with nothing picked.
+    CDrawTool* InputTool();
     // The start prompt of the current tool and row.
     void ShowToolStartPrompt() const;
     // Zoom in or out one step about the client area's centre: the module's
