@@ -162,8 +162,8 @@ struct HeldMark {
     std::uint32_t holders = 0;
 
     HeldMark() = default;
-    HeldMark(const HeldMark&) {}
-    HeldMark& operator=(const HeldMark&) { return *this; }
+    HeldMark(const HeldMark&) noexcept {}
+    HeldMark& operator=(const HeldMark&) noexcept { return *this; }
     ~HeldMark() { Release(); }
     // Every handle of the entity becomes empty.
     void Release()
