@@ -10,6 +10,7 @@
 #include "app/splash_wnd.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
+#include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
@@ -25,6 +26,8 @@ CQuorvel2App::CQuorvel2App(DocumentFactory makeDocument, ViewFactory makeView)
     // The folders stay empty until start-up has found them.
     InitSettingsGlobals(std::string(), std::string());
     InitFrameGlobals();
+    // The tools outlive a program: nothing of an earlier drawing stays held.
+    CDrawTool::ForgetAllHeldEntities();
 }
 
 CQuorvel2App::~CQuorvel2App()
@@ -41,6 +44,7 @@ CQuorvel2App::~CQuorvel2App()
     template_.reset();
     document_.reset();
     qv::SetFileDialogFolders(nullptr, std::string());
+    CDrawTool::ForgetAllHeldEntities();
 }
 
 CommandLineInfo CQuorvel2App::ParseCommandLine(const std::vector<std::string>& arguments)

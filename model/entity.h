@@ -153,6 +153,29 @@ struct SnapRecordHint {
     SnapRecordHint& operator=(const SnapRecordHint&) { return *this; }
 };
 
+// How many HeldEntity handles (model/held_entity.h) hold the entity: none
+// for nearly every entity, so that taking one out of the list or freeing it
+// costs one test. Like the snap hint it is no part of the entity's value: a
+// copy starts with none and an assignment leaves the target's own. When the
+// entity is freed, whatever frees it, its handles become empty.
+struct HeldMark {
+    std::uint32_t holders = 0;
+
+    HeldMark() = default;
+    HeldMark(const HeldMark&) noexcept {}
+    HeldMark& operator=(const HeldMark&) noexcept { return *this; }
+    ~HeldMark() { Release(); }
+    // Every handle of the entity becomes empty.
+    void Release()
+    {
+        if (holders != 0)
+            EmptyHolders();
+    }
+
+private:
+    void EmptyHolders();
+};
+
 struct Entity {
     Entity* prev = nullptr;    // previous entity in the list or detached chain
     Entity* next = nullptr;    // next entity; null at the tail
@@ -174,6 +197,9 @@ struct Entity {
     // The snap list's (model/snap_index.h); it fills what would otherwise
     // be padding before the arrays.
     mutable SnapRecordHint snapRecord;
+    // The tools' handles on the entity (model/held_entity.h); it too fills
+    // padding.
+    mutable HeldMark heldMark;
     std::vector<std::int16_t> tags;  // one EntityTag per value, tagged types only
     std::vector<float> values;       // model millimetres unless the type says otherwise
     std::string text;  // CP932 text (40, 41) or image path (80); exists only for those types (HasText)

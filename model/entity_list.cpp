@@ -23,16 +23,16 @@ void Report(EntityList* list, const char* text, bool beep)
         list->onMessage(text, beep);
 }
 
-// Calls `hook` (when set) on every entity of a chain, along `next`.
-void NotifyChain(const std::function<void(Entity*)>& hook, Entity* first)
+// A chain, along `next`, has left the list: the handles of its entities
+// become empty and the hook hears of each.
+void NotifyDetached(EntityList* list, Entity* first)
 {
-    if (!hook)
-        return;
-    for (Entity* e = first; e != nullptr; e = e->next)
-        hook(e);
+    for (Entity* e = first; e != nullptr; e = e->next) {
+        e->heldMark.Release();
+        if (list->onDetach)
+            list->onDetach(e);
+    }
 }
-
-void NotifyDetached(EntityList* list, Entity* first) { NotifyChain(list->onDetach, first); }
 
 // Whether `e` is one of the list's entities (a walk from the head: an entity
 // of a detached chain can look linked to its neighbours).
@@ -462,6 +462,7 @@ void UnlinkEntity(EntityList* list, Entity* e)
 {
     ++list->removalSerial;
     UnlinkNode(list, e);
+    e->heldMark.Release();
 }
 
 void FreeAllEntities(EntityList* list)

@@ -150,6 +150,10 @@ void CCornerTool::OnEditUndo(CQuorvelView* view)
     CDrawTool::OnEditUndo(view);
 }
 
+bool CCornerTool::LostHeldEntity() const { return ToolStep == 1 && picked[0] == nullptr; }
+
+void CCornerTool::ForgetHeldEntities() { picked[0] = picked[1] = nullptr; }
+
 void CCornerTool::Cancel(CQuorvelView* view)
 {
     CQuorvel2Doc* doc = EditDocument(view);

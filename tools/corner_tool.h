@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draw_tool.h"
 #include "tools/edit_support.h"
 
@@ -48,7 +49,12 @@ public:
     // prompt is shown.
     void Cancel(CQuorvelView* view);
 
-    Entity* picked[2] = {nullptr, nullptr};
+    // The first line from its pick to the second; the second within that
+    // one click.
+    HeldEntity picked[2];
+
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override;
 
     static CCornerTool& Instance();
 

@@ -168,6 +168,15 @@ void CDrawTool::OnMenuCancel(CQuorvelView*) {}
 void CDrawTool::OnDeleteKey(CQuorvelView*) {}
 void CDrawTool::OnSelectAll(CQuorvelView*) {}
 
+bool CDrawTool::LostHeldEntity() const { return false; }
+void CDrawTool::ForgetHeldEntities() {}
+
+void CDrawTool::ForgetAllHeldEntities()
+{
+    for (CDrawTool* tool : Registry())
+        tool->ForgetHeldEntities();
+}
+
 void CDrawTool::RedrawFeedback(CQuorvelView* view)
 {
     RedrawWipedSnapMarker(this, view);

@@ -67,6 +67,24 @@ public:
     // equipment outline where the tool draws it.
     virtual void RedrawFeedback(CQuorvelView* view);
 
+    // ---- the entities a tool holds between its events
+    //
+    // Whatever a tool keeps from one event to the next it holds through
+    // HeldEntity (model/held_entity.h), which empties when the entity leaves
+    // the drawing; a raw pointer lives within one event.
+    //
+    // Whether the step under way rests on an entity that has left the
+    // drawing (one of the tool's handles found empty): the view then ends
+    // the step, as a tool switch ends it, before the next input reaches the
+    // tool. Asked of the current tool only.
+    virtual bool LostHeldEntity() const;
+    // Lets go of every entity the tool holds, with the step built on them,
+    // drawing nothing: at the start and at the end of the program, whose
+    // drawing the next one does not share.
+    virtual void ForgetHeldEntities();
+    // ForgetHeldEntities of every registered tool.
+    static void ForgetAllHeldEntities();
+
     // ---- services of the tools
     // Both keep the model points of the rubber band's start and end with
     // the view pixels (rubberStartModel, rubberEndModel).

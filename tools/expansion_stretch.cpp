@@ -348,6 +348,18 @@ void CExpansionTool::DropElement(CQuorvelView* view)
     activeMode_ = -1;
 }
 
+// A row under way whose element has left the drawing.
+bool CExpansionTool::LostHeldEntity() const
+{
+    return ToolStep != 0 && activeMode_ >= 0 && element == nullptr;
+}
+
+void CExpansionTool::ForgetHeldEntities()
+{
+    element = nullptr;
+    activeMode_ = -1;
+}
+
 void CExpansionTool::Resync(CQuorvelView* view)
 {
     if (element != nullptr && (ToolStep == 0 || ToolSubMode != activeMode_)) {

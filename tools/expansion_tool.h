@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draw_tool.h"
 #include "tools/edit_support.h"
 
@@ -116,7 +117,10 @@ public:
 
     // The element picked first (element to stretch, reference line, element
     // to cut, first boundary line or first line to join); null at step 0.
-    Entity* element = nullptr;
+    HeldEntity element;
+
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override;
 
     static CExpansionTool& Instance();
 

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draw_tool.h"
 #include "tools/entity_transform.h"
 
@@ -55,13 +56,14 @@ public:
     static const char* BoxPrompt(int row);
     static const char* BasePrompt(int row);
 
-    Entity* firstNew = nullptr;  // the first entity created by the current apply pass
+    HeldEntity firstNew;  // the first entity created by the current apply pass
     int firstNewRecorded = 0;
     int pressPending = 0;        // a press at step 0 waits for a move or the release
 
 private:
     // A picked entity and the recipe of its copy; the children that their
-    // owner's copy rebuilds (IsRebuiltByOwner) get none.
+    // owner's copy rebuilds (IsRebuiltByOwner) get none. A plan lives within
+    // one apply pass (ApplyTransform), so its entity is a plain pointer.
     struct PlannedCopy {
         Entity* entity = nullptr;
         EntityRebuild recipe;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draw_tool.h"
 
 class CQuorvel2Doc;
@@ -59,6 +60,7 @@ public:
     void OnRButtonDown(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void OnDeleteKey(CQuorvelView* view) override;
     void OnSelectAll(CQuorvelView* view) override;
+    void ForgetHeldEntities() override;
     // The box being dragged, or the previews of the drag, drawn again after
     // a repaint where their model points now lie.
     void RedrawFeedback(CQuorvelView* view) override;
@@ -110,7 +112,7 @@ public:
     int mode = 0;                  // 0 nothing selected, 1 a selection is shown, 2 dragging
     int dragKind = 0;              // 0 move, 1 one grip, 2 one edge of a room
     ToolModelPoint pressPoint;     // model mm of the press that started the drag
-    Entity* picked = nullptr;      // the click-selected entity; during an edit the first new one
+    HeldEntity picked;             // the click-selected entity; during an edit the first new one
     int firstNewRecorded = 0;
     int previewShown = 0;
     int buttonDown = 0;

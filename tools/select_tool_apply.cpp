@@ -44,7 +44,8 @@ bool IsGeneratingOwner(int t)
 
 }  // namespace
 
-// The state of one move or deform.
+// The state of one move or deform, within the one release that applies it:
+// its entity pointers never outlive that event.
 struct CSelectTool::EditRun {
     CQuorvelView* view = nullptr;
     CQuorvel2Doc* doc = nullptr;

@@ -368,6 +368,15 @@ void CSelectTool::OnSelectAll(CQuorvelView* view)
     mode = 1;
 }
 
+void CSelectTool::ForgetHeldEntities()
+{
+    picked = nullptr;
+    mode = 0;
+    dragKind = 0;
+    previewShown = 0;
+    buttonDown = 0;
+}
+
 void CSelectTool::OnMenuCancel(CQuorvelView* view)
 {
     Deselect(view);

@@ -22,6 +22,7 @@
 #include "platform/gdi_objects.h"
 #include "platform/print.h"
 
+class CDrawTool;
 class CQuorvel2Doc;
 class PaintIndex;
 struct Entity;
@@ -448,11 +449,17 @@ public:
     // its cancel, no entity left grey or a reference), the tool staying
     // current at its first step with its start prompt. Whatever removes or
     // relinks entities outside the edit of the current tool calls it first,
-    // so that no tool holds an entity across that: the area table taken away
-    // or rebuilt, an undo, CAD drawing mode, a new or opened drawing (the
-    // document's ContentsChanging, which reaches OnContentsChanging).
+    // so that the step ends with it: the area table taken away or rebuilt,
+    // an undo, CAD drawing mode, a new or opened drawing (the document's
+    // ContentsChanging, which reaches OnContentsChanging). Whatever forgets
+    // to still frees no entity under a tool: the tools hold theirs through
+    // HeldEntity, and InputTool ends a step that lost one.
     void EndToolStep();
     void OnContentsChanging() override;
+    // The current tool as an input reaches it: a step that rests on an
+    // entity gone from the drawing (CDrawTool::LostHeldEntity) is ended
+    // first, so that the input finds the tool as with nothing picked.
+    CDrawTool* InputTool();
     // The start prompt of the current tool and row.
     void ShowToolStartPrompt() const;
     // Zoom in or out one step about the client area's centre: the module's

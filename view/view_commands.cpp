@@ -155,6 +155,16 @@ void CQuorvelView::EndToolStep()
 
 void CQuorvelView::OnContentsChanging() { EndToolStep(); }
 
+CDrawTool* CQuorvelView::InputTool()
+{
+    CDrawTool* tool = CDrawTool::FindTool();
+    if (tool != nullptr && tool->LostHeldEntity()) {
+        EndToolStep();
+        tool = CDrawTool::FindTool();
+    }
+    return tool;
+}
+
 // ---- zoom
 
 namespace {

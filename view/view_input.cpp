@@ -107,7 +107,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
             EndImageBand();
             return;
         }
-        if (CDrawTool* tool = CDrawTool::FindTool())
+        if (CDrawTool* tool = InputTool())
             tool->OnRButtonDown(this, flags, qv::Point{x, y});
         return;
     }
@@ -125,7 +125,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
         return;
     }
     if (bandState == 0)
-        if (CDrawTool* tool = CDrawTool::FindTool())
+        if (CDrawTool* tool = InputTool())
             tool->OnLButtonDown(this, flags, point);
 }
 
@@ -170,7 +170,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
         }
         return;
     }
-    if (CDrawTool* tool = CDrawTool::FindTool())
+    if (CDrawTool* tool = InputTool())
         tool->OnLButtonUp(this, flags, point);
 }
 
@@ -183,7 +183,7 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
         return;
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
-    if (CDrawTool* tool = CDrawTool::FindTool())
+    if (CDrawTool* tool = InputTool())
         tool->OnLButtonDblClk(this, flags, point);
 }
 
@@ -195,7 +195,7 @@ void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
     if (bandState == 0) {
-        if (CDrawTool* tool = CDrawTool::FindTool()) {
+        if (CDrawTool* tool = InputTool()) {
             tool->rubberColor = rubberColor;
             tool->selectColor = selectColor;
             tool->backColor = backColor;
@@ -296,7 +296,7 @@ bool CQuorvelView::OnCommand(int id)
     BoxesRepaintedAfter repaint(*this);
     if (ChooseTool(id) || OnViewCommand(id))
         return true;
-    CDrawTool* tool = CDrawTool::FindTool();
+    CDrawTool* tool = InputTool();
     switch (id) {
     case res::kEnterKey:
         if (tool)

@@ -1,15 +1,20 @@
 // No tool holds an entity across an event that takes it away: every tool
 // that keeps picked entities between its clicks, with one picked, then the
 // entity removed by a view command or by the document (the area table taken
-// away, CAD drawing mode switched off, a save in CAD drawing mode, an undo),
-// then clicked again. The step has ended with the removal, as at a tool
-// switch; the tool starts afresh at the next click (and AddressSanitizer
-// sees no freed entity read).
+// away, CAD drawing mode switched off, a save in CAD drawing mode, an undo,
+// a delete the view does not hear of, a new or opened drawing, the program
+// ended and another started), then clicked again. The step has ended with
+// the removal, or at the latest when the next input reaches the tool, as at
+// a tool switch; the tool starts afresh at the next click (and
+// AddressSanitizer sees no freed entity read).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/single_doc_template.h"
+#include "model/entity_replacement.h"
 #include "platform/dialog.h"
 #include "tests/tools/draft/draft_fixture.h"
 
@@ -196,6 +201,146 @@ TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
             Frame().SendCommand(res::kEnterKey);
         Frame().SendCommand(res::kToolSelect);
         ExpectIdle();
+    }
+}
+
+// Every way an entity leaves the drawing while a tool holds it, for every
+// tool that holds one: the entity the test added last picked, then removed.
+enum class Leaving { deleted, undo, fileNew, fileOpen, programEnd };
+
+struct LeavingTool {
+    const char* what;
+    int tool;  // general palette index, or kSelectTool
+    int row;
+};
+
+TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
+{
+    const LeavingTool tools[] = {
+        {"hatch", 10, 0},
+        {"fill", 10, 1},
+        {"perimeter", 6, 3},
+        {"area", 6, 7},
+        {"angle", 6, 6},
+        {"radius", 6, 4},
+        {"diameter", 6, 5},
+        {"parallel", 1, 3},
+        {"tangent", 1, 8},
+        {"intersection point", 0, 2},
+        {"point moved along a line", 0, 3},
+        {"text edited", 5, 0},
+        {"corner", 8, 0},
+        {"stretch", 7, 0},
+        {"stretch to a reference line", 7, 1},
+        {"cut", 7, 2},
+        {"cut between two lines", 7, 3},
+        {"join", 7, 4},
+        {"select", kSelectTool, 0},
+    };
+    const std::pair<Leaving, const char*> leavings[] = {
+        {Leaving::deleted, "deleted behind the view's back"},
+        {Leaving::undo, "its add undone"},
+        {Leaving::fileNew, "a new drawing"},
+        {Leaving::fileOpen, "a drawing opened"},
+        {Leaving::programEnd, "the program ended, another started"},
+    };
+    const std::string saved = saveFolder->Path() + "/before.qvl";
+    for (const LeavingTool& c : tools) {
+        for (const auto& [leaving, how] : leavings) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            // The drawing: the rectangle, and the entity the tool picks,
+            // added last.
+            const auto draw = [&] {
+                doc->SetModifiedFlag(false);
+                Frame().SendCommand(qv::cmd::kFileNew);
+                view->gridOn = 0;
+                OwnRectangle(cx - 4000, cy - 2000);
+                // A circle for the radius, the diameter and the tangent
+                // (whose first pick on a line is a point).
+                Entity* last = c.tool == 5 ? Text(cx - 3500, cy + 4500)
+                               : (c.tool == 6 && (c.row == 4 || c.row == 5)) || (c.tool == 1 && c.row == 8)
+                                   ? AddDocCircle(*doc, cx - 1000, cy + 2500, 500)
+                                   : AddDocLine(*doc, cx - 5000, cy - 3000, cx - 5000, cy + 1000);
+                view->PaintWindow();
+                return last;
+            };
+            const auto choose = [&] {
+                if (c.tool == kSelectTool)
+                    Frame().SendCommand(res::kToolSelect);
+                else
+                    ASSERT_NO_FATAL_FAILURE(Choose(c.tool, c.row));
+            };
+            const auto on = [&](const Entity* e) {
+                return e->type == kEntityLine   ? OnLine(e)
+                       : e->type == kEntityText ? Device(e->values[0] + 100, e->values[1] + 100)
+                                                : Device(e->values[0] + e->values[2], e->values[1]);
+            };
+            Entity* last = draw();
+            ASSERT_TRUE(doc->OnSaveDocument(saved));
+            Frame().SendCommand(res::kToolSelect);
+            const std::string selectPrompt = Prompt();
+            ASSERT_NO_FATAL_FAILURE(choose());
+            const std::string startPrompt = c.tool == kSelectTool ? Prompt() : ToolGuideText(c.row, c.tool);
+            Click(on(last));
+            if (c.tool != kSelectTool) {
+                EXPECT_NE(ToolStep, 0) << "the pick is held";
+            }
+
+            switch (leaving) {
+            case Leaving::deleted:
+                // As a removal that forgets to end the tool's step.
+                last->state = kStateMarked;
+                FinishDeletion(*doc);
+                view->PaintWindow();
+                break;
+            case Leaving::undo: Frame().SendCommand(qv::cmd::kEditUndo); break;
+            case Leaving::fileNew:
+                doc->SetModifiedFlag(false);
+                Frame().SendCommand(qv::cmd::kFileNew);
+                break;
+            case Leaving::fileOpen:
+                doc->SetModifiedFlag(false);
+                ASSERT_TRUE(app->Template()->OpenDocumentFile(saved));
+                break;
+            case Leaving::programEnd:
+                StopProgram();
+                ASSERT_NO_FATAL_FAILURE(DraftToolTest::SetUp());
+                break;
+            }
+            const bool sameDrawing = leaving == Leaving::deleted || leaving == Leaving::undo;
+            // The next input finds the tool at its first step; a new
+            // drawing starts with the select tool.
+            Move(Device(cx - 6000, cy + 6000));
+            EXPECT_EQ(ToolStep, 0);
+            EXPECT_EQ(Prompt(), sameDrawing ? startPrompt : selectPrompt);
+            ExpectPictureMatchesDrawing();
+            if (!sameDrawing) {
+                // The drawing of the step again (the opened one holds it),
+                // the tool chosen again and the entity added last picked
+                // there: the pick is the first of the step.
+                last = leaving == Leaving::fileOpen ? doc->m_entities.tail : draw();
+                ASSERT_NO_FATAL_FAILURE(choose());
+                EXPECT_EQ(ToolStep, 0);
+                Click(on(last));
+                if (c.tool != kSelectTool) {
+                    EXPECT_EQ(ToolStep, 1);
+                }
+            }
+
+            // Clicked again on the rectangle: the tool starts afresh there.
+            const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
+            if (c.tool == kSelectTool) {
+                DoubleClick(Device(cx - 6000, cy + 6000));
+            } else {
+                Click(bottom);
+                Click(right);
+                Move(Device(cx - 2500, cy - 1000));
+            }
+            if (c.tool == 5)
+                Frame().SendCommand(res::kEnterKey);
+            Frame().SendCommand(res::kToolSelect);
+            ExpectIdle();
+        }
     }
 }
 

@@ -79,7 +79,7 @@ RoomEdge PickRoomEdge(const CQuorvelView* view, qv::Point point)
     const double tolerance = kEdgeTolerancePixels / view->zoom * view->scale;
     // First the rooms being drawn on, then any room shown.
     for (const bool ownLayerOnly : {true, false}) {
-        for (const Entity* e = view->entities->head; e; e = e->next) {
+        for (Entity* e = view->entities->head; e; e = e->next) {
             if (!IsRoomType(e->type) || e->state == kStateMarked || view->GetDisplayState(e->floor, e->layer) == 0)
                 continue;
             if (ownLayerOnly && (e->floor != view->currentFloor || e->layer != view->currentLayer))
@@ -185,7 +185,7 @@ void CTateguTool::OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point 
     qv::MainWindow* owner = frame ? &frame->Window() : nullptr;
     if (placement == FittingPlacement::run) {
         Ckaikou2Dlg dialog;
-        if (dialog.DoModal(owner) != qv::kIdOk)
+        if (dialog.DoModal(owner) != qv::kIdOk || !edge.room)
             return;
         PlaceRunAlongWalls(this, view, *edge.room, edge.index, dialog.walls, dialog.distance, dialog.length);
         return;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "model/held_entity.h"
 #include "model/plan_point.h"
 #include "platform/gdi_objects.h"
 
@@ -15,8 +16,10 @@ class CQuorvelView;
 class CTateguTool;
 struct Entity;
 
+// Found at a double click and used after the dialog it opens: the room is
+// held, so that a room gone meanwhile is none.
 struct RoomEdge {
-    const Entity* room = nullptr;  // none found
+    HeldEntity room;               // none found
     int index = -1;                // edge i runs from point i to point i + 1
     PlanPoint start;
     PlanPoint end;

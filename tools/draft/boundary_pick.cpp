@@ -15,6 +15,8 @@ bool ClosedByItself(const Entity& e) { return e.type == kEntityCircle || e.type 
 
 BoundaryPick::Result BoundaryPick::Pick(CDrawTool& tool, CQuorvelView* view, qv::Point point, int filter)
 {
+    if (Lost())
+        Release(view);
     float x = 0.0f, y = 0.0f;
     Entity* picked = Count() < kMaxElements ? EditPickEntity(view, filter, point, &x, &y) : nullptr;
     return Add(tool, view, picked, x, y);
@@ -39,7 +41,7 @@ BoundaryPick::Result BoundaryPick::Add(CDrawTool& tool, CQuorvelView* view, Enti
         CDraftTool::Beep(view);
         return Result::refused;
     }
-    if (picked == elements_.front()) {
+    if (picked == elements_.front().get()) {
         vertices_[0] = {ix, iy};
         closed_ = true;
         return Result::closed;
@@ -48,6 +50,11 @@ BoundaryPick::Result BoundaryPick::Add(CDrawTool& tool, CQuorvelView* view, Enti
     vertices_.push_back({ix, iy});
     SetStateAndDraw(view, picked, kStatePicked);
     return Result::added;
+}
+
+bool BoundaryPick::Lost() const
+{
+    return std::find(elements_.begin(), elements_.end(), nullptr) != elements_.end();
 }
 
 void BoundaryPick::Release(CQuorvelView* view)
@@ -61,6 +68,11 @@ void BoundaryPick::Release(CQuorvelView* view)
         if (CDraftTool::InDrawing(view, e))
             SetStateAndDraw(view, e, kStateNormal);
     }
+    Forget();
+}
+
+void BoundaryPick::Forget()
+{
     elements_.clear();
     vertices_.clear();
     closed_ = false;

@@ -7,11 +7,14 @@
 // element meets the first, is set when the outline closes. Element i runs
 // from vertex i to vertex i + 1 (the last back to vertex 0). The first
 // element is kept in state 4 (EntityState: first boundary element), the
-// others in state 1, and drawn so, until Release.
+// others in state 1, and drawn so, until Release. An element that leaves
+// the drawing while the outline is open takes the outline with it: the pick
+// is then empty, and the next one starts a new outline.
 #pragma once
 
 #include <vector>
 
+#include "model/held_entity.h"
 #include "platform/gdi_objects.h"
 #include "tools/edit_support.h"
 
@@ -39,10 +42,13 @@ public:
     Result Pick(CDrawTool& tool, CQuorvelView* view, qv::Point point, int filter);
     // Every element back to state 0 and drawn normally; nothing held.
     void Release(CQuorvelView* view);
+    // Nothing held, nothing drawn and no state changed: for a drawing that
+    // is going away.
+    void Forget();
 
-    int Count() const { return static_cast<int>(elements_.size()); }
-    bool Empty() const { return elements_.empty(); }
-    const std::vector<Entity*>& Elements() const { return elements_; }
+    int Count() const { return Lost() ? 0 : static_cast<int>(elements_.size()); }
+    bool Empty() const { return Count() == 0; }
+    const std::vector<HeldEntity>& Elements() const { return elements_; }
     // Vertex i; vertex 0 is (0, 0) until the outline closes.
     const std::vector<EditPoint>& Vertices() const { return vertices_; }
     // Whether the outline was closed on its first element.
@@ -51,7 +57,10 @@ public:
     EditPoint FirstPick() const { return firstPick_; }
 
 private:
-    std::vector<Entity*> elements_;
+    // Whether an element has left the drawing.
+    bool Lost() const;
+
+    std::vector<HeldEntity> elements_;
     std::vector<EditPoint> vertices_;
     Result Add(CDrawTool& tool, CQuorvelView* view, Entity* picked, float x, float y);
 

@@ -199,6 +199,32 @@ void CDimensionTool::RightButton(CQuorvelView* view)
     CancelStep(view);
 }
 
+bool CDimensionTool::LostHeldEntity() const
+{
+    if (ToolStep == 0)
+        return false;
+    switch (ToolSubMode) {
+    case 3:
+    case 7: return region_.Empty();
+    case 4:
+    case 5: return pickedEntity_ == nullptr;
+    case 6:
+        return angleElements_.empty() ||
+               std::find(angleElements_.begin(), angleElements_.end(), nullptr) != angleElements_.end();
+    default: return false;
+    }
+}
+
+void CDimensionTool::ForgetHeldEntities()
+{
+    region_.Forget();
+    pickedEntity_ = nullptr;
+    angleElements_.clear();
+    chainPixels_.clear();
+    positionMode_ = false;
+    previewShown_ = false;
+}
+
 void CDimensionTool::CancelStep(CQuorvelView* view)
 {
     EraseFigures(view);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draft/boundary_pick.h"
 #include "model/tool_settings.h"
 #include "tools/draft/drafting_frame.h"
@@ -64,6 +65,8 @@ protected:
     void Move(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override;
     // Rows 0 to 3 measure at snapped points; the others pick elements.
     bool ShowsSnapMarker() const override { return ToolSubMode <= 3; }
     bool HasOperationBox(int) const override { return true; }
@@ -129,12 +132,12 @@ private:
     // at the chain's lowest (horizontal) or leftmost (vertical) pixel.
     void SetChainSegment(CQuorvelView* view);
     // The circle or arc of rows 4 and 5.
-    Entity* pickedEntity_ = nullptr;
+    HeldEntity pickedEntity_;
     // The boundary of rows 3 and 7.
     BoundaryPick region_;
     // Row 6: the arc or the two lines, the vertex and the two directions
     // (degrees).
-    std::vector<Entity*> angleElements_;
+    std::vector<HeldEntity> angleElements_;
     EditPoint vertex_;
     double a1_ = 0.0;
     double a2_ = 0.0;

@@ -22,7 +22,7 @@ float F(double v) { return static_cast<float>(v); }
 
 double RegionPerimeter(const BoundaryPick& region)
 {
-    const std::vector<Entity*>& elements = region.Elements();
+    const std::vector<HeldEntity>& elements = region.Elements();
     const std::vector<EditPoint>& v = region.Vertices();
     const std::size_t n = elements.size();
     double perimeter = 0.0;
@@ -51,7 +51,7 @@ double RegionPerimeter(const BoundaryPick& region)
 bool RegionAreaAndCentroid(const BoundaryPick& region, double* area, double* cx, double* cy)
 {
     *area = *cx = *cy = 0.0;
-    const std::vector<Entity*>& elements = region.Elements();
+    const std::vector<HeldEntity>& elements = region.Elements();
     if (elements.empty())
         return false;
     const Entity& first = *elements.front();

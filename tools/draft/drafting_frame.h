@@ -128,7 +128,8 @@ private:
     std::uint64_t paint_ = 0;
 };
 
-// A point entered by a click.
+// A point entered by a click, read within that click's event: a tool that
+// keeps its entity for a later event holds it (HeldEntity).
 struct DraftPoint {
     enum class Source { marker, picked, raw };
     float x = 0.0f;            // model millimetres

@@ -40,7 +40,7 @@ void Record(BoundaryRecords* r, std::initializer_list<std::int16_t> tags, std::i
 BoundaryRecords MakeBoundaryRecords(const BoundaryPick& region)
 {
     BoundaryRecords r;
-    const std::vector<Entity*>& elements = region.Elements();
+    const std::vector<HeldEntity>& elements = region.Elements();
     const std::vector<EditPoint>& v = region.Vertices();
     const std::size_t n = elements.size();
     r.count = static_cast<int>(n);
@@ -77,7 +77,7 @@ bool CountFillVertices(const BoundaryPick& region, int* count, int* beeps)
 {
     *count = 0;
     *beeps = 0;
-    const std::vector<Entity*>& elements = region.Elements();
+    const std::vector<HeldEntity>& elements = region.Elements();
     const std::vector<EditPoint>& v = region.Vertices();
     const std::size_t n = elements.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -138,6 +138,8 @@ void CHatchiTool::RightButton(CQuorvelView* view)
     SetGuideMessage(StartPrompt(ToolSubMode));
     CancelStep(view);
 }
+
+bool CHatchiTool::LostHeldEntity() const { return ToolStep != 0 && region_.Empty(); }
 
 void CHatchiTool::CancelStep(CQuorvelView* view)
 {

@@ -47,6 +47,8 @@ protected:
     void Click(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override { region_.Forget(); }
     bool ShowsSnapMarker() const override { return false; }
     bool HasOperationBox(int row) const override { return row == 0; }
 

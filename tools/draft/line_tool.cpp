@@ -128,6 +128,21 @@ void CLineTool::OnLButtonDblClk(CQuorvelView* view, unsigned, qv::Point)
     EndStep(view);
 }
 
+bool CLineTool::LostHeldEntity() const
+{
+    if (ToolStep != 1)
+        return false;
+    return (ToolSubMode == 3 && referenceLine == nullptr) ||
+           (ToolSubMode == 8 && tangentIsCircle_[0] && tangentPick[0] == nullptr);
+}
+
+void CLineTool::ForgetHeldEntities()
+{
+    referenceLine = nullptr;
+    tangentPick[0] = tangentPick[1] = nullptr;
+    previousOffset[0] = previousOffset[1] = nullptr;
+}
+
 void CLineTool::EndStep(CQuorvelView* view)
 {
     rubber_.Hide(view);

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "model/held_entity.h"
 #include "tools/draft/drafting_frame.h"
 #include "tools/edit_support.h"
 
@@ -52,17 +53,19 @@ public:
 
     // The reference line of row 3 and the first pick of row 8 (null while
     // none is held).
-    Entity* referenceLine = nullptr;
-    Entity* tangentPick[2] = {nullptr, nullptr};
+    HeldEntity referenceLine;
+    HeldEntity tangentPick[2];
     // The offset lines made by the previous segment of a line with width
     // (left, right), null where none was made.
-    Entity* previousOffset[2] = {nullptr, nullptr};
+    HeldEntity previousOffset[2];
 
 protected:
     void Click(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void Move(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override;
     bool HasOperationBox(int row) const override { return row == 3 || row == 4 || row == 7; }
     const char* TypedField() const override;
     // The rubber band of rows 0 and 5 to 7 starts at point 0.

@@ -105,7 +105,8 @@ std::optional<EditSegment> TangentOfCircles(const TangentCircle& c1, const EditP
 
 void CLineTool::ClickTangent(CQuorvelView* view, qv::Point point)
 {
-    if (ToolStep != 1 || (tangentPick[0] != nullptr && !InDrawing(view, tangentPick[0]))) {
+    // A circle picked first that has left the drawing leaves nothing to go on.
+    if (ToolStep != 1 || (tangentIsCircle_[0] && !InDrawing(view, tangentPick[0]))) {
         ToolStep = 0;
         tangentPick[0] = tangentPick[1] = nullptr;
     }

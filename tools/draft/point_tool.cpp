@@ -278,6 +278,11 @@ void CPointTool::CancelStep(CQuorvelView* view)
     ToolStep = 0;
 }
 
+bool CPointTool::LostHeldEntity() const
+{
+    return (ToolSubMode == 2 || ToolSubMode == 3) && ToolStep == 1 && firstElement == nullptr;
+}
+
 Entity* CPointTool::HeldFirst(CQuorvelView* view)
 {
     if (ToolStep != 1 || !InDrawing(view, firstElement)) {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "model/held_entity.h"
 #include "tools/draft/drafting_frame.h"
 #include "tools/edit_support.h"
 
@@ -35,7 +36,7 @@ public:
 
     // The element picked first in rows 2 and 3 (null while none is held)
     // and the PickFilter of row 3's next pick.
-    Entity* firstElement = nullptr;
+    HeldEntity firstElement;
     int pickFilter = -50;
 
 protected:
@@ -43,6 +44,8 @@ protected:
     // The right button keeps a first pick.
     void RightButton(CQuorvelView*) override {}
     void CancelStep(CQuorvelView* view) override;
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override { firstElement = nullptr; }
     bool HasOperationBox(int row) const override { return row == 1 || row == 3; }
 
 private:

@@ -99,6 +99,7 @@ void CTextTool::RightButton(CQuorvelView* view)
     }
     HideBox(view);
     editedText_ = nullptr;
+    editsText_ = false;
     ToolStep = 0;
 }
 
@@ -108,11 +109,14 @@ void CTextTool::KeepPixelsInStep(CQuorvelView* view)
         rubberStart = PointPixel(view, 0);
 }
 
+bool CTextTool::LostHeldEntity() const { return ToolStep != 0 && editsText_ && editedText_ == nullptr; }
+
 void CTextTool::CancelStep(CQuorvelView* view)
 {
     EraseLeader(view);
     HideBox(view);
     editedText_ = nullptr;
+    editsText_ = false;
     ToolStep = 0;
 }
 
@@ -155,9 +159,11 @@ void CTextTool::HideBox(CQuorvelView* view)
 void CTextTool::OpenTextBox(CQuorvelView* view, qv::Point point)
 {
     editedText_ = nullptr;
+    editsText_ = false;
     DraftPoint p = TakePickedPoint(view, point, kPickAll);
     if (IsFreeText(p.entity)) {
         editedText_ = p.entity;
+        editsText_ = true;
         p.x = p.entity->values[0];
         p.y = p.entity->values[1];
         p.pixel = ToPixel(view, p.x, p.y);
@@ -178,6 +184,7 @@ void CTextTool::OnLeaderClick(CQuorvelView* view, qv::Point point)
         HideBox(view);
     ToolStepState::editPending = 0;
     editedText_ = nullptr;
+    editsText_ = false;
     const DraftPoint p = TakeClickPoint(view, point, kPickAll);
     if (ToolStep == 0) {
         BeginFigure(view, p, cross_, kPromptLeaderEnd);
@@ -243,6 +250,7 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
 
     Entity* edited = editedText_;
     editedText_ = nullptr;
+    editsText_ = false;
     CQuorvel2Doc* doc = Document(view);
     if (ToolSubMode == 0 && doc != nullptr && InDrawing(view, edited) && IsFreeText(edited)) {
         // One edit: Undo brings the old text back and takes the new one out.

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "model/held_entity.h"
 #include "tools/draft/drafting_frame.h"
 
 // The most bytes a text keeps.
@@ -54,6 +55,13 @@ protected:
     void Move(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
+    // A box open on a text that has left the drawing.
+    bool LostHeldEntity() const override;
+    void ForgetHeldEntities() override
+    {
+        editedText_ = nullptr;
+        editsText_ = false;
+    }
     bool HasOperationBox(int row) const override { return row == 0 || row == 1; }
     // Both boxes set the height and the width with their one size field.
     const char* TypedField() const override { return "文字サイズ"; }
@@ -71,6 +79,8 @@ private:
 
     RubberFigure cross_;
     RubberFigure line_;
-    // The free text that the open box edits (row 0), or null.
-    Entity* editedText_ = nullptr;
+    // The free text that the open box edits (row 0), or null; whether the
+    // box was opened on one.
+    HeldEntity editedText_;
+    bool editsText_ = false;
 };
