@@ -59,6 +59,25 @@ protected:
         ClickNode(i, j);
         ClickNode(i + 2, j);
     }
+    // The view zoomed in on the model point until `half` mm round it fill
+    // the window's height, in steps of bands the view takes (grid off: the
+    // bands as given, not moved onto grid nodes).
+    void ZoomAround(float x, float y, float half)
+    {
+        const int gridOn = view->gridOn;
+        view->gridOn = 0;
+        for (int step = 0; step < 8; ++step) {
+            const float shown = 20.0f / view->zoom * view->scale;  // 20 pixels in mm
+            const float h = std::max(half, shown);
+            qv::Point a, b;
+            view->WorldToScreen(x - h, y + h, &a.x, &a.y);
+            view->WorldToScreen(x + h, y - h, &b.x, &b.y);
+            view->ZoomToRect(qv::Rect{a.x, a.y, b.x, b.y});
+            if (h == half)
+                break;
+        }
+        view->gridOn = gridOn;
+    }
     // The pixels of the colour within the view box of the entity's children,
     // and the pixels of that box.
     int ColourInFigure(const Entity* owner, qv::ColorRef colour, int* area = nullptr)
@@ -259,6 +278,79 @@ TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
     ExpectNoFeedbackLeft();
 }
 
+TEST_F(PlanPicturesTest, ADoubleClickAnywhereOnAPillarOpensItsDialog)
+{
+    // A 105 mm pillar on the node where walls meet: an L turning from the
+    // left downwards, or a T of a wall along and one going down from it.
+    // The outer corner of the L lies up and to the right, its inner corner
+    // down and to the left.
+    struct Layout {
+        const char* name;
+        std::vector<std::vector<std::pair<int, int>>> walls;
+    };
+    const Layout layouts[] = {
+        {"L corner", {{{-4, 0}, {0, 0}, {0, -3}}}},
+        {"T junction", {{{-4, 0}, {4, 0}}, {{0, 0}, {0, -3}}}},
+    };
+    // Where the double click lands: 52 mm from the centre along the
+    // direction (the sides lie 52.5 mm from it), in views showing 80 and
+    // 150 mm round the pillar (less than a millimetre to the pixel).
+    struct Click {
+        const char* where;
+        float ux, uy;
+        bool opens;
+    };
+    const float d = 0.70710678f;
+    const Click clicks[] = {
+        {"the centre", 0, 0, true},
+        {"towards the top edge", 0, 1, true},
+        {"towards the outer corner", d, d, true},
+        {"towards the inner corner", -d, -d, true},
+        {"at the outer corner", 1, 1, true},
+        {"at the inner corner", -1, -1, true},
+        {"at the lower right corner", 1, -1, true},
+        {"at the upper left corner", -1, 1, true},
+        {"between the centre and the outer corner", 0.4f, 0.4f, true},
+        {"just off the outer corner", 1.12f, 1.12f, false},
+    };
+    const float reach = 52.0f;
+    ToolSettings::pillarSize = 105.0f;
+    ToolSettings::pillarKind = 0;
+    for (const Layout& layout : layouts) {
+        doc->SetModifiedFlag(false);
+        Command(qv::cmd::kFileNew);
+        view->gridOn = 1;
+        SetPitch(1);
+        Command(res::kToolWall);
+        for (const auto& wall : layout.walls) {
+            for (auto [i, j] : wall)
+                ClickNode(i, j);
+            ClickNode(wall.back().first, wall.back().second);
+        }
+        Command(res::kToolPillar);
+        ClickNode(0, 0);
+        ASSERT_EQ(OfType({kEntityPillar}).size(), 1u) << layout.name;
+        const Entity* pillar = OfType({kEntityPillar})[0];
+        const float cx = pillar->values[0], cy = pillar->values[1];
+        for (const float half : {80.0f, 150.0f}) {
+            view->ReferenceView();
+            ZoomAround(cx, cy, half);
+            Command(res::kToolSelect);
+            for (const Click& c : clicks) {
+                const qv::Point p = Device(cx + c.ux * reach, cy + c.uy * reach);
+                const ModelPoint m = Model(p);
+                ASSERT_EQ(std::fabs(m.x - cx) <= 52.5f && std::fabs(m.y - cy) <= 52.5f, c.opens)
+                    << "the click lands " << c.where;
+                dialogs.clear();
+                pillarDialogs = 0;
+                DoubleClick(p);
+                EXPECT_EQ(pillarDialogs, c.opens ? 1 : 0) << layout.name << ", " << c.where << ", " << half << " mm";
+                EXPECT_EQ(dialogs.size(), c.opens ? 1u : 0u) << layout.name << ", " << c.where << ", " << half << " mm";
+            }
+        }
+    }
+}
+
 TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
 {
     // A line of the drawing, and the line tool's rubber line across it with
@@ -291,3 +383,4 @@ TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
 }
 
 }  // namespace
+
