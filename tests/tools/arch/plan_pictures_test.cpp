@@ -147,6 +147,71 @@ TEST_F(PlanPicturesTest, WhatAToolDrawsAtOnceIsWhatAFreshPaintShows)
     ExpectNoFeedbackLeft("after the symbol in CAD drawing mode");
 }
 
+TEST_F(PlanPicturesTest, CadDrawingModeSelectsWithoutFillsAndSelectsNoRoom)
+{
+    // A room with a bath standing in it, then CAD drawing mode.
+    ToolSettings::roomTypeIndex = 1;
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    PlaceSymbol(2, 0, 1, 1);
+    const std::vector<Entity*> rooms = OfType({kEntityRoomRect});
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(rooms.size(), 1u);
+    ASSERT_EQ(symbols.size(), 1u);
+    Command(res::kToolSelect);
+    Command(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    Command(res::kToolSelect);
+    view->PaintWindow();
+
+    // The bath selected by a click on one of its lines shows as a fresh
+    // paint shows it: its lines in the selection's colour, no fill.
+    const Entity* line = nullptr;
+    for (const Entity* c : ChildrenOf(symbols[0]))
+        if (c->type == kEntityLine && line == nullptr)
+            line = c;
+    ASSERT_NE(line, nullptr);
+    Click(Device((line->values[0] + line->values[2]) / 2, (line->values[1] + line->values[3]) / 2));
+    ASSERT_EQ(symbols[0]->state, kStateSelected);
+    const std::vector<std::uint32_t> shown = Pixels();
+    ExpectSamePicture(shown, PictureWithoutFeedback(), "the symbol selected in CAD drawing mode");
+
+    // However the click reaches the room, it selects nothing and changes
+    // nothing on the view: inside its area, on one of its wall lines.
+    const Entity* wallLine = nullptr;
+    for (Entity* e = doc->m_entities.head; e != nullptr && wallLine == nullptr; e = e->next)
+        if (e->type == kEntityLine && e->parent == rooms[0])
+            wallLine = e;
+    ASSERT_NE(wallLine, nullptr);
+    const struct {
+        const char* where;
+        qv::Point at;
+    } clicks[] = {
+        {"inside the room", Device(NodeX(3), NodeY(2) + 200.0f)},
+        {"on a wall line", Device((wallLine->values[0] + wallLine->values[2]) / 2,
+                                  (wallLine->values[1] + wallLine->values[3]) / 2)},
+    };
+    for (const auto& c : clicks) {
+        Click(Node(8, 5));  // nothing there: the selection goes
+        view->PaintWindow();
+        const std::vector<std::uint32_t> before = Pixels();
+        Click(c.at);
+        EXPECT_EQ(rooms[0]->state, kStateNormal) << c.where;
+        const std::vector<Entity*> children = ChildrenOf(rooms[0]);
+        EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                                [](const Entity* e) { return e->state == kStateSelected; }),
+                  0)
+            << c.where;
+        ExpectSamePicture(Pixels(), before, std::string("a click ") + c.where);
+        // A double click there opens no room dialog either.
+        dialogs.clear();
+        DoubleClick(c.at);
+        EXPECT_TRUE(dialogs.empty()) << c.where;
+    }
+}
+
 TEST_F(PlanPicturesTest, TheFloorBelowLiesUnderEverythingOfTheCurrentFloor)
 {
     // On the first floor: a wall with a window, a pillar on its end.
