@@ -444,7 +444,8 @@ TEST_F(DocumentTest, EquipmentReadBackIsRebuiltWithTheChildrenItWasReadWith)
                     ASSERT_NE(e, nullptr);
                     e->aux3 = w.kept;
                     names.push_back(std::string(symbol.name) + ", " + w.name + ", reference point " +
-                                    std::to_string(anchor) + ", " + std::to_string(static_cast<int>(angle)) + " degrees");
+                                    std::to_string(anchor) + ", " + std::to_string(static_cast<int>(angle)) +
+                                    " degrees");
                 }
     const std::string path = folder.File("equipment.qvl");
     ASSERT_TRUE(d.OnSaveDocument(path));
