@@ -223,6 +223,19 @@ void BuildPillarGeometry(const float* values, EntityList* list, Entity* parent,
     }
 }
 
+bool PillarBodyHolds(const Entity& pillar, double x, double y)
+{
+    if (pillar.type != kEntityPillar || pillar.values.size() < 3 || pillar.subtype < 0 || pillar.subtype > 4)
+        return false;
+    const double cx = pillar.values[0], cy = pillar.values[1], half = pillar.values[2] / 2.0;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !(half > 0) || !std::isfinite(half))
+        return false;
+    const double dx = x - cx, dy = y - cy;
+    if (pillar.subtype == 2)
+        return dx * dx + dy * dy <= half * half;
+    return std::fabs(dx) <= half && std::fabs(dy) <= half;
+}
+
 void BuildAreaTable(const float* values, EntityList* list, Entity* parent, const EntityAttr& attr,
                     float buildingArea)
 {

@@ -43,6 +43,12 @@ DrawingFileLoss FindObjectChildrenLoss(const float* values, const EntityAttr& at
 void BuildPillarGeometry(const float* values, EntityList* list, Entity* parent,
                          const EntityAttr& attr);
 
+// Whether a model point lies on a pillar's body, the area its knock-out
+// whitens: the circle of its size for a round pillar (kind 2), the square of
+// its size for the other kinds, edges included. A pillar without a usable
+// centre and size, or of another kind, has none.
+bool PillarBodyHolds(const Entity& pillar, double x, double y);
+
 // The area table (200): values x0, y0 (lower left), x1, y1 (upper right), row
 // height h. Lines and texts of the building area (when above 0), the total
 // floor area, the room area of each floor that has rooms, and the header, in

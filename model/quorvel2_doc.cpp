@@ -199,6 +199,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         if (result == QvlResult::ok && AllocationFailures() != failures)
             result = QvlResult::outOfMemory;
         if (result == QvlResult::ok) {
+            TakeSetubiWallThicknessFromChildren(&read);
             // The entities noted in reading order, each meeting the same
             // earlier ones as when its record was read.
             snaps = CollectSnapPointsApart(&read, &tails);

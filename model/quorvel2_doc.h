@@ -260,7 +260,17 @@ private:
     void RebuildWallLines();
     // Where generated lines go: the entity list, with their snap points.
     GeneratedLineSink LineSink();
-    void BuildSetubiChildren(Entity* equipment, const float* values);
+    // The paint, line, circle and arc children of an equipment symbol,
+    // appended to `list`.
+    static void BuildSetubiChildren(EntityList* list, Entity* equipment, const float* values);
+    // Drawings written before equipment kept the wall thickness it was
+    // moved in by hold 0 for it: each such symbol of the list read takes
+    // the thickness its stored children show (SetubiWallThicknessShown).
+    static void TakeSetubiWallThicknessFromChildren(EntityList* list);
+    // The wall thickness (twice the inset) with which the symbol's children,
+    // as they stand in the list after it, were built; 0 when they show none
+    // or do not match its figure.
+    static float SetubiWallThicknessShown(Entity* equipment);
 
     DocumentUi* ui_ = nullptr;
     DocumentServices* services_ = nullptr;

@@ -151,11 +151,11 @@ Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& att
     equipment->aux1 = aux1;
     equipment->aux2 = aux2;
     equipment->aux3 = aux3;
-    BuildSetubiChildren(equipment, equipment->values.data());
+    BuildSetubiChildren(&m_entities, equipment, equipment->values.data());
     return equipment;
 }
 
-void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
+void CQuorvel2Doc::BuildSetubiChildren(EntityList* list, Entity* equipment, const float* values)
 {
     int category = equipment->subtype / 100;
     const int item = equipment->subtype - 100 * category;
@@ -198,7 +198,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
     auto emitPaint = [&]() {
         EntityAttr a = ChildAttr(kEntityPaint, *equipment, paintPen, vals.size());
         a.subtype = a.valueCount;
-        CreateChildEntity(nullptr, a, &m_entities, kOwnerObject, tags.data(), fill, vals.data(), nullptr, equipment);
+        CreateChildEntity(nullptr, a, list, kOwnerObject, tags.data(), fill, vals.data(), nullptr, equipment);
         tags.clear();
         vals.clear();
         fill = 0xFFFF00;
@@ -251,7 +251,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
             nextOp != kSymbolMoveTo && nextOp != kSymbolCircle) {
             const std::int16_t t[4] = {kTagX, kTagY, kTagX2, kTagY2};
             const float v[4] = {X(i), Y(i), X(i + 1), Y(i + 1)};
-            CreateChildEntity(nullptr, ChildAttr(kEntityLine, *equipment, linePen, 4), &m_entities, kOwnerObject, t,
+            CreateChildEntity(nullptr, ChildAttr(kEntityLine, *equipment, linePen, 4), list, kOwnerObject, t,
                               0, v, nullptr, equipment);
         }
     }
@@ -262,7 +262,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
             continue;
         const std::int16_t t[3] = {kTagX, kTagY, kTagRadius};
         const float v[3] = {X(i), Y(i), outline.xs[i + 1]};
-        CreateChildEntity(nullptr, ChildAttr(kEntityCircle, *equipment, linePen, 3), &m_entities, kOwnerObject, t, 0,
+        CreateChildEntity(nullptr, ChildAttr(kEntityCircle, *equipment, linePen, 3), list, kOwnerObject, t, 0,
                           v, nullptr, equipment);
     }
 
@@ -275,7 +275,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
         const std::int16_t t[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
         const float v[5] = {X(i), Y(i), outline.xs[i + 1], DirectionDegrees(pts[i].x, pts[i].y, pts[i + 2].x, pts[i + 2].y),
                             DirectionDegrees(pts[i].x, pts[i].y, pts[i + 3].x, pts[i + 3].y)};
-        CreateChildEntity(nullptr, ChildAttr(kEntityArc, *equipment, linePen, 5), &m_entities, kOwnerObject, t, 0, v,
+        CreateChildEntity(nullptr, ChildAttr(kEntityArc, *equipment, linePen, 5), list, kOwnerObject, t, 0, v,
                           nullptr, equipment);
         i += 3;
     }

@@ -82,7 +82,7 @@ struct Extent {
 // circle, a hit inside an area), before the pick radius is added. The tests
 // read the values as they are held (values.size()), so does the box.
 // 0: not pickable; 1: the box in `ext`; 2: every point may pick it.
-int PickExtent(const Entity* e, Extent* ext)
+int OwnPickExtent(const Entity* e, Extent* ext)
 {
     const std::vector<float>& v = e->values;
     const std::size_t n = v.size();
@@ -163,6 +163,20 @@ int PickExtent(const Entity* e, Extent* ext)
     default:
         return 0;
     }
+}
+
+// The children of a pillar are picked from anywhere on its body as well
+// (its square, which holds a round pillar's circle).
+int PickExtent(const Entity* e, Extent* ext)
+{
+    const int pick = OwnPickExtent(e, ext);
+    const Entity* pillar = e->parent;
+    if (pick == 1 && pillar != nullptr && pillar->type == kEntityPillar && pillar->values.size() >= 3) {
+        const double half = std::fabs(static_cast<double>(pillar->values[2])) / 2.0;
+        ext->Add(pillar->values[0] - half, pillar->values[1] - half);
+        ext->Add(pillar->values[0] + half, pillar->values[1] + half);
+    }
+    return pick;
 }
 
 bool IsFinite(double x0, double y0, double x1, double y1)

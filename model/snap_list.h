@@ -198,7 +198,8 @@ const std::vector<SnapPoint*>* FindSnapPointsInBox(SnapList* list, double x0, do
 // the view's pick tests might accept for a point within the box, in list
 // order, whatever their states, floors and layers: every pickable entity
 // whose extent (a line's segment, a circle's square, a text's reach, an
-// area's boundary box...) grown by 1 mm meets the box, and every guide line,
+// area's boundary box...; a pillar's children reach over its body too)
+// grown by 1 mm meets the box, and every guide line,
 // module reference point and entity with unusable values. Null when the
 // list is not attached to `entities` or when the box is too large for the index to help: walk the list. The answer
 // stays valid until the next search or change of either list.

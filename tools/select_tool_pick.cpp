@@ -241,8 +241,10 @@ Entity* CSelectTool::SelectionAt(CQuorvelView* view, qv::Point point)
         return nullptr;
     if (found->floor != view->currentFloor || found->layer != view->currentLayer)
         return nullptr;
+    // CAD drawing mode selects no room, whether the click finds the room
+    // itself or one of its children (its label is selected by itself).
     Entity* chosen = SelectedWith(*found);
-    if (chosen != found && IsRoomType(chosen->type) && CadMode)
+    if (IsRoomType(chosen->type) && CadMode)
         return nullptr;
     return chosen;
 }

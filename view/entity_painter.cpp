@@ -87,11 +87,12 @@ bool IsObjectChildType(int type)
 
 bool Shown(const CQuorvelView& view, const Entity& e) { return view.GetDisplayState(e.floor, e.layer) != 0; }
 
-// A child of an object shows where its floor and layer show, but for the
-// fills of equipment symbols, which CAD drawing mode leaves out.
-bool ObjectChildShown(const CQuorvelView& view, const Entity& e)
+// The fills of objects (equipment symbols) are left out in CAD drawing mode,
+// whatever draws them: the paint passes, the painters of one object, and
+// the tools that draw one child at once.
+bool IsObjectFillLeftOut(const Entity& e)
 {
-    return Shown(view, e) && !(e.type == kEntityPaint && CadMode != 0);
+    return e.type == kEntityPaint && e.ownerClass == kOwnerObject && CadMode != 0;
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ bool ObjectChildShown(const CQuorvelView& view, const Entity& e)
 void DrawPrimitive(const CQuorvelView& view, qv::Dc& dc, const Entity* entity, int mode, int toDevice,
                    std::uint8_t* style)
 {
-    if (!entity)
+    if (!entity || IsObjectFillLeftOut(*entity))
         return;
     const Entity& e = *entity;
     switch (e.type) {
@@ -175,7 +176,7 @@ void DrawAllEntities(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, 
 void DrawObjectChildren(const CQuorvelView& view, std::uint8_t* style, qv::Dc& dc, int toDevice)
 {
     ForEachInPass(view, kPassObjectChildren, [&](const Entity* e) {
-        if (ObjectChildShown(view, *e))
+        if (Shown(view, *e))
             DrawPrimitive(view, dc, e, e->state, toDevice, style);
     });
 }
@@ -188,7 +189,7 @@ void DrawObjectChildrenOf(const CQuorvelView& view, std::uint8_t* style, qv::Dc&
     // The object's children follow it.
     for (const Entity* e = object->next; e && IsDescendantOf(e, object); e = e->next) {
         if (e->ownerClass != kOwnerObject || e->parent != object || !IsObjectChildType(e->type) ||
-            !ObjectChildShown(view, *e))
+            !Shown(view, *e))
             continue;
         DrawPrimitive(view, dc, e, mode, 1, style);
     }

@@ -11,6 +11,7 @@
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
+#include "model/object_children.h"
 #include "model/settings_globals.h"
 #include "model/snap_list.h"
 #include "model/spline.h"
@@ -526,6 +527,9 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
         if (!PickFilterAccepts(filter, e->type))
             return false;
 
+        // A click on a pillar's body reaches the pillar's outline however
+        // far its nearest side lies.
+        const bool onPillar = e->parent != nullptr && PillarBodyHolds(*e->parent, wx, wy);
         const std::vector<float>& v = e->values;
         float cx = 0.0f, cy = 0.0f;      // candidate point
         float dx = 0.0f, dy = 0.0f;
@@ -568,8 +572,8 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
                 // point and on the segment, so a point farther than that
                 // from the segment's box cannot be picked.
                 const double margin = static_cast<double>(limit) + 1.0;
-                if (wx < std::min(s1x, s2x) - margin || wx > std::max(s1x, s2x) + margin ||
-                    wy < std::min(s1y, s2y) - margin || wy > std::max(s1y, s2y) + margin)
+                if (!onPillar && (wx < std::min(s1x, s2x) - margin || wx > std::max(s1x, s2x) + margin ||
+                    wy < std::min(s1y, s2y) - margin || wy > std::max(s1y, s2y) + margin))
                     return false;
             }
             double a, b, c, fx, fy;
@@ -659,14 +663,14 @@ Entity* CQuorvelView::PickEntitySnap(int filter, int sx, int sy, float* x, float
         // Judging the candidate.
         dx = std::fabs(wx - cx);
         dy = std::fabs(wy - cy);
-        if (!(dx <= limit && dy <= limit))
+        if (!(dx <= limit && dy <= limit) && !onPillar)
             return false;
         if (onTest == 1 && TestPointOnSegment(cx, cy, s1x, s1y, s2x, s2y) != 0)
             return false;
         if (onTest == 2 && TestPointOnArc(adir, cx, cy, s1x, s1y, s2x, s2y, acx, acy, ar) != 0)
             return false;
         const float d = dx > dy ? dx : dy;
-        limit = d;
+        limit = std::min(limit, d);
         if (d < best) {
             best = d;
             bestEntity = e;

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -311,6 +312,13 @@ ToolBar::~ToolBar() = default;
 void ToolBar::SetVisible(bool visible)
 {
     impl_->bar->setVisible(visible);
+    // The frame lays its bars and client area out again at once, not at the
+    // next turn of the event loop: the view takes its new size and place
+    // before the program's next step reads them (a fit or zoom right after
+    // a bar came or went fits the client area as it is).
+    if (QWidget* frame = impl_->bar->window())
+        if (QLayout* layout = frame->layout())
+            layout->activate();
 }
 
 bool ToolBar::IsVisible() const

@@ -3,15 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "document_fixture.h"
 #include "model/doc_settings.h"
+#include "model/entity_list.h"
 #include "model/qvl_file.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
@@ -391,6 +395,92 @@ TEST_F(DocumentTest, SavedDrawingOpensWithItsInformationAndSnapPoints)
 
     // A drawing read protected refuses adds.
     EXPECT_EQ(AddLine(0, 0, 1, 1), nullptr);
+}
+
+// Equipment of drawings written before the symbols kept the wall thickness
+// they were moved in by: 0 for every symbol, its children built with half
+// the thickness of the setting then. Read back, each symbol rebuilt from
+// what it holds gets the children it was read with, on every reference
+// point and angle, for symbols with discs too; the symbols of a drawing
+// written now keep what they were written with.
+TEST_F(DocumentTest, EquipmentReadBackIsRebuiltWithTheChildrenItWasReadWith)
+{
+    struct Symbol {
+        std::int16_t subtype;  // category * 100 + item
+        const char* name;
+    };
+    const Symbol symbols[] = {{0, "a kitchen"}, {200, "a bath"}, {803, "a tree with its crown"}};
+    struct Written {
+        float builtWith;  // the wall thickness its children were built with
+        float kept;       // the one written for it
+        const char* name;
+    };
+    const Written writings[] = {
+        {150.0f, 0.0f, "older, moved in"},
+        {0.0f, 0.0f, "not moved in"},
+        {100.0f, 100.0f, "of now, moved in"},
+    };
+    const float angles[] = {0.0f, 90.0f, 217.0f};
+
+    CQuorvel2Doc& d = Doc();
+    d.m_infoEntered = 1;
+    std::vector<std::string> names;
+    // Placed in rows round where a new drawing's view shows.
+    int placed = 0;
+    for (const Symbol& symbol : symbols)
+        for (const Written& w : writings)
+            for (std::int16_t anchor = 0; anchor <= 4; ++anchor)
+                for (const float angle : angles) {
+                    EntityAttr a;
+                    a.type = kEntityEquipment;
+                    a.subtype = symbol.subtype;
+                    a.word2 = anchor;
+                    a.valueCount = 5;
+                    const float values[5] = {150000.0f + 4000.0f * static_cast<float>(placed % 15),
+                                             60000.0f + 4000.0f * static_cast<float>(placed / 15), angle, 0.0f,
+                                             0.0f};
+                    ++placed;
+                    Entity* e = d.AddSetubiEntity(values, a, 0, 0.0f, 0.0f, w.builtWith);
+                    ASSERT_NE(e, nullptr);
+                    e->aux3 = w.kept;
+                    names.push_back(std::string(symbol.name) + ", " + w.name + ", reference point " +
+                                    std::to_string(anchor) + ", " + std::to_string(static_cast<int>(angle)) +
+                                    " degrees");
+                }
+    const std::string path = folder.File("equipment.qvl");
+    ASSERT_TRUE(d.OnSaveDocument(path));
+    d.OnNewDocument();
+    ASSERT_TRUE(d.OnOpenDocument(path));
+
+    std::vector<Entity*> read;
+    for (Entity* e = d.m_entities.head; e != nullptr; e = e->next)
+        if (e->type == kEntityEquipment)
+            read.push_back(e);
+    ASSERT_EQ(read.size(), names.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Entity* e = read[i];
+        std::vector<const Entity*> before;
+        ForEachInOwnerRun(e, [&](Entity* c) { before.push_back(c); });
+        ASSERT_FALSE(before.empty());
+        Entity* rebuilt = d.AddSetubiEntity(e->values.data(), EntityTemplate(*e), e->colour, e->aux2, e->aux1, e->aux3);
+        ASSERT_NE(rebuilt, nullptr);
+        std::vector<const Entity*> after;
+        ForEachInOwnerRun(rebuilt, [&](Entity* c) { after.push_back(c); });
+        ASSERT_EQ(after.size(), before.size());
+        float worst = 0.0f;
+        for (std::size_t k = 0; k < after.size(); ++k) {
+            ASSERT_EQ(after[k]->type, before[k]->type);
+            ASSERT_EQ(after[k]->values.size(), before[k]->values.size());
+            for (std::size_t v = 0; v < after[k]->values.size(); ++v)
+                worst = std::max(worst, std::fabs(after[k]->values[v] - before[k]->values[v]));
+        }
+        EXPECT_LT(worst, 0.05f);  // a few float steps of the coordinates
+    }
+    // A symbol of a drawing written now keeps what it was written with.
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (names[i].find("of now") != std::string::npos)
+            EXPECT_EQ(read[i]->aux3, 100.0f) << names[i];
 }
 
 // A file that cannot be read leaves the drawing shown as it was.

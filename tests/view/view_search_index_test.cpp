@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/entity_list.h"
+#include "model/object_children.h"
 #include "tests/view/pick_fixture.h"
 #include "view/view_picking.h"
 
@@ -86,6 +87,19 @@ protected:
             e = Add(kEntityRoomRect, {}, {x, y, x + 300, y, x + 300, y + 300, x, y + 300, x, y}, nullptr, 0, floor,
                     layer);
             break;
+        case 16: {
+            // A pillar with its outline, reached from anywhere on its body.
+            const float values[3] = {x, y, 60.0f + std::fabs(Offset(400))};
+            const int kind = Int(0, 4);
+            e = Add(kEntityPillar, {}, {values[0], values[1], values[2]}, nullptr, kind, floor, layer);
+            if (e != nullptr) {
+                BuildPillarGeometry(values, &list, e, EntityTemplate(*e));
+                for (Entity* c = e; c != nullptr; c = c->next)
+                    CollectSnapPoints(&snaps, c);
+                e = nullptr;
+            }
+            break;
+        }
         case 15:
             // A copy of the last entity: every search meets a tie.
             if (list.tail != nullptr && list.tail->type != kEntityModuleRef) {
@@ -119,6 +133,15 @@ protected:
         return all;
     }
 
+    // A pillar that goes takes its outline with it, as every removal of the
+    // program takes an owner's children.
+    void MarkChildrenOfMarked()
+    {
+        for (Entity* e = list.head; e != nullptr; e = e->next)
+            if (e->parent != nullptr && e->parent->state == kStateMarked)
+                e->state = kStateMarked;
+    }
+
     // One random edit of the drawing.
     void Edit()
     {
@@ -128,12 +151,16 @@ protected:
         Entity* some = all[static_cast<std::size_t>(Int(0, static_cast<int>(all.size()) - 1))];
         switch (Int(0, 11)) {
         case 0:
-            DetachEntityForUndo(some, &list);
+            if (some->type == kEntityPillar)
+                DetachGroupForUndo(some, &list);
+            else
+                DetachEntityForUndo(some, &list);
             break;
         case 1:
             for (Entity* e : all)
                 if (Int(0, 20) == 0)
                     e->state = kStateMarked;
+            MarkChildrenOfMarked();
             DetachMarkedEntities(&list);
             break;
         case 2:
@@ -147,6 +174,7 @@ protected:
             for (Entity* e : all)
                 if (Int(0, 30) == 0)
                     e->state = kStateMarked;
+            MarkChildrenOfMarked();
             PurgeMarkedEntities(&list);
             break;
         case 6:

@@ -60,6 +60,25 @@ protected:
         ClickNode(i, j);
         ClickNode(i + 2, j);
     }
+    // The view zoomed in on the model point until `half` mm round it fill
+    // the window's height, in steps of bands the view takes (grid off: the
+    // bands as given, not moved onto grid nodes).
+    void ZoomAround(float x, float y, float half)
+    {
+        const int gridOn = view->gridOn;
+        view->gridOn = 0;
+        for (int step = 0; step < 8; ++step) {
+            const float shown = 20.0f / view->zoom * view->scale;  // 20 pixels in mm
+            const float h = std::max(half, shown);
+            qv::Point a, b;
+            view->WorldToScreen(x - h, y + h, &a.x, &a.y);
+            view->WorldToScreen(x + h, y - h, &b.x, &b.y);
+            view->ZoomToRect(qv::Rect{a.x, a.y, b.x, b.y});
+            if (h == half)
+                break;
+        }
+        view->gridOn = gridOn;
+    }
     // The pixels of the colour within the view box of the entity's children,
     // and the pixels of that box.
     int ColourInFigure(const Entity* owner, qv::ColorRef colour, int* area = nullptr)
@@ -127,6 +146,71 @@ TEST_F(PlanPicturesTest, WhatAToolDrawsAtOnceIsWhatAFreshPaintShows)
     PlaceSymbol(2, 0, 6, 1);
     ASSERT_EQ(OfType({kEntityEquipment}).size(), 1u);
     ExpectNoFeedbackLeft("after the symbol in CAD drawing mode");
+}
+
+TEST_F(PlanPicturesTest, CadDrawingModeSelectsWithoutFillsAndSelectsNoRoom)
+{
+    // A room with a bath standing in it, then CAD drawing mode.
+    ToolSettings::roomTypeIndex = 1;
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    PlaceSymbol(2, 0, 1, 1);
+    const std::vector<Entity*> rooms = OfType({kEntityRoomRect});
+    const std::vector<Entity*> symbols = OfType({kEntityEquipment});
+    ASSERT_EQ(rooms.size(), 1u);
+    ASSERT_EQ(symbols.size(), 1u);
+    Command(res::kToolSelect);
+    Command(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    Command(res::kToolSelect);
+    view->PaintWindow();
+
+    // The bath selected by a click on one of its lines shows as a fresh
+    // paint shows it: its lines in the selection's colour, no fill.
+    const Entity* line = nullptr;
+    for (const Entity* c : ChildrenOf(symbols[0]))
+        if (c->type == kEntityLine && line == nullptr)
+            line = c;
+    ASSERT_NE(line, nullptr);
+    Click(Device((line->values[0] + line->values[2]) / 2, (line->values[1] + line->values[3]) / 2));
+    ASSERT_EQ(symbols[0]->state, kStateSelected);
+    const std::vector<std::uint32_t> shown = Pixels();
+    ExpectSamePicture(shown, PictureWithoutFeedback(), "the symbol selected in CAD drawing mode");
+
+    // However the click reaches the room, it selects nothing and changes
+    // nothing on the view: inside its area, on one of its wall lines.
+    const Entity* wallLine = nullptr;
+    for (Entity* e = doc->m_entities.head; e != nullptr && wallLine == nullptr; e = e->next)
+        if (e->type == kEntityLine && e->parent == rooms[0])
+            wallLine = e;
+    ASSERT_NE(wallLine, nullptr);
+    const struct {
+        const char* where;
+        qv::Point at;
+    } clicks[] = {
+        {"inside the room", Device(NodeX(3), NodeY(2) + 200.0f)},
+        {"on a wall line", Device((wallLine->values[0] + wallLine->values[2]) / 2,
+                                  (wallLine->values[1] + wallLine->values[3]) / 2)},
+    };
+    for (const auto& c : clicks) {
+        Click(Node(8, 5));  // nothing there: the selection goes
+        view->PaintWindow();
+        const std::vector<std::uint32_t> before = Pixels();
+        Click(c.at);
+        EXPECT_EQ(rooms[0]->state, kStateNormal) << c.where;
+        const std::vector<Entity*> children = ChildrenOf(rooms[0]);
+        EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                                [](const Entity* e) { return e->state == kStateSelected; }),
+                  0)
+            << c.where;
+        ExpectSamePicture(Pixels(), before, std::string("a click ") + c.where);
+        // A double click there opens no room dialog either.
+        dialogs.clear();
+        DoubleClick(c.at);
+        EXPECT_TRUE(dialogs.empty()) << c.where;
+    }
 }
 
 TEST_F(PlanPicturesTest, TheFloorBelowLiesUnderEverythingOfTheCurrentFloor)
@@ -335,6 +419,79 @@ TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
     ExpectNoFeedbackLeft();
 }
 
+TEST_F(PlanPicturesTest, ADoubleClickAnywhereOnAPillarOpensItsDialog)
+{
+    // A 105 mm pillar on the node where walls meet: an L turning from the
+    // left downwards, or a T of a wall along and one going down from it.
+    // The outer corner of the L lies up and to the right, its inner corner
+    // down and to the left.
+    struct Layout {
+        const char* name;
+        std::vector<std::vector<std::pair<int, int>>> walls;
+    };
+    const Layout layouts[] = {
+        {"L corner", {{{-4, 0}, {0, 0}, {0, -3}}}},
+        {"T junction", {{{-4, 0}, {4, 0}}, {{0, 0}, {0, -3}}}},
+    };
+    // Where the double click lands: 52 mm from the centre along the
+    // direction (the sides lie 52.5 mm from it), in views showing 80 and
+    // 150 mm round the pillar (less than a millimetre to the pixel).
+    struct Click {
+        const char* where;
+        float ux, uy;
+        bool opens;
+    };
+    const float d = 0.70710678f;
+    const Click clicks[] = {
+        {"the centre", 0, 0, true},
+        {"towards the top edge", 0, 1, true},
+        {"towards the outer corner", d, d, true},
+        {"towards the inner corner", -d, -d, true},
+        {"at the outer corner", 1, 1, true},
+        {"at the inner corner", -1, -1, true},
+        {"at the lower right corner", 1, -1, true},
+        {"at the upper left corner", -1, 1, true},
+        {"between the centre and the outer corner", 0.4f, 0.4f, true},
+        {"just off the outer corner", 1.12f, 1.12f, false},
+    };
+    const float reach = 52.0f;
+    ToolSettings::pillarSize = 105.0f;
+    ToolSettings::pillarKind = 0;
+    for (const Layout& layout : layouts) {
+        doc->SetModifiedFlag(false);
+        Command(qv::cmd::kFileNew);
+        view->gridOn = 1;
+        SetPitch(1);
+        Command(res::kToolWall);
+        for (const auto& wall : layout.walls) {
+            for (auto [i, j] : wall)
+                ClickNode(i, j);
+            ClickNode(wall.back().first, wall.back().second);
+        }
+        Command(res::kToolPillar);
+        ClickNode(0, 0);
+        ASSERT_EQ(OfType({kEntityPillar}).size(), 1u) << layout.name;
+        const Entity* pillar = OfType({kEntityPillar})[0];
+        const float cx = pillar->values[0], cy = pillar->values[1];
+        for (const float half : {80.0f, 150.0f}) {
+            view->ReferenceView();
+            ZoomAround(cx, cy, half);
+            Command(res::kToolSelect);
+            for (const Click& c : clicks) {
+                const qv::Point p = Device(cx + c.ux * reach, cy + c.uy * reach);
+                const ModelPoint m = Model(p);
+                ASSERT_EQ(std::fabs(m.x - cx) <= 52.5f && std::fabs(m.y - cy) <= 52.5f, c.opens)
+                    << "the click lands " << c.where;
+                dialogs.clear();
+                pillarDialogs = 0;
+                DoubleClick(p);
+                EXPECT_EQ(pillarDialogs, c.opens ? 1 : 0) << layout.name << ", " << c.where << ", " << half << " mm";
+                EXPECT_EQ(dialogs.size(), c.opens ? 1u : 0u) << layout.name << ", " << c.where << ", " << half << " mm";
+            }
+        }
+    }
+}
+
 TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
 {
     // A line of the drawing, and the line tool's rubber line across it with
@@ -367,3 +524,4 @@ TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
 }
 
 }  // namespace
+

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/change_setubi_dlg.h"
 #include "model/symbol_outline.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "tests/platform/answer_in_turn.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "tools/arch/setubi_tool.h"
 
@@ -253,6 +257,119 @@ TEST_F(SetubiToolTest, TheOutlineShowsTheSymbolsArcsToo)
     EXPECT_GT(withArcs, withoutArcs + 10 * arcs);
     ToolStepState::symbolImageShown = 0;
     ToolStepState::snapMarkKind = 0;
+}
+
+// A kitchen of a drawing written before the symbols kept the wall thickness
+// they were moved in by (0 for every one, its children moved in by half the
+// 150 mm of the setting then), opened and edited with the default settings:
+// an unchanged dialog, a drag and a move leave its figure where it stood
+// against its wall, moved by what the drag and the move give. The symbols of
+// a drawing written now read as they were written.
+TEST_F(SetubiToolTest, ASymbolOfAnOlderDrawingStaysAgainstItsWallWhenEdited)
+{
+    ToolSettings::considerWallThickness = 1;
+    ToolSettings::wallThickness = 150.0f;
+    struct Case {
+        const char* drawing;
+        float builtWith;  // the wall thickness its children were built with
+        float written;    // the one written for it
+    };
+    const Case cases[] = {
+        {"an older drawing", 150.0f, 0.0f},
+        {"a drawing of now, moved in", 150.0f, 150.0f},
+        {"a drawing of now, not moved in", 0.0f, 0.0f},
+    };
+    const std::string path = home / "kitchen.qvl";
+    const qv::FileDialogHook previousFile = qv::SetFileDialogHook(ChooseFile(path));
+    int setubiDialogs = 0;
+    const qv::ModalDialogHook previousDialog = qv::SetModalDialogHook([&setubiDialogs](qv::Dialog& d) {
+        setubiDialogs += dynamic_cast<CChangeSetubiDlg*>(&d) != nullptr;
+        return qv::kIdOk;
+    });
+    const auto symbol = [this]() -> Entity* {
+        const std::vector<Entity*> found = OfType({kEntityEquipment});
+        return found.size() == 1 ? found[0] : nullptr;
+    };
+    const auto lineMiddle = [this](const Entity* owner) {
+        for (const Entity* c : ChildrenOf(owner))
+            if (c->type == kEntityLine)
+                return Device((c->values[0] + c->values[2]) / 2, (c->values[1] + c->values[3]) / 2);
+        return qv::Point{};
+    };
+    enum class Edit { unchangedDialog, drag, move };
+    const struct {
+        Edit edit;
+        const char* name;
+    } edits[] = {{Edit::unchangedDialog, "its dialog answered OK unchanged"},
+                 {Edit::drag, "a drag with the select tool"},
+                 {Edit::move, "the move tool"}};
+
+    for (const Case& c : cases) {
+        {
+            CQuorvel2Doc written;
+            ASSERT_TRUE(written.OnNewDocument());
+            EntityAttr a;
+            a.type = kEntityEquipment;
+            a.subtype = 0;  // the first kitchen
+            a.word2 = 0;    // by its top left corner
+            a.word3 = static_cast<std::int16_t>(ToolSettings::setubiPen);
+            a.valueCount = 5;
+            const float values[5] = {NodeX(0), NodeY(0), 0.0f, 0.0f, 0.0f};
+            Entity* kitchen = written.AddSetubiEntity(values, a, 0, 0.0f, 0.0f, c.builtWith);
+            ASSERT_NE(kitchen, nullptr);
+            kitchen->aux3 = c.written;
+            written.m_infoEntered = 1;
+            ASSERT_TRUE(written.OnSaveDocument(path));
+        }
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(c.drawing) + ", " + e.name);
+            Command(res::kToolSelect);
+            doc->SetModifiedFlag(false);
+            Command(qv::cmd::kFileOpen);
+            qv::test::ProcessEvents();
+            ASSERT_EQ(doc->PathName(), path);
+            view->PaintWindow();
+            Entity* kitchen = symbol();
+            ASSERT_NE(kitchen, nullptr);
+            ASSERT_FALSE(ChildrenOf(kitchen).empty());
+            const float x = kitchen->values[0], y = kitchen->values[1];
+            const Box opened = ChildBox(kitchen);
+            if (e.edit == Edit::unchangedDialog) {
+                setubiDialogs = 0;
+                DoubleClick(lineMiddle(kitchen));
+                ASSERT_EQ(setubiDialogs, 1);
+            } else if (e.edit == Edit::drag) {
+                Click(lineMiddle(kitchen));
+                ASSERT_EQ(kitchen->state, kStateSelected);
+                const qv::Point from = lineMiddle(kitchen);
+                Drag(from, qv::Point{from.x + 60, from.y - 40});
+            } else {
+                // A box round it, a base and a destination two modules
+                // apart.
+                ToolKind = 18;
+                ToolSubMode = 0;
+                ToolStep = 0;
+                Drag(Device(opened.minX - 300, opened.maxY + 300), Device(opened.maxX + 300, opened.minY - 300));
+                ASSERT_EQ(ToolStep, 2);
+                ClickNode(6, 6);
+                ClickNode(8, 5);
+            }
+            kitchen = symbol();
+            ASSERT_NE(kitchen, nullptr);
+            // The figure stands where it stood, moved by what its reference
+            // point moved.
+            const float dx = kitchen->values[0] - x, dy = kitchen->values[1] - y;
+            if (e.edit != Edit::unchangedDialog)
+                ASSERT_TRUE(dx != 0.0f || dy != 0.0f) << "nothing moved";
+            const Box b = ChildBox(kitchen);
+            EXPECT_NEAR(b.minX, opened.minX + dx, 0.01f);
+            EXPECT_NEAR(b.maxX, opened.maxX + dx, 0.01f);
+            EXPECT_NEAR(b.minY, opened.minY + dy, 0.01f);
+            EXPECT_NEAR(b.maxY, opened.maxY + dy, 0.01f);
+        }
+    }
+    qv::SetModalDialogHook(previousDialog);
+    qv::SetFileDialogHook(previousFile);
 }
 
 }  // namespace
