@@ -2,11 +2,14 @@
 // document open from the command line and by a drop and show in the view; a
 // damaged file leaves the drawing shown before; New empties the view; the
 // drawing-information dialog and the mail hand-over; the settings file at
-// shutdown. Every folder the program uses lies in temporary folders.
+// shutdown; a save that runs out of memory ends nothing; the copies that
+// saves in place keep. Every folder the program uses lies in temporary
+// folders.
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "dialogs/plan_info_dlg.h"
 #include "model/doc_settings.h"
 #include "model/entity_list.h"
+#include "model/qvl_file.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
@@ -26,6 +30,8 @@
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
 #include "tests/platform/answer_in_turn.h"
+#define FAILING_NEW_HOOK_ONLY
+#include "tests/platform/failing_new.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -414,6 +420,77 @@ TEST_F(DrawingDocumentTest, SettingsFileIsWrittenAtShutdown)
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(PenColorTable[1], 0x123456u);
     EXPECT_FLOAT_EQ(ToolSettings::wallThickness, 120.0f);
+}
+
+// A save that runs out of memory did not happen: whichever way the program
+// was to end or let the drawing go, it stops there, the drawing shown and
+// still modified, the file as it was, and the user is told why. The limit
+// fails every allocation larger than it, as an address space nearly used up
+// does; the drawing's file needs far more.
+TEST_F(DrawingDocumentTest, ASaveThatRanOutOfMemoryEndsNothing)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 19;
+    const std::string a = WriteDrawing("a.qvl", kLineA);
+    const std::string b = WriteDrawing("b.qvl", kLineB);
+    std::vector<std::uint8_t> saved;
+    ASSERT_TRUE(qv::ReadWholeFile(a, saved, 1 << 30));
+    ASSERT_TRUE(Start({a}));
+    EntityAttr line;
+    line.type = kEntityLine;
+    line.valueCount = 4;
+    const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+    for (int i = 0; i < 30000; ++i) {
+        const float y = 60000.0f + static_cast<float>(i % 100) * 50.0f;
+        const float values[] = {150000.0f + static_cast<float>(i), y, 151000.0f + static_cast<float>(i), y};
+        ASSERT_NE(Doc().AddEntity(line, tags, kRed, values, nullptr, nullptr), nullptr);
+    }
+    const int lines = LineCount();
+
+    struct Way {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Way ways[] = {
+        {"File > Exit", [&] { Window().SendCommand(qv::cmd::kAppExit); }},
+        {"the window's close button", [&] { Window().Close(); }},
+        {"File > New", [&] { Window().SendCommand(qv::cmd::kFileNew); }},
+        {"File > Open", [&] { Window().SendCommand(qv::cmd::kFileOpen); }},
+        {"a dropped drawing", [&] { qv::test::DropFiles(Window(), {b}); }},
+        {"the desktop's session ending", [&] { EXPECT_FALSE(qv::test::EndSession(Window())); }},
+    };
+    dialogPath = b;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        boxes.clear();
+        answers = {qv::kIdYes};  // save the changes
+        {
+            failing_new::Scope limit(0, kLimit);
+            way.end();
+            qv::test::ProcessEvents();
+        }
+        qv::test::ProcessEvents();
+        EXPECT_TRUE(Window().IsVisible());
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().PathName(), a);
+        EXPECT_EQ(LineCount(), lines);
+        EXPECT_TRUE(ShowsLineAt(kLineA));
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].type & 0xF, qv::kMbYesNoCancel);
+        EXPECT_EQ(boxes[1].text,
+                  qv::FailedWriteMessage(kQvlWriteFailedMessage, qv::FileError::outOfMemory));
+        std::vector<std::uint8_t> now;
+        ASSERT_TRUE(qv::ReadWholeFile(a, now, 1 << 30));
+        EXPECT_EQ(now, saved);
+    }
+
+    // With the memory it needs, the same close saves and ends.
+    answers = {qv::kIdYes};
+    Window().SendCommand(qv::cmd::kAppExit);
+    qv::test::ProcessEvents();
+    EXPECT_FALSE(Window().IsVisible());
+    qv::FileStatus written;
+    ASSERT_TRUE(qv::GetFileStatus(a, &written));
+    EXPECT_GT(written.size, static_cast<std::int64_t>(2 * kLimit));
 }
 
 }  // namespace
