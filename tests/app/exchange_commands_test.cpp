@@ -4,7 +4,8 @@
 // what a file holds that is not read is told, and a file of nothing the
 // program reads leaves the drawing shown; a DXF is saved in CAD drawing mode,
 // the floor on screen only; a PKO saved and opened again comes back centred;
-// a command is offered exactly when its format's reader or writer exists.
+// a command is offered exactly when its format's reader or writer exists;
+// an export that runs out of memory says so.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -27,6 +28,8 @@
 #include "tests/exchange/jww_fixture.h"
 #include "tests/model/doc_builders.h"
 #include "tests/platform/answer_in_turn.h"
+#define FAILING_NEW_HOOK_ONLY
+#include "tests/platform/failing_new.h"
 #include "tests/view/view_fixture.h"
 #include "tools/move_tool.h"
 
@@ -559,6 +562,57 @@ TEST_F(ExchangeCommandsTest, AMovedLeaderTextComesBackFromPkoWithItsLeader)
     EXPECT_NEAR(TaggedValue(read, kTagX) - sx, 1100, 0.05);
     EXPECT_NEAR(TaggedValue(read, kTagY) - sy, 900, 0.05);
     EXPECT_EQ(TaggedValue(read, kTagWidth), 1.0f);  // PKO keeps no width of a leader text
+}
+
+// An export that runs out of memory names the write that failed and says
+// why, as the readers do; no file is left. The limit fails every
+// allocation larger than it, as an address space nearly used up does; each
+// format's file of the drawing needs far more.
+TEST_F(ExchangeCommandsTest, AnExportThatRunsOutOfMemorySaysSo)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 19;
+    for (int i = 0; i < 30000; ++i) {
+        const float y = 70000.0f + static_cast<float>(i % 100) * 50.0f;
+        AddDocLine(Doc(), 150000.0f + static_cast<float>(i), y, 151000.0f + static_cast<float>(i), y);
+    }
+    Send(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    struct Case {
+        int command;
+        const char* file;
+        const char* headline;  // UTF-8, the start of the message
+    };
+    const Case cases[] = {
+        {res::kSaveDxf, "plan.dxf", "ＤＸＦファイルの書き込みエラー！\n「plan.dxf」"},
+        {res::kSaveJww, "plan.jww", "JWW File WriteOpen ERROR!"},
+        {res::kSavePko, "plan.pko", "「plan.pko」\nPKOファイルの書き込みに失敗しました。"},
+    };
+    const std::string outOfMemory = "\nメモリが不足しています。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        dialogPath = home / c.file;
+        {
+            failing_new::Scope limit(0, kLimit);
+            Send(c.command);
+            qv::test::ProcessEvents();
+        }
+        qv::test::ProcessEvents();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string text = qv::Cp932ToUtf8(boxes[0].text);
+        EXPECT_EQ(text.rfind(c.headline, 0), 0u) << text;
+        ASSERT_GE(text.size(), outOfMemory.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - outOfMemory.size()), outOfMemory) << text;
+        EXPECT_FALSE(qv::GetFileStatus(dialogPath));
+
+        // With the memory it needs, the same export writes the file.
+        boxes.clear();
+        Send(c.command);
+        EXPECT_TRUE(boxes.empty());
+        qv::FileStatus written;
+        ASSERT_TRUE(qv::GetFileStatus(dialogPath, &written));
+        EXPECT_GT(written.size, static_cast<std::int64_t>(2 * kLimit));
+    }
 }
 
 }  // namespace
