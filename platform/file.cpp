@@ -676,7 +676,6 @@ bool KeepCopy(int from, const std::string& copy, FileError* cause)
     const std::string folder = FolderOf(copy);
     if (!CreateFolders(folder, cause))
         return false;
-    RemoveStaleTemporaries(folder);
     return ReplaceThroughTemporary(
         folder, copy, [from](int to, FileError* why) { return CopyBlocksFrom(from, 0, to, why); }, cause);
 }
@@ -717,6 +716,8 @@ bool WriteInPlace(const std::string& target, const NewContent& content, FileErro
     const int fd = file.fd;
     if (fd < 0)
         return false;
+    // What copies cut short left goes first.
+    RemoveStaleTemporaries(FolderOf(copy));
     if (KeptCopyOf(target).empty() && !KeepCopy(fd, copy, cause))
         return false;
     bool ok = true;

@@ -23,6 +23,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
@@ -491,6 +492,63 @@ TEST_F(DrawingDocumentTest, ASaveThatRanOutOfMemoryEndsNothing)
     qv::FileStatus written;
     ASSERT_TRUE(qv::GetFileStatus(a, &written));
     EXPECT_GT(written.size, static_cast<std::int64_t>(2 * kLimit));
+}
+
+// A copy a save in place kept of a file whose save was cut off: the
+// program that reads the file whole removes the copy; one that cannot read
+// the file names the copy, where the old content is, and leaves it.
+TEST_F(DrawingDocumentTest, ACopyKeptByASaveInPlaceIsNamedOrRemovedWhenTheFileIsRead)
+{
+    ScopedEnv cacheVar{"XDG_CACHE_HOME", home / "cache"};
+    const std::string a = WriteDrawing("a.qvl", kLineA);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::ReadWholeFile(a, bytes, 1 << 30));
+    const std::string cut = home / "cut.qvl";
+    ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), 352 + 30));
+    // The settings file, cut short by a save in place, and one whole.
+    ASSERT_TRUE(qv::CreateFolders(home / "data/TEMBRO/Quorvel2"));
+    const std::string settings = home / "data/TEMBRO/Quorvel2/quorvel.pr2";
+    ASSERT_TRUE(qv::WriteFileAtomically(settings, "cut", 3));
+    const auto keepCopy = [&](const std::string& path) {
+        const std::string copy = qv::KeptCopyPath(path);
+        EXPECT_EQ(copy.rfind(home / "cache/", 0), 0u) << copy;
+        EXPECT_TRUE(qv::CreateFolders(copy.substr(0, copy.rfind('/'))));
+        EXPECT_TRUE(qv::WriteFileAtomically(copy, bytes.data(), bytes.size()));
+        return copy;
+    };
+    const std::string aCopy = keepCopy(a), cutCopy = keepCopy(cut), settingsCopy = keepCopy(settings);
+
+    // The start: the settings file cannot be read; it is not written over
+    // then, and its copy is named.
+    ASSERT_TRUE(Start({a}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, qv::Utf8ToCp932(kSettingsDamagedUtf8) + qv::KeptCopyNote(settingsCopy));
+    EXPECT_NE(boxes[0].text.find(qv::Cp932FromFileSystemPath(settingsCopy)), std::string::npos);
+    EXPECT_TRUE(qv::GetFileStatus(settingsCopy));
+    std::vector<std::uint8_t> settingsNow;
+    ASSERT_TRUE(qv::ReadWholeFile(settings, settingsNow, 1 << 20));
+    EXPECT_EQ(std::string(settingsNow.begin(), settingsNow.end()), "cut");
+    // The drawing opened read whole: its copy is gone.
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_FALSE(qv::GetFileStatus(aCopy));
+
+    // A drawing that cannot be read says where its old content is.
+    boxes.clear();
+    qv::test::DropFiles(Window(), {cut});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, std::string(kDamagedDrawingMessage) + qv::KeptCopyNote(cutCopy));
+    EXPECT_TRUE(qv::GetFileStatus(cutCopy));
+    EXPECT_EQ(Doc().PathName(), a);
+
+    // The next start reads the settings written at the end of this one:
+    // whole again, their copy goes.
+    app.reset();
+    EXPECT_FALSE(qv::GetFileStatus(settingsCopy));
+    keepCopy(settings);
+    boxes.clear();
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(qv::GetFileStatus(qv::KeptCopyPath(settings)));
 }
 
 }  // namespace
