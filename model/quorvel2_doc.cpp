@@ -216,7 +216,6 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
-    qv::ForgetKeptCopy(path);
 
     TakeOverDrawing(&read, snaps.get());
 

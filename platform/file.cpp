@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <random>
 #include <utility>
@@ -870,11 +871,10 @@ std::string KeptCopyPath(const std::string& path)
 {
     // The file by its one absolute name, links and all resolved, so that
     // every way of naming it finds the same copy.
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
         return std::string();
-    const std::string file = resolved;
-    std::free(resolved);
+    const std::string file = resolved.get();
     const std::string folder = KeptCopyFolder();
     if (folder.empty())
         return std::string();
@@ -892,16 +892,21 @@ std::string KeptCopyPath(const std::string& path)
     return InFolder(folder, name.substr(0, std::min<std::size_t>(dot, 160)) + "-" + hex + name.substr(dot));
 }
 
-std::string KeptCopyOf(const std::string& path)
+std::string KeptCopyOf(const std::string& path) noexcept
 {
-    const std::string copy = KeptCopyPath(path);
-    struct stat st {};
-    if (copy.empty() || ::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    // Without the memory to look, no copy is found: what asks goes on.
+    try {
+        std::string copy = KeptCopyPath(path);
+        struct stat st {};
+        if (copy.empty() || ::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::string();
+        return copy;
+    } catch (const std::bad_alloc&) {
         return std::string();
-    return copy;
+    }
 }
 
-void ForgetKeptCopy(const std::string& path)
+void ForgetKeptCopy(const std::string& path) noexcept
 {
     const std::string copy = KeptCopyOf(path);
     if (!copy.empty())

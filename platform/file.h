@@ -131,10 +131,10 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
 // there is no cache folder.
 std::string KeptCopyPath(const std::string& path);
 // That copy when there is one (a file whose save in place was cut off), else
-// empty.
-std::string KeptCopyOf(const std::string& path);
+// empty; empty too when memory runs out on the way.
+std::string KeptCopyOf(const std::string& path) noexcept;
 // The file has been read whole: the copy of its old content goes.
-void ForgetKeptCopy(const std::string& path);
+void ForgetKeptCopy(const std::string& path) noexcept;
 // The lines a message ends with to name the copy that holds a file's old
 // content (CP932); nothing when `keptCopy` is empty.
 std::string KeptCopyNote(const std::string& keptCopy);

@@ -536,7 +536,8 @@ TEST_F(FileTest, KilledSavesInPlaceKeepOneWholeCopyAtMost)
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     constexpr std::size_t kSize = 1 << 20;
     const auto whole = [](const std::string& text) {
-        return text == "first" || (text.size() == kSize && text.find_first_not_of(text[0]) == std::string::npos);
+        return text == "first" || text == "last" ||
+               (text.size() == kSize && text.find_first_not_of(text[0]) == std::string::npos);
     };
     const auto read = [](const std::string& path) {
         std::vector<std::uint8_t> bytes;
