@@ -719,7 +719,9 @@ bool WriteInPlace(const std::string& target, const NewContent& content, FileErro
         return false;
     // What copies cut short left goes first.
     RemoveStaleTemporaries(FolderOf(copy));
-    if (KeptCopyOf(target).empty() && !KeepCopy(fd, copy, cause))
+    struct stat kept {};
+    const bool copyKept = ::lstat(copy.c_str(), &kept) == 0 && S_ISREG(kept.st_mode);
+    if (!copyKept && !KeepCopy(fd, copy, cause))
         return false;
     bool ok = true;
     const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(size));

@@ -362,14 +362,16 @@ MainWindow::MainWindow(MainWindowHandler& handler) : impl_(std::make_unique<Impl
     impl_->updateTimer.start(250);
     // Logging out asks the program first, as a close does; the toolkit
     // itself closes no window then.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, impl_->widget, [this](QSessionManager& manager) {
-        if (!manager.allowsInteraction())
-            return;
-        const bool ending = detail::QueryEndSession(*this);
-        manager.release();
-        if (!ending)
-            manager.cancel();
-    });
+    if (qApp != nullptr)
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, impl_->widget,
+                         [this](QSessionManager& manager) {
+                             if (!manager.allowsInteraction())
+                                 return;
+                             const bool ending = detail::QueryEndSession(*this);
+                             manager.release();
+                             if (!ending)
+                                 manager.cancel();
+                         });
 }
 
 bool detail::QueryEndSession(MainWindow& window)
