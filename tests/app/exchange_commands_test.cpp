@@ -5,7 +5,8 @@
 // program reads leaves the drawing shown; a DXF is saved in CAD drawing mode,
 // the floor on screen only; a PKO saved and opened again comes back centred;
 // a command is offered exactly when its format's reader or writer exists;
-// an export that runs out of memory says so.
+// an export that runs out of memory says so; a file that cannot be read
+// names the copy a save in place kept of it.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "tests/platform/answer_in_turn.h"
 #define FAILING_NEW_HOOK_ONLY
 #include "tests/platform/failing_new.h"
+#include "tests/platform/test_env.h"
 #include "tests/view/view_fixture.h"
 #include "tools/move_tool.h"
 
@@ -219,6 +221,40 @@ TEST_F(ExchangeCommandsTest, TheWholeChosenPathIsUsed)
 // saving alike, from one start to the next; the home folder before any and
 // when the folder kept is gone or no folder any more. A cancelled dialog
 // keeps nothing.
+// A file of another format whose save in place was cut off: its message
+// names the copy of its old content, which stays; read whole, it opens and
+// its copy goes.
+TEST_F(ExchangeCommandsTest, AKeptCopyIsNamedWhenItsFileCannotBeReadAndGoesWhenItIs)
+{
+    ScopedEnv cacheVar{"XDG_CACHE_HOME", home / "cache"};
+    const std::string good = DxfFile(DxfLine(0, 0, 1000, 500));
+    const std::string cut = WriteFile("cut.dxf", good.substr(0, good.size() / 2));
+    const std::string whole = WriteFile("whole.dxf", good);
+    const auto keepCopy = [&](const std::string& path) {
+        const std::string copy = qv::KeptCopyPath(path);
+        EXPECT_EQ(copy.rfind(home / "cache/", 0), 0u) << copy;
+        EXPECT_TRUE(qv::CreateFolders(copy.substr(0, copy.rfind('/'))));
+        EXPECT_TRUE(qv::WriteFileAtomically(copy, good.data(), good.size()));
+        return copy;
+    };
+    const std::string cutCopy = keepCopy(cut), wholeCopy = keepCopy(whole);
+
+    dialogPath = cut;
+    Send(res::kOpenDxf);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string note = qv::KeptCopyNote(cutCopy);
+    ASSERT_GE(boxes[0].text.size(), note.size());
+    EXPECT_EQ(boxes[0].text.substr(boxes[0].text.size() - note.size()), note) << qv::Cp932ToUtf8(boxes[0].text);
+    EXPECT_TRUE(qv::GetFileStatus(cutCopy));
+
+    boxes.clear();
+    dialogPath = whole;
+    Send(res::kOpenDxf);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Entities().size(), 2u);  // the new drawing's module reference point and the line
+    EXPECT_FALSE(qv::GetFileStatus(wholeCopy));
+}
+
 TEST_F(ExchangeCommandsTest, EachFormatsDialogsOpenInTheFolderLastUsedForIt)
 {
     const std::string dxfFolder = home / "dxf";
