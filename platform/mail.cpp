@@ -125,6 +125,21 @@ std::shared_ptr<const MailHandOver> SendFileByMail(const std::string& path, int 
     std::string file = path;
     std::vector<char*> argv = {program.data(), utf8.data(), attach.data(), file.data(), nullptr};
 
+    // The watcher is made before the helper starts: once the helper runs,
+    // nothing may fail before it is waited for. Where no thread can be
+    // made, the helper is waited for here, the limit the same.
+    auto start = std::make_shared<HelperStart>();
+    std::thread watcher;
+    try {
+        watcher = std::thread([start, timeLimitMs, handOver] {
+            const pid_t started = start->Await();
+            if (started > 0)
+                Watch(started, timeLimitMs, handOver);
+        });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -141,21 +156,6 @@ std::shared_ptr<const MailHandOver> SendFileByMail(const std::string& path, int 
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    // The watcher is made before the helper starts: once the helper runs,
-    // nothing may fail before it is waited for. Where no thread can be
-    // made, the helper is waited for here, the limit the same.
-    auto start = std::make_shared<HelperStart>();
-    std::thread watcher;
-    try {
-        watcher = std::thread([start, timeLimitMs, handOver] {
-            const pid_t started = start->Await();
-            if (started > 0)
-                Watch(started, timeLimitMs, handOver);
-        });
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
 
     pid_t pid = 0;
     int rc = ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
