@@ -14,6 +14,7 @@
 #include "model/snap_list.h"
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
+#include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "view/quorvel_view.h"
@@ -140,6 +141,9 @@ void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, Exchang
         outOfMemory = true;
     }
     if (!outOfMemory && !result.ok) {
+        // A file a save in place left partly new: its old content is in the
+        // copy that save kept.
+        result.message += qv::KeptCopyNote(qv::KeptCopyOf(path));
         ShowFailure(doc, result);
         return;
     }
@@ -161,6 +165,7 @@ void RunExchangeOpen(CQuorvel2Doc& doc, CSingleDocTemplate& docTemplate, Exchang
     // fail lies between the old drawing's going and the new one's coming.
     if (!docTemplate.OnFileNew([&] { doc.TakeOverDrawing(&drawing, snaps.get()); }))
         return;
+    qv::ForgetKeptCopy(path);
     // Once the drawing is shown: what of the file it lacks.
     if (!result.passedOver.Empty())
         doc.ShowMessage(PassedOverMessage(path, result.passedOver, false), qv::kMbOk | qv::kMbIconInformation);

@@ -335,3 +335,8 @@ bool CMainFrame::OnClose()
     template_.Document().OnCloseDocument();
     return true;
 }
+
+bool CMainFrame::OnQueryEndSession()
+{
+    return template_.SaveModified();
+}

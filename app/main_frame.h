@@ -110,6 +110,7 @@ public:
     qv::CommandState OnUpdateCommand(int id) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
     bool OnClose() override;
+    bool OnQueryEndSession() override;
 
 private:
     bool FrameCommand(int id);

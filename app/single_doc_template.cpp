@@ -2,6 +2,7 @@
 
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
+#include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -79,6 +80,9 @@ CSingleDocTemplate::OpenResult CSingleDocTemplate::Open(const std::string& path)
     }
     document_.SetPathName(path);
     document_.SetModifiedFlag(false);
+    // The file read whole: a copy a save in place kept of it is no longer
+    // needed.
+    qv::ForgetKeptCopy(path);
     AddRecent(path);
     if (onDocumentReplaced)
         onDocumentReplaced();

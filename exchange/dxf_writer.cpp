@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "exchange/dxf_messages.h"
 #include "exchange/dxf_output.h"
@@ -356,10 +357,16 @@ int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList*
             *message = DxfNotWritableMessage(path);
         return 1;
     }
-    const std::string text = FormatDxfFrom(state, list, extents);
+    std::string text;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    if (!qv::WriteFileAtomically(path, text.data(), text.size(), &cause, &kept)) {
+    try {
+        text = FormatDxfFrom(state, list, extents);
+    } catch (const std::bad_alloc&) {
+        cause = qv::FileError::outOfMemory;
+    }
+    if (cause != qv::FileError::none ||
+        !qv::WriteFileAtomically(path, text.data(), text.size(), &cause, &kept)) {
         if (message != nullptr)
             *message = DxfWriteErrorMessage(path, cause, kept);
         return 1;

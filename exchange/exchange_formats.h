@@ -29,7 +29,10 @@
 //    of that floor only, OnExportedFloor) to `path`, through
 //    WriteFileAtomically (platform/file.h), so that a failed write leaves any
 //    earlier file as it was;
-//  - returns ok false with the message to show when it could not write.
+//  - returns ok false with the message to show when it could not write;
+//    memory running out is such a failure, its message ending with the
+//    words of FileError::outOfMemory (qv::FailedWriteMessage), and lets no
+//    exception out.
 // The save command marks the drawing modified after a write.
 #pragma once
 

@@ -449,7 +449,7 @@ JwwWriteResult WriteJwwFile(const std::string& path, JwwReadContext* context, co
         return archive.Save(path, cause, keptCopy) ? JwwWriteResult::ok : JwwWriteResult::writeFailed;
     } catch (const std::bad_alloc&) {
         if (cause)
-            *cause = qv::FileError::generic;
+            *cause = qv::FileError::outOfMemory;
         return JwwWriteResult::writeFailed;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <new>
 
 #include "model/entity_offset.h"
 #include "model/record_file.h"
@@ -298,7 +299,14 @@ PkoResult WritePkoFile(const PkoContext& context, const std::string& path, const
     if (cause)
         *cause = qv::FileError::none;
     std::vector<std::uint8_t> bytes;
-    const PkoResult r = EncodePkoFile(context, first, selectedOnly, bytes);
+    PkoResult r = PkoResult::writeFailed;
+    try {
+        r = EncodePkoFile(context, first, selectedOnly, bytes);
+    } catch (const std::bad_alloc&) {
+        if (cause)
+            *cause = qv::FileError::outOfMemory;
+        return PkoResult::writeFailed;
+    }
     if (r != PkoResult::ok) {
         if (r == PkoResult::writeFailed && cause)
             *cause = qv::FileError::generic;

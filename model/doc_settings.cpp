@@ -386,11 +386,20 @@ void ApplyFactorySettings(DocSettings& s)
     s.textFontName = FitCp932(ToolSettings::textFontName, kFontNameField - 1);
 }
 
-bool LoadSettingsAtStartup(DocSettings& settings)
+bool LoadSettingsAtStartup(DocSettings& settings, std::string* keptCopy)
 {
+    const std::string path = SettingsFilePath();
     bool read = LoadDocSettings(settings) == 0;
-    if (!read)
+    const std::string copy = read ? std::string() : qv::KeptCopyOf(path);
+    if (read)
+        qv::ForgetKeptCopy(path);
+    else if (copy.empty())
         SaveDocSettings(settings);
+    // Else a save in place was cut off in the file: the defaults are not
+    // written over it at once, so that the copy of its old content stays
+    // for the user until the settings are next saved.
+    if (keptCopy)
+        *keptCopy = copy;
     CopySettingsToGlobals(settings);
     return read;
 }

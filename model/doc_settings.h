@@ -158,8 +158,14 @@ int SaveDocSettings(DocSettings& settings, qv::FileError* cause = nullptr, std::
 
 // The document's construction: loads the file; when that fails, takes the
 // defaults and writes them (where the folder allows); then copies the record
-// into the globals. True when the file was read.
-bool LoadSettingsAtStartup(DocSettings& settings);
+// into the globals. True when the file was read. A file read removes the
+// copy a save in place kept of it; a file that cannot be read while such a
+// copy exists is not written, and `keptCopy` names the copy.
+bool LoadSettingsAtStartup(DocSettings& settings, std::string* keptCopy = nullptr);
+
+// What the start says of a settings file that could not be read while a
+// copy of its old content is kept (UTF-8): then the copy's place.
+inline constexpr char kSettingsDamagedUtf8[] = "設定ファイルを読み込めないため、初期設定を使います。";
 // The document's destruction: the colour tables back into the record, then
 // SaveDocSettings. Its result. May throw std::bad_alloc.
 int SaveSettingsAtShutdown(DocSettings& settings, qv::FileError* cause = nullptr,

@@ -102,8 +102,12 @@ CQuorvel2Doc::CQuorvel2Doc(DocumentUi* ui, DocumentServices* services) : ui_(ui)
     if (!LoadRoomInfoAtStartup())
         ShowMessage(RoomInfoUnusableMessage(), qv::kMbOk | qv::kMbIconExclamation);
 
-    if (!LoadSettingsAtStartup(m_settings))
+    std::string keptSettings;
+    if (!LoadSettingsAtStartup(m_settings, &keptSettings))
         CreatePartsFolder(qv::FileSystemPathFromCp932(PartsFolder));
+    if (!keptSettings.empty())
+        ShowMessage(qv::Utf8ToCp932(kSettingsDamagedUtf8) + qv::KeptCopyNote(keptSettings),
+                    qv::kMbOk | qv::kMbIconExclamation);
 
     ResetPlanInfo();
 }
@@ -124,12 +128,11 @@ void CQuorvel2Doc::SaveSettingsOnClose() noexcept
 {
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    bool outOfMemory = false;
     try {
         if (SaveSettingsAtShutdown(m_settings, &cause, &kept) == 0)
             return;
     } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+        cause = qv::FileError::outOfMemory;
     } catch (...) {
         cause = qv::FileError::generic;
     }
@@ -139,12 +142,8 @@ void CQuorvel2Doc::SaveSettingsOnClose() noexcept
     if (!qv::GetFileStatus(AppDataFolder, &folder) || !folder.isDirectory)
         return;
     try {
-        std::string headline = qv::Utf8ToCp932(kSettingsWriteFailedUtf8);
-        if (outOfMemory) {
-            headline += std::string("\n") + qv::kOutOfMemoryMessage;
-            cause = qv::FileError::none;
-        }
-        ShowMessage(qv::FailedWriteMessage(headline, cause, kept), qv::kMbOk | qv::kMbIconExclamation);
+        ShowMessage(qv::FailedWriteMessage(qv::Utf8ToCp932(kSettingsWriteFailedUtf8), cause, kept),
+                    qv::kMbOk | qv::kMbIconExclamation);
     } catch (...) {
         // Not even the message could be made: the program ends all the same.
     }
@@ -210,7 +209,12 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         result = QvlResult::outOfMemory;
     }
     if (result != QvlResult::ok) {
-        ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
+        // A file a save in place left partly new: its old content is in the
+        // copy that save kept.
+        std::string message = OpenFailureMessage(result);
+        if (result != QvlResult::outOfMemory)
+            message += qv::KeptCopyNote(qv::KeptCopyOf(path));
+        ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
 
@@ -270,16 +274,24 @@ bool CQuorvel2Doc::OnSaveDocument(const std::string& path)
 
 bool CQuorvel2Doc::SaveDrawing(const std::string& path)
 {
-    LeaveCadMode();
     m_saveRan = 0;
-    QvlHeader header;
-    header.planInfo = m_planInfo;
-    header.reserved = m_reserved;
-    header.layerModes = m_layerModes;
-    header.lowerFloorMode = m_lowerFloorMode;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    const QvlResult result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
+    QvlResult result = QvlResult::writeFailed;
+    // Memory running out anywhere in the save is a save that did not
+    // happen, for every caller: a close, New or Open waiting on it stops.
+    try {
+        LeaveCadMode();
+        QvlHeader header;
+        header.planInfo = m_planInfo;
+        header.reserved = m_reserved;
+        header.layerModes = m_layerModes;
+        header.lowerFloorMode = m_lowerFloorMode;
+        result = WriteQvlFile(m_entities.head, path, header, &cause, &kept);
+    } catch (const std::bad_alloc&) {
+        result = QvlResult::writeFailed;
+        cause = qv::FileError::outOfMemory;
+    }
     m_saveRan = 1;
     if (result != QvlResult::ok) {
         // An empty drawing, too many owners or a value the file does not

@@ -79,8 +79,9 @@ public:
     // Remembers the path (for the mail command), runs the drawing-information
     // dialog on the first save of a drawing whose information was never shown,
     // then writes the drawing. False, after "ファイルの書き込みに失敗しました。",
-    // when nothing was written (an empty drawing or a failed write); an
-    // existing file then stays as it was.
+    // when nothing was written (an empty drawing or a failed write, memory
+    // running out on the way included, which throws nothing); an existing
+    // file then stays as it was.
     bool OnSaveDocument(const std::string& path) override;
 
     bool OnCommand(int id) override;
@@ -249,7 +250,8 @@ public:
     bool m_lastSaveOk = false;          // whether that save wrote the file
 
 private:
-    // Writes the drawing: leaves CAD drawing mode, writes, reports a failure.
+    // Writes the drawing: leaves CAD drawing mode, writes, reports a failure
+    // (std::bad_alloc on the way is one, said as such).
     bool SaveDrawing(const std::string& path);
     // The settings written at the end; a failure is reported, nothing thrown.
     void SaveSettingsOnClose() noexcept;

@@ -1,5 +1,6 @@
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 
 #include <dirent.h>
@@ -11,9 +12,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <random>
 #include <utility>
 
@@ -55,6 +59,16 @@ bool Fail(FileError* cause, FileError value)
     SetCause(cause, value);
     return false;
 }
+
+// A descriptor closed when it goes out of scope, however that happens.
+struct ClosedAtEnd {
+    int fd = -1;
+    ~ClosedAtEnd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 // Writes every byte at the file's position, or at offset `at` when it is
 // not negative (the position then stays).
@@ -161,6 +175,7 @@ const char* FileErrorName(FileError cause)
     case FileError::endOfFile: return "endOfFile";
     case FileError::linkLoop: return "linkLoop";
     case FileError::tooLarge: return "tooLarge";
+    case FileError::outOfMemory: return "outOfMemory";
     }
     return "generic";
 }
@@ -626,29 +641,44 @@ std::string KeptCopyFolder()
     return base + kAppDataSubfolder + "/saved-in-place";
 }
 
-// Copies the open file `from` into a new private file of the folder.
-bool CopyFile(int from, const std::string& folder, const std::string& baseName, std::string* copy, FileError* cause)
+// Makes a temporary file in `folder`, has `fill` write it, syncs it and
+// renames it to `target`, trying a named temporary file where an unnamed
+// one cannot be linked in. `notMade` tells a failure to make any file in
+// the folder from a failure later on.
+template <class Fill>
+bool ReplaceThroughTemporary(const std::string& folder, const std::string& target, Fill fill, FileError* cause,
+                             bool* notMade = nullptr)
 {
+    if (notMade)
+        *notMade = false;
+    for (bool unnamed : {g_unnamedTemporaries, false}) {
+        TempFile temp;
+        FileError local = FileError::none;
+        if (!temp.Create(folder, unnamed, &local)) {
+            if (notMade)
+                *notMade = true;
+            return Fail(cause, local);
+        }
+        if (fill(temp.Fd(), &local) && Sync(temp.Fd(), &local) && temp.MoveTo(target, &local)) {
+            SyncFolder(folder);
+            return true;
+        }
+        if (!unnamed || !temp.LinkFailed())
+            return Fail(cause, local == FileError::none ? FileError::generic : local);
+    }
+    return Fail(cause, FileError::generic);
+}
+
+// Copies the open file `from` to `copy`, a private file of the cache
+// folder: made under a temporary name and given its own only once all of
+// it is on disk, so that a copy cut short never looks like a kept one.
+bool KeepCopy(int from, const std::string& copy, FileError* cause)
+{
+    const std::string folder = FolderOf(copy);
     if (!CreateFolders(folder, cause))
         return false;
-    const mode_t mask = ::umask(077);
-    std::string pattern = InFolder(folder, baseName + ".XXXXXX");
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int to = ::mkostemp(name.data(), O_CLOEXEC);
-    ::umask(mask);
-    if (to < 0)
-        return Fail(cause, CauseFromErrno(errno));
-    *copy = name.data();
-    bool ok = CopyBlocksFrom(from, 0, to, cause) && Sync(to, cause);
-    ::close(to);
-    if (!ok) {
-        ::unlink(copy->c_str());
-        copy->clear();
-        if (cause && *cause == FileError::none)
-            *cause = FileError::generic;
-    }
-    return ok;
+    return ReplaceThroughTemporary(
+        folder, copy, [from](int to, FileError* why) { return CopyBlocksFrom(from, 0, to, why); }, cause);
 }
 
 // The new content of a save: `size` bytes at `data`, followed, when
@@ -672,24 +702,27 @@ bool WriteContent(int fd, const NewContent& content, FileError* cause)
 // cache folder first, the new size reserved, the content written, the file
 // cut to its new length and synced; then the copy goes. Content that keeps
 // the file's rest writes its start only. On a failure the copy stays and
-// `keptCopy` names it.
+// `keptCopy` names it. A copy already there is what an earlier save that
+// was cut off kept: the file has not been read whole since, so that copy
+// holds its last whole content and is not replaced.
 bool WriteInPlace(const std::string& target, const NewContent& content, FileError* cause, std::string* keptCopy)
 {
     const void* data = content.data;
     const std::size_t size = content.size;
     const bool keepRest = content.restFrom >= 0;
-    const int fd = OpenPlainFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, cause);
+    const std::string copy = KeptCopyPath(target);
+    if (copy.empty())
+        return Fail(cause, FileError::accessDenied);
+    ClosedAtEnd file{OpenPlainFile(target, O_RDWR | O_NOFOLLOW | O_CLOEXEC, cause)};
+    const int fd = file.fd;
     if (fd < 0)
         return false;
-    const std::string folder = KeptCopyFolder();
-    std::string copy;
-    if (folder.empty() ||
-        !CopyFile(fd, folder, target.substr(target.rfind('/') + 1), &copy, cause)) {
-        ::close(fd);
-        if (folder.empty())
-            SetCause(cause, FileError::accessDenied);
+    // What copies cut short left goes first.
+    RemoveStaleTemporaries(FolderOf(copy));
+    struct stat kept {};
+    const bool copyKept = ::lstat(copy.c_str(), &kept) == 0 && S_ISREG(kept.st_mode);
+    if (!copyKept && !KeepCopy(fd, copy, cause))
         return false;
-    }
     bool ok = true;
     const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
@@ -698,7 +731,6 @@ bool WriteInPlace(const std::string& target, const NewContent& content, FileErro
     if (ok && !keepRest && ::ftruncate(fd, static_cast<off_t>(size)) != 0)
         ok = Fail(cause, CauseFromErrno(errno));
     ok = ok && Sync(fd, cause);
-    ::close(fd);
     if (!ok) {
         if (keptCopy)
             *keptCopy = copy;
@@ -730,23 +762,24 @@ bool WriteNewContent(const std::string& path, const NewContent& content, FileErr
 
     const std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder);
-    for (bool unnamed : {g_unnamedTemporaries, false}) {
-        TempFile temp;
-        FileError local = FileError::none;
-        if (!temp.Create(folder, unnamed, &local)) {
-            // Nothing can be made in the folder, but the file itself may be
-            // written: save into it.
-            if (exists && local == FileError::accessDenied)
-                return WriteInPlace(target, content, cause, keptCopy);
-            return Fail(cause, local);
-        }
-        KeepOwnerAndMode(temp.Fd(), exists ? &old : nullptr);
-        if (WriteContent(temp.Fd(), content, &local) && Sync(temp.Fd(), &local) && temp.MoveTo(target, &local))
-            break;
-        if (!unnamed || !temp.LinkFailed())
-            return Fail(cause, local == FileError::none ? FileError::generic : local);
+    FileError local = FileError::none;
+    bool notMade = false;
+    const bool written = ReplaceThroughTemporary(
+        folder, target,
+        [&](int fd, FileError* why) {
+            KeepOwnerAndMode(fd, exists ? &old : nullptr);
+            return WriteContent(fd, content, why);
+        },
+        &local, &notMade);
+    if (!written) {
+        // Nothing can be made in the folder, but the file itself may be
+        // written: save into it.
+        if (notMade && exists && local == FileError::accessDenied)
+            return WriteInPlace(target, content, cause, keptCopy);
+        return Fail(cause, local);
     }
-    SyncFolder(folder);
+    // The file is whole: a copy an earlier save in place kept of it goes.
+    ForgetKeptCopy(target);
     SetCause(cause, FileError::none);
     return true;
 }
@@ -761,7 +794,11 @@ void SetUnnamedTemporaryFilesForTests(bool on)
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause,
                          std::string* keptCopy)
 {
-    return WriteNewContent(path, NewContent{data, size, -1}, cause, keptCopy);
+    try {
+        return WriteNewContent(path, NewContent{data, size, -1}, cause, keptCopy);
+    } catch (const std::bad_alloc&) {
+        return Fail(cause, FileError::outOfMemory);
+    }
 }
 
 bool WriteFileHeadAtomically(const std::string& path, const void* head, std::size_t size, FileError* cause,
@@ -772,17 +809,19 @@ bool WriteFileHeadAtomically(const std::string& path, const void* head, std::siz
     // The file as it is now, read where the save finds it: a missing one
     // has no rest to keep.
     FileError opened = FileError::none;
-    const int old = OpenPlainFile(path, O_RDONLY | O_CLOEXEC, &opened);
-    if (old < 0) {
+    const ClosedAtEnd old{OpenPlainFile(path, O_RDONLY | O_CLOEXEC, &opened)};
+    if (old.fd < 0) {
         if (opened != FileError::fileNotFound)
             return Fail(cause, opened);
         return WriteFileAtomically(path, head, size, cause, keptCopy);
     }
     struct stat st {};
-    const bool hasRest = ::fstat(old, &st) == 0 && st.st_size > static_cast<off_t>(size);
-    const bool ok = WriteNewContent(path, NewContent{head, size, hasRest ? old : -1}, cause, keptCopy);
-    ::close(old);
-    return ok;
+    const bool hasRest = ::fstat(old.fd, &st) == 0 && st.st_size > static_cast<off_t>(size);
+    try {
+        return WriteNewContent(path, NewContent{head, size, hasRest ? old.fd : -1}, cause, keptCopy);
+    } catch (const std::bad_alloc&) {
+        return Fail(cause, FileError::outOfMemory);
+    }
 }
 
 std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause, const std::string& keptCopy)
@@ -808,6 +847,9 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
     case FileError::linkLoop:
         reason = "シンボリックリンクが多すぎるか、循環しています。"_cp932;
         break;
+    case FileError::outOfMemory:
+        reason = kOutOfMemoryMessage;
+        break;
     case FileError::generic:
     case FileError::endOfFile:
     case FileError::tooLarge:
@@ -817,11 +859,60 @@ std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause
     std::string text = headlineCp932;
     if (reason != nullptr)
         text += std::string("\n") + reason;
-    if (!keptCopy.empty()) {
-        text += "\n元のファイルの写しを次の場所に残しました：\n"_cp932;
-        text += Cp932FromFileSystemPath(keptCopy);
+    return text + KeptCopyNote(keptCopy);
+}
+
+std::string KeptCopyNote(const std::string& keptCopy)
+{
+    if (keptCopy.empty())
+        return std::string();
+    return "\n元のファイルの写しを次の場所に残しました：\n"_cp932 + Cp932FromFileSystemPath(keptCopy);
+}
+
+std::string KeptCopyPath(const std::string& path)
+{
+    // The file by its one absolute name, links and all resolved, so that
+    // every way of naming it finds the same copy.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return std::string();
+    const std::string file = resolved.get();
+    const std::string folder = KeptCopyFolder();
+    if (folder.empty())
+        return std::string();
+    // The file's name, for the user to know it, and a hash of its path, to
+    // tell files of one name apart; the extension stays last.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : file)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    const std::string name = file.substr(file.rfind('/') + 1);
+    std::string::size_type dot = name.rfind('.');
+    if (dot == 0 || dot == std::string::npos || name.size() - dot > 16)
+        dot = name.size();
+    return InFolder(folder, name.substr(0, std::min<std::size_t>(dot, 160)) + "-" + hex + name.substr(dot));
+}
+
+std::string KeptCopyOf(const std::string& path) noexcept
+{
+    // Without the memory to look, no copy is found: what asks goes on.
+    try {
+        std::string copy = KeptCopyPath(path);
+        struct stat st {};
+        if (copy.empty() || ::lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::string();
+        return copy;
+    } catch (const std::bad_alloc&) {
+        return std::string();
     }
-    return text;
+}
+
+void ForgetKeptCopy(const std::string& path) noexcept
+{
+    const std::string copy = KeptCopyOf(path);
+    if (!copy.empty())
+        ::unlink(copy.c_str());
 }
 
 bool CreateFolders(const std::string& path, FileError* cause)

@@ -20,6 +20,7 @@ enum class FileError {
     endOfFile,
     linkLoop,  // more than 40 symbolic links on the way, or a loop
     tooLarge,  // a read: the file is larger than its reader's limit
+    outOfMemory,  // memory ran out on the way
 };
 
 // Short Japanese-free description for logs and tests ("fileNotFound", ...).
@@ -97,8 +98,12 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 //   read against the link's folder); more than 40 links give linkLoop.
 // - When nothing can be made in the folder but the file itself may be
 //   written, it is saved in place: the old content copied to the user's
-//   cache folder, the new size reserved, written, cut and synced, then the
-//   copy removed. When that fails the copy stays, and `keptCopy` names it.
+//   cache folder (KeptCopyPath), the new size reserved, written, cut and
+//   synced, then the copy removed. When that fails the copy stays, and
+//   `keptCopy` names it. A copy that an earlier save left there is kept as
+//   it is: it holds what the file held before that save was cut off.
+// - A save that succeeds, in place or not, removes the file's kept copy.
+// - Memory running out on the way fails the save with outOfMemory.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, FileError* cause = nullptr,
                          std::string* keptCopy = nullptr);
 
@@ -119,6 +124,20 @@ void SetUnnamedTemporaryFilesForTests(bool on);
 // `keptCopy` (a file system path) is not empty.
 std::string FailedWriteMessage(const std::string& headlineCp932, FileError cause,
                                const std::string& keptCopy = std::string());
+
+// Where a save in place of the file at `path` keeps the file's old content
+// while it writes: one copy for each file, in `saved-in-place` of the user's
+// cache folder, named after the file. Empty when the file does not exist or
+// there is no cache folder.
+std::string KeptCopyPath(const std::string& path);
+// That copy when there is one (a file whose save in place was cut off), else
+// empty; empty too when memory runs out on the way.
+std::string KeptCopyOf(const std::string& path) noexcept;
+// The file has been read whole: the copy of its old content goes.
+void ForgetKeptCopy(const std::string& path) noexcept;
+// The lines a message ends with to name the copy that holds a file's old
+// content (CP932); nothing when `keptCopy` is empty.
+std::string KeptCopyNote(const std::string& keptCopy);
 
 // Creates a folder and its missing parents.
 bool CreateFolders(const std::string& path, FileError* cause = nullptr);

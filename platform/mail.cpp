@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -83,6 +85,29 @@ void Watch(pid_t pid, int timeLimitMs, std::shared_ptr<MailHandOver> handOver)
     handOver->Finish(MailState::timedOut, -1);
 }
 
+// The helper's process, handed from the call that starts it to the
+// watcher made before it; 0 until then, -1 when it did not start.
+struct HelperStart {
+    std::mutex mutex;
+    std::condition_variable handed;
+    pid_t pid = 0;
+
+    void Hand(pid_t started)
+    {
+        {
+            std::lock_guard lock(mutex);
+            pid = started;
+        }
+        handed.notify_all();
+    }
+    pid_t Await()
+    {
+        std::unique_lock lock(mutex);
+        handed.wait(lock, [this] { return pid != 0; });
+        return pid;
+    }
+};
+
 }  // namespace
 
 std::shared_ptr<const MailHandOver> SendFileByMail(const std::string& path, int timeLimitMs)
@@ -99,6 +124,21 @@ std::shared_ptr<const MailHandOver> SendFileByMail(const std::string& path, int 
     std::string attach = "--attach";
     std::string file = path;
     std::vector<char*> argv = {program.data(), utf8.data(), attach.data(), file.data(), nullptr};
+
+    // The watcher is made before the helper starts: once the helper runs,
+    // nothing may fail before it is waited for. Where no thread can be
+    // made, the helper is waited for here, the limit the same.
+    auto start = std::make_shared<HelperStart>();
+    std::thread watcher;
+    try {
+        watcher = std::thread([start, timeLimitMs, handOver] {
+            const pid_t started = start->Await();
+            if (started > 0)
+                Watch(started, timeLimitMs, handOver);
+        });
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -121,11 +161,14 @@ std::shared_ptr<const MailHandOver> SendFileByMail(const std::string& path, int 
     int rc = ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    if (rc != 0)
         handOver->Finish(MailState::notStarted, -1);
-        return handOver;
+    if (watcher.joinable()) {
+        start->Hand(rc == 0 ? pid : -1);
+        watcher.detach();
+    } else if (rc == 0) {
+        Watch(pid, timeLimitMs, handOver);
     }
-    std::thread(Watch, pid, timeLimitMs, handOver).detach();
     return handOver;
 }
 

@@ -5,8 +5,10 @@
 // as one argument of its own (no shell in between), so no character of the
 // path (a comma, a space, a quote) changes what is attached. The call
 // returns at once; a watcher reaps the helper when it ends and stops it
-// when it has not ended within the time limit. The program ignores the
-// outcome; tests read it from the returned hand-over.
+// when it has not ended within the time limit. Where no thread can be made
+// for the watcher, the call itself waits for the helper so (it never leaves
+// one unreaped). The program ignores the outcome; tests read it from the
+// returned hand-over.
 #pragma once
 
 #include <condition_variable>

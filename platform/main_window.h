@@ -28,6 +28,10 @@ void* WidgetOf(const ToolBar& bar);
 // The widget that owns a dialog or message box: that of `owner`, or of the
 // application's main window when no owner is given; null when there is none.
 void* OwnerWidgetOf(MainWindow* owner);
+// What the window does when the desktop's session is about to end (the
+// user logs out): asks the handler, which may ask and save; false when the
+// ending should stop.
+bool QueryEndSession(MainWindow& window);
 }  // namespace detail
 
 // One item of a menu. A command of 0 with items is a pop-up, a command of 0
@@ -109,7 +113,12 @@ public:
     virtual CommandState OnUpdateCommand(int id) = 0;
     virtual void OnDropFiles(const std::vector<std::string>& paths) = 0;
     // The user (or Close) wants the window closed; false keeps it open.
+    // A handler that fails on the way keeps it open too.
     virtual bool OnClose() = 0;
+    // The desktop's session is about to end: the program may ask and save
+    // what the user has not saved; false asks the desktop not to end it.
+    // The window stays either way (the session may go on).
+    virtual bool OnQueryEndSession() { return true; }
 };
 
 class MainWindow {
@@ -168,6 +177,7 @@ public:
 
 private:
     friend void* detail::WidgetOf(const MainWindow& window);
+    friend bool detail::QueryEndSession(MainWindow& window);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -92,6 +92,9 @@ std::vector<std::uint32_t> RenderIcon(const VectorIcon& icon, int size);
 
 // Drops files (file system paths) on the main window.
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths);
+// The desktop's session about to end, as its session manager asks the
+// program (with leave to interact); false when the program asked it to stop.
+bool EndSession(MainWindow& window);
 
 // Presses a tool bar button (the first one with the command).
 bool ClickToolButton(MainWindow& window, int command);

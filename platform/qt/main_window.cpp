@@ -2,6 +2,7 @@
 #include "platform/qt/qt_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -279,11 +281,12 @@ struct MainWindow::Impl {
 
 void FrameWidget::closeEvent(QCloseEvent* event)
 {
+    // Refused until the handler says yes: one that fails on the way (its
+    // save ran out of memory) leaves the window and the drawing.
+    event->ignore();
     if (impl_.handler.OnClose()) {
         impl_.updateTimer.stop();
         event->accept();
-    } else {
-        event->ignore();
     }
 }
 
@@ -365,6 +368,25 @@ MainWindow::MainWindow(MainWindowHandler& handler) : impl_(std::make_unique<Impl
             impl_->UpdateStates();
     });
     impl_->updateTimer.start(250);
+    // Logging out asks the program first, as a close does; the toolkit
+    // itself closes no window then.
+    if (qApp != nullptr)
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, impl_->widget,
+                         [this](QSessionManager& manager) {
+                             if (!manager.allowsInteraction())
+                                 return;
+                             const bool ending = detail::QueryEndSession(*this);
+                             manager.release();
+                             if (!ending)
+                                 manager.cancel();
+                         });
+}
+
+bool detail::QueryEndSession(MainWindow& window)
+{
+    bool ending = false;
+    detail::RunGuarded([&] { ending = window.impl_->handler.OnQueryEndSession(); });
+    return ending;
 }
 
 MainWindow::~MainWindow()

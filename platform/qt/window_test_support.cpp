@@ -340,6 +340,11 @@ void KeyInViewEditBox(ViewWindow& view, int key)
     QApplication::sendEvent(edit, &release);
 }
 
+bool EndSession(MainWindow& window)
+{
+    return detail::QueryEndSession(window);
+}
+
 void DropFiles(MainWindow& window, const std::vector<std::string>& paths)
 {
     auto* frame = static_cast<QWidget*>(detail::WidgetOf(window));

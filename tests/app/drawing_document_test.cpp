@@ -2,11 +2,14 @@
 // document open from the command line and by a drop and show in the view; a
 // damaged file leaves the drawing shown before; New empties the view; the
 // drawing-information dialog and the mail hand-over; the settings file at
-// shutdown. Every folder the program uses lies in temporary folders.
+// shutdown; a save that runs out of memory ends nothing; the copies that
+// saves in place keep. Every folder the program uses lies in temporary
+// folders.
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +19,11 @@
 #include "dialogs/plan_info_dlg.h"
 #include "model/doc_settings.h"
 #include "model/entity_list.h"
+#include "model/qvl_file.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
+#include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
@@ -26,6 +31,8 @@
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
 #include "tests/platform/answer_in_turn.h"
+#define FAILING_NEW_HOOK_ONLY
+#include "tests/platform/failing_new.h"
 #include "view/quorvel_view.h"
 
 namespace {
@@ -414,6 +421,134 @@ TEST_F(DrawingDocumentTest, SettingsFileIsWrittenAtShutdown)
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(PenColorTable[1], 0x123456u);
     EXPECT_FLOAT_EQ(ToolSettings::wallThickness, 120.0f);
+}
+
+// A save that runs out of memory did not happen: whichever way the program
+// was to end or let the drawing go, it stops there, the drawing shown and
+// still modified, the file as it was, and the user is told why. The limit
+// fails every allocation larger than it, as an address space nearly used up
+// does; the drawing's file needs far more.
+TEST_F(DrawingDocumentTest, ASaveThatRanOutOfMemoryEndsNothing)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 19;
+    const std::string a = WriteDrawing("a.qvl", kLineA);
+    const std::string b = WriteDrawing("b.qvl", kLineB);
+    std::vector<std::uint8_t> saved;
+    ASSERT_TRUE(qv::ReadWholeFile(a, saved, 1 << 30));
+    ASSERT_TRUE(Start({a}));
+    EntityAttr line;
+    line.type = kEntityLine;
+    line.valueCount = 4;
+    const std::int16_t tags[] = {kTagX, kTagY, kTagX2, kTagY2};
+    for (int i = 0; i < 30000; ++i) {
+        const float y = 60000.0f + static_cast<float>(i % 100) * 50.0f;
+        const float values[] = {150000.0f + static_cast<float>(i), y, 151000.0f + static_cast<float>(i), y};
+        ASSERT_NE(Doc().AddEntity(line, tags, kRed, values, nullptr, nullptr), nullptr);
+    }
+    const int lines = LineCount();
+
+    struct Way {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Way ways[] = {
+        {"File > Exit", [&] { Window().SendCommand(qv::cmd::kAppExit); }},
+        {"the window's close button", [&] { Window().Close(); }},
+        {"File > New", [&] { Window().SendCommand(qv::cmd::kFileNew); }},
+        {"File > Open", [&] { Window().SendCommand(qv::cmd::kFileOpen); }},
+        {"a dropped drawing", [&] { qv::test::DropFiles(Window(), {b}); }},
+        {"the desktop's session ending", [&] { EXPECT_FALSE(qv::test::EndSession(Window())); }},
+    };
+    dialogPath = b;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        boxes.clear();
+        answers = {qv::kIdYes};  // save the changes
+        {
+            failing_new::Scope limit(0, kLimit);
+            way.end();
+            qv::test::ProcessEvents();
+        }
+        qv::test::ProcessEvents();
+        EXPECT_TRUE(Window().IsVisible());
+        EXPECT_TRUE(Doc().IsModified());
+        EXPECT_EQ(Doc().PathName(), a);
+        EXPECT_EQ(LineCount(), lines);
+        EXPECT_TRUE(ShowsLineAt(kLineA));
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].type & 0xF, qv::kMbYesNoCancel);
+        EXPECT_EQ(boxes[1].text,
+                  qv::FailedWriteMessage(kQvlWriteFailedMessage, qv::FileError::outOfMemory));
+        std::vector<std::uint8_t> now;
+        ASSERT_TRUE(qv::ReadWholeFile(a, now, 1 << 30));
+        EXPECT_EQ(now, saved);
+    }
+
+    // With the memory it needs, the same close saves and ends.
+    answers = {qv::kIdYes};
+    Window().SendCommand(qv::cmd::kAppExit);
+    qv::test::ProcessEvents();
+    EXPECT_FALSE(Window().IsVisible());
+    qv::FileStatus written;
+    ASSERT_TRUE(qv::GetFileStatus(a, &written));
+    EXPECT_GT(written.size, static_cast<std::int64_t>(2 * kLimit));
+}
+
+// A copy a save in place kept of a file whose save was cut off: the
+// program that reads the file whole removes the copy; one that cannot read
+// the file names the copy, where the old content is, and leaves it.
+TEST_F(DrawingDocumentTest, ACopyKeptByASaveInPlaceIsNamedOrRemovedWhenTheFileIsRead)
+{
+    ScopedEnv cacheVar{"XDG_CACHE_HOME", home / "cache"};
+    const std::string a = WriteDrawing("a.qvl", kLineA);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(qv::ReadWholeFile(a, bytes, 1 << 30));
+    const std::string cut = home / "cut.qvl";
+    ASSERT_TRUE(qv::WriteFileAtomically(cut, bytes.data(), 352 + 30));
+    // The settings file, cut short by a save in place, and one whole.
+    ASSERT_TRUE(qv::CreateFolders(home / "data/TEMBRO/Quorvel2"));
+    const std::string settings = home / "data/TEMBRO/Quorvel2/quorvel.pr2";
+    ASSERT_TRUE(qv::WriteFileAtomically(settings, "cut", 3));
+    const auto keepCopy = [&](const std::string& path) {
+        const std::string copy = qv::KeptCopyPath(path);
+        EXPECT_EQ(copy.rfind(home / "cache/", 0), 0u) << copy;
+        EXPECT_TRUE(qv::CreateFolders(copy.substr(0, copy.rfind('/'))));
+        EXPECT_TRUE(qv::WriteFileAtomically(copy, bytes.data(), bytes.size()));
+        return copy;
+    };
+    const std::string aCopy = keepCopy(a), cutCopy = keepCopy(cut), settingsCopy = keepCopy(settings);
+
+    // The start: the settings file cannot be read; it is not written over
+    // then, and its copy is named.
+    ASSERT_TRUE(Start({a}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, qv::Utf8ToCp932(kSettingsDamagedUtf8) + qv::KeptCopyNote(settingsCopy));
+    EXPECT_NE(boxes[0].text.find(qv::Cp932FromFileSystemPath(settingsCopy)), std::string::npos);
+    EXPECT_TRUE(qv::GetFileStatus(settingsCopy));
+    std::vector<std::uint8_t> settingsNow;
+    ASSERT_TRUE(qv::ReadWholeFile(settings, settingsNow, 1 << 20));
+    EXPECT_EQ(std::string(settingsNow.begin(), settingsNow.end()), "cut");
+    // The drawing opened read whole: its copy is gone.
+    EXPECT_EQ(LineCount(), 1);
+    EXPECT_FALSE(qv::GetFileStatus(aCopy));
+
+    // A drawing that cannot be read says where its old content is.
+    boxes.clear();
+    qv::test::DropFiles(Window(), {cut});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, std::string(kDamagedDrawingMessage) + qv::KeptCopyNote(cutCopy));
+    EXPECT_TRUE(qv::GetFileStatus(cutCopy));
+    EXPECT_EQ(Doc().PathName(), a);
+
+    // The next start reads the settings written at the end of this one:
+    // whole again, their copy goes.
+    app.reset();
+    EXPECT_FALSE(qv::GetFileStatus(settingsCopy));
+    keepCopy(settings);
+    boxes.clear();
+    ASSERT_TRUE(Start({}));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(qv::GetFileStatus(qv::KeptCopyPath(settings)));
 }
 
 }  // namespace

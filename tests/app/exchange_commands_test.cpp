@@ -4,7 +4,9 @@
 // what a file holds that is not read is told, and a file of nothing the
 // program reads leaves the drawing shown; a DXF is saved in CAD drawing mode,
 // the floor on screen only; a PKO saved and opened again comes back centred;
-// a command is offered exactly when its format's reader or writer exists.
+// a command is offered exactly when its format's reader or writer exists;
+// an export that runs out of memory says so; a file that cannot be read
+// names the copy a save in place kept of it.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -27,6 +29,9 @@
 #include "tests/exchange/jww_fixture.h"
 #include "tests/model/doc_builders.h"
 #include "tests/platform/answer_in_turn.h"
+#define FAILING_NEW_HOOK_ONLY
+#include "tests/platform/failing_new.h"
+#include "tests/platform/test_env.h"
 #include "tests/view/view_fixture.h"
 #include "tools/move_tool.h"
 
@@ -216,6 +221,40 @@ TEST_F(ExchangeCommandsTest, TheWholeChosenPathIsUsed)
 // saving alike, from one start to the next; the home folder before any and
 // when the folder kept is gone or no folder any more. A cancelled dialog
 // keeps nothing.
+// A file of another format whose save in place was cut off: its message
+// names the copy of its old content, which stays; read whole, it opens and
+// its copy goes.
+TEST_F(ExchangeCommandsTest, AKeptCopyIsNamedWhenItsFileCannotBeReadAndGoesWhenItIs)
+{
+    ScopedEnv cacheVar{"XDG_CACHE_HOME", home / "cache"};
+    const std::string good = DxfFile(DxfLine(0, 0, 1000, 500));
+    const std::string cut = WriteFile("cut.dxf", good.substr(0, good.size() / 2));
+    const std::string whole = WriteFile("whole.dxf", good);
+    const auto keepCopy = [&](const std::string& path) {
+        const std::string copy = qv::KeptCopyPath(path);
+        EXPECT_EQ(copy.rfind(home / "cache/", 0), 0u) << copy;
+        EXPECT_TRUE(qv::CreateFolders(copy.substr(0, copy.rfind('/'))));
+        EXPECT_TRUE(qv::WriteFileAtomically(copy, good.data(), good.size()));
+        return copy;
+    };
+    const std::string cutCopy = keepCopy(cut), wholeCopy = keepCopy(whole);
+
+    dialogPath = cut;
+    Send(res::kOpenDxf);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string note = qv::KeptCopyNote(cutCopy);
+    ASSERT_GE(boxes[0].text.size(), note.size());
+    EXPECT_EQ(boxes[0].text.substr(boxes[0].text.size() - note.size()), note) << qv::Cp932ToUtf8(boxes[0].text);
+    EXPECT_TRUE(qv::GetFileStatus(cutCopy));
+
+    boxes.clear();
+    dialogPath = whole;
+    Send(res::kOpenDxf);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Entities().size(), 2u);  // the new drawing's module reference point and the line
+    EXPECT_FALSE(qv::GetFileStatus(wholeCopy));
+}
+
 TEST_F(ExchangeCommandsTest, EachFormatsDialogsOpenInTheFolderLastUsedForIt)
 {
     const std::string dxfFolder = home / "dxf";
@@ -559,6 +598,57 @@ TEST_F(ExchangeCommandsTest, AMovedLeaderTextComesBackFromPkoWithItsLeader)
     EXPECT_NEAR(TaggedValue(read, kTagX) - sx, 1100, 0.05);
     EXPECT_NEAR(TaggedValue(read, kTagY) - sy, 900, 0.05);
     EXPECT_EQ(TaggedValue(read, kTagWidth), 1.0f);  // PKO keeps no width of a leader text
+}
+
+// An export that runs out of memory names the write that failed and says
+// why, as the readers do; no file is left. The limit fails every
+// allocation larger than it, as an address space nearly used up does; each
+// format's file of the drawing needs far more.
+TEST_F(ExchangeCommandsTest, AnExportThatRunsOutOfMemorySaysSo)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 19;
+    for (int i = 0; i < 30000; ++i) {
+        const float y = 70000.0f + static_cast<float>(i % 100) * 50.0f;
+        AddDocLine(Doc(), 150000.0f + static_cast<float>(i), y, 151000.0f + static_cast<float>(i), y);
+    }
+    Send(res::kCadMode);
+    ASSERT_EQ(CadMode, 1);
+    struct Case {
+        int command;
+        const char* file;
+        const char* headline;  // UTF-8, the start of the message
+    };
+    const Case cases[] = {
+        {res::kSaveDxf, "plan.dxf", "ＤＸＦファイルの書き込みエラー！\n「plan.dxf」"},
+        {res::kSaveJww, "plan.jww", "JWW File WriteOpen ERROR!"},
+        {res::kSavePko, "plan.pko", "「plan.pko」\nPKOファイルの書き込みに失敗しました。"},
+    };
+    const std::string outOfMemory = "\nメモリが不足しています。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        dialogPath = home / c.file;
+        {
+            failing_new::Scope limit(0, kLimit);
+            Send(c.command);
+            qv::test::ProcessEvents();
+        }
+        qv::test::ProcessEvents();
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string text = qv::Cp932ToUtf8(boxes[0].text);
+        EXPECT_EQ(text.rfind(c.headline, 0), 0u) << text;
+        ASSERT_GE(text.size(), outOfMemory.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - outOfMemory.size()), outOfMemory) << text;
+        EXPECT_FALSE(qv::GetFileStatus(dialogPath));
+
+        // With the memory it needs, the same export writes the file.
+        boxes.clear();
+        Send(c.command);
+        EXPECT_TRUE(boxes.empty());
+        qv::FileStatus written;
+        ASSERT_TRUE(qv::GetFileStatus(dialogPath, &written));
+        EXPECT_GT(written.size, static_cast<std::int64_t>(2 * kLimit));
+    }
 }
 
 }  // namespace

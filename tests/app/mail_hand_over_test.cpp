@@ -1,9 +1,13 @@
 // Sending a drawing by mail in the running program: the drawing is saved
 // under a name the user chooses, then that file goes to the mail program,
-// which here is a recording script named by MAILER.
+// which here is a recording script named by MAILER; also where no thread can
+// be made.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include "platform/mail.h"
 #include "platform/message_box.h"
 #include "platform/window_test_support.h"
+#include "tests/app/threadless_child.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/test_env.h"
 
@@ -161,6 +166,33 @@ TEST_F(MailHandOverTest, NothingIsSentWhenTheSaveFailsOrIsCancelled)
     EXPECT_EQ(LastMail(), nullptr);
     qv::test::ProcessEvents(500);
     EXPECT_FALSE(qv::GetFileStatus(record));
+}
+
+// Where no thread can be made to watch the mail program, the hand-over
+// still goes through and the program waits for the helper itself: the
+// command fails nothing, and no process of the helper is left unreaped.
+TEST_F(MailHandOverTest, WithoutAThreadTheFileStillGoesAndNothingIsLeftUnreaped)
+{
+    if (!threadless::IsChild()) {
+        threadless::RunCurrentTestInChild();
+        return;
+    }
+    AddLine();
+    answer = home / "plan.qvl";
+    ASSERT_TRUE(threadless::RefuseNewThreads());
+    SendMail();
+    qv::test::ProcessEvents();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    std::shared_ptr<const qv::MailHandOver> mail = LastMail();
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->State(), qv::MailState::handedOver);
+    const std::string link = ReadText(record);
+    const std::string prefix = "mailto:?attach=";
+    ASSERT_EQ(link.substr(0, prefix.size()), prefix) << link;
+    EXPECT_EQ(PercentDecode(link.substr(prefix.size())), std::filesystem::canonical(answer).string());
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a process of the helper is left";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

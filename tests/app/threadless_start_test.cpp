@@ -5,58 +5,16 @@
 // would never end, and the test with it.
 #include <gtest/gtest.h>
 
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstddef>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <system_error>
 #include <thread>
-#include <vector>
 
+#include "tests/app/threadless_child.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
 
-constexpr char kChildRole[] = "QUORVEL_TEST_THREADLESS_CHILD";
-
-bool IsChild() { return std::getenv(kChildRole) != nullptr; }
-
-// From now on this process can make no thread: creating one fails with
-// EAGAIN, as under an exhausted RLIMIT_NPROC (which the superuser is never
-// held to). New processes (no CLONE_THREAD) are still allowed.
-bool RefuseNewThreads()
-{
-    struct sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        // clone3 passes its flags in memory: say it is missing, so that the
-        // C library falls back on clone.
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[0])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
+using threadless::IsChild;
+using threadless::RefuseNewThreads;
 
 // In the parent, nothing is started: the child does the start.
 class ThreadlessStartTest : public ViewTest {
@@ -78,35 +36,7 @@ protected:
 TEST_F(ThreadlessStartTest, TheProgramPaintsItsWindowAndItsDrawingAndEnds)
 {
     if (!IsChild()) {
-        // This test alone, in a process of its own that knows its role.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-        std::string self = "/proc/self/exe";
-        char* const argv[] = {self.data(), filter.data(), nullptr};
-        std::vector<std::string> environment = {std::string(kChildRole) + "=1"};
-        for (char** e = environ; *e != nullptr; ++e)
-            environment.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : environment)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        // What the child says is told only when it fails.
-        TempFolder said;
-        const std::string log = said.Path() + "/child.log";
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t child = 0;
-        const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
-        ::posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(spawned, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        std::ifstream in(log);
-        const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status) << ":\n" << output;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        threadless::RunCurrentTestInChild();
         return;
     }
 

@@ -522,6 +522,83 @@ TEST_F(FileTest, WritableFileInALockedFolderIsSavedInPlace)
     ::chmod(locked.c_str(), 0755);
 }
 
+// Saves in place killed wherever they are, again and again: the cache
+// folder holds at most one copy of the file, that copy is always whole (a
+// copy cut short keeps a temporary name, removed by the next save), and a
+// file left partly new always has it. The next save that succeeds removes
+// the copy.
+TEST_F(FileTest, KilledSavesInPlaceKeepOneWholeCopyAtMost)
+{
+    const std::string cache = OpenFolder(dir, "cache", 0777, 0);
+    const std::string locked = OpenFolder(dir, "locked", 0755, kNobody);
+    const std::string plan = locked + "/plan.qvl";
+    PutOwned(plan, "first", kNobody, 0644);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    constexpr std::size_t kSize = 1 << 20;
+    const auto whole = [](const std::string& text) {
+        return text == "first" || text == "last" ||
+               (text.size() == kSize && text.find_first_not_of(text[0]) == std::string::npos);
+    };
+    const auto read = [](const std::string& path) {
+        std::vector<std::uint8_t> bytes;
+        qv::ReadWholeFile(path, bytes, 1 << 30);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string report = AsOrdinaryUser([&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        const std::string copy = qv::KeptCopyPath(plan);
+        if (copy.rfind(cache + "/", 0) != 0)
+            return "the copy's place: " + copy;
+        const std::string folder = copy.substr(0, copy.rfind('/'));
+        std::string r;
+        for (bool unnamed : {true, false}) {
+            qv::SetUnnamedTemporaryFilesForTests(unnamed);
+            std::mt19937 random(11);
+            for (int round = 0; round < 12; ++round) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    std::vector<std::uint8_t> bytes(kSize);
+                    for (std::uint8_t value = 1;; ++value) {
+                        std::fill(bytes.begin(), bytes.end(), value);
+                        qv::WriteFileAtomically(plan, bytes.data(), bytes.size());
+                    }
+                }
+                ::usleep(2000 + random() % 30000);
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                int copies = 0;
+                std::error_code error;
+                for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                    const std::string name = entry.path().filename().string();
+                    if (name.rfind(".qvtmp-", 0) == 0)
+                        continue;
+                    ++copies;
+                    if (entry.path().string() != copy)
+                        r += "a copy of another name: " + name + "; ";
+                }
+                if (copies > 1)
+                    r += "copies piled up; ";
+                const bool kept = !qv::KeptCopyOf(plan).empty();
+                if (kept && !whole(read(copy)))
+                    r += "a kept copy cut short; ";
+                if (!whole(read(plan)) && !kept)
+                    r += "a partly new file without its copy; ";
+            }
+            // The file is whole again: the copy goes, with what copies cut
+            // short left.
+            if (!qv::WriteFileAtomically(plan, "last", 4))
+                r += "the last save failed; ";
+            if (!qv::KeptCopyOf(plan).empty())
+                r += "the copy stayed after a save that succeeded; ";
+            if (LeftoverTemporaries(folder) != 0)
+                r += "temporaries left; ";
+        }
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    ::chmod(locked.c_str(), 0755);
+}
+
 TEST_F(FileTest, CreateFoldersMakesEveryLevel)
 {
     std::string deep = dir / "a/b/c";
