@@ -115,8 +115,14 @@ int RoomInfoList::Load()
         return 1;
     std::size_t count = bytes.size() / kRoomInfoSize;
     records.reserve(records.size() + count);
-    for (std::size_t i = 0; i < count; ++i)
-        records.push_back(DecodeRoomInfo(bytes.data() + i * kRoomInfoSize));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* record = bytes.data() + i * kRoomInfoSize;
+        // A record of zero bytes (a file zero-filled or full of holes) is no
+        // room type: no name, no colour, no label.
+        if (std::all_of(record, record + kRoomInfoSize, [](std::uint8_t b) { return b == 0; }))
+            continue;
+        records.push_back(DecodeRoomInfo(record));
+    }
     return 0;
 }
 

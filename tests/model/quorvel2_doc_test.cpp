@@ -215,12 +215,19 @@ TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftA
         {"a folder", [&] { fs::create_directory(file); }},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
         {"a link to itself", [&] { fs::create_symlink(file, file); }},
+        // Records of zero bytes are no room types, however many.
+        {"22 zero records", [&] { WriteBytes(file, std::vector<std::uint8_t>(22 * 48, 0)); }},
+        {"4 GiB of holes", [&] {
+             WriteBytes(file, {});
+             fs::resize_file(file, std::uintmax_t{1} << 32);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(file);
         c.make();
         const fs::file_status made = fs::symlink_status(file);
+        const std::uintmax_t madeSize = fs::is_regular_file(made) ? fs::file_size(file) : 0;
         ui.boxes.clear();
         Doc();
         EXPECT_EQ(TheRoomInfoList.records, DefaultRoomInfos());
@@ -230,7 +237,7 @@ TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftA
         doc.reset();
         EXPECT_EQ(fs::symlink_status(file).type(), made.type());
         if (fs::is_regular_file(fs::symlink_status(file))) {
-            EXPECT_LE(fs::file_size(file), 1u);
+            EXPECT_EQ(fs::file_size(file), madeSize);
         }
     }
     // Saved by the user, the types replace the empty file.
