@@ -11,6 +11,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
+#include "platform/byte_source.h"
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -22,9 +23,6 @@ constexpr std::size_t kMaxText = 126;
 constexpr std::size_t kMaxFontFace = 44;
 // A block definition's members are the deepest objects a drawing nests.
 constexpr int kMaxNesting = 2;
-// The largest file read as a JWW drawing: an archive's lengths and counts are
-// 32-bit, and the JWW programs write nothing near it.
-constexpr std::uint64_t kMaxJwwFileBytes = 0xFFFFFFFFu;
 
 // Damage numbers of JwwReadErrorMessage.
 constexpr int kErrorUnknownClass = 1;
@@ -621,25 +619,23 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre)
 {
-    // Another file, however large, is refused from its first bytes.
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileHead(path, 8, bytes)) {
+    // Read as the objects need it, never whole: a file of holes or one whose
+    // counts promise more than it holds is refused from what it holds.
+    qv::ByteSource file;
+    if (!file.Open(path)) {
         *message = kJwwOpenErrorMessage;
         return 1;
     }
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), "JwwData.", 8) != 0) {
-        *message = kJwwNotJwwMessage;
+    char magic[8] = {};
+    if (!file.Read(0, magic, sizeof magic) || std::memcmp(magic, "JwwData.", 8) != 0) {
+        *message = file.Error() != qv::FileError::none ? kJwwOpenErrorMessage : kJwwNotJwwMessage;
         return 1;
     }
-    try {
-        if (!qv::ReadWholeFile(path, bytes, kMaxJwwFileBytes)) {
-            *message = kJwwOpenErrorMessage;
-            return 1;
-        }
-    } catch (const std::bad_alloc&) {  // no room for the file's bytes
-        *message = qv::kOutOfMemoryMessage;
-        return 1;
+    ArchiveReader archive(file);
+    const int r = ReadJwwFile(list, context, archive, message, centre);
+    if (r != 0 && file.Error() != qv::FileError::none) {
+        FreeAllEntities(list);
+        *message = kJwwOpenErrorMessage;  // the file could not be read, whatever it holds
     }
-    ArchiveReader archive(bytes);
-    return ReadJwwFile(list, context, archive, message, centre);
+    return r;
 }

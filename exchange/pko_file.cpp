@@ -88,7 +88,11 @@ ExchangeResult ReadPkoForExchange(const std::string& path, bool centre, EntityLi
     PkoContext context;
     InitPkoContext(&context);
     const PkoResult r = ReadPkoFile(path, &context, centre, list);
-    return r == PkoResult::ok ? ExchangeResult{} : Failure(path, r);
+    if (r != PkoResult::ok)
+        return Failure(path, r);
+    ExchangeResult result;
+    result.passedOver = std::move(context.passedOver);
+    return result;
 }
 
 ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)

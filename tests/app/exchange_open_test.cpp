@@ -126,15 +126,19 @@ TEST_F(ExchangeOpenTest, MemoryRunningOutLeavesTheDrawingShownWhole)
     EXPECT_GT(told, 0);
 }
 
-// A PKO file whose bytes do not fit in memory says so ("PKOファイルを開けま
-// せんでした。" said before), and the drawing shown stays.
+// A PKO file whose records need more memory than there is says so ("PKOファ
+// イルを開けませんでした。" said before), and the drawing shown stays. The
+// file itself is never taken into memory whole: 64 MiB of holes after it
+// cost nothing.
 TEST_F(ExchangeOpenTest, APkoTooLargeForMemorySaysSo)
 {
     PkoTestImage pko(1);
-    PkoTestRecord line;
-    line.type = 20;
-    line.f[3] = 1000;
-    pko.Add(line);
+    PkoTestRecord polygon;
+    polygon.type = 90;
+    const std::vector<double> values(30000, 500.0);
+    polygon.block = pko.Values(values);
+    polygon.count = static_cast<std::int32_t>(values.size());
+    pko.Add(polygon);
     dialogPath = folder.File("plan.pko");
     const std::vector<std::uint8_t> bytes = pko.Bytes();
     ASSERT_TRUE(qv::WriteFileAtomically(dialogPath, bytes.data(), bytes.size()));
@@ -142,7 +146,8 @@ TEST_F(ExchangeOpenTest, APkoTooLargeForMemorySaysSo)
     AddLine(150000, 70000, 151000, 70000);
     const std::vector<Entity*> shown = Entities();
     {
-        failing_new::Scope limit(0, std::size_t{16} << 20);
+        // Room for the file's blocks, not for the polygon's values.
+        failing_new::Scope limit(0, std::size_t{100} << 10);
         RunExchangeOpen(Doc(), *docTemplate, ExchangeFormat::pko);
     }
     ASSERT_EQ(ui.boxes.size(), 1u);
