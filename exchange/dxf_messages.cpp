@@ -1,6 +1,6 @@
 #include "exchange/dxf_messages.h"
 
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "model/drawing_file_loss.h"
 
 #include "platform/cp932.h"

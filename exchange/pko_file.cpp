@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"

@@ -19,6 +19,7 @@
 #include "platform/command.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/file_name_label.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "res/resource_ids.h"
@@ -209,7 +210,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
         result = QvlResult::outOfMemory;
     }
     if (result != QvlResult::ok) {
-        ShowMessage(OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
+        ShowMessage(FileNameLabel(path) + OpenFailureMessage(result), qv::kMbOk | qv::kMbIconExclamation);
         return false;
     }
 

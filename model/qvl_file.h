@@ -27,7 +27,8 @@
 //    (BuildSnapList: the same points as collecting them while reading, each
 //    meeting the earlier entities). On any
 //    failure, memory running out included (AllocationFailures moved or
-//    std::bad_alloc), show a message and keep the drawing shown before
+//    std::bad_alloc), show a message that names the file first
+//    (FileNameLabel) and keep the drawing shown before
 //    (nothing of it has been touched). On success: DiscardUndo, clear the
 //    snap list, TakeOverEntities, TakeOverSnapPoints, copy the header into
 //    the document (protection from header.planInfo.protection), CadMode 0,

@@ -15,7 +15,7 @@
 #include "exchange/dxf_messages.h"
 #include "exchange/dxf_reader.h"
 #include "exchange/exchange_formats.h"
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "exchange/jwc_reader.h"
 #include "exchange/jww_reader.h"
 #include "exchange/pko_file.h"
