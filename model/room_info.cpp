@@ -116,12 +116,13 @@ int RoomInfoList::Load()
     std::size_t count = bytes.size() / kRoomInfoSize;
     records.reserve(records.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* record = bytes.data() + i * kRoomInfoSize;
         // A record of zero bytes (a file zero-filled or full of holes) is no
-        // room type: no name, no colour, no label.
-        if (std::all_of(record, record + kRoomInfoSize, [](std::uint8_t b) { return b == 0; }))
+        // room type: no name, no colour, no label; nor is one that reads as
+        // such, so that what is saved loads back the same.
+        RoomInfo info = DecodeRoomInfo(bytes.data() + i * kRoomInfoSize);
+        if (info == RoomInfo{})
             continue;
-        records.push_back(DecodeRoomInfo(record));
+        records.push_back(std::move(info));
     }
     return 0;
 }
