@@ -1,5 +1,8 @@
 #include "exchange/archive.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/cp932.h"
 
 namespace {
@@ -14,6 +17,35 @@ constexpr std::uint16_t kUtf16Marker = 0xFFFE;
 
 // ---------------------------------------------------------------------------
 // Reading
+
+bool ArchiveReader::Word(std::uint16_t& v)
+{
+    std::uint8_t b[2];
+    if (!Get(b, 2))
+        return false;
+    v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    return true;
+}
+
+bool ArchiveReader::DoubleWord(std::uint32_t& v)
+{
+    std::uint8_t b[4];
+    if (!Get(b, 4))
+        return false;
+    v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return true;
+}
+
+bool ArchiveReader::Double(double& v)
+{
+    std::uint32_t lo = 0, hi = 0;
+    if (!DoubleWord(lo) || !DoubleWord(hi))
+        return false;
+    const std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
+    std::memcpy(&v, &u, 8);
+    return true;
+}
 
 bool ArchiveReader::Length(std::uint32_t& length, bool& utf16)
 {
@@ -61,16 +93,25 @@ bool ArchiveReader::String(std::string& out)
     bool utf16 = false;
     if (!StringPrefix(length, utf16))
         return false;
+    // Grown as the bytes arrive: a length that a file of holes or a damaged
+    // prefix makes up costs no more memory than what was read of it.
+    constexpr std::size_t kPiece = 64 * 1024;
     if (!utf16) {
-        out.resize(length);
-        return Bytes(out.data(), length);
+        for (std::size_t done = 0; done < length;) {
+            const std::size_t n = std::min<std::size_t>(kPiece, length - done);
+            out.resize(done + n);
+            if (!Bytes(out.data() + done, n))
+                return false;
+            done += n;
+        }
+        return true;
     }
-    std::u16string units(length, u'\0');
-    for (char16_t& unit : units) {
+    std::u16string units;
+    for (std::uint32_t i = 0; i < length; ++i) {
         std::uint16_t w = 0;
         if (!Word(w))
             return false;
-        unit = static_cast<char16_t>(w);
+        units.push_back(static_cast<char16_t>(w));
     }
     int errors = 0;
     out = qv::Utf16ToCp932(units, &errors);
@@ -82,7 +123,7 @@ bool ArchiveReader::SkipString()
 {
     std::uint32_t length = 0;
     bool utf16 = false;
-    return StringPrefix(length, utf16) && Skip(utf16 ? 2 * static_cast<std::size_t>(length) : length);
+    return StringPrefix(length, utf16) && Skip(utf16 ? 2 * std::uint64_t{length} : length);
 }
 
 bool ArchiveReader::Count(std::uint32_t& count)

@@ -17,7 +17,9 @@
 //    empty object.
 //
 // The reader never runs past its data: every read checks what is left and
-// fails once, after which every later read fails too. Nothing throws.
+// fails once, after which every later read fails too. Nothing throws but
+// memory running out. It reads bytes in memory or a file as it goes
+// (qv::ByteSource): a long string grows only as its bytes arrive.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "platform/binary_io.h"
+#include "platform/byte_source.h"
 #include "platform/file.h"
 
 enum class ArchiveError {
@@ -43,25 +46,31 @@ inline constexpr std::size_t kMaxArchiveClassName = 63;
 
 class ArchiveReader {
 public:
-    ArchiveReader(const std::uint8_t* data, std::size_t size) : in_(data, size) {}
-    explicit ArchiveReader(const std::vector<std::uint8_t>& bytes) : in_(bytes) {}
+    ArchiveReader(const std::uint8_t* data, std::size_t size) : memory_(data, size), in_(memory_) {}
+    explicit ArchiveReader(const std::vector<std::uint8_t>& bytes) : memory_(bytes), in_(memory_) {}
     explicit ArchiveReader(std::vector<std::uint8_t>&&) = delete;
+    // The bytes of an open file (or any source), read from its start.
+    explicit ArchiveReader(qv::ByteSource& source) : in_(source) {}
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     ArchiveError Error() const { return error_; }
     bool Ok() const { return error_ == ArchiveError::none; }
-    std::size_t Position() const { return in_.Position(); }
-    std::size_t Remaining() const { return in_.Remaining(); }
+    std::uint64_t Position() const { return pos_; }
+    std::uint64_t Remaining() const { return in_.Size() - pos_; }
+    // A read error of the file beneath (none for data that ran out).
+    qv::FileError FileError() const { return in_.Error(); }
 
-    bool Byte(std::uint8_t& v) { return Check(in_.U8(v)); }
-    bool Word(std::uint16_t& v) { return Check(in_.U16(v)); }
-    bool DoubleWord(std::uint32_t& v) { return Check(in_.U32(v)); }
-    bool Double(double& v) { return Check(in_.F64(v)); }
-    bool Bytes(void* out, std::size_t count) { return Check(in_.Bytes(out, count)); }
-    bool Skip(std::size_t count) { return Check(in_.Skip(count)); }
+    bool Byte(std::uint8_t& v) { return Get(&v, 1); }
+    bool Word(std::uint16_t& v);
+    bool DoubleWord(std::uint32_t& v);
+    bool Double(double& v);
+    bool Bytes(void* out, std::size_t count) { return Get(out, count); }
+    bool Skip(std::uint64_t count) { return Check(Ok() && count <= Remaining() && (pos_ += count, true)); }
     // `count` values of each size, read and dropped.
-    bool SkipWords(std::size_t count) { return Skip(2 * count); }
-    bool SkipDoubleWords(std::size_t count) { return Skip(4 * count); }
-    bool SkipDoubles(std::size_t count) { return Skip(8 * count); }
+    bool SkipWords(std::size_t count) { return Skip(2 * std::uint64_t{count}); }
+    bool SkipDoubleWords(std::size_t count) { return Skip(4 * std::uint64_t{count}); }
+    bool SkipDoubles(std::size_t count) { return Skip(8 * std::uint64_t{count}); }
 
     // A string as CP932 bytes. A UTF-16 string is converted; each character
     // CP932 cannot hold becomes '?' and is counted in Replacements().
@@ -79,6 +88,10 @@ public:
     const std::string& ClassName(int classId) const { return classNames_[static_cast<std::size_t>(classId)]; }
 
 private:
+    bool Get(void* out, std::size_t count)
+    {
+        return Check(Ok() && in_.Read(pos_, out, count) && (pos_ += count, true));
+    }
     bool Check(bool ok)
     {
         if (!ok && error_ == ArchiveError::none)
@@ -96,7 +109,9 @@ private:
     bool StringPrefix(std::uint32_t& length, bool& utf16);
     bool ClassOfNumber(std::uint32_t number, int& classId);
 
-    qv::ByteReader in_;
+    qv::ByteSource memory_;  // the bytes in memory a reader was made on
+    qv::ByteSource& in_;
+    std::uint64_t pos_ = 0;
     ArchiveError error_ = ArchiveError::none;
     int replacements_ = 0;
     // What each number stands for: a class id, or -1 for an object. Entry 0

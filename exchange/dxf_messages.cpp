@@ -1,6 +1,6 @@
 #include "exchange/dxf_messages.h"
 
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "model/drawing_file_loss.h"
 
 #include "platform/cp932.h"
@@ -56,8 +56,8 @@ std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause, c
     return qv::FailedWriteMessage(WriteErrorHeadline(path, notMade), cause, keptCopy);
 }
 
-std::string DxfNotWritableMessage(const std::string& path)
+std::string DxfNotWritableMessage(const std::string& path, const char* reasonUtf8)
 {
-    return qv::FailedWriteMessage(
-        WriteErrorHeadline(path, false) + "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8), qv::FileError::none);
+    return qv::FailedWriteMessage(WriteErrorHeadline(path, false) + "\n" + qv::Utf8ToCp932(reasonUtf8),
+                                  qv::FileError::none);
 }

@@ -18,6 +18,8 @@ std::string DxfOutOfMemoryMessage(const std::string& path);
 // the old content (`keptCopy`, when not empty).
 std::string DxfWriteErrorMessage(const std::string& path, qv::FileError cause,
                                  const std::string& keptCopy = std::string());
-// The write error of a drawing no DXF file is written for: it holds a value a
-// drawing file does not keep, or its extents are no finite numbers.
-std::string DxfNotWritableMessage(const std::string& path);
+// The write error of a drawing no DXF file is written for, with the reason
+// (UTF-8, WritableDrawingReasonUtf8): it holds a value a drawing file does
+// not keep, its extents are no finite numbers, or nothing of it would be
+// read back.
+std::string DxfNotWritableMessage(const std::string& path, const char* reasonUtf8);

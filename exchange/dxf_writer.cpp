@@ -222,18 +222,20 @@ void WriteEntity(DxfOutput& out, const Entity& e)
     out.LineType(e.type == kEntityText ? 0 : EntityLineType(e));
 }
 
+// Whether the entity is one the file is to hold: not marked for removal, of
+// the floor written, selected where only the selection is written.
+bool IsWrittenToDxf(const Entity& e, const DxfFileState& state)
+{
+    return e.state >= 0 && (state.selectedOnly == 0 || e.state == kStateSelected) && OnExportedFloor(e, state.floor);
+}
+
 void WriteEntities(DxfOutput& out, const EntityList* list)
 {
     out.Group(0, "SECTION");
     out.Group(2, "ENTITIES");
     for (const Entity* e = list != nullptr ? list->head : nullptr; e != nullptr; e = e->next) {
-        if (e->state < 0)
-            continue;
-        if (out.State().selectedOnly != 0 && e->state != kStateSelected)
-            continue;
-        if (!OnExportedFloor(*e, out.State().floor))
-            continue;
-        WriteEntity(out, *e);
+        if (IsWrittenToDxf(*e, out.State()))
+            WriteEntity(out, *e);
     }
     out.Group(0, "ENDSEC");
     out.Group(0, "EOF");
@@ -352,9 +354,12 @@ std::string FormatDxf(DxfFileState* state, const EntityList* list)
 int WriteDxfFile(DxfFileState* state, const std::string& path, const EntityList* list, std::string* message)
 {
     ExchangeExtents extents;
-    if (!GetWritableExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf, &extents)) {
+    const WritableDrawing writable =
+        GetWritableExtents(list != nullptr ? list->head : nullptr, ExtentsFormat::dxf, &extents,
+                           [state](const Entity& e) { return IsWrittenToDxf(e, *state); });
+    if (writable != WritableDrawing::writable) {
         if (message != nullptr)
-            *message = DxfNotWritableMessage(path);
+            *message = DxfNotWritableMessage(path, WritableDrawingReasonUtf8(writable));
         return 1;
     }
     std::string text;

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "exchange/pko_file.h"
 #include "model/drawing_file_loss.h"
+#include "model/hatch_lines.h"
 #include "model/entity_offset.h"
 #include "model/text_utils.h"
 
@@ -137,7 +139,11 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format)
     ++list->layoutSerial;
 }
 
-bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents)
+namespace {
+
+// Whether every value stays a number where the writers and readers put it
+// (GetWritableExtents), the extents in `extents`.
+bool ValuesWritable(const Entity* first, ExtentsFormat format, ExchangeExtents* extents)
 {
     *extents = GetExchangeExtents(first, format);
     // The writers move the drawing to the lower left corner of its extents,
@@ -168,4 +174,56 @@ bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExten
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool IsReadBack(const Entity& e, ExtentsFormat format)
+{
+    if (!HasFillBoundary(e))
+        return false;
+    const std::size_t n = e.values.size();
+    switch (format) {
+    case ExtentsFormat::pko:
+        return IsPkoEntityType(e.type);
+    case ExtentsFormat::dxf:
+    case ExtentsFormat::jww:
+        switch (e.type) {
+        case kEntityPoint: return n >= 2 || format == ExtentsFormat::dxf;
+        case kEntityLine: return n >= 4 || format == ExtentsFormat::dxf;
+        case kEntityCircle: return n >= 3 || format == ExtentsFormat::dxf;
+        case kEntityArc:
+        case kEntityText: return n >= 5 || format == ExtentsFormat::dxf;
+        case kEntityLeaderText: return n >= 9 || format == ExtentsFormat::dxf;
+        case kEntityPolygon:
+        case kEntitySpline: return n / 2 >= 2;
+        case kEntityDimension: return format == ExtentsFormat::dxf;
+        case kEntityHatch: {
+            if (format != ExtentsFormat::dxf)
+                return false;
+            bool any = false;
+            ForEachHatchSegment(e, [&any](double, double, double, double) { any = true; });
+            return any;
+        }
+        default: return false;
+        }
+    default:
+        return true;
+    }
+}
+
+const char* WritableDrawingReasonUtf8(WritableDrawing result)
+{
+    return result == WritableDrawing::nothingReadBack ? "保存する図形がありません。" : kBeyondDrawingFileReasonUtf8;
+}
+
+WritableDrawing GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents,
+                                   const std::function<bool(const Entity&)>& written)
+{
+    if (!ValuesWritable(first, format, extents))
+        return WritableDrawing::notKept;
+    for (const Entity* e = first; e != nullptr; e = e->next)
+        if ((!written || written(*e)) && IsReadBack(*e, format))
+            return WritableDrawing::writable;
+    return WritableDrawing::nothingReadBack;
 }

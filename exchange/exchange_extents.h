@@ -11,6 +11,8 @@
 // parts preview takes the extents as they are.
 #pragma once
 
+#include <functional>
+
 #include "model/drawing_file_loss.h"
 #include "model/entity.h"
 #include "model/user_origin.h"
@@ -44,12 +46,34 @@ void CentreAtUserOrigin(EntityList* list, ExtentsFormat format);
 // The readers refuse what a drawing file would not keep with
 // FirstEntityBeyondDrawingFile (model/drawing_file_loss.h).
 
-// The extents a writer of the format works from, in `extents`: false when
-// the drawing holds an entity a drawing file would not keep, when the
-// extents, their sides or the centring offset are no finite numbers, or when
-// a value would be none once moved to the extents' lower left corner (where
-// the writers put the origin) or centred at the user origin (as a reader
-// opening the file puts it). The writer then refuses with its failure
-// message and kBeyondDrawingFileReasonUtf8, so that it never writes a file
-// its reader would refuse.
-bool GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents);
+// Whether the format's writer writes something of the entity that the
+// format's reader reads back: never a hatch or paint without a boundary
+// (HasFillBoundary), which the readers pass over; for DXF the entities its
+// writer writes (a hatch by its pattern lines, when it has any), for JWW
+// those its writer writes with the values they need, for PKO those its
+// reader makes entities of (IsPkoEntityType).
+bool IsReadBack(const Entity& entity, ExtentsFormat format);
+
+enum class WritableDrawing {
+    writable,
+    notKept,          // a value a drawing file would not keep, or extents that are no finite numbers
+    nothingReadBack,  // none of the entities written is read back (IsReadBack): the file would open empty
+};
+
+// The extents a writer of the format works from, in `extents`, and whether
+// the drawing may be written at all: notKept when the drawing holds an
+// entity a drawing file would not keep, when the extents, their sides or the
+// centring offset are no finite numbers, or when a value would be none once
+// moved to the extents' lower left corner (where the writers put the origin)
+// or centred at the user origin (as a reader opening the file puts it);
+// nothingReadBack when of the entities the writer writes (`written`, its
+// filter; none given: every entity) its reader would read none back, so
+// that the program would refuse to open the file. The writer then refuses
+// with its failure message and WritableDrawingReasonUtf8, so that it never
+// writes a file its reader would refuse.
+WritableDrawing GetWritableExtents(const Entity* first, ExtentsFormat format, ExchangeExtents* extents,
+                                   const std::function<bool(const Entity&)>& written = {});
+
+// Why a writer refuses a drawing (UTF-8): kBeyondDrawingFileReasonUtf8, or
+// that there is nothing to save.
+const char* WritableDrawingReasonUtf8(WritableDrawing result);

@@ -32,10 +32,15 @@ struct JwwReadContext {
     std::uint32_t version = 0;
     // Reader: the colours that JWW colours 0..9 take in the drawing, from the
     // header's screen colours, or its printer colours when the file's screen
-    // background is dark; never the view's background (kViewBackground).
+    // background (colour 0) is dark and no object is drawn in colour 0;
+    // never the view's background (kViewBackground).
     // Writer: the drawing's colours, most used first; entries 0..9 become the
     // file's colours 0..9.
     std::array<COLORREF, 32> penColors{};
+    // Reader: the header's printer colours (as penColors takes them) and
+    // whether its colour 0 is dark; the objects decide between the two.
+    std::array<COLORREF, 10> printerColors{};
+    bool darkScreen = false;
     std::array<std::uint32_t, 10> penWidths{};  // read, not used
     // Writer: only entities selected by the select tool, and only those of
     // this floor (-1, kAllFloors: every floor).

@@ -1,5 +1,6 @@
 #include "exchange/jww_exchange.h"
 
+#include "exchange/exchange_extents.h"
 #include "exchange/jwc_reader.h"
 #include "exchange/jww_reader.h"
 #include "exchange/jww_writer.h"
@@ -36,12 +37,17 @@ ExchangeResult WriteJwwExchange(const ExchangeWriteRequest& request)
     context.floor = request.floor;
     qv::FileError cause = qv::FileError::none;
     std::string kept;
-    switch (WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept)) {
+    const JwwWriteResult r = WriteJwwFile(request.path, &context, request.list ? request.list->head : nullptr, &cause, &kept);
+    switch (r) {
     case JwwWriteResult::ok:
         return {};
     case JwwWriteResult::notWritable:
-        return ExchangeResult::Failed(Failure(kJwwWriteErrorMessage, request.path).message + "\n" +
-                                      qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8));
+    case JwwWriteResult::emptyDrawing:
+        return ExchangeResult::Failed(
+            Failure(kJwwWriteErrorMessage, request.path).message + "\n" +
+            qv::Utf8ToCp932(WritableDrawingReasonUtf8(r == JwwWriteResult::emptyDrawing
+                                                          ? WritableDrawing::nothingReadBack
+                                                          : WritableDrawing::notKept)));
     case JwwWriteResult::writeFailed:
         break;
     }

@@ -1,5 +1,6 @@
 #include "exchange/jww_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
+#include "platform/byte_source.h"
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
@@ -21,9 +23,6 @@ constexpr std::size_t kMaxText = 126;
 constexpr std::size_t kMaxFontFace = 44;
 // A block definition's members are the deepest objects a drawing nests.
 constexpr int kMaxNesting = 2;
-// The largest file read as a JWW drawing: an archive's lengths and counts are
-// 32-bit, and the JWW programs write nothing near it.
-constexpr std::uint64_t kMaxJwwFileBytes = 0xFFFFFFFFu;
 
 // Damage numbers of JwwReadErrorMessage.
 constexpr int kErrorUnknownClass = 1;
@@ -84,18 +83,29 @@ bool IsDark(COLORREF c)
     return 299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c) < 1000 * 128;
 }
 
-// The colours JWW colours 0..9 take in the drawing. A drawing saved by a
-// program set up with a dark screen (its colour 0, the background, dark)
-// has light colours for it, which would not show on the view's white: its
-// printer colours, meant for paper, are taken instead. The view's
-// background itself becomes black.
+// A colour of the file as the drawing takes it: RGB, the view's background
+// itself black.
+COLORREF ShownColour(COLORREF c)
+{
+    c &= 0x00FFFFFF;
+    return c == kViewBackground ? RGB(0, 0, 0) : c;
+}
+
+// The colours JWW colours 0..9 can take in the drawing: the screen colours
+// at first. A drawing saved by a program set up with a dark screen (its
+// colour 0, the background, dark) has light colours for it, which would not
+// show on the view's white; its printer colours, meant for paper, are taken
+// instead once the objects are read (ReadJwwEntities), unless an object is
+// drawn in colour 0: on a screen of that background it would be invisible,
+// so colour 0 is no background there (drawings of our earlier writer put the
+// most used colour, black in a plan of black lines, in colour 0).
 void SetJwwColours(JwwReadContext* context, const std::array<COLORREF, 10>& screen,
                    const std::array<COLORREF, 10>& printer)
 {
-    const bool dark = IsDark(screen[0] & 0x00FFFFFF);
+    context->darkScreen = IsDark(screen[0] & 0x00FFFFFF);
     for (std::size_t i = 0; i < 10; ++i) {
-        const COLORREF c = (dark ? printer[i] : screen[i]) & 0x00FFFFFF;  // RGB
-        context->penColors[i] = c == kViewBackground ? RGB(0, 0, 0) : c;
+        context->penColors[i] = ShownColour(screen[i]);
+        context->printerColors[i] = ShownColour(printer[i]);
     }
 }
 
@@ -128,6 +138,11 @@ public:
 
     // 0, or the damage number.
     int Error() const { return error_ ? error_ : (ar_.Ok() ? 0 : ErrorOfArchive(ar_.Error())); }
+
+    // The JWW colour (0..9) of every entity created, in list order, and
+    // whether one was drawn in colour 0.
+    const std::vector<std::uint8_t>& ColourNumbers() const { return colourNumbers_; }
+    bool DrawnInColourZero() const { return drawnInColourZero_; }
 
     bool ReadList(int depth)
     {
@@ -225,13 +240,19 @@ private:
         a.valueCount = valueCount;
         return a;
     }
-    COLORREF Colour(const JwwBase& base) const { return ctx_.penColors[base.colour <= 9 ? base.colour : 0]; }
+    static std::uint8_t ColourNumber(const JwwBase& base)
+    {
+        return static_cast<std::uint8_t>(base.colour <= 9 ? base.colour : 0);
+    }
 
     bool Create(const EntityAttr& attr, const JwwBase& base, const std::int16_t* tags, const float* values,
                 const char* text = nullptr, const char* font = nullptr)
     {
+        const std::uint8_t number = ColourNumber(base);
+        colourNumbers_.push_back(number);
+        drawnInColourZero_ = drawnInColourZero_ || base.colour == 0;
         // The list is never null here: a failure is memory running out.
-        if (CreateEntity(attr, text, list_, tags, Colour(base), values, font) != 0)
+        if (CreateEntity(attr, text, list_, tags, ctx_.penColors[number], values, font) != 0)
             throw std::bad_alloc();
         return true;
     }
@@ -399,7 +420,22 @@ private:
     JwwReadContext& ctx_;
     EntityList* list_;
     int error_ = 0;
+    std::vector<std::uint8_t> colourNumbers_;
+    bool drawnInColourZero_ = false;
 };
+
+// A dark screen whose colour 0 no object is drawn in was a background: the
+// printer colours are taken, for the table and for every entity read.
+void TakeColoursForTheView(JwwReadContext* context, const JwwObjectReader& reader, Entity* first)
+{
+    if (!context->darkScreen || reader.DrawnInColourZero())
+        return;
+    std::copy(context->printerColors.begin(), context->printerColors.end(), context->penColors.begin());
+    const std::vector<std::uint8_t>& numbers = reader.ColourNumbers();
+    std::size_t i = 0;
+    for (Entity* e = first; e != nullptr && i < numbers.size(); e = e->next, ++i)
+        e->colour = context->penColors[numbers[i]];
+}
 
 }  // namespace
 
@@ -543,9 +579,11 @@ int ReadJwwEntities(ArchiveReader& archive, JwwReadContext* context, EntityList*
     int error = 0;
     bool outOfMemory = false;
     try {
+        Entity* const oldTail = list->tail;
         JwwObjectReader reader(archive, *context, list);
         reader.ReadList(0);
         error = reader.Error();
+        TakeColoursForTheView(context, reader, oldTail != nullptr ? oldTail->next : list->head);
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
     }
@@ -581,25 +619,23 @@ int ReadJwwFile(EntityList* list, JwwReadContext* context, ArchiveReader& archiv
 int ReadJwwFile(EntityList* list, JwwReadContext* context, const std::string& path, std::string* message,
                 bool centre)
 {
-    // Another file, however large, is refused from its first bytes.
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileHead(path, 8, bytes)) {
+    // Read as the objects need it, never whole: a file of holes or one whose
+    // counts promise more than it holds is refused from what it holds.
+    qv::ByteSource file;
+    if (!file.Open(path)) {
         *message = kJwwOpenErrorMessage;
         return 1;
     }
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), "JwwData.", 8) != 0) {
-        *message = kJwwNotJwwMessage;
+    char magic[8] = {};
+    if (!file.Read(0, magic, sizeof magic) || std::memcmp(magic, "JwwData.", 8) != 0) {
+        *message = file.Error() != qv::FileError::none ? kJwwOpenErrorMessage : kJwwNotJwwMessage;
         return 1;
     }
-    try {
-        if (!qv::ReadWholeFile(path, bytes, kMaxJwwFileBytes)) {
-            *message = kJwwOpenErrorMessage;
-            return 1;
-        }
-    } catch (const std::bad_alloc&) {  // no room for the file's bytes
-        *message = qv::kOutOfMemoryMessage;
-        return 1;
+    ArchiveReader archive(file);
+    const int r = ReadJwwFile(list, context, archive, message, centre);
+    if (r != 0 && file.Error() != qv::FileError::none) {
+        FreeAllEntities(list);
+        *message = kJwwOpenErrorMessage;  // the file could not be read, whatever it holds
     }
-    ArchiveReader archive(bytes);
-    return ReadJwwFile(list, context, archive, message, centre);
+    return r;
 }

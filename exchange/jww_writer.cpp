@@ -202,27 +202,11 @@ private:
     bool continuation_ = false;
 };
 
-// What an entity of each type needs in values before it is written.
+// What an entity of each type needs in values before it is written: what
+// the reader then reads back.
 bool HasValues(const Entity& e)
 {
-    switch (e.type) {
-    case kEntityPoint:
-        return e.values.size() >= 2;
-    case kEntityLine:
-        return e.values.size() >= 4;
-    case kEntityCircle:
-        return e.values.size() >= 3;
-    case kEntityArc:
-    case kEntityText:
-        return e.values.size() >= 5;
-    case kEntityLeaderText:
-        return e.values.size() >= 9;
-    case kEntityPolygon:
-    case kEntitySpline:
-        return Points(e) >= 2;
-    default:
-        return false;
-    }
+    return IsReadBack(e, ExtentsFormat::jww);
 }
 
 }  // namespace
@@ -441,8 +425,12 @@ JwwWriteResult WriteJwwFile(const std::string& path, JwwReadContext* context, co
     if (cause)
         *cause = qv::FileError::none;
     ExchangeExtents extents;
-    if (!GetWritableExtents(first, ExtentsFormat::jww, &extents))
-        return JwwWriteResult::notWritable;
+    switch (GetWritableExtents(first, ExtentsFormat::jww, &extents,
+                               [context](const Entity& e) { return IsWritten(e, *context); })) {
+    case WritableDrawing::writable: break;
+    case WritableDrawing::notKept: return JwwWriteResult::notWritable;
+    case WritableDrawing::nothingReadBack: return JwwWriteResult::emptyDrawing;
+    }
     try {
         ArchiveWriter archive;
         EncodeJwwFile(archive, context, first);

@@ -56,14 +56,15 @@ void WriteJwwEntities(ArchiveWriter& archive, const JwwReadContext& context, std
 // The whole file in memory: colour table, header, objects.
 void EncodeJwwFile(ArchiveWriter& archive, JwwReadContext* context, const Entity* first);
 
-enum class JwwWriteResult { ok, writeFailed, notWritable };
+enum class JwwWriteResult { ok, writeFailed, notWritable, emptyDrawing };
 
 // Encodes and writes the file through a temporary file renamed over `path`,
 // so that a failed write leaves an earlier file as it was: writeFailed with
 // `cause` when it could not be written, and `keptCopy` naming the old
 // content's copy when a save in place failed (qv::WriteFileAtomically).
 // notWritable, and nothing written, for a drawing that holds a value a
-// drawing file does not keep or whose extents are no finite numbers
+// drawing file does not keep or whose extents are no finite numbers,
+// emptyDrawing for one of which the file would hold nothing its reader reads
 // (GetWritableExtents): its reader would refuse the file.
 JwwWriteResult WriteJwwFile(const std::string& path, JwwReadContext* context, const Entity* first,
                             qv::FileError* cause = nullptr, std::string* keptCopy = nullptr);

@@ -1,6 +1,6 @@
 #include "exchange/passed_over.h"
 
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "platform/cp932_literal.h"
 
 namespace {

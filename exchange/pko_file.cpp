@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "model/drawing_file_loss.h"
 #include "model/entity_offset.h"
 #include "model/record_file.h"
@@ -88,7 +88,11 @@ ExchangeResult ReadPkoForExchange(const std::string& path, bool centre, EntityLi
     PkoContext context;
     InitPkoContext(&context);
     const PkoResult r = ReadPkoFile(path, &context, centre, list);
-    return r == PkoResult::ok ? ExchangeResult{} : Failure(path, r);
+    if (r != PkoResult::ok)
+        return Failure(path, r);
+    ExchangeResult result;
+    result.passedOver = std::move(context.passedOver);
+    return result;
 }
 
 ExchangeResult WritePkoForExchange(const ExchangeWriteRequest& request)

@@ -27,9 +27,10 @@
 // drawing's extents (margin included), so a written drawing starts near
 // (0, 0); lengths and angles are stored as they are.
 //
-// The whole file is read into memory and every count, offset and string is
-// checked against its length: a damaged file is refused as a whole, never
-// half read. The writer builds the file in memory and replaces an earlier one
+// The file is read where the records lead, a few blocks at a time, never
+// whole, and every count, offset and string is checked against its length: a
+// damaged file (a record of type 0, as a file zeroed or cut and padded holds,
+// among them) is refused as a whole, never half read. The writer builds the file in memory and replaces an earlier one
 // only once the new one is complete.
 #pragma once
 
@@ -41,6 +42,7 @@
 
 #include "exchange/exchange_extents.h"
 #include "exchange/exchange_formats.h"
+#include "exchange/passed_over.h"
 #include "model/entity.h"
 #include "platform/file.h"
 
@@ -81,6 +83,9 @@ struct PkoContext {
     std::array<std::string, kPkoMaxNameItems> itemNames{};    // at most 39 bytes each
     std::array<std::uint8_t, kPkoMaxNameItems> itemFlags{};
     std::array<std::int32_t, 5> extra{};                      // drawing bytes 356..375
+    // Reader: the records it does not make entities of though it reads their
+    // kind (hatches and paints without a boundary), by kind.
+    PassedOver passedOver;
     // Writer: only the entities of this floor (kAllFloors: every floor).
     int floor = kAllFloors;
 };
@@ -119,13 +124,14 @@ bool IsPkoEntityType(int type);
 // Reads a file's bytes into `list`, appending at its tail; records of types
 // the program does not draw, of the module reference and outside the
 // coordinate range (a dimension: with a value that is not finite) are
-// skipped. With `openAsDrawing` the list is then centred at the user origin. On any result but ok the entities appended by this
+// skipped, hatches and paints without a boundary (HasFillBoundary) counted in
+// the context's passedOver. With `openAsDrawing` the list is then centred at the user origin. On any result but ok the entities appended by this
 // call are freed again and `context` holds what was read of the header.
 PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* context, bool openAsDrawing,
                         EntityList* list);
 
-// DecodePkoFile on the file at `path`; cannotOpen with `cause` when it cannot
-// be read, outOfMemory when its bytes do not fit in memory.
+// DecodePkoFile on the file at `path`, read as the records need it;
+// cannotOpen with `cause` when it cannot be read.
 PkoResult ReadPkoFile(const std::string& path, PkoContext* context, bool openAsDrawing, EntityList* list,
                       qv::FileError* cause = nullptr);
 

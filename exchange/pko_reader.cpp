@@ -11,9 +11,12 @@
 #include "exchange/exchange_extents.h"
 #include "model/allocation_failures.h"
 #include "model/entity_list.h"
+#include "model/hatch_lines.h"
 #include "model/record_file.h"
 #include "platform/binary_io.h"
+#include "platform/byte_source.h"
 #include "platform/checked_cast.h"
+#include "platform/cp932_literal.h"
 
 namespace {
 
@@ -74,14 +77,16 @@ struct PkoRecord {
 class PkoRecordReader {
 public:
     // `dataBytes`: what the data blocks of all records may claim in total.
-    PkoRecordReader(const std::vector<std::uint8_t>& bytes, bool part, std::uint64_t dataBytes, EntityList* list)
-        : bytes_(bytes), part_(part), valueSize_(part ? 8 : 4), unclaimed_(dataBytes), list_(list)
+    PkoRecordReader(qv::ByteSource& in, bool part, std::uint64_t dataBytes, EntityList* list, PassedOver* passed)
+        : in_(in), part_(part), valueSize_(part ? 8 : 4), unclaimed_(dataBytes), list_(list), passed_(passed)
     {
     }
 
     // Reads the record at `at` (inside the file) and appends its entity.
-    // False when its data leave the file.
-    bool Read(std::size_t at);
+    // False when its data leave the file, or when it is no record: one of
+    // type 0, as a file zeroed or cut and padded holds. A hatch or paint
+    // without a boundary is passed over.
+    bool Read(std::uint64_t at);
 
 private:
     // A block of `size` bytes at `offset` inside the file, claimed from what
@@ -89,19 +94,24 @@ private:
     // a small file into more entities' values than its bytes hold.
     bool InFile(std::uint64_t offset, std::uint64_t size)
     {
-        if (offset > bytes_.size() || size > bytes_.size() - offset || size > unclaimed_)
+        if (offset > in_.Size() || size > in_.Size() - offset || size > unclaimed_)
             return false;
         unclaimed_ -= size;
         return true;
     }
-    bool ReadRecord(std::size_t at, PkoRecord& r) const;
+    bool ReadRecord(std::uint64_t at, PkoRecord& r);
+    // `size` bytes at `offset` into the scratch buffer.
+    bool Block(std::uint64_t offset, std::size_t size);
+    // The entity the record's tags and values would make, to test.
+    Entity Probe(std::int16_t type, std::int16_t subtype) const;
     void Inline(const PkoRecord& r, std::initializer_list<std::int16_t> tags, std::initializer_list<int> fields);
     // The record's data count as a number of values, then its block.
     bool BlockCount(const PkoRecord& r, std::uint64_t& n) const;
     bool Values(std::uint64_t offset, std::uint64_t n);
     bool TagsAndValues(std::uint64_t offset, std::uint64_t n);
     // `size` bytes at `offset`: the text before the first NUL (all of them
-    // when there is none), cut to `limit` bytes at a character boundary.
+    // when there is none), cut to `limit` bytes at a character boundary (of
+    // which only the first `limit` bytes are read).
     bool String(std::uint64_t offset, std::uint64_t size, std::size_t limit, std::string& out);
     // A part text's font name: (subtype mod 100) bytes right after the text.
     bool PartFont(const PkoRecord& r, std::uint64_t textEnd);
@@ -109,21 +119,40 @@ private:
     bool ReadLeaderText(const PkoRecord& r, bool& skip);
     bool InRangeForType(int type) const;
 
-    const std::vector<std::uint8_t>& bytes_;
+    qv::ByteSource& in_;
     bool part_;
     std::size_t valueSize_;
     std::uint64_t unclaimed_;
     EntityList* list_;
+    PassedOver* passed_;
     std::vector<std::int16_t> tags_;
     std::vector<float> values_;
     std::string text_;
     std::string font_;
+    std::vector<std::uint8_t> block_;
 };
 
-bool PkoRecordReader::ReadRecord(std::size_t at, PkoRecord& r) const
+Entity PkoRecordReader::Probe(std::int16_t type, std::int16_t subtype) const
 {
-    qv::ByteReader in(bytes_);
-    in.Seek(at);
+    Entity e;
+    e.type = type;
+    e.subtype = subtype;
+    e.tags = tags_;
+    e.values = values_;
+    return e;
+}
+
+bool PkoRecordReader::Block(std::uint64_t offset, std::size_t size)
+{
+    block_.resize(size);
+    return in_.Read(offset, block_.data(), size);
+}
+
+bool PkoRecordReader::ReadRecord(std::uint64_t at, PkoRecord& r)
+{
+    if (!Block(at, part_ ? kPkoPartRecordSize : kPkoRecordSize))
+        return false;
+    qv::ByteReader in(block_);
     in.I16(r.type);
     in.I16(r.subtype);
     in.I16(r.pen);
@@ -166,10 +195,9 @@ bool PkoRecordReader::Values(std::uint64_t offset, std::uint64_t n)
     values_.clear();
     if (n == 0)
         return true;
-    if (!InFile(offset, n * valueSize_))
+    if (!InFile(offset, n * valueSize_) || !Block(offset, static_cast<std::size_t>(n * valueSize_)))
         return false;
-    qv::ByteReader in(bytes_);
-    in.Seek(static_cast<std::size_t>(offset));
+    qv::ByteReader in(block_);
     values_.resize(static_cast<std::size_t>(n));
     for (float& v : values_) {
         if (part_) {
@@ -190,10 +218,9 @@ bool PkoRecordReader::TagsAndValues(std::uint64_t offset, std::uint64_t n)
     if (n == 0)
         return true;
     const std::uint64_t block = PkoPadded(2 * n);
-    if (!InFile(offset, block))  // the values are claimed by Values
+    if (!InFile(offset, block) || !Block(offset, static_cast<std::size_t>(2 * n)))  // the values are claimed by Values
         return false;
-    qv::ByteReader in(bytes_);
-    in.Seek(static_cast<std::size_t>(offset));
+    qv::ByteReader in(block_);
     tags_.resize(static_cast<std::size_t>(n));
     for (std::int16_t& t : tags_)
         in.I16(t);
@@ -205,13 +232,10 @@ bool PkoRecordReader::String(std::uint64_t offset, std::uint64_t size, std::size
     out.clear();
     if (size == 0)
         return true;
-    if (!InFile(offset, size))
+    if (!InFile(offset, size) || !Block(offset, static_cast<std::size_t>(std::min<std::uint64_t>(size, limit))))
         return false;
-    const char* p = reinterpret_cast<const char*>(bytes_.data() + offset);
-    const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(size));
-    const std::size_t len =
-        nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : static_cast<std::size_t>(size);
-    out = FitCp932(std::string(p, len), limit);
+    const auto nul = std::find(block_.begin(), block_.end(), 0);
+    out = FitCp932(std::string(block_.begin(), nul), limit);
     return true;
 }
 
@@ -243,8 +267,8 @@ bool PkoRecordReader::ReadLeaderText(const PkoRecord& r, bool& skip)
         return true;
     }
     std::uint64_t n = 0, tagsAt = 0, textSize = 0, textAt = 0;
-    if (!FloatIndex(r.f[0], kLastValueCount, n) || !FloatIndex(r.f[1], bytes_.size(), tagsAt) ||
-        !FloatIndex(r.f[3], bytes_.size(), textSize) || !FloatIndex(r.f[4], bytes_.size(), textAt))
+    if (!FloatIndex(r.f[0], kLastValueCount, n) || !FloatIndex(r.f[1], in_.Size(), tagsAt) ||
+        !FloatIndex(r.f[3], in_.Size(), textSize) || !FloatIndex(r.f[4], in_.Size(), textAt))
         return false;
     if (!TagsAndValues(tagsAt, n) || !String(textAt, textSize, kPkoMaxText, text_))
         return false;
@@ -269,10 +293,10 @@ bool PkoRecordReader::InRangeForType(int type) const
     }
 }
 
-bool PkoRecordReader::Read(std::size_t at)
+bool PkoRecordReader::Read(std::uint64_t at)
 {
     PkoRecord r;
-    if (!ReadRecord(at, r))
+    if (!ReadRecord(at, r) || r.type == 0)
         return false;
     if (!IsPkoEntityType(r.type))
         return true;
@@ -317,6 +341,12 @@ bool PkoRecordReader::Read(std::size_t at)
         values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(drop));
         if (values_.size() > kLastValueCount)
             return false;
+        if ((r.type == kEntityPaint || r.type == kEntityHatch) && !HasFillBoundary(Probe(r.type, a.subtype))) {
+            static const std::string kPaint = "境界のない塗りつぶし"_cp932;
+            static const std::string kHatch = "境界のないハッチング"_cp932;
+            passed_->Add(r.type == kEntityPaint ? kPaint : kHatch);
+            return true;
+        }
         break;
     }
     case 26: case 90:
@@ -381,34 +411,37 @@ namespace {
 
 // The directory at `at`: the records from its offset of the first record and
 // its count, every one of them inside the file.
-PkoResult ReadRecords(const std::vector<std::uint8_t>& bytes, std::size_t at, bool part, EntityList* list)
+PkoResult ReadRecords(qv::ByteSource& in, std::uint64_t at, bool part, EntityList* list, PassedOver* passed)
 {
-    qv::ByteReader in(bytes);
+    std::uint8_t directory[kPkoDirectorySize];
+    if (!in.Read(at, directory, sizeof directory))
+        return PkoResult::damaged;
+    qv::ByteReader d(directory, sizeof directory);
     std::int32_t first = 0, count = 0;
-    in.Seek(at + 4);
-    in.I32(first);
-    in.I32(count);
-    if (!in.Ok() || first < 0 || count < 0)
+    d.Skip(4);
+    d.I32(first);
+    d.I32(count);
+    if (first < 0 || count < 0)
         return PkoResult::damaged;
     const std::uint64_t size = part ? kPkoPartRecordSize : kPkoRecordSize;
     const std::uint64_t records = size * static_cast<std::uint64_t>(count);
-    if (static_cast<std::uint64_t>(first) + records > bytes.size())
+    if (static_cast<std::uint64_t>(first) + records > in.Size())
         return PkoResult::damaged;
     // The data blocks lie beside the records, each its own.
-    PkoRecordReader reader(bytes, part, bytes.size() - records, list);
+    PkoRecordReader reader(in, part, in.Size() - records, list, passed);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!reader.Read(static_cast<std::size_t>(first) + size * static_cast<std::size_t>(i)))
+        if (!reader.Read(static_cast<std::uint64_t>(first) + size * static_cast<std::uint64_t>(i)))
             return PkoResult::damaged;
     }
     return PkoResult::ok;
 }
 
-PkoResult ReadDrawingRecords(const std::vector<std::uint8_t>& bytes, PkoContext* context, EntityList* list)
+PkoResult ReadDrawingRecords(qv::ByteSource& source, PkoContext* context, EntityList* list)
 {
-    if (bytes.size() < kPkoFirstRecord)
+    std::uint8_t head[kPkoHeaderSize - kPkoHeaderCopySize];
+    if (source.Size() < kPkoFirstRecord || !source.Read(kPkoHeaderCopySize, head, sizeof head))
         return PkoResult::damaged;
-    qv::ByteReader in(bytes);
-    in.Seek(kPkoHeaderCopySize);
+    qv::ByteReader in(head, sizeof head);
     for (double& d : context->sheet) {
         float f = 0;
         in.F32(f);
@@ -425,17 +458,17 @@ PkoResult ReadDrawingRecords(const std::vector<std::uint8_t>& bytes, PkoContext*
     in.Skip(4);
     for (std::int32_t& v : context->extra)
         in.I32(v);
-    return ReadRecords(bytes, kPkoHeaderSize, false, list);
+    return ReadRecords(source, kPkoHeaderSize, false, list, &context->passedOver);
 }
 
-PkoResult ReadPartRecords(const std::vector<std::uint8_t>& bytes, PkoContext* context, EntityList* list)
+PkoResult ReadPartRecords(qv::ByteSource& source, PkoContext* context, EntityList* list)
 {
     constexpr std::size_t kNameItemsAt = 328;
     constexpr std::size_t kNameItemSize = 40;
-    if (bytes.size() < kNameItemsAt)
+    std::uint8_t head[kNameItemsAt - kPkoHeaderCopySize];
+    if (!source.Read(kPkoHeaderCopySize, head, sizeof head))
         return PkoResult::damaged;
-    qv::ByteReader in(bytes);
-    in.Seek(kPkoHeaderCopySize);
+    qv::ByteReader in(head, sizeof head);
     for (double& d : context->sheet)
         in.F64(d);
     in.Bytes(context->settings.data() + kPartIntsAt, 32);
@@ -443,15 +476,20 @@ PkoResult ReadPartRecords(const std::vector<std::uint8_t>& bytes, PkoContext* co
     in.Skip(4);
     in.I32(items);
     if (!in.Ok() || items < 0 ||
-        kNameItemsAt + kNameItemSize * static_cast<std::uint64_t>(items) + kPkoDirectorySize > bytes.size())
+        kNameItemsAt + kNameItemSize * static_cast<std::uint64_t>(items) + kPkoDirectorySize > source.Size())
         return PkoResult::damaged;
     // Every item is stepped over; the first 128 are kept.
     context->nameItemCount = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(items), kPkoMaxNameItems));
     for (int i = 0; i < context->nameItemCount; ++i) {
-        in.FixedText(context->itemNames[static_cast<std::size_t>(i)], kNameItemSize - 1);
-        in.U8(context->itemFlags[static_cast<std::size_t>(i)]);
+        std::uint8_t item[kNameItemSize];
+        if (!source.Read(kNameItemsAt + kNameItemSize * static_cast<std::size_t>(i), item, sizeof item))
+            return PkoResult::damaged;
+        qv::ByteReader one(item, sizeof item);
+        one.FixedText(context->itemNames[static_cast<std::size_t>(i)], kNameItemSize - 1);
+        one.U8(context->itemFlags[static_cast<std::size_t>(i)]);
     }
-    return ReadRecords(bytes, kNameItemsAt + kNameItemSize * static_cast<std::size_t>(items), true, list);
+    return ReadRecords(source, kNameItemsAt + kNameItemSize * static_cast<std::uint64_t>(items), true, list,
+                       &context->passedOver);
 }
 
 bool IsZipSignature(std::uint8_t a, std::uint8_t b)
@@ -460,12 +498,13 @@ bool IsZipSignature(std::uint8_t a, std::uint8_t b)
 }
 
 // The kind byte of a file that begins as a PKO file does (its first 192
-// bytes at least), else 0.
-std::uint8_t PkoKindOf(const std::vector<std::uint8_t>& bytes)
+// bytes at least, read into `head`), else 0.
+std::uint8_t PkoKindOf(qv::ByteSource& source, std::array<std::uint8_t, kPkoHeaderCopySize>& head)
 {
-    if (bytes.size() < kPkoHeaderCopySize || bytes[0] != 'P' || bytes[1] != 'K' || IsZipSignature(bytes[2], bytes[3]))
+    if (!source.Read(0, head.data(), head.size()) || head[0] != 'P' || head[1] != 'K' ||
+        IsZipSignature(head[2], head[3]))
         return 0;
-    const std::uint8_t kind = bytes[158];
+    const std::uint8_t kind = head[158];
     return kind == kPkoDrawing || kind == kPkoDrawing2 || kind == kPkoPart ? kind : 0;
 }
 
@@ -484,17 +523,16 @@ void FreeAppended(EntityList* list, Entity* oldTail)
     FreeDetachedChain(list, first);
 }
 
-}  // namespace
-
-PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* context, bool openAsDrawing,
-                        EntityList* list)
+// The file of `source` read, as DecodePkoFile says.
+PkoResult DecodePko(qv::ByteSource& source, PkoContext* context, bool openAsDrawing, EntityList* list)
 {
     if (context == nullptr || list == nullptr)
         return PkoResult::damaged;
-    const std::uint8_t kind = PkoKindOf(bytes);
+    std::array<std::uint8_t, kPkoHeaderCopySize> head{};
+    const std::uint8_t kind = PkoKindOf(source, head);
     if (kind == 0)
-        return PkoResult::notPkoFile;
-    std::memcpy(context->header.data(), bytes.data(), kPkoHeaderCopySize);
+        return source.Error() != qv::FileError::none ? PkoResult::cannotOpen : PkoResult::notPkoFile;
+    context->header = head;
 
     Entity* oldTail = list->tail;
     // Memory running out anywhere fails the read as a whole, also where an
@@ -502,10 +540,12 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
     const std::uint64_t failures = AllocationFailures();
     PkoResult r = PkoResult::outOfMemory;
     try {
-        r = kind == kPkoPart ? ReadPartRecords(bytes, context, list) : ReadDrawingRecords(bytes, context, list);
+        r = kind == kPkoPart ? ReadPartRecords(source, context, list) : ReadDrawingRecords(source, context, list);
     } catch (const std::bad_alloc&) {
         r = PkoResult::outOfMemory;
     }
+    if (r == PkoResult::damaged && source.Error() != qv::FileError::none)
+        r = PkoResult::cannotOpen;  // not read, whatever it holds
     if (r == PkoResult::ok && AllocationFailures() != failures)
         r = PkoResult::outOfMemory;
     if (r == PkoResult::ok && openAsDrawing) {
@@ -522,29 +562,28 @@ PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* cont
     return PkoResult::ok;
 }
 
+}  // namespace
+
+PkoResult DecodePkoFile(const std::vector<std::uint8_t>& bytes, PkoContext* context, bool openAsDrawing,
+                        EntityList* list)
+{
+    qv::ByteSource source(bytes);
+    return DecodePko(source, context, openAsDrawing, list);
+}
+
 PkoResult ReadPkoFile(const std::string& path, PkoContext* context, bool openAsDrawing, EntityList* list,
                       qv::FileError* cause)
 {
     if (cause)
         *cause = qv::FileError::none;
-    // Another file, however large, is refused from its first bytes.
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileHead(path, kPkoHeaderCopySize, bytes, cause))
+    // Read as the records need it, never whole: another file, however large,
+    // is refused from its first bytes, and a PKO file of holes or one whose
+    // counts promise more than it holds from what it holds.
+    qv::ByteSource source;
+    if (!source.Open(path, cause))
         return PkoResult::cannotOpen;
-    if (PkoKindOf(bytes) == 0)
-        return PkoResult::notPkoFile;
-    try {
-        // Every offset and count of the file is a 32-bit signed number: no
-        // record reaches beyond 4 GiB.
-        constexpr std::uint64_t kMaxPkoFileBytes = 1ull << 32;
-        qv::FileError local = qv::FileError::none;
-        if (!qv::ReadWholeFile(path, bytes, kMaxPkoFileBytes, &local)) {
-            if (cause)
-                *cause = local;
-            return local == qv::FileError::tooLarge ? PkoResult::damaged : PkoResult::cannotOpen;
-        }
-    } catch (const std::bad_alloc&) {  // no room for the file's bytes
-        return PkoResult::outOfMemory;
-    }
-    return DecodePkoFile(bytes, context, openAsDrawing, list);
+    const PkoResult r = DecodePko(source, context, openAsDrawing, list);
+    if (r == PkoResult::cannotOpen && cause)
+        *cause = source.Error();
+    return r;
 }

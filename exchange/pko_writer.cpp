@@ -253,18 +253,20 @@ PkoResult EncodePkoFile(const PkoContext& context, const Entity* first, bool sel
         if (IsWritten(*e, selectedOnly, context.floor))
             written.push_back(e);
     }
-    // A file of nothing the reader reads (a new drawing's module reference
-    // alone) would open empty: none is written.
-    if (std::none_of(written.begin(), written.end(), [](const Entity* e) { return IsPkoEntityType(e->type); }))
-        return PkoResult::emptyDrawing;
+    // The origin of the file's coordinates: the lower left corner of the
+    // whole list's extents, or none when nothing in it counts there. A file
+    // of nothing the reader reads (a new drawing's module reference alone)
+    // would open empty: none is written.
+    ExchangeExtents extents;
+    switch (GetWritableExtents(first, ExtentsFormat::pko, &extents, [&](const Entity& e) {
+        return IsWritten(e, selectedOnly, context.floor);
+    })) {
+    case WritableDrawing::writable: break;
+    case WritableDrawing::notKept: return PkoResult::notWritable;
+    case WritableDrawing::nothingReadBack: return PkoResult::emptyDrawing;
+    }
     if (written.size() > (kLastOffset - kPkoFirstRecord) / kPkoRecordSize)
         return PkoResult::writeFailed;
-
-    // The origin of the file's coordinates: the lower left corner of the
-    // whole list's extents, or none when nothing in it counts there.
-    ExchangeExtents extents;
-    if (!GetWritableExtents(first, ExtentsFormat::pko, &extents))
-        return PkoResult::notWritable;
     const float originX = extents.IsEmpty() ? 0.0f : extents.minX;
     const float originY = extents.IsEmpty() ? 0.0f : extents.minY;
 

@@ -1,6 +1,7 @@
 #include "model/hatch_lines.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <span>
 
@@ -403,6 +404,20 @@ HatchBoundary DecodeHatchBoundary(const Entity& e, std::size_t first, int maxEle
     }
     b.Close();
     return b;
+}
+
+bool HasFillBoundary(const Entity& e)
+{
+    constexpr int kAnyNumber = std::numeric_limits<int>::max();
+    switch (e.type) {
+    case kEntityHatch:
+        return std::min(e.tags.size(), e.values.size()) >= 7 &&
+               DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0)).n > 0;
+    case kEntityPaint:
+        return DecodeHatchBoundary(e, 0, kAnyNumber).n > 0;
+    default:
+        return true;
+    }
 }
 
 void LayOutHatchFamily(double refX, double refY, double ux, double uy, const HatchBox& box, double pitch,

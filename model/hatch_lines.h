@@ -52,6 +52,13 @@ struct HatchBoundary {
 // record of another first tag, or one cut short, ends the boundary.
 HatchBoundary DecodeHatchBoundary(const Entity& entity, std::size_t first, int maxElements);
 
+// Whether a hatch (71) or a paint (70) has a boundary to fill: a hatch at
+// least one boundary element after its seven header values, a paint one from
+// its first value on (DecodeHatchBoundary). A fill without one is drawn as
+// nothing and written as nothing; the readers pass it over. Any other entity
+// has no boundary to lack: true.
+bool HasFillBoundary(const Entity& entity);
+
 // An axis-aligned box.
 struct HatchBox {
     double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;

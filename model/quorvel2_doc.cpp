@@ -19,6 +19,7 @@
 #include "platform/command.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/file_name_label.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "res/resource_ids.h"
@@ -211,7 +212,7 @@ bool CQuorvel2Doc::LoadDrawing(const std::string& path)
     if (result != QvlResult::ok) {
         // A file a save in place left partly new: its old content is in the
         // copy that save kept.
-        std::string message = OpenFailureMessage(result);
+        std::string message = FileNameLabel(path) + OpenFailureMessage(result);
         if (result != QvlResult::outOfMemory)
             message += qv::KeptCopyNote(qv::KeptCopyOf(path));
         ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);

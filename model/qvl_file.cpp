@@ -13,6 +13,7 @@
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "platform/binary_io.h"
+#include "platform/byte_source.h"
 
 namespace {
 
@@ -255,25 +256,33 @@ void PutDirectory(std::vector<std::uint8_t>& bytes, std::int32_t count)
 
 class RecordReader {
 public:
-    RecordReader(const std::vector<std::uint8_t>& bytes, EntityList* list, bool version1,
-                 const QvlEntityHook& hook, std::uint64_t dataBytes)
-        : bytes_(bytes), list_(list), version1_(version1), hook_(hook), available_(dataBytes)
+    RecordReader(qv::ByteSource& in, EntityList* list, bool version1, const QvlEntityHook& hook,
+                 std::uint64_t dataBytes)
+        : in_(in), list_(list), version1_(version1), hook_(hook), available_(dataBytes)
     {
     }
 
-    // Reads the record at `at`: false when the file is damaged there.
-    bool Read(std::size_t at);
+    // Reads the record at `at`: false when the file is damaged there. A
+    // record of type 0 is none (no writer writes one; a file zeroed, or cut
+    // and padded, holds them): the file is damaged there too.
+    bool Read(std::uint64_t at);
 
 private:
     bool InFile(std::uint64_t offset, std::uint64_t size) const
     {
-        return offset <= bytes_.size() && size <= bytes_.size() - offset;
+        return offset <= in_.Size() && size <= in_.Size() - offset;
+    }
+    // `size` bytes at `offset` into the scratch buffer.
+    bool Block(std::uint64_t offset, std::size_t size)
+    {
+        block_.resize(size);
+        return in_.Read(offset, block_.data(), size);
     }
     // A string block of k bytes at `offset`: the text before its NUL, taken
     // (in whole characters) when its length is 1..limit (limit 0: any
     // length), else empty. False when the block leaves the file or holds no
     // NUL.
-    bool String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out) const;
+    bool String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out);
     // n tags (a padded block) and then n values at `offset`.
     bool TagsAndValues(std::uint64_t offset, std::size_t n);
     bool Values(std::uint64_t offset, std::size_t n);
@@ -286,7 +295,7 @@ private:
         return claimed_ <= available_;
     }
 
-    const std::vector<std::uint8_t>& bytes_;
+    qv::ByteSource& in_;
     EntityList* list_;
     bool version1_;
     const QvlEntityHook& hook_;
@@ -294,33 +303,33 @@ private:
     std::uint64_t claimed_ = 0;
     std::vector<std::int16_t> tags_;
     std::vector<float> values_;
+    std::vector<std::uint8_t> block_;
 };
 
-bool RecordReader::String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out) const
+bool RecordReader::String(std::uint64_t offset, std::uint64_t k, std::size_t limit, std::string& out)
 {
     out.clear();
     if (k == 0)
         return true;
-    if (!InFile(offset, k))
+    std::uint64_t nul = 0;
+    if (!InFile(offset, k) || !in_.Find(offset, k, 0, nul))
         return false;
-    const char* p = reinterpret_cast<const char*>(bytes_.data() + offset);
-    const void* nul = std::memchr(p, '\0', k);
-    if (nul == nullptr)
-        return false;
-    const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nul) - p);
+    const std::size_t len = static_cast<std::size_t>(nul - offset);
     // Whole characters only, as the writer stores them: a string ending in
     // the first byte of a double-byte character loses that byte.
-    if (len >= 1 && (limit == 0 || len <= limit))
-        out = FitCp932(std::string(p, len), len);
+    if (len >= 1 && (limit == 0 || len <= limit)) {
+        if (!Block(offset, len))
+            return false;
+        out = FitCp932(std::string(block_.begin(), block_.end()), len);
+    }
     return true;
 }
 
 bool RecordReader::Values(std::uint64_t offset, std::size_t n)
 {
-    if (!InFile(offset, 4 * static_cast<std::uint64_t>(n)))
+    if (!InFile(offset, 4 * static_cast<std::uint64_t>(n)) || !Block(offset, 4 * n))
         return false;
-    qv::ByteReader in(bytes_);
-    in.Seek(static_cast<std::size_t>(offset));
+    qv::ByteReader in(block_);
     values_.resize(n);
     for (float& v : values_)
         in.F32(v);
@@ -330,10 +339,9 @@ bool RecordReader::Values(std::uint64_t offset, std::size_t n)
 bool RecordReader::TagsAndValues(std::uint64_t offset, std::size_t n)
 {
     const std::uint64_t block = Padded(2 * n);
-    if (!InFile(offset, block + 4 * static_cast<std::uint64_t>(n)))
+    if (!InFile(offset, block + 4 * static_cast<std::uint64_t>(n)) || !Block(offset, 2 * n))
         return false;
-    qv::ByteReader in(bytes_);
-    in.Seek(static_cast<std::size_t>(offset));
+    qv::ByteReader in(block_);
     tags_.resize(n);
     for (std::int16_t& t : tags_)
         in.I16(t);
@@ -350,15 +358,15 @@ bool FloatIndex(float f, std::uint64_t limit, std::uint64_t& out)
     return true;
 }
 
-bool RecordReader::Read(std::size_t at)
+bool RecordReader::Read(std::uint64_t at)
 {
-    qv::ByteReader in(bytes_);
+    if (!Block(at, kQvlRecordSize))
+        return false;
+    qv::ByteReader in(block_);
     RecordAttr a;
     std::uint32_t colour = 0;
     std::int32_t count = 0, offset = 0;
     float f[5];
-    if (!in.Seek(at))
-        return false;
     in.I16(a.type);
     in.I16(a.subtype);
     in.I16(a.word2);
@@ -372,7 +380,7 @@ bool RecordReader::Read(std::size_t at)
     in.I32(offset);
     for (float& v : f)
         in.F32(v);
-    if (!in.Ok() || offset < 0)
+    if (!in.Ok() || offset < 0 || a.type == 0)
         return false;
 
     tags_.clear();
@@ -428,8 +436,8 @@ bool RecordReader::Read(std::size_t at)
     case Layout::leaderText: {
         std::uint64_t vn = 0, tagsAt = 0, textLen = 0, textAt = 0;
         if (!FloatIndex(f[0], static_cast<std::uint64_t>(kLastValueCount), vn) ||
-            !FloatIndex(f[1], bytes_.size(), tagsAt) || !FloatIndex(f[2], bytes_.size(), textLen) ||
-            !FloatIndex(f[3], bytes_.size(), textAt) || a.word2 < 0)
+            !FloatIndex(f[1], in_.Size(), tagsAt) || !FloatIndex(f[2], in_.Size(), textLen) ||
+            !FloatIndex(f[3], in_.Size(), textAt) || a.word2 < 0)
             return false;
         n = static_cast<std::size_t>(vn);
         if (!Claim((n > 0 ? Padded(2 * n) + 4 * n : 0) + textLen + static_cast<std::uint64_t>(a.word2)) ||
@@ -696,16 +704,18 @@ namespace {
 
 // The records and their data, read into an empty list: anything but ok
 // leaves the list empty.
-QvlResult DecodeEntities(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
+QvlResult DecodeEntities(qv::ByteSource& source, QvlHeader* header, EntityList* list,
                          const QvlEntityHook& onEntityAdded)
 {
-    if (bytes.size() < kQvlHeaderSize || std::memcmp(bytes.data(), "QVM", 3) != 0 ||
-        bytes.size() < kQvlFirstRecord)
+    std::uint8_t head[kQvlFirstRecord];
+    if (!source.Read(0, head, 3) || std::memcmp(head, "QVM", 3) != 0)
+        return QvlResult::notQvlFile;
+    if (!source.Read(0, head, sizeof head))
         return QvlResult::notQvlFile;
 
-    qv::ByteReader in(bytes);
+    qv::ByteReader in(head, sizeof head);
     QvlHeader read;
-    read.planInfo = DecodePlanInfo(bytes.data());
+    read.planInfo = DecodePlanInfo(head);
     in.Seek(kPlanInfoSize);
     for (float& f : read.reserved)
         in.F32(f);
@@ -721,22 +731,23 @@ QvlResult DecodeEntities(const std::vector<std::uint8_t>& bytes, QvlHeader* head
     in.I32(count);
     if (!in.Ok())
         return QvlResult::notQvlFile;
-    if (count < 0 || (count > 0 && firstRecord < 0) || bytes.size() > QvlFileSizeLimit(count))
+    const std::uint64_t size = source.Size();
+    if (count < 0 || (count > 0 && firstRecord < 0) || size > QvlFileSizeLimit(count))
         return QvlResult::damaged;
     const std::uint64_t recordsEnd =
         static_cast<std::uint64_t>(firstRecord) + kQvlRecordSize * static_cast<std::uint64_t>(count);
-    if (count > 0 && recordsEnd > bytes.size())
+    if (count > 0 && recordsEnd > size)
         return QvlResult::damaged;
     const std::uint64_t fixed = kQvlFirstRecord + kQvlRecordSize * static_cast<std::uint64_t>(count);
-    const std::uint64_t dataBytes = bytes.size() > fixed ? bytes.size() - fixed : 0;
+    const std::uint64_t dataBytes = size > fixed ? size - fixed : 0;
 
-    RecordReader reader(bytes, list, read.planInfo.version == 1, onEntityAdded, dataBytes);
+    RecordReader reader(source, list, read.planInfo.version == 1, onEntityAdded, dataBytes);
     // The children get their owners as they are read, not in a walk of the
     // whole list after.
     OwnerRelinker relinker;
     for (std::int32_t i = 0; i < count; ++i) {
         Entity* last = list->tail;
-        if (!reader.Read(static_cast<std::size_t>(firstRecord) + kQvlRecordSize * static_cast<std::size_t>(i))) {
+        if (!reader.Read(static_cast<std::uint64_t>(firstRecord) + kQvlRecordSize * static_cast<std::uint64_t>(i))) {
             EmptyList(list);
             return QvlResult::damaged;
         }
@@ -747,6 +758,30 @@ QvlResult DecodeEntities(const std::vector<std::uint8_t>& bytes, QvlHeader* head
     if (header)
         *header = read;
     return QvlResult::ok;
+}
+
+// DecodeQvlFile on the bytes of `source`.
+QvlResult Decode(qv::ByteSource& source, QvlHeader* header, EntityList* list, const QvlEntityHook& onEntityAdded)
+{
+    if (list == nullptr || list->head != nullptr || list->undoHead != nullptr || list->copiesHead != nullptr)
+        return QvlResult::damaged;
+    // Memory running out anywhere fails the read as a whole, also where a
+    // record's creation only reports it.
+    const std::uint64_t failures = AllocationFailures();
+    QvlResult result = QvlResult::outOfMemory;
+    try {
+        result = DecodeEntities(source, header, list, onEntityAdded);
+    } catch (const std::bad_alloc&) {
+        result = QvlResult::outOfMemory;
+    }
+    if (result == QvlResult::ok && AllocationFailures() != failures)
+        result = QvlResult::outOfMemory;
+    // A file that could not be read is no damaged file.
+    if (result != QvlResult::ok && result != QvlResult::outOfMemory && source.Error() != qv::FileError::none)
+        result = QvlResult::cannotOpen;
+    if (result != QvlResult::ok)
+        EmptyList(list);
+    return result;
 }
 
 }  // namespace
@@ -760,22 +795,8 @@ std::uint64_t QvlFileSizeLimit(std::int64_t recordCount)
 QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
                         const QvlEntityHook& onEntityAdded)
 {
-    if (list == nullptr || list->head != nullptr || list->undoHead != nullptr || list->copiesHead != nullptr)
-        return QvlResult::damaged;
-    // Memory running out anywhere fails the read as a whole, also where a
-    // record's creation only reports it.
-    const std::uint64_t failures = AllocationFailures();
-    QvlResult result = QvlResult::outOfMemory;
-    try {
-        result = DecodeEntities(bytes, header, list, onEntityAdded);
-    } catch (const std::bad_alloc&) {
-        result = QvlResult::outOfMemory;
-    }
-    if (result == QvlResult::ok && AllocationFailures() != failures)
-        result = QvlResult::outOfMemory;
-    if (result != QvlResult::ok)
-        EmptyList(list);
-    return result;
+    qv::ByteSource source(bytes);
+    return Decode(source, header, list, onEntityAdded);
 }
 
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
@@ -783,49 +804,17 @@ QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* li
 {
     if (cause)
         *cause = qv::FileError::none;
-    // One open file throughout (a plain file only: a pipe or a device would
-    // block or never end), its header and directory first, so that a file
-    // of another kind or larger than its counts can need is never taken
-    // into memory.
-    qv::File file;
-    if (!file.Open(path, qv::FileMode::read, cause))
+    // Read as the records need it, never whole (a plain file only: a pipe or
+    // a device would block or never end), so that a file of another kind,
+    // one of holes or one whose counts promise more than it holds costs no
+    // more memory than the records it does hold.
+    qv::ByteSource source;
+    if (!source.Open(path, cause))
         return QvlResult::cannotOpen;
-    const std::int64_t length = file.Length();
-    if (length < 0) {
-        if (cause)
-            *cause = qv::FileError::generic;
-        return QvlResult::cannotOpen;
-    }
-    const std::uint64_t size = static_cast<std::uint64_t>(length);
-    try {
-        std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, kQvlFirstRecord));
-        qv::FileError local = qv::FileError::none;
-        std::size_t got = file.ReadSome(bytes.data(), bytes.size(), &local);
-        if (local != qv::FileError::none) {
-            if (cause)
-                *cause = local;
-            return QvlResult::cannotOpen;
-        }
-        if (got < 3 || std::memcmp(bytes.data(), "QVM", 3) != 0 || got < kQvlFirstRecord)
-            return QvlResult::notQvlFile;
-        std::int32_t count = 0;
-        qv::ByteReader directory(bytes);
-        directory.Seek(kQvlHeaderSize + 12);
-        directory.I32(count);
-        if (count < 0 || size > QvlFileSizeLimit(count))
-            return QvlResult::damaged;
-        bytes.resize(static_cast<std::size_t>(size));
-        got += file.ReadSome(bytes.data() + got, bytes.size() - got, &local);
-        if (local != qv::FileError::none) {
-            if (cause)
-                *cause = local;
-            return QvlResult::cannotOpen;
-        }
-        bytes.resize(got);  // a file cut short while it was read
-        return DecodeQvlFile(bytes, header, list, onEntityAdded);
-    } catch (const std::bad_alloc&) {
-        return QvlResult::outOfMemory;
-    }
+    const QvlResult r = Decode(source, header, list, onEntityAdded);
+    if (r == QvlResult::cannotOpen && cause)
+        *cause = source.Error();
+    return r;
 }
 
 void TakeOverEntities(EntityList* to, EntityList* from)

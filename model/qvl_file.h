@@ -10,9 +10,10 @@
 //   352 + 48 × n  the variable data, in record order
 //
 // The whole file is built in memory and written through a temporary file that
-// replaces the old one only once it is complete. Reading takes the whole file
-// and checks every count, offset and string against its real length: a
-// damaged file is a failure, never a partly read drawing.
+// replaces the old one only once it is complete. Reading takes the file as
+// the records need it, never whole, and checks every count, offset and string
+// against its real length: a damaged file is a failure, never a partly read
+// drawing.
 //
 // What the document does around these (open and save):
 //  Save: leave CAD drawing mode; build a QvlHeader from the drawing
@@ -26,7 +27,8 @@
 //    (BuildSnapList: the same points as collecting them while reading, each
 //    meeting the earlier entities). On any
 //    failure, memory running out included (AllocationFailures moved or
-//    std::bad_alloc), show a message and keep the drawing shown before
+//    std::bad_alloc), show a message that names the file first
+//    (FileNameLabel) and keep the drawing shown before
 //    (nothing of it has been touched). On success: DiscardUndo, clear the
 //    snap list, TakeOverEntities, TakeOverSnapPoints, copy the header into
 //    the document (protection from header.planInfo.protection), CadMode 0,
@@ -132,15 +134,18 @@ using QvlEntityHook = std::function<void(EntityList* list, Entity* tail)>;
 // beyond its header, directory and records (zero-length data counts 0). On
 // ok `header` receives the file's header; on any failure the list is emptied
 // again, `header` is untouched and the hook has seen only entities that are
-// gone. Memory running out anywhere in the read, the hook included, gives
+// gone. A record of type 0 (what a file zeroed, or cut and padded, holds) is
+// damage. Memory running out anywhere in the read, the hook included, gives
 // outOfMemory.
 QvlResult DecodeQvlFile(const std::vector<std::uint8_t>& bytes, QvlHeader* header, EntityList* list,
                         const QvlEntityHook& onEntityAdded = {});
 
 // DecodeQvlFile on the file at `path`, which must be a plain file (a
 // folder, pipe or device gives cannotOpen at once); cannotOpen with `cause`
-// when it cannot be read. Header and directory are checked before the rest
-// is read: a file larger than QvlFileSizeLimit of its count is damaged.
+// when it cannot be read. The file is read where the records lead, a few
+// blocks at a time, never whole: header and directory first (a file larger
+// than QvlFileSizeLimit of its count is damaged), then each record and its
+// data.
 QvlResult ReadQvlFile(const std::string& path, QvlHeader* header, EntityList* list,
                       const QvlEntityHook& onEntityAdded = {}, qv::FileError* cause = nullptr);
 

@@ -115,8 +115,15 @@ int RoomInfoList::Load()
         return 1;
     std::size_t count = bytes.size() / kRoomInfoSize;
     records.reserve(records.size() + count);
-    for (std::size_t i = 0; i < count; ++i)
-        records.push_back(DecodeRoomInfo(bytes.data() + i * kRoomInfoSize));
+    for (std::size_t i = 0; i < count; ++i) {
+        // A record of zero bytes (a file zero-filled or full of holes) is no
+        // room type: no name, no colour, no label; nor is one that reads as
+        // such, so that what is saved loads back the same.
+        RoomInfo info = DecodeRoomInfo(bytes.data() + i * kRoomInfoSize);
+        if (info == RoomInfo{})
+            continue;
+        records.push_back(std::move(info));
+    }
     return 0;
 }
 

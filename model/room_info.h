@@ -49,7 +49,9 @@ struct RoomInfoList {
 
     // Appends the file's records after those already held: 0, or 1 when the
     // file cannot be opened or read (the list is then unchanged). At most 1000
-    // records are read; a trailing partial record is ignored.
+    // records are read; a trailing partial record is ignored, and so is a
+    // record of 48 zero bytes (or one that reads as such: no name, every
+    // field 0), which is no room type.
     int Load();
     // Writes every record anew (the file truncated to them): 0, or 1 when the
     // file cannot be written (`cause` says why; the file is left as it was).

@@ -27,6 +27,7 @@
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
+#include "platform/file_name_label.h"
 #include "platform/mail.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
@@ -242,7 +243,7 @@ TEST_F(DrawingDocumentTest, DamagedFileLeavesTheDrawingShownBefore)
     ASSERT_TRUE(Start({a}));
     qv::test::DropFiles(Window(), {cut});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, kDamagedDrawingMessage);
+    EXPECT_EQ(boxes[0].text, FileNameLabel(cut) + kDamagedDrawingMessage);
     EXPECT_EQ(Doc().PathName(), a);
     EXPECT_EQ(Window().Title(), "a.qvl - Quorvel2");
     EXPECT_EQ(LineCount(), 1);
@@ -255,7 +256,7 @@ TEST_F(DrawingDocumentTest, DamagedFileLeavesTheDrawingShownBefore)
     answers = {qv::kIdNo, qv::kIdOk};
     qv::test::DropFiles(Window(), {text});
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[2].text, kNotDrawingFileMessage);
+    EXPECT_EQ(boxes[2].text, FileNameLabel(text) + kNotDrawingFileMessage);
     EXPECT_EQ(Doc().PathName(), a);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_TRUE(ShowsLineAt(kLineA));

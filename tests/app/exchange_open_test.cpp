@@ -126,15 +126,42 @@ TEST_F(ExchangeOpenTest, MemoryRunningOutLeavesTheDrawingShownWhole)
     EXPECT_GT(told, 0);
 }
 
-// A PKO file whose bytes do not fit in memory says so ("PKOファイルを開けま
-// せんでした。" said before), and the drawing shown stays.
+// A PKO file of nothing but a hatch without values has nothing to draw: the
+// drawing shown stays, and the message says what the file holds that was
+// passed over (the hatch was read in before, and its exports said saved for
+// files the program refuses).
+TEST_F(ExchangeOpenTest, APkoOfAHatchWithoutABoundaryOpensNothingAndSaysWhy)
+{
+    PkoTestImage pko(1);
+    PkoTestRecord hatch;
+    hatch.type = 71;
+    hatch.subtype = 1;
+    pko.Add(hatch);
+    dialogPath = folder.File("hatch.pko");
+    const std::vector<std::uint8_t> bytes = pko.Bytes();
+    ASSERT_TRUE(qv::WriteFileAtomically(dialogPath, bytes.data(), bytes.size()));
+    AddLine(150000, 70000, 151000, 70000);
+    const std::vector<Entity*> shown = Entities();
+    RunExchangeOpen(Doc(), *docTemplate, ExchangeFormat::pko);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(qv::Cp932ToUtf8(ui.boxes[0].text),
+              "「hatch.pko」\nこのファイルには読み込める図形がありません。\n読み込めない図形：境界のないハッチング 1");
+    EXPECT_EQ(Entities(), shown);
+}
+
+// A PKO file whose records need more memory than there is says so ("PKOファ
+// イルを開けませんでした。" said before), and the drawing shown stays. The
+// file itself is never taken into memory whole: 64 MiB of holes after it
+// cost nothing.
 TEST_F(ExchangeOpenTest, APkoTooLargeForMemorySaysSo)
 {
     PkoTestImage pko(1);
-    PkoTestRecord line;
-    line.type = 20;
-    line.f[3] = 1000;
-    pko.Add(line);
+    PkoTestRecord polygon;
+    polygon.type = 90;
+    const std::vector<double> values(30000, 500.0);
+    polygon.block = pko.Values(values);
+    polygon.count = static_cast<std::int32_t>(values.size());
+    pko.Add(polygon);
     dialogPath = folder.File("plan.pko");
     const std::vector<std::uint8_t> bytes = pko.Bytes();
     ASSERT_TRUE(qv::WriteFileAtomically(dialogPath, bytes.data(), bytes.size()));
@@ -142,7 +169,8 @@ TEST_F(ExchangeOpenTest, APkoTooLargeForMemorySaysSo)
     AddLine(150000, 70000, 151000, 70000);
     const std::vector<Entity*> shown = Entities();
     {
-        failing_new::Scope limit(0, std::size_t{16} << 20);
+        // Room for the file's blocks, not for the polygon's values.
+        failing_new::Scope limit(0, std::size_t{100} << 10);
         RunExchangeOpen(Doc(), *docTemplate, ExchangeFormat::pko);
     }
     ASSERT_EQ(ui.boxes.size(), 1u);

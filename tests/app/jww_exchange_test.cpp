@@ -2,6 +2,7 @@
 // drawing opens centred, saves as JWW in CAD drawing mode and opens again
 // the same; a JWC drawing opens; a damaged file and a failed save are
 // reported and change nothing.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "res/resource_ids.h"
+#include "tests/exchange/jww_fixture.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -158,6 +160,47 @@ TEST_F(JwwExchangeTest, DamagedFileAndFailedSaveChangeNothing)
                             std::string("ファイルまたはフォルダーが見つかりません。"_cp932));
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(qv::GetFileStatus(unwritable));
+}
+
+// A drawing of our earlier JWW writer, which put the most used colour in
+// colour 0 (black in a plan of black lines), opens in its colours: black,
+// red and blue, not the printer table's black and cyan.
+TEST_F(JwwExchangeTest, ADrawingOfTheEarlierWriterOpensInItsColours)
+{
+    const COLORREF black = 0x000000, red = 0x0000FF, blue = 0xFF0000, unused = 0xC0C000;
+    JwwHeaderSpec spec;
+    spec.version = 230;
+    const COLORREF screen[10] = {black, red, blue, unused, unused, unused, unused, unused, unused, unused};
+    const COLORREF printer[10] = {0xFFFFFF, 0xFFFF00, 0x000000, 0x00FF00, 0x00FFFF,
+                                  0xFF00FF, 0xFF0000, 0x808000, 0x0000E1, 0xC0C0C0};
+    std::copy(std::begin(screen), std::end(screen), spec.colours);
+    std::copy(std::begin(printer), std::end(printer), spec.printerColours);
+    JwwObjects objects(230);
+    const std::uint16_t colours[] = {0, 0, 1, 2};
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        if (i == 0)
+            objects.NewClass("CDataSen", 230);
+        else
+            objects.Tag(0x8001);
+        objects.Line(0, 10.0 * static_cast<double>(i), 50, 10.0 * static_cast<double>(i), {1, colours[i], 0});
+    }
+    JwwBytes file = JwwHeader(spec);
+    file.U16(static_cast<std::uint16_t>(std::size(colours)));
+    file.b.insert(file.b.end(), objects.out.b.begin(), objects.out.b.end());
+    file.U16(0);
+    const std::string path = home / "earlier.jww";
+    ASSERT_TRUE(qv::WriteFileAtomically(path, file.b.data(), file.b.size()));
+
+    Run(res::kOpenJww, path);
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    std::vector<COLORREF> got;
+    for (const Entity* e = Doc().m_entities.head; e; e = e->next)
+        if (e->type == kEntityLine)
+            got.push_back(e->colour);
+    EXPECT_EQ(got, (std::vector<COLORREF>{black, black, red, blue}));
+    const std::vector<std::uint32_t> shown = Pixels();
+    view->PaintWindow();
+    ExpectSamePicture(shown, Pixels(), "the opened drawing");
 }
 
 TEST_F(JwwExchangeTest, JwcDrawingOpens)

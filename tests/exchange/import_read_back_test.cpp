@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -14,7 +15,7 @@
 #include "exchange/dxf_messages.h"
 #include "exchange/dxf_reader.h"
 #include "exchange/exchange_formats.h"
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 #include "exchange/jwc_reader.h"
 #include "exchange/jww_reader.h"
 #include "exchange/pko_file.h"
@@ -340,8 +341,11 @@ TEST(ImportReadBack, MemoryRunningOutFailsTheWholeRead)
 // only as far as its format can need, under a memory limit of 16 MiB: a DXF
 // is read as a stream and refused at its first line, which no DXF line is
 // that long; a JWC is bounded by its header, so that one whose header counts
-// nothing is refused from it and a drawing with 3 GiB after it opens; a PKO
-// whose bytes do not fit in memory says so.
+// nothing is refused from it and a drawing with 3 GiB after it opens; a JWW
+// and a PKO are read as their objects and records need them, so that a JWW
+// head followed by holes is no JWW file, a drawing with 3 GiB after it opens,
+// and a record count beyond the records the file holds (the holes are no
+// records) is damage.
 TEST(ImportReadBack, HugeFilesAreReadOnlyAsFarAsTheirFormatCanNeed)
 {
     constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
@@ -360,6 +364,13 @@ TEST(ImportReadBack, HugeFilesAreReadOnlyAsFarAsTheirFormatCanNeed)
     line.type = 20;
     line.f[3] = 1000;
     pko.Add(line);
+    // The same PKO line whose directory counts 20,000 records.
+    std::vector<std::uint8_t> counted = pko.Bytes();
+    const std::int32_t promised = 20000;
+    std::memcpy(counted.data() + 520, &promised, 4);
+    JwwObjects jww(600);
+    jww.NewClass("CDataSen").Line(0, 0, 10, 10);
+    const std::vector<std::uint8_t> jwwLine = JwwFile(JwwHeaderSpec{}, jww, 1);
     struct Case {
         const char* name;
         ExchangeFormat format;
@@ -371,13 +382,19 @@ TEST(ImportReadBack, HugeFilesAreReadOnlyAsFarAsTheirFormatCanNeed)
         {"zeros.dxf", ExchangeFormat::dxf, huge("zeros.dxf", {}), "", 0},
         {"zeros.jwc", ExchangeFormat::jwc, huge("zeros.jwc", {}), "", 0},
         {"line.jwc", ExchangeFormat::jwc, huge("line.jwc", JwcFile(jwc)), "", 1},
-        {"line.pko", ExchangeFormat::pko, huge("line.pko", pko.Bytes()), "", 0},
+        {"line.pko", ExchangeFormat::pko, huge("line.pko", pko.Bytes()), "", 1},
+        {"counted.pko", ExchangeFormat::pko, huge("counted.pko", counted), "", 0},
+        {"head.jww", ExchangeFormat::jww, huge("head.jww", Bytes("JwwData.")), "", 0},
+        {"line.jww", ExchangeFormat::jww, huge("line.jww", jwwLine), "", 1},
     };
     const std::string expected[] = {
         qv::Cp932ToUtf8(DxfDamagedMessage(cases[0].path, 1)),
         qv::Cp932ToUtf8(std::string(kJwcHeaderErrorMessage) + "\n" + cases[1].path),
         "",
-        qv::Cp932ToUtf8(FileNameLabel(cases[3].path) + qv::kOutOfMemoryMessage),
+        "",
+        qv::Cp932ToUtf8(FileNameLabel(cases[4].path) + PkoResultMessage(PkoResult::damaged)),
+        qv::Cp932ToUtf8(std::string(kJwwNotJwwMessage) + "\n" + cases[5].path),
+        "",
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

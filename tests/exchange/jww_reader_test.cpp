@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -363,6 +364,53 @@ TEST(JwwRead, ColoursForTheWhiteView)
         EXPECT_EQ(e[1]->colour, c.expected3);
         for (COLORREF colour : r.context.penColors)
             EXPECT_NE(colour, kViewBackground);
+    }
+}
+
+// Our earlier writer put the drawing's most used colour in colour 0 (black
+// in a plan of black lines) and its fixed printer table after it, whose
+// colours 1 and 2 are cyan and black. A dark colour 0 that objects are drawn
+// in is no screen background: such a file keeps its screen colours, red and
+// blue included.
+TEST(JwwRead, ADrawingOfTheEarlierWriterKeepsItsColours)
+{
+    JwwHeaderSpec spec;
+    spec.version = 230;
+    const COLORREF black = 0x000000, red = 0x0000FF, blue = 0xFF0000, unused = 0xC0C000;
+    const COLORREF screen[10] = {black, red, blue, unused, unused, unused, unused, unused, unused, unused};
+    const COLORREF printer[10] = {0xFFFFFF, 0xFFFF00, 0x000000, 0x00FF00, 0x00FFFF,
+                                  0xFF00FF, 0xFF0000, 0x808000, 0x0000E1, 0xC0C0C0};
+    std::copy(std::begin(screen), std::end(screen), spec.colours);
+    std::copy(std::begin(printer), std::end(printer), spec.printerColours);
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> colours;  // of the lines, in order
+        std::vector<COLORREF> expected;
+    };
+    const Case cases[] = {
+        {"black, red and blue lines", {0, 0, 1, 2}, {black, black, red, blue}},
+        {"black lines alone", {0, 0}, {black, black}},
+        // Nothing in colour 0: a dark background after all, and paper's colours.
+        {"red and blue lines alone", {1, 2}, {0xFFFF00, 0x000000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JwwObjects o(spec.version);
+        for (std::size_t i = 0; i < c.colours.size(); ++i) {
+            if (i == 0)
+                o.NewClass("CDataSen", 230);
+            else
+                o.Tag(0x8001);
+            o.Line(0, 0, 1.0 + static_cast<double>(i), 1, {1, c.colours[i], 0});
+        }
+        EntityList list;
+        const Read r = ReadBytes(JwwFile(spec, static_cast<std::uint16_t>(c.colours.size()), o), &list);
+        ASSERT_EQ(r.result, 0) << r.message;
+        std::vector<COLORREF> got;
+        for (const Entity* e : Entities(list))
+            got.push_back(e->colour);
+        EXPECT_EQ(got, c.expected);
+        FreeAllEntities(&list);
     }
 }
 

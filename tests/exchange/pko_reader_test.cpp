@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "exchange/pko_file.h"
 #include "model/entity_list.h"
 #include "platform/cp932_literal.h"
+#include "platform/file.h"
 #include "tests/exchange/pko_image.h"
 #include "tests/model/file_fixture.h"
 
@@ -302,6 +304,15 @@ TEST(PkoReadDrawing, RefusedFilesAddNothing)
     const std::vector<std::uint8_t> withLeader =
         PkoTestImage(damaged).Add(Leader(damaged, kLeaderTags, kLeaderValues, "note")).Bytes();
     const std::size_t second = 524 + 48;  // the second record
+    // Seven lines, all but the first two zeroed, as a file cut and padded
+    // with zeros holds them.
+    std::vector<std::uint8_t> zeroedEnd = [] {
+        PkoTestImage seven(1);
+        for (int i = 0; i < 7; ++i)
+            seven.Add(Inline(20, {0, 0, 0, 10.0 + i, 10}));
+        return seven.Bytes();
+    }();
+    std::fill(zeroedEnd.begin() + 524 + 2 * 48, zeroedEnd.end(), 0);
 
     struct Case {
         const char* name;
@@ -340,6 +351,8 @@ TEST(PkoReadDrawing, RefusedFilesAddNothing)
              PutF32(b, second + 16, std::numeric_limits<float>::quiet_NaN());
              return b;
          }(), PkoResult::damaged},
+        {"a record of type 0", with(524, 0), PkoResult::damaged},
+        {"records zeroed at the end", zeroedEnd, PkoResult::damaged},
         {"leader offset negative", [&] {
              std::vector<std::uint8_t> b = withLeader;
              PutF32(b, second + 20, -4.0f);
@@ -365,6 +378,49 @@ TEST(PkoReadDrawing, RefusedFilesAddNothing)
     EntityList list;
     EXPECT_EQ(PkoResult::ok, Decode(with(2, 'x'), list));
     EXPECT_NE(nullptr, list.head);
+}
+
+// A hatch or a paint without a boundary (no values, or a hatch's header
+// alone) is drawn as nothing: it is passed over and counted, so that no
+// writer is later given it; those with a boundary are read.
+TEST(PkoReadDrawing, FillsWithoutABoundaryArePassedOver)
+{
+    PkoTestImage image(1);
+    const std::vector<std::int16_t> header = {3, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> headerValues = {100, 100, 0, 0, 0, 10, 10};
+    std::vector<std::int16_t> hatchTags = header;
+    std::vector<double> hatchValues = headerValues;
+    for (double v : {0.0, 0.0, 10.0, 0.0, 10.0, 10.0})
+        hatchValues.push_back(v);
+    for (int i = 0; i < 3; ++i) {
+        hatchTags.push_back(10);
+        hatchTags.push_back(20);
+    }
+    const std::vector<std::int16_t> paintTags = {10, 20, 10, 20, 10, 20};
+    const std::vector<double> paintValues = {0, 0, 10, 0, 10, 10};
+    image.Add(Block(71, {}, 0, 1));
+    image.Add(Block(70, {}, 0, 3));
+    image.Add(Block(71, image.TagsAndValues(header, headerValues), 7, 1));
+    image.Add(Inline(20, {0, 0, 0, 10, 10}));
+    image.Add(Block(71, image.TagsAndValues(hatchTags, hatchValues), static_cast<std::int32_t>(hatchTags.size()), 1));
+    image.Add(Block(70, image.TagsAndValues(paintTags, paintValues), 6, 3));
+    TempFolder folder;
+    const std::string path = folder / "fills.pko";
+    const std::vector<std::uint8_t> bytes = image.Bytes();
+    ASSERT_TRUE(qv::WriteFileAtomically(path, bytes.data(), bytes.size()));
+    EntityList list;
+    const ExchangeResult r = ReadPkoForExchange(path, false, &list);
+    ASSERT_TRUE(r.ok) << r.message;
+    std::vector<int> types;
+    for (const Entity* e = list.head; e != nullptr; e = e->next)
+        types.push_back(e->type);
+    EXPECT_EQ(types, (std::vector<int>{kEntityLine, kEntityHatch, kEntityPaint}));
+    ASSERT_EQ(r.passedOver.kinds.size(), 2u);
+    EXPECT_EQ(r.passedOver.kinds[0].name, "境界のないハッチング"_cp932);
+    EXPECT_EQ(r.passedOver.kinds[0].count, 2);
+    EXPECT_EQ(r.passedOver.kinds[1].name, "境界のない塗りつぶし"_cp932);
+    EXPECT_EQ(r.passedOver.kinds[1].count, 1);
+    FreeAllEntities(&list);
 }
 
 // The header's fields land in the context; a settings colour of 0 becomes

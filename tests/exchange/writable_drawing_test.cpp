@@ -116,4 +116,66 @@ TEST(WritableDrawing, EveryWriterRefusesADrawingItsReaderWouldRefuse)
     }
 }
 
+// A hatch or a paint without a boundary (a damaged file's, or one whose
+// values were lost) is drawn as nothing and written as nothing: a writer
+// that writes nothing else says so rather than saved, and whatever a writer
+// says it saved its reader opens.
+TEST(WritableDrawing, NoWriterSaysSavedForAFileItsReaderRefuses)
+{
+    auto fill = [](EntityList& l, std::int16_t type) {
+        EntityAttr a;
+        a.type = type;
+        a.subtype = 1;
+        a.valueCount = 0;
+        CreateEntity(a, nullptr, &l, nullptr, 0, nullptr, nullptr);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(EntityList&)> make;
+        int entitiesBack;  // read back where it is written
+    };
+    const Case cases[] = {
+        {"a hatch without values alone", [&](EntityList& l) { fill(l, kEntityHatch); }, 0},
+        {"a paint without values alone", [&](EntityList& l) { fill(l, kEntityPaint); }, 0},
+        {"a hatch without values beside a line",
+         [&](EntityList& l) {
+             fill(l, kEntityHatch);
+             AddLine(l, 100000, 50000, 200000, 80000);
+         },
+         1},
+    };
+    const Writer writers[] = {
+        {"DXF", ExchangeFormat::dxf, "plan.dxf", "ＤＸＦファイルの書き込みエラー！"_cp932},
+        {"JWW", ExchangeFormat::jww, "plan.jww", kJwwWriteErrorMessage},
+        {"PKO", ExchangeFormat::pko, "plan.pko", "PKOファイルの書き込みに失敗しました。"_cp932},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntityList list;
+        c.make(list);
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(w.name);
+            ExchangeWriteRequest request;
+            request.path = folder / w.file;
+            request.list = &list;
+            std::filesystem::remove(request.path);
+            const ExchangeResult written = GetExchangeFunctions(w.format).write(request);
+            if (c.entitiesBack == 0) {
+                EXPECT_FALSE(written.ok);
+                EXPECT_FALSE(std::filesystem::exists(request.path));
+                continue;
+            }
+            ASSERT_TRUE(written.ok) << written.message;
+            EntityList back;
+            const ExchangeResult read = GetExchangeFunctions(w.format).read(request.path, true, &back);
+            ASSERT_TRUE(read.ok) << read.message;
+            int n = 0;
+            for (const Entity* e = back.head; e != nullptr; e = e->next)
+                ++n;
+            EXPECT_EQ(n, c.entitiesBack);
+        }
+    }
+}
+
 }  // namespace

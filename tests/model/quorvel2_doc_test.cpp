@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/command.h"
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
+#include "platform/file_name_label.h"
 #include "platform/message_box.h"
 #include "res/resource_ids.h"
 #include "tests/platform/failing_new.h"
@@ -219,12 +221,19 @@ TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftA
         {"a folder", [&] { fs::create_directory(file); }},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
         {"a link to itself", [&] { fs::create_symlink(file, file); }},
+        // Records of zero bytes are no room types, however many.
+        {"22 zero records", [&] { WriteBytes(file, std::vector<std::uint8_t>(22 * 48, 0)); }},
+        {"4 GiB of holes", [&] {
+             WriteBytes(file, {});
+             fs::resize_file(file, std::uintmax_t{1} << 32);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(file);
         c.make();
         const fs::file_status made = fs::symlink_status(file);
+        const std::uintmax_t madeSize = fs::is_regular_file(made) ? fs::file_size(file) : 0;
         ui.boxes.clear();
         Doc();
         EXPECT_EQ(TheRoomInfoList.records, DefaultRoomInfos());
@@ -234,7 +243,7 @@ TEST_F(DocumentTest, ARoomTypeFileThatGivesNoTypesLeavesTheBuiltInOnesAndIsLeftA
         doc.reset();
         EXPECT_EQ(fs::symlink_status(file).type(), made.type());
         if (fs::is_regular_file(fs::symlink_status(file))) {
-            EXPECT_LE(fs::file_size(file), 1u);
+            EXPECT_EQ(fs::file_size(file), madeSize);
         }
     }
     // Saved by the user, the types replace the empty file.
@@ -504,6 +513,16 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
     const std::string huge = folder.File("huge.qvl");
     WriteBytes(huge, bytes);
     ASSERT_EQ(::truncate(huge.c_str(), std::int64_t{64} << 30), 0);
+    // Its one record and a count of 20,000, 3 GiB of holes holding the
+    // others: read as far as the first record of holes, which is none.
+    const std::string counted = folder.File("counted.qvl");
+    std::vector<std::uint8_t> promised = bytes;
+    for (std::size_t at : {344u, 348u}) {
+        const std::uint32_t n = 20000;
+        std::memcpy(promised.data() + at, &n, 4);
+    }
+    WriteBytes(counted, promised);
+    ASSERT_EQ(::truncate(counted.c_str(), std::int64_t{3} << 30), 0);
     struct Case {
         std::string path;
         std::string message;
@@ -515,6 +534,7 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
         {folder.Path(), "ファイルを開けませんでした。"_cp932},
         {"/dev/zero", "ファイルを開けませんでした。"_cp932},
         {huge, "図面ファイルが壊れています。"_cp932},
+        {counted, "図面ファイルが壊れています。"_cp932},
     };
 
     Entity* head = AddLine(5, 5, 6, 6);
@@ -526,9 +546,14 @@ TEST_F(DocumentTest, UnreadableFileKeepsTheDrawingShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ui.boxes.clear();
-        EXPECT_FALSE(Doc().OnOpenDocument(c.path));
+        {
+            // Memory for far less than the files.
+            failing_new::Scope limit(0, std::size_t{16} << 20);
+            EXPECT_FALSE(Doc().OnOpenDocument(c.path));
+        }
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, c.message);
+        // The message names the file first.
+        EXPECT_EQ(ui.boxes[0].text, FileNameLabel(c.path) + c.message);
         EXPECT_EQ(Entities().size(), 2u);
         EXPECT_EQ(Doc().m_entities.tail, head);
         EXPECT_EQ(SnapPointCount(), snaps);
@@ -585,7 +610,7 @@ TEST_F(DocumentTest, OpenFailsWholeWhenMemoryRunsOutAnywhere)
         }
         ASSERT_FALSE(opened);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, std::string("メモリが不足しています。"_cp932));
+        EXPECT_EQ(ui.boxes[0].text, FileNameLabel(path) + "メモリが不足しています。"_cp932);
         ASSERT_EQ(Entities().size(), 1u);
         EXPECT_EQ(Doc().m_entities.head, shown);
         EXPECT_EQ(SnapPointCount(), snaps);

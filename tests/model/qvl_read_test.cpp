@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "platform/cp932_literal.h"
 #include "qvl_image.h"
 #include "tests/model/doc_builders.h"
+#define FAILING_NEW_HOOK_ONLY
+#include "tests/platform/failing_new.h"
 
 namespace {
 
@@ -760,6 +764,65 @@ TEST(QvlRead, DamageLateInTheFileDropsEverything)
     QvlImage img = SampleImage();
     PutU32(img.Bytes(), 352 + 192 + 24, 0x7FFFFFF0);
     ExpectFailure(img.Bytes(), QvlResult::damaged, "last record");
+}
+
+// Records of zero bytes are no records: what a file whose count says more
+// than it holds reads from its holes, or what a file zeroed from some point
+// on holds. Such a file is damaged, never a drawing of empty entities.
+TEST(QvlRead, RecordsOfZeroBytesAreDamage)
+{
+    auto lines = [](int n) {
+        QvlImage img(n);
+        for (int i = 0; i < n; ++i) {
+            QvlRec line = Rec(20, 4);
+            line.f[2] = 10.0f + static_cast<float>(i);
+            img.Set(i, line);
+        }
+        return img;
+    };
+    std::vector<std::uint8_t> counted = lines(7).Bytes();
+    PutU32(counted, 344, 20000);
+    PutU32(counted, 348, 20000);
+    counted.resize(352 + 48 * 20000, 0);
+    std::vector<std::uint8_t> zeroed = SampleImage().Bytes();
+    std::fill(zeroed.begin() + 352 + 48 * 2, zeroed.end(), 0);
+    std::vector<std::uint8_t> one = lines(1).Bytes();
+    PutI16(one, 352, 0);
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+    } cases[] = {
+        {"7 records, a count of 20,000 and holes", counted},
+        {"zeroed after its second record", zeroed},
+        {"a line record of type 0", one},
+    };
+    for (const auto& c : cases)
+        ExpectFailure(c.bytes, QvlResult::damaged, c.what);
+}
+
+// A file of 3 GiB, nearly all holes, whose count says 20,000 records over
+// the 7 it holds, is read as its records lead: it is refused as damaged at
+// its first record of holes, with memory for far less than the file.
+TEST(QvlRead, AHugeFileIsReadOnlyAsFarAsItsRecordsLead)
+{
+    TempFolder folder;
+    QvlImage img(7);
+    for (int i = 0; i < 7; ++i)
+        img.Set(i, Rec(20, 4));
+    std::vector<std::uint8_t> b = img.Bytes();
+    PutU32(b, 344, 20000);
+    PutU32(b, 348, 20000);
+    const std::string path = folder.File("huge.qvl");
+    WriteBytes(path, b);
+    std::filesystem::resize_file(path, std::uintmax_t{3} << 30);
+    EntityList list;
+    QvlResult r = QvlResult::ok;
+    {
+        failing_new::Scope limit(0, std::size_t{16} << 20);
+        r = ReadQvlFile(path, nullptr, &list);
+    }
+    EXPECT_EQ(r, QvlResult::damaged);
+    EXPECT_EQ(list.head, nullptr);
 }
 
 TEST(QvlRead, ListMustBeFresh)

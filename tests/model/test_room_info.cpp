@@ -164,6 +164,49 @@ TEST_F(RoomInfoTest, RecordCountFollowsTheFileLength)
     }
 }
 
+// A record that holds no room type (48 zero bytes, as a zero-filled file or
+// one of holes gives, or one that reads as such) is not loaded: the types
+// around it are, and what is saved loads back the same.
+TEST_F(RoomInfoTest, RecordsOfNoRoomTypeAreNotLoaded)
+{
+    const std::vector<std::uint8_t> two = Records(2);
+    auto between = [&](std::size_t at, std::uint8_t byte) {
+        std::vector<std::uint8_t> b(two.begin(), two.begin() + 48);
+        b.resize(96, 0);
+        if (at < 48)
+            b[48 + at] = byte;
+        b.insert(b.end(), two.begin() + 48, two.end());
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"zero bytes between two types", between(48, 0), {"R0", "R1"}},
+        {"a byte after the name's end", between(47, 0x41), {"R0", "R1"}},
+        {"half a character for its name", between(20, 0x83), {"R0", "R1"}},
+        {"a colour of its own", between(2, 3), {"R0", "", "R1"}},
+        {"nothing but zero bytes", std::vector<std::uint8_t>(48 * 5, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(RoomFile(), c.bytes);
+        TheRoomInfoList.Clear();
+        ASSERT_EQ(TheRoomInfoList.Load(), 0);
+        std::vector<std::string> names;
+        for (const RoomInfo& info : TheRoomInfoList.records)
+            names.push_back(info.name);
+        EXPECT_EQ(names, c.names);
+        const std::vector<RoomInfo> loaded = TheRoomInfoList.records;
+        ASSERT_EQ(TheRoomInfoList.Save(), 0);
+        TheRoomInfoList.Clear();
+        ASSERT_EQ(TheRoomInfoList.Load(), 0);
+        EXPECT_EQ(TheRoomInfoList.records, loaded);
+    }
+}
+
 // A name read from the file is cut on a character boundary whatever its
 // length: a label made from it would otherwise swallow the first digit of
 // the room's size as the second byte of the character.
@@ -183,6 +226,7 @@ TEST_F(RoomInfoTest, NamesEndingInHalfACharacterLoseTheHalf)
     std::vector<std::uint8_t> b;
     for (const Case& c : cases) {
         std::array<std::uint8_t, 48> record{};
+        record[6] = 1;  // the name shown: a type, whatever its name becomes
         std::copy(c.stored.begin(), c.stored.end(), record.begin() + 20);
         b.insert(b.end(), record.begin(), record.end());
     }

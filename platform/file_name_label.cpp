@@ -1,4 +1,4 @@
-#include "exchange/file_name_label.h"
+#include "platform/file_name_label.h"
 
 #include "platform/cp932_literal.h"
 #include "platform/paths.h"

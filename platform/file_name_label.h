@@ -1,4 +1,4 @@
-// The file's name as the exchange messages show it before their text.
+// The file's name as the messages about a file show it before their text.
 #pragma once
 
 #include <string>
