@@ -488,8 +488,9 @@ TEST_F(DocumentTest, EquipmentReadBackIsRebuiltWithTheChildrenItWasReadWith)
     }
     // A symbol of a drawing written now keeps what it was written with.
     for (std::size_t i = 0; i < read.size(); ++i)
-        if (names[i].find("of now") != std::string::npos)
+        if (names[i].find("of now") != std::string::npos) {
             EXPECT_EQ(read[i]->aux3, 100.0f) << names[i];
+        }
 }
 
 // A file that cannot be read leaves the drawing shown as it was.
