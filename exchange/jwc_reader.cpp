@@ -409,12 +409,18 @@ int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* li
 {
     // The header says how much of the file the drawing can need: no more of
     // it is read, however large the file.
+    // The head is read once, and the rest after it.
     std::vector<std::uint8_t> bytes;
     try {
-        if (!ReadFileHead(path, 2 * kBlockSize, bytes) ||
-            !ReadFileHead(path, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                    JwcBytesNeeded(bytes), std::numeric_limits<std::size_t>::max())),
-                          bytes)) {
+        qv::File file;
+        bool read = file.Open(path, qv::FileMode::read) && ReadFileOn(file, 2 * kBlockSize, bytes);
+        if (read) {
+            const std::uint64_t rest = std::max<std::uint64_t>(JwcBytesNeeded(bytes), bytes.size()) - bytes.size();
+            read = ReadFileOn(
+                file, static_cast<std::size_t>(std::min<std::uint64_t>(rest, std::numeric_limits<std::size_t>::max())),
+                bytes);
+        }
+        if (!read) {
             *message = kJwcOpenErrorMessage;
             return 1;
         }
