@@ -181,14 +181,22 @@ protected:
         EXPECT_TRUE(shown == painted) << what << ": " << differing << " pixels, the first at (" << first % stride
                                       << ", " << first / stride << ")";
     }
+    // The picture shown equals the view painted afresh, the current tool's
+    // feedback drawn over it; `what` says what a difference would be.
+    void ExpectFreshPaint(const std::string& what)
+    {
+        const std::vector<std::uint32_t> shown = Pixels();
+        view->PaintWindow();
+        ExpectSamePicture(shown, Pixels(), what);
+    }
     // The picture shown is a fresh paint with the current tool's feedback
     // drawn over it: painted again, nothing changes. The pixels that
     // feedback changes, counted against the picture without it.
     int ExpectFreshPaintWithFeedback(const std::string& where)
     {
         const std::vector<std::uint32_t> shown = Pixels();
+        ExpectFreshPaint("stale or missing feedback " + where);
         const std::vector<std::uint32_t> bare = PictureWithoutFeedback();
-        ExpectSamePicture(shown, Pixels(), "stale or missing feedback " + where);
         int changed = 0;
         for (std::size_t i = 0; i < shown.size() && i < bare.size(); ++i)
             changed += shown[i] != bare[i];
