@@ -284,12 +284,15 @@ protected:
         MoveAlong(from, p);
         Click(p);
     }
+    // The second press of a double click with the left button, as it
+    // arrives: a double click instead of a press.
+    void DoubleClickPress(qv::Point p) { qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y); }
     // A double click as the user's: the first click, then the second press
     // arrives as the double click, and its release.
     void DoubleClick(qv::Point p)
     {
         Click(p);
-        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
+        DoubleClickPress(p);
         Release(p);
     }
     void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }
