@@ -407,9 +407,8 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre)
 {
-    // The header says how much of the file the drawing can need: no more of
-    // it is read, however large the file.
-    // The head is read once, and the rest after it.
+    // The head, then after it as much more as the header says the drawing
+    // can need: no more of the file is read, however large it is.
     std::vector<std::uint8_t> bytes;
     try {
         qv::File file;
