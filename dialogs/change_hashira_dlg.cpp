@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "dialogs/pillar_size.h"
 #include "dialogs/preview_picture.h"
 #include "model/settings_globals.h"
-#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -96,7 +96,6 @@ void CChangeHashiraDlg::OnControl(int id, qv::Notify what)
 
 void CChangeHashiraDlg::OnOK()
 {
-    const std::string badSize = "柱サイズの入力に誤りがあります！"_cp932;
     const OkField fields[] = {
         MakeOkField(kXEdit, "配置Ｘ座標値", &x, "配置Ｘ座標の入力に誤りがあります！"),
         MakeOkField(kYEdit, "配置Ｙ座標値", &y, "配置Ｙ座標の入力に誤りがあります！"),
@@ -104,9 +103,8 @@ void CChangeHashiraDlg::OnOK()
     };
     if (!UpdateData(true) || !CheckOkStage(*this, fields))
         return;
-    // A pillar has a size: none or a negative one would leave no figure.
-    if (!(size > 0.0f)) {
-        qv::MessageBox(badSize, std::string(), qv::kMbOk);
+    if (!IsPillarSize(size)) {
+        qv::MessageBox(kBadPillarSizeMessage, std::string(), qv::kMbOk);
         SetFocus(kSizeEdit);
         return;
     }

@@ -1,6 +1,7 @@
 #include "dialogs/environ_set_dlg.h"
 
 #include "dialogs/pillar_picture.h"
+#include "dialogs/pillar_size.h"
 #include "model/record_file.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
@@ -51,10 +52,9 @@ void CEnvironSetDlg::DoDataExchange(qv::DataExchange& dx)
         dx.Text(kNameEdits[kind], names[static_cast<std::size_t>(kind)], kNameBytes);
     const float size = pillarSize;
     dx.Float(kSizeEdit, pillarSize, 0.0f, kMaximum);
-    // A pillar of no size would have no figure (nor could it be picked).
-    if (dx.Saving() && !dx.Failed() && !(pillarSize > 0.0f)) {
+    if (dx.Saving() && !dx.Failed() && !IsPillarSize(pillarSize)) {
         pillarSize = size;
-        dx.Fail(kSizeEdit, "柱サイズの入力に誤りがあります！"_cp932);
+        dx.Fail(kSizeEdit, kBadPillarSizeMessage);
     }
     dx.Float(kThicknessEdit, wallThickness, 0.0f, kMaximum);
 }

@@ -54,7 +54,7 @@ int EditRoomProperties(CQuorvelView* view, Entity* entity)
     CalcPolygonCentroid(points, xs, ys, &cx, &cy, &area);
 
     const int options = entity->word2;
-    const Entity* label = FindRoomLabel(doc->m_entities, *entity);
+    const Entity* label = FindRoomLabel(*entity);
     CChengeRoomDlg dialog;
     dialog.hatch = options / 100;
     dialog.drawName = options % 100 / 10;

@@ -407,14 +407,19 @@ int DecodeJwcFile(JwwReadContext* context, const std::vector<std::uint8_t>& byte
 int ReadJwcFile(JwwReadContext* context, const std::string& path, EntityList* list, std::string* message,
                 bool centre)
 {
-    // The header says how much of the file the drawing can need: no more of
-    // it is read, however large the file.
+    // The head, then after it as much more as the header says the drawing
+    // can need: no more of the file is read, however large it is.
     std::vector<std::uint8_t> bytes;
     try {
-        if (!ReadFileHead(path, 2 * kBlockSize, bytes) ||
-            !ReadFileHead(path, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                    JwcBytesNeeded(bytes), std::numeric_limits<std::size_t>::max())),
-                          bytes)) {
+        qv::File file;
+        bool read = file.Open(path, qv::FileMode::read) && ReadFileOn(file, 2 * kBlockSize, bytes);
+        if (read) {
+            const std::uint64_t rest = std::max<std::uint64_t>(JwcBytesNeeded(bytes), bytes.size()) - bytes.size();
+            read = ReadFileOn(
+                file, static_cast<std::size_t>(std::min<std::uint64_t>(rest, std::numeric_limits<std::size_t>::max())),
+                bytes);
+        }
+        if (!read) {
             *message = kJwcOpenErrorMessage;
             return 1;
         }

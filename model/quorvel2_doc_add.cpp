@@ -298,15 +298,16 @@ Entity* CQuorvel2Doc::UpdateAreaTable(Entity* table)
     // The old table and its lines go for good.
     ContentsChanging();
     DiscardUndo(&m_entities);
-    for (Entity* e = m_entities.head; e != nullptr; e = e->next)
-        if (e == table || e->parent == table)
-            e->state = kStateMarked;
+    // Its lines and texts follow it.
+    const auto markTable = [table](std::int16_t state) {
+        table->state = state;
+        ForEachInOwnerRun(table, [state](Entity* e) { e->state = state; });
+    };
+    markTable(kStateMarked);
 
     Entity* added = AddAreaTableInPlaceOf(*table);
     if (added == nullptr) {
-        for (Entity* e = m_entities.head; e != nullptr; e = e->next)
-            if (e->state == kStateMarked && (e == table || e->parent == table))
-                e->state = kStateNormal;
+        markTable(kStateNormal);
         return nullptr;
     }
     // The old table goes for good, with its snap points; it is not part of

@@ -12,22 +12,28 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
     qv::File file;
     if (!file.Open(path, qv::FileMode::read, cause))
         return false;
+    return ReadFileOn(file, maxBytes, bytes, cause);
+}
+
+bool ReadFileOn(qv::File& file, std::size_t maxBytes, std::vector<std::uint8_t>& bytes, qv::FileError* cause)
+{
+    const std::size_t start = bytes.size();
     // As much as the file holds, not as much as may be read: a large limit
     // on a small file asks for no more memory than the file's size (and
     // some more, should it grow, as a file of the kernel reporting 0 does).
-    const std::int64_t length = file.Length();
-    std::size_t chunk = length > 0 ? static_cast<std::size_t>(std::min<std::uint64_t>(
-                                         static_cast<std::uint64_t>(length) + 1, maxBytes))
-                                   : std::min<std::size_t>(4096, maxBytes);
+    const std::int64_t left = file.Length() - file.Position();
+    std::size_t chunk = left > 0 ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                       static_cast<std::uint64_t>(left) + 1, maxBytes))
+                                 : std::min<std::size_t>(4096, maxBytes);
     std::size_t done = 0;
     while (done < maxBytes) {
         const std::size_t take = std::min(chunk, maxBytes - done);
-        bytes.resize(done + take);
+        bytes.resize(start + done + take);
         qv::FileError local = qv::FileError::none;
-        std::size_t n = file.ReadSome(bytes.data() + done, take, &local);
+        std::size_t n = file.ReadSome(bytes.data() + start + done, take, &local);
         chunk = 65536;
         if (local != qv::FileError::none && local != qv::FileError::endOfFile) {
-            bytes.clear();
+            bytes.resize(start);
             if (cause)
                 *cause = local;
             return false;
@@ -36,7 +42,7 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std
         if (n < take)
             break;  // the end: ReadSome reads on to it
     }
-    bytes.resize(done);
+    bytes.resize(start + done);
     if (cause)
         *cause = qv::FileError::none;
     return true;

@@ -15,6 +15,10 @@
 // False when the file cannot be opened or read.
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                   qv::FileError* cause = nullptr);
+// The same on an open file from where it stands: at most `maxBytes` more are
+// appended to `bytes`. False when the file cannot be read (`bytes` as it was).
+bool ReadFileOn(qv::File& file, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                qv::FileError* cause = nullptr);
 
 // Writes `bytes` as the file's whole content. A file that exists but cannot be
 // opened for writing is left alone, and a missing folder is never created:

@@ -118,12 +118,12 @@ const Entity* FirstChildOfType(const Entity& room, int type)
 
 }  // namespace
 
-const Entity* FindRoomLabel(const EntityList&, const Entity& room)
+const Entity* FindRoomLabel(const Entity& room)
 {
     return FirstChildOfType(room, kEntityText);
 }
 
-COLORREF RoomOutlineColour(const EntityList&, const Entity& room, COLORREF fallback)
+COLORREF RoomOutlineColour(const Entity& room, COLORREF fallback)
 {
     const Entity* outline = FirstChildOfType(room, kEntityRoomOutline);
     return outline != nullptr ? outline->colour : fallback;

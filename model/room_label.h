@@ -11,7 +11,6 @@
 
 struct DocSettings;
 struct Entity;
-struct EntityList;
 struct RoomInfo;
 
 // Square millimetres in one jo.
@@ -64,7 +63,7 @@ std::string RebuiltRoomLabel(const Entity& room, const std::string& label, doubl
 
 // The label of a room: the first text among the children that follow it;
 // null when it has none.
-const Entity* FindRoomLabel(const EntityList& list, const Entity& room);
+const Entity* FindRoomLabel(const Entity& room);
 // The colour of a room's outline child, or `fallback` when it has none (in
 // CAD drawing mode, or beyond the points an outline keeps).
-COLORREF RoomOutlineColour(const EntityList& list, const Entity& room, COLORREF fallback);
+COLORREF RoomOutlineColour(const Entity& room, COLORREF fallback);

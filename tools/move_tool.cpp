@@ -421,9 +421,9 @@ Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& pla
         // The label goes with the room as a text would, keeping its text
         // (unless it shows the area, which the scale changes), its height,
         // font and pen; a room without one gets one placed for its outline.
-        const COLORREF outline = RoomOutlineColour(doc->m_entities, e, ToolSettings::wallColor);
+        const COLORREF outline = RoomOutlineColour(e, ToolSettings::wallColor);
         EntityRebuild label;
-        const Entity* oldLabel = FindRoomLabel(doc->m_entities, e);
+        const Entity* oldLabel = FindRoomLabel(e);
         if (oldLabel != nullptr && BuildTransformedEntity(*oldLabel, t, &label) && label.values.size() >= 3) {
             Entity style;
             style.subtype = label.attr.subtype;

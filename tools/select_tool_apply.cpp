@@ -619,7 +619,7 @@ void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<floa
     float cx = 0, cy = 0;
     double area = 0;
     ::CalcPolygonCentroid(n, xs, ys, &cx, &cy, &area);
-    const Entity* oldLabel = FindRoomLabel(*run.list, *room);
+    const Entity* oldLabel = FindRoomLabel(*room);
     const std::string label = oldLabel != nullptr ? RebuiltRoomLabel(*room, oldLabel->text, area)
                                                   : RoomTypeLabel(room->subtype, room->word2, area);
     float labelX = 0, labelY = 0;
@@ -639,7 +639,7 @@ void CSelectTool::RebuildRoom(EditRun& run, Entity* room, const std::vector<floa
         tags[i] = (i % 2 == 0) ? kTagX : kTagY;
     EntityAttr attr = EntityTemplate(*room);
     attr.valueCount = static_cast<std::int16_t>(v.size());
-    const COLORREF outline = RoomOutlineColour(*run.list, *room, ToolSettings::wallColor);
+    const COLORREF outline = RoomOutlineColour(*room, ToolSettings::wallColor);
     Entity* created = run.doc->AddRoomEntity(attr, label.c_str(), outline, room->colour, room->aux2, room->aux1,
                                              static_cast<float>(area / 1000000.0), labelX, labelY, labelHeight,
                                              tags.data(), v.data(), oldLabel);

@@ -551,7 +551,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     SaveShot("dragged");
 
     // Ctrl+Z puts it back.
-    qv::test::KeyOnView(ViewWindow(), 'Z', qv::kModControl);
+    Key('Z', qv::kModControl);
     qv::test::ProcessEvents();
     EXPECT_EQ(Snapshot(false), plan);
     ExpectNoBox("undo of the drag");
@@ -572,7 +572,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     // rectangle is left.
     ExpectPictureMatchesDrawing("the box");
     // Delete acts only on a click selection: after a box it does nothing.
-    qv::test::KeyOnView(ViewWindow(), qv::vk::kDelete);
+    Key(qv::vk::kDelete);
     qv::test::ProcessEvents();
     EXPECT_NE(Find(kEntityRoomRect, x0, y0), nullptr);
     EXPECT_EQ(western->state, kStateSelected);
@@ -585,7 +585,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     SaveShot("room-clicked");
     // The walls, door, window and kitchen in it still show.
     ExpectPictureMatchesDrawing("the click in the room");
-    qv::test::KeyOnView(ViewWindow(), qv::vk::kDelete);
+    Key(qv::vk::kDelete);
     qv::test::ProcessEvents();
     EXPECT_EQ(Find(kEntityRoomRect, x0, y0), nullptr);
     EXPECT_NE(Find(kEntityRoomRect, x0 + 3640, y0), nullptr);
@@ -594,7 +594,7 @@ TEST_F(UserSessionTest, MouseEditsViewCommandsPrintCopyAndCloseWithoutSaving)
     ExpectPictureMatchesDrawing("the delete");
     SaveShot("deleted");
 
-    qv::test::KeyOnView(ViewWindow(), 'Z', qv::kModControl);
+    Key('Z', qv::kModControl);
     qv::test::ProcessEvents();
     EXPECT_EQ(Snapshot(false), plan);
     EXPECT_EQ(Snapshot(true), planAll);

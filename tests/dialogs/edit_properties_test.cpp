@@ -151,10 +151,10 @@ TEST_F(EditPropertiesTest, ARoomsLabelStaysWithItsRoomThroughEditUndoAndRedo)
             ASSERT_EQ(room->state, kStateSelected);
             const qv::Point from = Device(bx + 1000, by + 500);
             const qv::Point to = Device(bx + 2000, by + 500);
-            qv::test::MouseDown(view->Window(), qv::MouseButton::left, from.x, from.y);
-            qv::test::MouseMove(view->Window(), (from.x + to.x) / 2, from.y, qv::kMkLButton);
-            qv::test::MouseMove(view->Window(), to.x, to.y, qv::kMkLButton);
-            qv::test::MouseUp(view->Window(), qv::MouseButton::left, to.x, to.y);
+            Press(from);
+            Move({(from.x + to.x) / 2, from.y}, qv::kMkLButton);
+            Move(to, qv::kMkLButton);
+            Release(to);
             qv::test::ProcessEvents();
             EXPECT_FALSE(InList(room));
             const std::vector<Entity*> rooms = OfType(kEntityRoomRect);

@@ -131,8 +131,8 @@ TEST_F(InputNumTest, TheContextMenuOpensItAndTheToolGetsTheNumber)
     });
     typed = "750";
     EXPECT_TRUE(app->Frame()->OnUpdateCommand(res::kNumericInput).enabled);
-    qv::test::MouseDown(view->Window(), qv::MouseButton::right, 60, 60);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::right, 60, 60);
+    Press({60, 60}, qv::MouseButton::right);
+    Release({60, 60}, qv::MouseButton::right);
     EXPECT_EQ(menu, (std::vector<std::string>{"数値入力...", "", "キャンセル"}));
     EXPECT_EQ(shownLabel, "半径入力 （mm）");
     ASSERT_EQ(circle.ups.size(), 1u);
@@ -142,8 +142,8 @@ TEST_F(InputNumTest, TheContextMenuOpensItAndTheToolGetsTheNumber)
 
     // Cancelled, the tool's step is cancelled instead.
     answer = qv::kIdCancel;
-    qv::test::MouseDown(view->Window(), qv::MouseButton::right, 60, 60);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::right, 60, 60);
+    Press({60, 60}, qv::MouseButton::right);
+    Release({60, 60}, qv::MouseButton::right);
     EXPECT_EQ(circle.ups.size(), 1u);
     EXPECT_EQ(circle.cancels, 1);
 }

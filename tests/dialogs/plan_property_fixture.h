@@ -146,9 +146,7 @@ protected:
     // The view's picture equals a fresh paint of the drawing.
     void ExpectPictureAsPainted(const char* when)
     {
-        const std::vector<std::uint32_t> shown = Pixels();
-        view->PaintWindow();
-        EXPECT_TRUE(shown == Pixels()) << "the picture " << when << " differs from a fresh paint";
+        ExpectFreshPaint(std::string("the picture ") + when + " differs from a fresh paint");
     }
 
     struct PlanCase {
@@ -208,7 +206,7 @@ protected:
         EXPECT_EQ(Entities().size(), count);
         EXPECT_EQ(GroupSnaps(old), snapsBefore);
         view->PaintWindow();
-        EXPECT_TRUE(Pixels() == picture) << "Undo does not show the old object as it was";
+        ExpectSamePicture(Pixels(), picture, "Undo does not show the old object as it was");
 
         Undo();
         EXPECT_TRUE(InList(added));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "jww_fixture.h"
 #include "model/entity_list.h"
 #include "platform/cp932_literal.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -346,4 +348,49 @@ TEST(JwcRead, AFileThatCannotBeOpened)
     std::string message;
     EXPECT_EQ(ReadJwcFile(&context, "/nonexistent/plan.jwc", &list, &message), 1);
     EXPECT_EQ(message, kJwcOpenErrorMessage);
+}
+
+// A file on disk reads as its bytes decode: the head once and the rest after
+// it, in both layouts, with bytes beyond what the header counts, cut short
+// in its records and shorter than the head.
+TEST(JwcRead, AFileReadsAsItsBytesDecode)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::uint8_t> longer = JwcFile(OneOfEach(true));
+    longer.insert(longer.end(), 5000, std::uint8_t{'x'});
+    const std::vector<std::uint8_t> whole = JwcFile(OneOfEach(true));
+    const Case cases[] = {
+        {"newer", JwcFile(OneOfEach(true))},
+        {"older", JwcFile(OneOfEach(false))},
+        {"bytes beyond the records", longer},
+        {"cut in the texts", std::vector<std::uint8_t>(whole.begin(), whole.end() - 3)},
+        {"shorter than the head", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 300)},
+        {"empty", {}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder / "plan.jwc";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        EntityList fromBytes;
+        const Read expected = Decode(c.bytes, &fromBytes);
+        EntityList fromFile;
+        Read got;
+        got.result = ReadJwcFile(&got.context, path, &fromFile, &got.message);
+        EXPECT_EQ(got.result, expected.result) << c.name;
+        EXPECT_EQ(got.message, expected.message) << c.name;
+        const auto want = Entities(fromBytes);
+        const auto have = Entities(fromFile);
+        ASSERT_EQ(have.size(), want.size()) << c.name;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(have[i]->type, want[i]->type) << c.name << " " << i;
+            EXPECT_EQ(have[i]->values, want[i]->values) << c.name << " " << i;
+            EXPECT_EQ(have[i]->text, want[i]->text) << c.name << " " << i;
+        }
+    }
 }

@@ -165,14 +165,14 @@ TEST_F(ToolsInViewTest, SelectToolClicksDragsDeletesAndUndoes)
     if (lines[0]->state != kStateSelected)
         Click(moved);
     ASSERT_EQ(lines[0]->state, kStateSelected);
-    qv::test::KeyOnView(Window(), qv::vk::kDelete);
+    Key(qv::vk::kDelete);
     qv::test::ProcessEvents();
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Ink(moved), 0);
     ExpectPictureMatchesDrawing();
 
     // Edit/Undo (Ctrl+Z) brings it back where it was moved to.
-    qv::test::KeyOnView(Window(), 'Z', qv::kModControl);
+    Key('Z', qv::kModControl);
     qv::test::ProcessEvents();
     lines = Lines();
     ASSERT_EQ(lines.size(), 1u);

@@ -356,11 +356,11 @@ TEST_F(CommandsTest, ZoomWindowArmsTheBandAndShowsAllOfIt)
     float wx0, wy0, wx1, wy1;
     view->ScreenToWorld(&wx0, &wy0, view->scrollX + x0, view->scrollY + y0);
     view->ScreenToWorld(&wx1, &wy1, view->scrollX + x1, view->scrollY + y1);
-    qv::test::MouseDown(view->Window(), qv::MouseButton::left, x0, y0);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::left, x0, y0);
-    qv::test::MouseMove(view->Window(), x1, y1);
-    qv::test::MouseDown(view->Window(), qv::MouseButton::left, x1, y1);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::left, x1, y1);
+    Press({x0, y0});
+    Release({x0, y0});
+    Move({x1, y1});
+    Press({x1, y1});
+    Release({x1, y1});
     EXPECT_EQ(view->bandState, 0);
     const double factor = std::min(static_cast<double>(Width()) / 300, static_cast<double>(Height()) / 60);
     EXPECT_NEAR(view->zoom, kReferenceZoom * factor, 1e-3);
@@ -528,8 +528,8 @@ TEST_F(CommandsTest, AreaTableSumsTheRoomsOfTwoFloorsAndGoesAwayForGood)
     float cx, cy;
     Centre(&cx, &cy);
     const int px = Width() / 2, py = Height() / 2;
-    qv::test::MouseDown(view->Window(), qv::MouseButton::left, px, py);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::left, px, py);
+    Press({px, py});
+    Release({px, py});
     EXPECT_EQ(view->bandPurpose, 0);
 
     Entity* table = nullptr;
@@ -626,8 +626,8 @@ TEST_F(CommandsTest, AreaTableIsRefusedOnAProtectedDrawing)
     Send(res::kAreaTable);
     ASSERT_EQ(view->bandPurpose, 3);
     const int px = Width() / 2, py = Height() / 2;
-    qv::test::MouseDown(view->Window(), qv::MouseButton::left, px, py);
-    qv::test::MouseUp(view->Window(), qv::MouseButton::left, px, py);
+    Press({px, py});
+    Release({px, py});
     EXPECT_EQ(ui.messages, std::vector<std::string>{kWriteProtectedMessage});
     EXPECT_EQ(AreaTableShown, 0);
     EXPECT_EQ(view->bandPurpose, 0);
@@ -819,8 +819,8 @@ TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
         ToolSubMode = c.subMode;
         ToolStep = c.step;
         ToolStepState::editPending = static_cast<std::int16_t>(c.editPending);
-        qv::test::MouseDown(view->Window(), qv::MouseButton::right, 50, 50);
-        qv::test::MouseUp(view->Window(), qv::MouseButton::right, 50, 50);
+        Press({50, 50}, qv::MouseButton::right);
+        Release({50, 50}, qv::MouseButton::right);
         std::vector<std::string> expected;
         if (c.menu == 137)
             expected = {"数値入力..."_cp932, "", "キャンセル"_cp932};
@@ -852,8 +852,8 @@ TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
         ToolKind = c.kind;
         ToolSubMode = c.subMode;
         ToolStep = c.step;
-        qv::test::MouseDown(view->Window(), qv::MouseButton::right, 50, 50);
-        qv::test::MouseUp(view->Window(), qv::MouseButton::right, 50, 50);
+        Press({50, 50}, qv::MouseButton::right);
+        Release({50, 50}, qv::MouseButton::right);
         EXPECT_EQ(services.kinds, std::vector<int>{c.asked}) << c.kind << "/" << c.subMode << "/" << c.step;
         EXPECT_EQ(tool.events, (std::vector<std::string>{"right", "up"}));
         EXPECT_EQ(tool.upPoint.x, 100);

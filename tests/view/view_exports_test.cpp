@@ -332,11 +332,11 @@ TEST_F(ExportTest, CopyPutsTheMetafileAndAnImageOnTheClipboard)
 
     // Ctrl+C and Ctrl+Insert copy the drawing as it is now.
     AddText(cx, cy + 3000, 600, "XY");
-    qv::test::KeyOnView(view->Window(), 'C', qv::kModControl);
+    Key('C', qv::kModControl);
     EXPECT_EQ(Texts(emf_test::ReadMetafile(qv::ClipboardData(qv::kEmfMimeType))),
               (std::vector<std::u16string>{u"\u5e73\u9762\u56f3", u"XY"}));
     AddText(cx, cy + 4000, 600, "Z");
-    qv::test::KeyOnView(view->Window(), qv::vk::kInsert, qv::kModControl);
+    Key(qv::vk::kInsert, qv::kModControl);
     EXPECT_EQ(Texts(emf_test::ReadMetafile(qv::ClipboardData(qv::kEmfMimeType))).size(), 3u);
 }
 
@@ -517,11 +517,10 @@ TEST_F(ExportTest, TheToolsPromptComesBackOnceTheImageBandIsDone)
     // Cancelled with the right button while the band is dragged.
     Frame().SendCommand(res::kSaveImage);
     EXPECT_NE(GuideMessage(), toolPrompt);
-    qv::ViewWindow& w = view->Window();
-    qv::test::MouseDown(w, qv::MouseButton::left, 100, 100);
-    qv::test::MouseUp(w, qv::MouseButton::left, 100, 100);
+    Press({100, 100});
+    Release({100, 100});
     ASSERT_EQ(view->bandState, 2);
-    qv::test::MouseDown(w, qv::MouseButton::right, 120, 120);
+    Press({120, 120}, qv::MouseButton::right);
     EXPECT_EQ(view->bandState, 0);
     EXPECT_EQ(GuideMessage(), toolPrompt);
 }

@@ -181,14 +181,22 @@ protected:
         EXPECT_TRUE(shown == painted) << what << ": " << differing << " pixels, the first at (" << first % stride
                                       << ", " << first / stride << ")";
     }
+    // The picture shown equals the view painted afresh, the current tool's
+    // feedback drawn over it; `what` says what a difference would be.
+    void ExpectFreshPaint(const std::string& what)
+    {
+        const std::vector<std::uint32_t> shown = Pixels();
+        view->PaintWindow();
+        ExpectSamePicture(shown, Pixels(), what);
+    }
     // The picture shown is a fresh paint with the current tool's feedback
     // drawn over it: painted again, nothing changes. The pixels that
     // feedback changes, counted against the picture without it.
     int ExpectFreshPaintWithFeedback(const std::string& where)
     {
         const std::vector<std::uint32_t> shown = Pixels();
+        ExpectFreshPaint("stale or missing feedback " + where);
         const std::vector<std::uint32_t> bare = PictureWithoutFeedback();
-        ExpectSamePicture(shown, Pixels(), "stale or missing feedback " + where);
         int changed = 0;
         for (std::size_t i = 0; i < shown.size() && i < bare.size(); ++i)
             changed += shown[i] != bare[i];
@@ -276,12 +284,15 @@ protected:
         MoveAlong(from, p);
         Click(p);
     }
+    // The second press of a double click with the left button, as it
+    // arrives: a double click instead of a press.
+    void DoubleClickPress(qv::Point p) { qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y); }
     // A double click as the user's: the first click, then the second press
     // arrives as the double click, and its release.
     void DoubleClick(qv::Point p)
     {
         Click(p);
-        qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, p.x, p.y);
+        DoubleClickPress(p);
         Release(p);
     }
     void DoubleClickAt(float x, float y) { DoubleClick(Device(x, y)); }

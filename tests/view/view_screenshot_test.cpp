@@ -42,7 +42,7 @@ TEST_F(ViewTest, SmallPlanShowsInTheMainWindow)
     AddText(x0 + 1.2f * m, cy, 400, western.c_str(), 0x000000);
     AddText(cx + 1.1f * m, y1 - 1.0f * m, 400, living.c_str(), 0x000000);
     view->OnUpdate();
-    qv::test::MouseMove(view->Window(), 200, 150);
+    Move({200, 150});
     qv::test::ProcessEvents(50);
 
     qv::Point a = Device(x0, y0);

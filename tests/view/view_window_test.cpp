@@ -395,14 +395,13 @@ TEST_F(ViewTest, MouseInputReachesTheCurrentToolInLogicalPixels)
     ToolKind = kRecorderKind;
     RecordingTool& tool = Recorder();
     view->rubberColor = 0x112233;
-    qv::ViewWindow& w = view->Window();
     const int sx = view->scrollX, sy = view->scrollY;
 
-    qv::test::MouseMove(w, 5, 6);
-    qv::test::MouseDown(w, qv::MouseButton::left, 10, 20);
-    qv::test::MouseMove(w, 30, 40, qv::kMkLButton);
-    qv::test::MouseMove(w, 50, 60, qv::kMkLButton);
-    qv::test::MouseUp(w, qv::MouseButton::left, 70, 80);
+    Move({5, 6});
+    Press({10, 20});
+    Move({30, 40}, qv::kMkLButton);
+    Move({50, 60}, qv::kMkLButton);
+    Release({70, 80});
     EXPECT_EQ(tool.Names(), (std::vector<std::string>{"move", "down", "move", "move", "up"}));
     ASSERT_EQ(tool.events.size(), 5u);
     EXPECT_EQ(tool.events[1].point, (qv::Point{10 + sx, 20 + sy}));
@@ -414,15 +413,15 @@ TEST_F(ViewTest, MouseInputReachesTheCurrentToolInLogicalPixels)
     EXPECT_EQ(tool.rubberColor, 0x112233u);
     EXPECT_EQ(tool.selectColor, 0x0000FFu);
     EXPECT_EQ(tool.backColor, 0xFFFFFFu);
-    EXPECT_FALSE(w.HasCapture());
+    EXPECT_FALSE(Window().HasCapture());
 
     // A double click arrives as down, up, double click, up: the release after
     // the double click holds no capture and reaches no tool.
     tool.events.clear();
-    qv::test::MouseDown(w, qv::MouseButton::left, 11, 12);
-    qv::test::MouseUp(w, qv::MouseButton::left, 11, 12);
-    qv::test::MouseDoubleClick(w, qv::MouseButton::left, 11, 12);
-    qv::test::MouseUp(w, qv::MouseButton::left, 11, 12);
+    Press({11, 12});
+    Release({11, 12});
+    DoubleClickPress({11, 12});
+    Release({11, 12});
     EXPECT_EQ(tool.Names(), (std::vector<std::string>{"down", "up", "dblclk"}));
     ASSERT_EQ(tool.events.size(), 3u);
     EXPECT_EQ(tool.events[2].point, (qv::Point{11 + sx, 12 + sy}));
@@ -430,17 +429,17 @@ TEST_F(ViewTest, MouseInputReachesTheCurrentToolInLogicalPixels)
     // A right press passes its point unconverted; a release without a press
     // goes nowhere.
     tool.events.clear();
-    qv::test::MouseDown(w, qv::MouseButton::right, 7, 8);
-    qv::test::MouseUp(w, qv::MouseButton::right, 7, 8);
-    qv::test::MouseUp(w, qv::MouseButton::left, 7, 8);
+    Press({7, 8}, qv::MouseButton::right);
+    Release({7, 8}, qv::MouseButton::right);
+    Release({7, 8});
     EXPECT_EQ(tool.Names(), std::vector<std::string>{"right"});
     EXPECT_EQ(tool.events[0].point, (qv::Point{7, 8}));
 
     // No tool of the current kind: nothing happens.
     tool.events.clear();
     ToolKind = 21;
-    qv::test::MouseDown(w, qv::MouseButton::left, 10, 20);
-    qv::test::MouseUp(w, qv::MouseButton::left, 10, 20);
+    Press({10, 20});
+    Release({10, 20});
     Frame().SendCommand(res::kEnterKey);
     EXPECT_TRUE(tool.events.empty());
 }
@@ -471,22 +470,21 @@ TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
     view->gridOn = 0;
     view->OnUpdate();
     std::vector<std::uint32_t> before = Pixels();
-    qv::ViewWindow& w = view->Window();
 
     view->bandState = 1;
     view->bandPurpose = 0;
-    qv::test::MouseDown(w, qv::MouseButton::left, 20, 30);
-    qv::test::MouseUp(w, qv::MouseButton::left, 20, 30);
+    Press({20, 30});
+    Release({20, 30});
     EXPECT_EQ(view->bandState, 2);
-    qv::test::MouseMove(w, 60, 70);
-    qv::test::MouseMove(w, 90, 100);
+    Move({60, 70});
+    Move({90, 100});
     // The dotted band shows at its corner...
     EXPECT_GT(Ink(85, 25, 95, 105), 0);
     // ...and a right click goes to the tool while the band stays.
-    qv::test::MouseDown(w, qv::MouseButton::right, 90, 100);
+    Press({90, 100}, qv::MouseButton::right);
     EXPECT_EQ(view->bandState, 2);
-    qv::test::MouseDown(w, qv::MouseButton::left, 90, 100);
-    qv::test::MouseUp(w, qv::MouseButton::left, 90, 100);
+    Press({90, 100});
+    Release({90, 100});
     EXPECT_EQ(view->bandState, 0);
     EXPECT_EQ(view->bandRect, (qv::Rect{20 + view->scrollX, 30 + view->scrollY, 90 + view->scrollX,
                                         100 + view->scrollY}));
@@ -498,11 +496,11 @@ TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
     tool.events.clear();
     view->bandState = 1;
     view->bandPurpose = 2;
-    qv::test::MouseDown(w, qv::MouseButton::left, 20, 30);
-    qv::test::MouseUp(w, qv::MouseButton::left, 20, 30);
+    Press({20, 30});
+    Release({20, 30});
     EXPECT_EQ(Prompt(Frame()), std::string("画像保存する図形を囲んで終了位置をクリックしてください。"_cp932));
-    qv::test::MouseMove(w, 80, 90);
-    qv::test::MouseDown(w, qv::MouseButton::right, 80, 90);
+    Move({80, 90});
+    Press({80, 90}, qv::MouseButton::right);
     EXPECT_EQ(view->bandState, 0);
     EXPECT_EQ(view->bandPurpose, 0);
     EXPECT_TRUE(tool.events.empty());
@@ -512,13 +510,12 @@ TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
 TEST_F(ViewTest, AreaTablePlacementReleaseAlsoReachesTheSelectToolOnly)
 {
     RecordingTool& tool = Recorder();
-    qv::ViewWindow& w = view->Window();
     // With another tool current the placing release ends there.
     ToolKind = kRecorderKind;
     view->bandPurpose = 3;
-    qv::test::MouseMove(w, 40, 40);
-    qv::test::MouseDown(w, qv::MouseButton::left, 40, 40);
-    qv::test::MouseUp(w, qv::MouseButton::left, 40, 40);
+    Move({40, 40});
+    Press({40, 40});
+    Release({40, 40});
     EXPECT_EQ(tool.Names(), std::vector<std::string>{"down"});
     EXPECT_EQ(view->bandPurpose, 0);
 
@@ -529,8 +526,8 @@ TEST_F(ViewTest, AreaTablePlacementReleaseAlsoReachesTheSelectToolOnly)
     tool.events.clear();
     tool.kind = 0;
     view->bandPurpose = 3;
-    qv::test::MouseDown(w, qv::MouseButton::left, 40, 40);
-    qv::test::MouseUp(w, qv::MouseButton::left, 40, 40);
+    Press({40, 40});
+    Release({40, 40});
     tool.kind = kRecorderKind;
     EXPECT_EQ(tool.Names(), (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(view->bandPurpose, 0);
@@ -592,8 +589,7 @@ TEST_F(ViewTest, RectangleOfFourLineTosHasAllFourCorners)
 
 TEST_F(ViewTest, StatusBarShowsCoordinatesRelativeToTheUserOrigin)
 {
-    qv::ViewWindow& w = view->Window();
-    qv::test::MouseMove(w, 100, 50);
+    Move({100, 50});
     float x, y;
     view->ScreenToWorld(&x, &y, view->scrollX + 100, view->scrollY + 50);
     char expectX[32], expectY[32];
@@ -607,13 +603,13 @@ TEST_F(ViewTest, StatusBarShowsCoordinatesRelativeToTheUserOrigin)
     view->zoom = 100.0f;
     view->panX = 160160 - view->scrollX - 10;
     view->panY = 68250 - (view->totalHeight - view->scrollY) + 20;
-    qv::test::MouseMove(w, 10, 20);
+    Move({10, 20});
     EXPECT_EQ(Frame().Window().PaneText(1), "X :      0");
     EXPECT_EQ(Frame().Window().PaneText(2), "Y :      0");
-    qv::test::MouseMove(w, 9, 21);
+    Move({9, 21});
     EXPECT_EQ(Frame().Window().PaneText(1), "X :     -1");
     EXPECT_EQ(Frame().Window().PaneText(2), "Y :     -1");
-    qv::test::MouseMove(w, 12, 18);
+    Move({12, 18});
     EXPECT_EQ(Frame().Window().PaneText(1), "X :      2");
     EXPECT_EQ(Frame().Window().PaneText(2), "Y :      2");
 }

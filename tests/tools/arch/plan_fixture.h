@@ -115,9 +115,7 @@ protected:
     // the current tool's feedback drawn again over it.
     void ExpectNoFeedbackLeft(const char* where = "")
     {
-        const std::vector<std::uint32_t> shown = Pixels();
-        view->PaintWindow();
-        EXPECT_TRUE(shown == Pixels()) << "inverted pixels left on the view " << where;
+        ExpectFreshPaint(std::string("inverted pixels left on the view ") + where);
     }
 
     // The values of an entity as x, y pairs.

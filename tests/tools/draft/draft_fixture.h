@@ -121,9 +121,7 @@ protected:
     void ExpectPictureMatchesDrawing(std::source_location where = std::source_location::current())
     {
         SCOPED_TRACE(testing::Message() << "checked at line " << where.line());
-        const std::vector<std::uint32_t> shown = Pixels();
-        view->PaintWindow();
-        ExpectSamePicture(shown, Pixels(), "feedback or stale pixels left on the view");
+        ExpectFreshPaint("feedback or stale pixels left on the view");
     }
     // Back at the first step with nothing of the tool left on the view.
     void ExpectIdle(std::source_location where = std::source_location::current())

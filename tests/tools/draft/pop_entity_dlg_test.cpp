@@ -131,9 +131,9 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
         qv::test::ProcessEvents();
         view->PaintWindow();
         const std::vector<std::uint32_t> clean = Pixels();
-        qv::test::MouseDown(view->Window(), qv::MouseButton::left, 200, 200);
-        qv::test::MouseMove(view->Window(), 320, 290, qv::kMkLButton);
-        qv::test::MouseMove(view->Window(), 340, 300, qv::kMkLButton);
+        Press({200, 200});
+        Move({320, 290}, qv::kMkLButton);
+        Move({340, 300}, qv::kMkLButton);
         ASSERT_NE(ToolStep, 0);
         ASSERT_NE(Pixels(), clean);
         if (std::string(next) == "tool") {
@@ -144,7 +144,7 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
             ExpectChosen(kGeneralMoveTool, 1);
         }
         qv::test::ProcessEvents();
-        qv::test::MouseUp(view->Window(), qv::MouseButton::left, 340, 300);
+        Release({340, 300});
         EXPECT_EQ(Pixels(), clean);
         EXPECT_EQ(ToolStepState::rubberShown, 0);
     }
@@ -157,11 +157,11 @@ TEST_F(GeneralPaletteTest, AClickAndTheRightButtonInAnEmptyPlaceAddNothing)
         SCOPED_TRACE(tool);
         ClickTool(tool);
         EXPECT_NE(CDrawTool::FindTool(), nullptr);
-        qv::test::MouseMove(view->Window(), 150, 150);
-        qv::test::MouseDown(view->Window(), qv::MouseButton::left, 150, 150);
-        qv::test::MouseUp(view->Window(), qv::MouseButton::left, 150, 150);
-        qv::test::MouseDown(view->Window(), qv::MouseButton::right, 150, 150);
-        qv::test::MouseUp(view->Window(), qv::MouseButton::right, 150, 150);
+        Move({150, 150});
+        Press({150, 150});
+        Release({150, 150});
+        Press({150, 150}, qv::MouseButton::right);
+        Release({150, 150}, qv::MouseButton::right);
         EXPECT_EQ(ToolStep, 0);
         ClickRow(GeneralToolRowCount(tool) - 1);
     }
