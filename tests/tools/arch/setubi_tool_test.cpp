@@ -359,8 +359,9 @@ TEST_F(SetubiToolTest, ASymbolOfAnOlderDrawingStaysAgainstItsWallWhenEdited)
             // The figure stands where it stood, moved by what its reference
             // point moved.
             const float dx = kitchen->values[0] - x, dy = kitchen->values[1] - y;
-            if (e.edit != Edit::unchangedDialog)
+            if (e.edit != Edit::unchangedDialog) {
                 ASSERT_TRUE(dx != 0.0f || dy != 0.0f) << "nothing moved";
+            }
             const Box b = ChildBox(kitchen);
             EXPECT_NEAR(b.minX, opened.minX + dx, 0.01f);
             EXPECT_NEAR(b.maxX, opened.maxX + dx, 0.01f);
