@@ -537,7 +537,7 @@ TEST_F(DrawingDocumentTest, ACopyKeptByASaveInPlaceIsNamedOrRemovedWhenTheFileIs
     boxes.clear();
     qv::test::DropFiles(Window(), {cut});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, std::string(kDamagedDrawingMessage) + qv::KeptCopyNote(cutCopy));
+    EXPECT_EQ(boxes[0].text, FileNameLabel(cut) + kDamagedDrawingMessage + qv::KeptCopyNote(cutCopy));
     EXPECT_TRUE(qv::GetFileStatus(cutCopy));
     EXPECT_EQ(Doc().PathName(), a);
 
