@@ -672,9 +672,11 @@ void HatchSegmentCache::Keep(const Entity* hatch)
 
 void HatchSegmentCache::EndSweep()
 {
+    // Those of the sweep before stay for this one more: a hatch out of the
+    // drawing for the undo comes back with the next.
     for (auto it = slots_.begin(); it != slots_.end();) {
         Entry& entry = entries_[it->second];
-        if (entry.sweep == sweep_) {
+        if (entry.sweep + 1 >= sweep_) {
             ++it;
             continue;
         }

@@ -129,8 +129,8 @@ public:
     const std::vector<HatchSegment>& Segments(const Entity& hatch) { return Segments(SlotOf(&hatch), hatch); }
 
     // Forgetting what is no longer drawn: between BeginSweep and EndSweep,
-    // Keep every hatch still in the drawing; EndSweep forgets the others
-    // and gives their slots back.
+    // Keep every hatch still in the drawing; EndSweep forgets those kept in
+    // neither this sweep nor the one before and gives their slots back.
     void BeginSweep();
     void Keep(const Entity* hatch);
     void EndSweep();

@@ -207,9 +207,23 @@ TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
     expect(b, cache.Segments(slotB, b));
     EXPECT_EQ(cache.Segments(slotB, b).data(), cache.Segments(b).data());
 
+    // A hatch left out of one sweep (out of the drawing for the undo) keeps
+    // its pieces; left out of two, it is forgotten.
+    const HatchSegment* keptOfA = cache.Segments(a).data();
     cache.BeginSweep();
     cache.Keep(&b);
     cache.EndSweep();
+    EXPECT_EQ(cache.Size(), 2u);
+    cache.BeginSweep();
+    cache.Keep(&a);
+    cache.Keep(&b);
+    cache.EndSweep();
+    EXPECT_EQ(cache.Segments(a).data(), keptOfA);
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        cache.BeginSweep();
+        cache.Keep(&b);
+        cache.EndSweep();
+    }
     EXPECT_EQ(cache.Size(), 1u);
     expect(b, cache.Segments(b));
     EXPECT_EQ(cache.SlotOf(&b), slotB);
@@ -267,9 +281,11 @@ TEST(HatchSegmentCache, AHatchOfAKeptShapeElsewhereGetsThePiecesOfItsOwnPlace)
     }
     // The first hatch gone and its shape with it once no kept hatch has it;
     // a hatch of that shape comes back.
-    cache.BeginSweep();
-    cache.Keep(&cases[2].hatch);
-    cache.EndSweep();
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        cache.BeginSweep();
+        cache.Keep(&cases[2].hatch);
+        cache.EndSweep();
+    }
     EXPECT_EQ(cache.Size(), 1u);
     const Entity back = a;
     ExpectPiecesOf(back, cache.Segments(back));
