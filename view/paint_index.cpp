@@ -45,11 +45,9 @@ Reach ReachOf(const CQuorvelView& view, const PaintBox& b, double slack)
 std::uint64_t PrintOf(const Entity& e)
 {
     std::uint64_t h = 0x9e3779b97f4a7c15ull;
-    const auto mix = [&h](std::uint64_t v) {
-        h ^= v;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    };
+    // A change of any one word always changes the print (a multiplication
+    // by an odd number loses nothing).
+    const auto mix = [&h](std::uint64_t v) { h = (h + v) * 0xff51afd7ed558ccdull; };
     mix(static_cast<std::uint16_t>(e.type) | static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.subtype)) << 16 |
         static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.word2)) << 32 |
         static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.word3)) << 48);
@@ -57,6 +55,7 @@ std::uint64_t PrintOf(const Entity& e)
         static_cast<std::uint64_t>(e.colour) << 32);
     mix(std::bit_cast<std::uint32_t>(e.aux1) | static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(e.aux2)) << 32);
     mix(std::bit_cast<std::uint32_t>(e.aux3) | static_cast<std::uint64_t>(e.values.size()) << 32);
+    // Eight bytes at a time, the rest alone.
     const auto words = [&mix](const void* data, std::size_t bytes) {
         const unsigned char* p = static_cast<const unsigned char*>(data);
         for (; bytes >= 8; bytes -= 8, p += 8) {
@@ -64,10 +63,8 @@ std::uint64_t PrintOf(const Entity& e)
             std::memcpy(&w, p, 8);
             mix(w);
         }
-        std::uint64_t w = 0;
-        if (bytes > 0)
-            std::memcpy(&w, p, bytes);
-        mix(w);
+        for (; bytes > 0; --bytes, ++p)
+            mix(*p);
     };
     words(e.values.data(), e.values.size() * sizeof(float));
     mix(e.tags.size());
@@ -81,7 +78,7 @@ std::uint64_t PrintOf(const Entity& e)
 
 }  // namespace
 
-void PaintIndex::Add(Entity* e)
+bool PaintIndex::Add(Entity* e)
 {
     Record r;
     r.entity = e;
@@ -102,6 +99,7 @@ void PaintIndex::Add(Entity* e)
         records_.push_back(r);
     }
     last_ = e;
+    return r.hatch != HatchSegmentCache::kNoSlot;
 }
 
 void PaintIndex::Sync(EntityList* list)
@@ -125,8 +123,8 @@ void PaintIndex::Sync(EntityList* list)
         hatches_.BeginSweep();
     }
     for (Entity* e = last_ ? last_->next : list->head; e; e = e->next) {
-        Add(e);
-        if (over && e->type == kEntityHatch)
+        // A hatch given its slot is kept by that.
+        if (!Add(e) && over && e->type == kEntityHatch)
             hatches_.Keep(e);
     }
     if (over) {

@@ -95,7 +95,8 @@ private:
     };
 
     void Sync(EntityList* list);
-    void Add(Entity* entity);
+    // True when it gave the entity a hatch slot.
+    bool Add(Entity* entity);
 
     std::vector<Record> records_;
     // The boxes of the entities that left the list before the last start.
