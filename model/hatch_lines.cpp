@@ -206,10 +206,14 @@ bool IsFiniteBox(const HatchBox& box)
 
 // The box of the decoded boundary (arcs by their whole circles); false when
 // it holds no finite point.
-bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
-{
+// A box grown by the points the elements of a boundary reach: their
+// vertices, arcs and circles by their whole circles.
+struct BoundaryBoxGrower {
+    HatchBox* box;
     bool any = false;
-    auto add = [&](double x, double y) {
+
+    void Add(double x, double y)
+    {
         if (!std::isfinite(x) || !std::isfinite(y))
             return;
         if (!any) {
@@ -221,17 +225,25 @@ bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
         box->ymin = std::min(box->ymin, y);
         box->xmax = std::max(box->xmax, x);
         box->ymax = std::max(box->ymax, y);
-    };
-    for (int i = 0; i < b.n; ++i) {
-        if (b.kind[i] != kHatchCircle)
-            add(b.x[i], b.y[i]);
-        if (b.kind[i] != kHatchStraight) {
-            const double r = std::fabs(b.r[i]);
-            add(b.cx[i] - r, b.cy[i] - r);
-            add(b.cx[i] + r, b.cy[i] + r);
+    }
+    void Element(int kind, double x, double y, double cx, double cy, double r)
+    {
+        if (kind != kHatchCircle)
+            Add(x, y);
+        if (kind != kHatchStraight) {
+            const double radius = std::fabs(r);
+            Add(cx - radius, cy - radius);
+            Add(cx + radius, cy + radius);
         }
     }
-    return any;
+};
+
+bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
+{
+    BoundaryBoxGrower grown{box};
+    for (int i = 0; i < b.n; ++i)
+        grown.Element(b.kind[i], b.x[i], b.y[i], b.cx[i], b.cy[i], b.r[i]);
+    return grown.any;
 }
 
 class HatchClipper {
@@ -408,20 +420,30 @@ void WalkHatchBoundary(const Entity& e, std::size_t first, int maxElements, Elem
     }
 }
 
-// The boundary with (ox, oy) taken from every point (exact in doubles for
-// the floats a drawing holds).
-HatchBoundary DecodeInFrame(const Entity& e, std::size_t first, int maxElements, double ox, double oy)
+// Calls `element(kind, x, y, cx, cy, r)` for each boundary element as
+// DecodeHatchBoundary decodes it, with (ox, oy) taken from every point
+// (exact in doubles for the floats a drawing holds).
+template <class Element>
+void ForEachHatchElement(const Entity& e, std::size_t first, int maxElements, double ox, double oy, Element element)
 {
-    HatchBoundary b;
     const auto& v = e.values;
     WalkHatchBoundary(e, first, maxElements, [&](int kind, std::size_t i) {
         if (kind == kHatchStraight)
-            b.Add(kHatchStraight, v[i] - ox, v[i + 1] - oy, 0, 0, 0);
+            element(kHatchStraight, v[i] - ox, v[i + 1] - oy, 0.0, 0.0, 0.0);
         else if (kind == kHatchCircle)
-            b.Add(kHatchCircle, 0, 0, v[i] - ox, v[i + 1] - oy, v[i + 2]);
+            element(kHatchCircle, 0.0, 0.0, v[i] - ox, v[i + 1] - oy, static_cast<double>(v[i + 2]));
         else
-            b.Add(kind, v[i + 3] - ox, v[i + 4] - oy, v[i] - ox, v[i + 1] - oy, v[i + 2]);
+            element(kind, v[i + 3] - ox, v[i + 4] - oy, v[i] - ox, v[i + 1] - oy, static_cast<double>(v[i + 2]));
     });
+}
+
+HatchBoundary DecodeInFrame(const Entity& e, std::size_t first, int maxElements, double ox, double oy)
+{
+    HatchBoundary b;
+    ForEachHatchElement(e, first, maxElements, ox, oy,
+                        [&b](int kind, double x, double y, double cx, double cy, double r) {
+                            b.Add(kind, x, y, cx, cy, r);
+                        });
     b.Close();
     return b;
 }
@@ -480,8 +502,15 @@ bool HatchSegmentBox(const Entity& e, HatchBox* box)
     std::size_t count = std::min(e.tags.size(), e.values.size());
     if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
         return false;
-    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
-    if (b.n == 0 || !BoundaryBox(b, box))
+    // The decoded boundary's box, worked out without decoding it.
+    BoundaryBoxGrower grown{box};
+    int elements = 0;
+    ForEachHatchElement(e, 7, std::max<int>(e.tags[0], 0), 0.0, 0.0,
+                        [&](int kind, double x, double y, double cx, double cy, double r) {
+                            ++elements;
+                            grown.Element(kind, x, y, cx, cy, r);
+                        });
+    if (elements == 0 || !grown.any)
         return false;
     // Crossings count within the coincidence tolerance of their elements.
     box->xmin -= 2.0 * kCoincidenceTolerance;
