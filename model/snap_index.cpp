@@ -623,7 +623,8 @@ void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
             Unindex(key);
         }
     }
-    ForgetIfUnused(entity);
+    if (record.place == kUnknown && record.newest == kNone && !record.out)
+        Release(key);
 }
 
 bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const

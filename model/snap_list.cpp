@@ -685,8 +685,12 @@ void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->spatial.Restored(e, list->attached);
-    ForEachNodeOf(index, e,
-                  [index](SnapPoint* node, std::uint32_t) { node->flag = Admit(index, node, kSnapActive); });
+    // The entity is in the drawing again: each node is on unless its other
+    // entity is out.
+    ForEachNodeOf(index, e, [index, e](SnapPoint* node, std::uint32_t) {
+        const Entity* partner = node->entity == e ? node->other : node->entity;
+        node->flag = OutOfDrawing(index, partner) ? kSnapOff : kSnapActive;
+    });
 }
 
 } // namespace
