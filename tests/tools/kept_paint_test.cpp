@@ -31,6 +31,17 @@ protected:
         return doc->AddEntity(a, tags, colour, v, nullptr, nullptr);
     }
 
+    // A text of `height` at (x, y).
+    Entity* AddText(float x, float y, float height, const char* text)
+    {
+        EntityAttr a;
+        a.type = kEntityText;
+        a.valueCount = 5;
+        const std::int16_t tags[] = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
+        const float v[] = {x, y, height, height, 0};
+        return doc->AddEntity(a, tags, 0x202020, v, text, nullptr);
+    }
+
     // The picture shown equals the one painted through a paint index that
     // knows nothing yet; the view's own index goes on with the next steps.
     void ExpectSameAsAFreshPaint(const std::string& what)
@@ -60,8 +71,9 @@ protected:
 };
 
 // Hatches of one shape in several places, one of another angle and one of
-// another pattern: moved by steps that are no whole millimetres, undone and
-// done again, copied, each picture is that of a fresh paint.
+// another pattern, and texts beside them: moved by steps that are no whole
+// millimetres, undone and done again, copied, each picture is that of a
+// fresh paint.
 TEST_F(KeptPaintTest, MovedUndoneAndCopiedHatchesPaintAsAFreshPaint)
 {
     const float s = 1400;
@@ -69,6 +81,8 @@ TEST_F(KeptPaintTest, MovedUndoneAndCopiedHatchesPaintAsAFreshPaint)
     AddHatch(2, cx - 1000, cy - 1000, s, 30, 0x008000);
     AddHatch(2, cx + 1000, cy - 1000, s, 35, 0x800000);
     AddHatch(1, cx + 1000, cy + 1000, s, 30, 0x000080);
+    AddText(cx - 2800, cy + 600, 300, "W910");
+    AddText(cx + 1200, cy + 2500, 250, "3640");
     view->PaintWindow();
     ExpectSameAsAFreshPaint("the hatches drawn");
 
