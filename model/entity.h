@@ -275,6 +275,10 @@ std::uint64_t NewLayoutSerial();
 //    The whole-list frees (FreeAllEntities, FreeEntityChain,
 //    DeleteAllEntities, the destructor) do not call it: their callers clear
 //    the snap list as a whole.
+//  - onFreeChain: the entities of a detached chain (along `next`) are about
+//    to be freed for good by FreeDetachedChain (DiscardUndo): drop the snap
+//    points of all of them at once. Where it is set, onFree is not called
+//    for them.
 //  - onDetach: the entity has been taken out of the list into a detached
 //    chain (delete, replacement, undo) or unlinked; switch its points off.
 //  - onRestore: the entity has been put back into the list by undo or redo;
@@ -314,6 +318,7 @@ struct EntityList {
     Entity* parkedOutlines = nullptr;
 
     std::function<void(Entity*)> onFree;
+    std::function<void(Entity*)> onFreeChain;
     std::function<void(Entity*)> onDetach;
     std::function<void(Entity*)> onRestore;
     std::function<void(const std::string& text, bool beep)> onMessage;

@@ -233,6 +233,11 @@ EntityList::~EntityList()
 
 void FreeDetachedChain(EntityList* list, Entity* first)
 {
+    if (list != nullptr && list->onFreeChain && first != nullptr) {
+        list->onFreeChain(first);
+        DeleteChain(first);
+        return;
+    }
     for (Entity* e = first; e != nullptr;) {
         Entity* next = e->next;
         FreeEntity(list, e);

@@ -146,8 +146,8 @@ void PurgeMarkedEntities(EntityList* list);
 // its own prev and next become null. Calls no hook and leaves the undo alone.
 void UnlinkEntity(EntityList* list, Entity* e);
 
-// Frees a chain that is not in the list, along `next`, calling onFree for
-// each entity first.
+// Frees a chain that is not in the list, along `next`, calling onFreeChain
+// for the chain first, or where it is not set onFree for each entity.
 void FreeDetachedChain(EntityList* list, Entity* first);
 
 // Frees every entity of the list and ends the undo (its detached chains are

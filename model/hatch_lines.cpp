@@ -207,10 +207,14 @@ bool IsFiniteBox(const HatchBox& box)
 
 // The box of the decoded boundary (arcs by their whole circles); false when
 // it holds no finite point.
-bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
-{
+// A box grown by the points the elements of a boundary reach: their
+// vertices, arcs and circles by their whole circles.
+struct BoundaryBoxGrower {
+    HatchBox* box;
     bool any = false;
-    auto add = [&](double x, double y) {
+
+    void Add(double x, double y)
+    {
         if (!std::isfinite(x) || !std::isfinite(y))
             return;
         if (!any) {
@@ -222,17 +226,25 @@ bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
         box->ymin = std::min(box->ymin, y);
         box->xmax = std::max(box->xmax, x);
         box->ymax = std::max(box->ymax, y);
-    };
-    for (int i = 0; i < b.n; ++i) {
-        if (b.kind[i] != kHatchCircle)
-            add(b.x[i], b.y[i]);
-        if (b.kind[i] != kHatchStraight) {
-            const double r = std::fabs(b.r[i]);
-            add(b.cx[i] - r, b.cy[i] - r);
-            add(b.cx[i] + r, b.cy[i] + r);
+    }
+    void Element(int kind, double x, double y, double cx, double cy, double r)
+    {
+        if (kind != kHatchCircle)
+            Add(x, y);
+        if (kind != kHatchStraight) {
+            const double radius = std::fabs(r);
+            Add(cx - radius, cy - radius);
+            Add(cx + radius, cy + radius);
         }
     }
-    return any;
+};
+
+bool BoundaryBox(const HatchBoundary& b, HatchBox* box)
+{
+    BoundaryBoxGrower grown{box};
+    for (int i = 0; i < b.n; ++i)
+        grown.Element(b.kind[i], b.x[i], b.y[i], b.cx[i], b.cy[i], b.r[i]);
+    return grown.any;
 }
 
 class HatchClipper {
@@ -381,29 +393,78 @@ void HatchBoundary::Close()
             edgeLine[i] = CalcLineCoefficients(x[i], y[i], x[i + 1], y[i + 1], &edgeA[i], &edgeB[i], &edgeC[i]) == 0;
 }
 
-HatchBoundary DecodeHatchBoundary(const Entity& e, std::size_t first, int maxElements)
+namespace {
+
+// Walks the boundary records as DecodeHatchBoundary reads them, calling
+// `element(kind, i)` with the index of each record's first value.
+template <class Element>
+void WalkHatchBoundary(const Entity& e, std::size_t first, int maxElements, Element element)
 {
-    HatchBoundary b;
     std::size_t count = std::min(e.tags.size(), e.values.size());
     std::size_t i = first;
-    const auto& v = e.values;
-    while (i < count && static_cast<int>(b.kind.size()) < maxElements) {
+    int elements = 0;
+    while (i < count && elements < maxElements) {
         int tag = e.tags[i];
         if (tag == kTagX && i + 1 < count) {
-            b.Add(kHatchStraight, v[i], v[i + 1], 0, 0, 0);
+            element(kHatchStraight, i);
             i += 2;
         } else if ((tag == 0 || tag == 1) && i + 4 < count) {
-            b.Add(tag == 0 ? kHatchArcCcw : kHatchArcCw, v[i + 3], v[i + 4], v[i], v[i + 1], v[i + 2]);
+            element(tag == 0 ? kHatchArcCcw : kHatchArcCw, i);
             i += 5;
         } else if (tag == 50 && i + 2 < count) {
-            b.Add(kHatchCircle, 0, 0, v[i], v[i + 1], v[i + 2]);
+            element(kHatchCircle, i);
             i += 3;
         } else {
             break;
         }
+        ++elements;
     }
+}
+
+// Calls `element(kind, x, y, cx, cy, r)` for each boundary element as
+// DecodeHatchBoundary decodes it, with (ox, oy) taken from every point
+// (exact in doubles for the floats a drawing holds).
+template <class Element>
+void ForEachHatchElement(const Entity& e, std::size_t first, int maxElements, double ox, double oy, Element element)
+{
+    const auto& v = e.values;
+    WalkHatchBoundary(e, first, maxElements, [&](int kind, std::size_t i) {
+        if (kind == kHatchStraight)
+            element(kHatchStraight, v[i] - ox, v[i + 1] - oy, 0.0, 0.0, 0.0);
+        else if (kind == kHatchCircle)
+            element(kHatchCircle, 0.0, 0.0, v[i] - ox, v[i + 1] - oy, static_cast<double>(v[i + 2]));
+        else
+            element(kind, v[i + 3] - ox, v[i + 4] - oy, v[i] - ox, v[i + 1] - oy, static_cast<double>(v[i + 2]));
+    });
+}
+
+HatchBoundary DecodeInFrame(const Entity& e, std::size_t first, int maxElements, double ox, double oy)
+{
+    HatchBoundary b;
+    ForEachHatchElement(e, first, maxElements, ox, oy,
+                        [&b](int kind, double x, double y, double cx, double cy, double r) {
+                            b.Add(kind, x, y, cx, cy, r);
+                        });
     b.Close();
     return b;
+}
+
+// The corner the pieces are worked out from: that of the header's box (the
+// reference of the pattern lines), else the origin.
+void FrameOf(const Entity& e, double* ox, double* oy)
+{
+    *ox = *oy = 0.0;
+    if (e.values.size() >= 7 && std::isfinite(e.values[3]) && std::isfinite(e.values[4])) {
+        *ox = e.values[3];
+        *oy = e.values[4];
+    }
+}
+
+}  // namespace
+
+HatchBoundary DecodeHatchBoundary(const Entity& e, std::size_t first, int maxElements)
+{
+    return DecodeInFrame(e, first, maxElements, 0.0, 0.0);
 }
 
 bool HasFillBoundary(const Entity& e)
@@ -456,8 +517,15 @@ bool HatchSegmentBox(const Entity& e, HatchBox* box)
     std::size_t count = std::min(e.tags.size(), e.values.size());
     if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
         return false;
-    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
-    if (b.n == 0 || !BoundaryBox(b, box))
+    // The decoded boundary's box, worked out without decoding it.
+    BoundaryBoxGrower grown{box};
+    int elements = 0;
+    ForEachHatchElement(e, 7, std::max<int>(e.tags[0], 0), 0.0, 0.0,
+                        [&](int kind, double x, double y, double cx, double cy, double r) {
+                            ++elements;
+                            grown.Element(kind, x, y, cx, cy, r);
+                        });
+    if (elements == 0 || !grown.any)
         return false;
     // Crossings count within the coincidence tolerance of their elements.
     box->xmin -= 2.0 * kCoincidenceTolerance;
@@ -467,16 +535,20 @@ bool HatchSegmentBox(const Entity& e, HatchBox* box)
     return true;
 }
 
-void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
+namespace {
+
+// ForEachHatchSegment with (ox, oy) taken from every point and from the
+// pieces given.
+void ForEachSegmentInFrame(const Entity& e, double ox, double oy, const HatchSegmentSink& sink)
 {
     std::size_t count = std::min(e.tags.size(), e.values.size());
     if (count < 7 || e.subtype < kHatchVertical || e.subtype > kHatchBrick)
         return;
-    HatchBoundary b = DecodeHatchBoundary(e, 7, std::max<int>(e.tags[0], 0));
+    HatchBoundary b = DecodeInFrame(e, 7, std::max<int>(e.tags[0], 0), ox, oy);
     if (b.n == 0)
         return;
     const std::vector<float>& v = e.values;
-    HatchBox stored{v[3], v[4], v[5], v[6]};
+    HatchBox stored{v[3] - ox, v[4] - oy, v[5] - ox, v[6] - oy};
     HatchBox cover;
     if (!BoundaryBox(b, &cover))
         return;
@@ -502,6 +574,72 @@ void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink)
         break;
     default: break;
     }
+}
+
+// The values of a hatch as the pieces in its frame depend on them: the
+// points less the frame's corner, the rest as they are.
+std::vector<double> ShapeOf(const Entity& e, double ox, double oy)
+{
+    std::vector<double> shape(e.values.begin(), e.values.end());
+    if (shape.size() >= 7) {
+        shape[3] -= ox;
+        shape[4] -= oy;
+        shape[5] -= ox;
+        shape[6] -= oy;
+    }
+    if (e.tags.empty())
+        return shape;
+    WalkHatchBoundary(e, 7, std::max<int>(e.tags[0], 0), [&](int kind, std::size_t i) {
+        shape[i] -= ox;
+        shape[i + 1] -= oy;
+        if (kind == kHatchArcCcw || kind == kHatchArcCw) {
+            shape[i + 3] -= ox;
+            shape[i + 4] -= oy;
+        }
+    });
+    return shape;
+}
+
+std::size_t HashOf(std::int16_t subtype, const std::vector<std::int16_t>& tags, const std::vector<double>& shape)
+{
+    std::size_t h = std::hash<int>()(subtype);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (std::int16_t t : tags)
+        mix(std::hash<int>()(t));
+    for (double d : shape)
+        mix(std::hash<double>()(d));
+    return h;
+}
+
+void PiecesInFrame(const Entity& e, double ox, double oy, std::vector<HatchSegment>* pieces)
+{
+    ForEachSegmentInFrame(e, ox, oy, [pieces](double x1, double y1, double x2, double y2) {
+        pieces->push_back({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                           static_cast<float>(y2)});
+    });
+}
+
+// The pieces in the frame moved to it.
+void PlacePieces(const std::vector<HatchSegment>& inFrame, double ox, double oy, std::vector<HatchSegment>* placed)
+{
+    placed->clear();
+    placed->reserve(inFrame.size());
+    for (const HatchSegment& s : inFrame)
+        placed->push_back({static_cast<float>(s.x1 + ox), static_cast<float>(s.y1 + oy),
+                           static_cast<float>(s.x2 + ox), static_cast<float>(s.y2 + oy)});
+}
+
+}  // namespace
+
+void ForEachHatchSegment(const Entity& e, const HatchSegmentSink& sink) { ForEachSegmentInFrame(e, 0.0, 0.0, sink); }
+
+void HatchPieces(const Entity& e, std::vector<HatchSegment>* pieces)
+{
+    double ox, oy;
+    FrameOf(e, &ox, &oy);
+    std::vector<HatchSegment> inFrame;
+    PiecesInFrame(e, ox, oy, &inFrame);
+    PlacePieces(inFrame, ox, oy, pieces);
 }
 
 std::uint32_t HatchSegmentCache::SlotOf(const Entity* hatch)
@@ -530,17 +668,37 @@ const std::vector<HatchSegment>& HatchSegmentCache::Segments(std::uint32_t slot,
 {
     Entry& entry = entries_[slot];
     entry.sweep = sweep_;
-    if (!entry.values.empty() && entry.subtype == hatch.subtype && entry.tags == hatch.tags &&
-        entry.values == hatch.values)
+    if (entry.shape && entry.subtype == hatch.subtype && entry.tags == hatch.tags && entry.values == hatch.values)
         return entry.segments;
+    entry.shape.reset();
+    entry.segments.clear();
     entry.subtype = hatch.subtype;
     entry.tags = hatch.tags;
     entry.values = hatch.values;
-    entry.segments.clear();
-    ForEachHatchSegment(hatch, [&entry](double x1, double y1, double x2, double y2) {
-        entry.segments.push_back({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                                  static_cast<float>(y2)});
-    });
+    double ox, oy;
+    FrameOf(hatch, &ox, &oy);
+    std::vector<double> values = ShapeOf(hatch, ox, oy);
+    const std::size_t hash = HashOf(hatch.subtype, hatch.tags, values);
+    // The pieces of a hatch of the same shape elsewhere (moved, copied or
+    // put back by the undo), else worked out now.
+    auto [first, last] = shapes_.equal_range(hash);
+    for (auto it = first; it != last && !entry.shape; ++it) {
+        const Shape& s = *it->second;
+        if (s.subtype == hatch.subtype && s.tags == hatch.tags && s.values == values)
+            entry.shape = it->second;
+    }
+    if (!entry.shape) {
+        auto shape = std::make_shared<Shape>();
+        shape->subtype = hatch.subtype;
+        shape->tags = hatch.tags;
+        shape->values = std::move(values);
+        PiecesInFrame(hatch, ox, oy, &shape->pieces);
+        // A shape with a value that is no number equals no other.
+        if (std::none_of(shape->values.begin(), shape->values.end(), [](double d) { return std::isnan(d); }))
+            shapes_.emplace(hash, shape);
+        entry.shape = std::move(shape);
+    }
+    PlacePieces(entry.shape->pieces, ox, oy, &entry.segments);
     return entry.segments;
 }
 
@@ -558,9 +716,11 @@ void HatchSegmentCache::Keep(const Entity* hatch)
 
 void HatchSegmentCache::EndSweep()
 {
+    // Those of the sweep before stay for this one more: a hatch out of the
+    // drawing for the undo comes back with the next.
     for (auto it = slots_.begin(); it != slots_.end();) {
         Entry& entry = entries_[it->second];
-        if (entry.sweep == sweep_) {
+        if (entry.sweep + 1 >= sweep_) {
             ++it;
             continue;
         }
@@ -568,4 +728,6 @@ void HatchSegmentCache::EndSweep()
         entry = Entry{};
         it = slots_.erase(it);
     }
+    for (auto it = shapes_.begin(); it != shapes_.end();)
+        it = it->second.use_count() == 1 ? shapes_.erase(it) : std::next(it);
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -106,10 +107,20 @@ struct HatchSegment {
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
 };
 
-// The pieces of hatches worked out once each (ForEachHatchSegment) and kept
-// for as long as the hatch holds the same content (pattern, tags and
-// values), so that a paint only maps them. Each hatch kept has a slot: a
-// paint that knows it reaches the pieces without a search.
+// The pieces of a hatch as the painter draws them, in floats: worked out
+// from the corner of the header's box (the reference of the pattern lines)
+// and moved there, so that hatches of one shape in different places get the
+// same pieces, each in its place. Within the rounding of floats the pieces
+// of ForEachHatchSegment.
+void HatchPieces(const Entity& hatch, std::vector<HatchSegment>* pieces);
+
+// The pieces of hatches (HatchPieces) kept for as long as the hatch holds
+// the same content (pattern, tags and values), so that a paint only maps
+// them. What they are worked out from is kept by shape (the content with the
+// points taken from the corner they are worked out from) while a hatch of
+// that shape is kept: a hatch moved, copied or put back by the undo, a new
+// entity, only moves the pieces of its shape to its place. Each hatch kept
+// has a slot: a paint that knows it reaches the pieces without a search.
 class HatchSegmentCache {
 public:
     static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
@@ -125,8 +136,8 @@ public:
     const std::vector<HatchSegment>& Segments(const Entity& hatch) { return Segments(SlotOf(&hatch), hatch); }
 
     // Forgetting what is no longer drawn: between BeginSweep and EndSweep,
-    // Keep every hatch still in the drawing; EndSweep forgets the others
-    // and gives their slots back.
+    // Keep every hatch still in the drawing; EndSweep forgets those kept in
+    // neither this sweep nor the one before and gives their slots back.
     void BeginSweep();
     void Keep(const Entity* hatch);
     void EndSweep();
@@ -134,14 +145,23 @@ public:
     std::size_t Size() const { return slots_.size(); }
 
 private:
+    // The pieces of one shape, in its frame.
+    struct Shape {
+        std::int16_t subtype = 0;
+        std::vector<std::int16_t> tags;
+        std::vector<double> values;
+        std::vector<HatchSegment> pieces;
+    };
     struct Entry {
         const Entity* hatch = nullptr;  // null for a slot given back
         std::int16_t subtype = 0;
         std::vector<std::int16_t> tags;
         std::vector<float> values;
-        std::vector<HatchSegment> segments;
+        std::shared_ptr<const Shape> shape;  // null until worked out
+        std::vector<HatchSegment> segments;  // the shape's pieces in place
         std::uint32_t sweep = 0;
     };
+    std::unordered_multimap<std::size_t, std::shared_ptr<const Shape>> shapes_;  // by hash
     std::vector<Entry> entries_;  // by slot
     std::vector<std::uint32_t> free_;
     std::unordered_map<const Entity*, std::uint32_t> slots_;

@@ -533,9 +533,15 @@ void SnapSpatialIndex::ForgetIfUnused(const Entity* entity)
 
 void SnapSpatialIndex::Unindex(std::uint32_t key)
 {
+    if (records_[key].filed)
+        Unfile(key);
+    ForgetPlace(key);
+}
+
+void SnapSpatialIndex::ForgetPlace(std::uint32_t key)
+{
     Record& record = records_[key];
     if (record.filed) {
-        Unfile(key);
         record.filed = false;
         --boxedCount_;
     }
@@ -554,6 +560,41 @@ void SnapSpatialIndex::Drop(const Entity* entity)
     if (record.out) {
         record.out = false;
         --outCount_;
+    }
+}
+
+void SnapSpatialIndex::DropAll(const std::vector<const Entity*>& entities)
+{
+    std::vector<std::uint32_t> keys;
+    keys.reserve(entities.size());
+    for (const Entity* e : entities) {
+        const std::uint32_t key = Find(e);
+        if (key != kNone)
+            keys.push_back(key);
+    }
+    // Few of many: each taken out of its own cells.
+    if (keys.size() < 64 || keys.size() * 8 < known_) {
+        for (const Entity* e : entities)
+            Drop(e);
+        return;
+    }
+    std::vector<char> gone(records_.size(), 0);
+    for (std::uint32_t key : keys)
+        gone[key] = records_[key].filed ? 1 : 0;
+    const auto leaves = [&gone](std::uint32_t key) { return gone[key] != 0; };
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        std::vector<std::uint32_t>& cell = it->second;
+        cell.erase(std::remove_if(cell.begin(), cell.end(), leaves), cell.end());
+        it = cell.empty() ? cells_.erase(it) : std::next(it);
+    }
+    unbounded_.erase(std::remove_if(unbounded_.begin(), unbounded_.end(), leaves), unbounded_.end());
+    for (std::uint32_t key : keys) {
+        ForgetPlace(key);
+        Record& record = records_[key];
+        if (record.out) {
+            record.out = false;
+            --outCount_;
+        }
     }
 }
 
@@ -596,7 +637,8 @@ void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
             Unindex(key);
         }
     }
-    ForgetIfUnused(entity);
+    if (record.place == kUnknown && record.newest == kNone && !record.out)
+        Release(key);
 }
 
 bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const
@@ -1158,6 +1200,35 @@ void SnapPointGrid::Remove(const SnapPointPool& pool, std::uint32_t id)
     --count_;
     if (entries.empty())
         cells_.erase(cell);
+}
+
+void SnapPointGrid::RemoveAll(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids)
+{
+    // Few of many: each taken out of its own cell.
+    if (ids.size() < 64 || ids.size() * 8 < count_) {
+        for (std::uint32_t id : ids)
+            Remove(pool, id);
+        return;
+    }
+    std::uint32_t top = 0;
+    for (std::uint32_t id : ids)
+        top = std::max(top, id);
+    std::vector<char> gone(static_cast<std::size_t>(top) + 1, 0);
+    for (std::uint32_t id : ids)
+        gone[id] = 1;
+    const auto leaves = [&gone](std::uint32_t id) { return id < gone.size() && gone[id] != 0; };
+    std::size_t removed = 0;
+    const auto sweep = [&](std::vector<std::uint32_t>& v) {
+        const auto end = std::remove_if(v.begin(), v.end(), leaves);
+        removed += static_cast<std::size_t>(v.end() - end);
+        v.erase(end, v.end());
+    };
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        sweep(it->second);
+        it = it->second.empty() ? cells_.erase(it) : std::next(it);
+    }
+    sweep(elsewhere_);
+    count_ -= removed;
 }
 
 bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, double x1, double y1,

@@ -98,6 +98,8 @@ public:
     // forgets it and it is no longer out of the drawing; its record goes
     // with its last node (ForgetIfUnused).
     void Drop(const Entity* entity);
+    // Drop for each of many entities, the cells swept once.
+    void DropAll(const std::vector<const Entity*>& entities);
     // The entity list's hooks: the entity was taken out of its list for the
     // undo (it is out of the drawing and set aside in the index), or put
     // back into `list` (in the drawing again, and known again when it
@@ -128,6 +130,9 @@ public:
     std::size_t KeyCount() const { return records_.size(); }
     Entity* EntityOfKey(std::uint32_t key) const { return records_[key].entity; }
     bool KeyOf(const Entity* entity, std::uint32_t* key) const;
+    // The key of the entity's record, whatever its place; kNone when it has
+    // none (then it has no snap nodes either).
+    std::uint32_t RecordKey(const Entity* entity) const { return Find(entity); }
 
     // The snap list's chain of each entity's nodes keeps its newest node
     // in the entity's record: the number of the newest node, made kNone for
@@ -197,6 +202,8 @@ private:
     void Register(Entity* entity);
     // Takes a record out of the index (unknown again).
     void Unindex(std::uint32_t key);
+    // Unindex less the unfiling, for a record already out of the cells.
+    void ForgetPlace(std::uint32_t key);
     // The cells a record is filed in; false when it is kept in unbounded_.
     bool CellsOf(const Record& record, CellRange* range) const;
     void File(std::uint32_t key);
@@ -265,6 +272,8 @@ public:
     void Load(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids);
     // Forgets a node (its point unchanged since it was filed).
     void Remove(const SnapPointPool& pool, std::uint32_t id);
+    // Remove for each of many nodes, the cells swept once.
+    void RemoveAll(const SnapPointPool& pool, const std::vector<std::uint32_t>& ids);
     // The nodes whose points lie within the box, edges included, whatever
     // their flags, in list order. False when the box covers more cells than
     // the grid holds (a walk over the list is then as quick).

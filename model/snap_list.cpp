@@ -685,8 +685,12 @@ void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
     index->spatial.Restored(e, list->attached);
-    ForEachNodeOf(index, e,
-                  [index](SnapPoint* node, std::uint32_t) { node->flag = Admit(index, node, kSnapActive); });
+    // The entity is in the drawing again: each node is on unless its other
+    // entity is out.
+    ForEachNodeOf(index, e, [index, e](SnapPoint* node, std::uint32_t) {
+        const Entity* partner = node->entity == e ? node->other : node->entity;
+        node->flag = OutOfDrawing(index, partner) ? kSnapOff : kSnapActive;
+    });
 }
 
 } // namespace
@@ -747,6 +751,63 @@ void RemoveSnapPoints(SnapList* list, const Entity* entity)
     if (std::uint32_t* newest = index->spatial.FindNewestNode(entity)) {
         *newest = kNoNode;
         index->spatial.ForgetIfUnused(entity);
+    }
+}
+
+void RemoveSnapPointsOfChain(SnapList* list, const Entity* first)
+{
+    if (list == nullptr)
+        return;
+    std::vector<const Entity*> chain;
+    for (const Entity* e = first; e != nullptr; e = e->next)
+        chain.push_back(e);
+    if (chain.size() < 64) {
+        for (const Entity* e : chain)
+            RemoveSnapPoints(list, e);
+        return;
+    }
+    SnapListIndex* index = list->index.get();
+    // The chain's entities by the keys of their records (an entity without
+    // one has no nodes).
+    std::vector<char> inChain(index->spatial.KeyCount(), 0);
+    for (const Entity* e : chain) {
+        const std::uint32_t key = index->spatial.RecordKey(e);
+        if (key != SnapSpatialIndex::kNone)
+            inChain[key] = 1;
+    }
+    const auto goes = [&](const Entity* e) {
+        const std::uint32_t key = index->spatial.RecordKey(e);
+        return key != SnapSpatialIndex::kNone && inChain[key] != 0;
+    };
+    // The nodes that name them, each once (by its owner when both go); a
+    // node that names one that stays leaves that one's chain. The chains of
+    // those that go are walked before any node is freed.
+    std::vector<std::uint32_t> ids;
+    for (const Entity* e : chain) {
+        ForEachNodeOf(index, e, [&](SnapPoint* node, std::uint32_t id) {
+            const bool owner = node->entity == e;
+            const Entity* partner = owner ? node->other : node->entity;
+            if (partner != nullptr && goes(partner)) {
+                if (!owner)
+                    return;
+            } else if (partner != nullptr) {
+                Unlink(index, node, id, partner);
+            }
+            ids.push_back(id);
+        });
+    }
+    index->spatial.DropAll(chain);
+    index->points.RemoveAll(index->pool, ids);
+    for (std::uint32_t id : ids) {
+        SnapPoint* node = index->pool.At(id);
+        UnlinkNode(list, node);
+        index->pool.Delete(node, id);
+    }
+    for (const Entity* e : chain) {
+        if (std::uint32_t* newest = index->spatial.FindNewestNode(e)) {
+            *newest = kNoNode;
+            index->spatial.ForgetIfUnused(e);
+        }
     }
 }
 
@@ -978,6 +1039,7 @@ void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
         return;
     if (list->attached != nullptr && list->attached != entities) {
         list->attached->onFree = nullptr;
+        list->attached->onFreeChain = nullptr;
         list->attached->onDetach = nullptr;
         list->attached->onRestore = nullptr;
     }
@@ -989,6 +1051,10 @@ void AttachSnapListToEntityList(SnapList* list, EntityList* entities)
     entities->onFree = [link](Entity* e) {
         if (link->list != nullptr)
             RemoveSnapPoints(link->list, e);
+    };
+    entities->onFreeChain = [link](Entity* first) {
+        if (link->list != nullptr)
+            RemoveSnapPointsOfChain(link->list, first);
     };
     entities->onDetach = [link](Entity* e) {
         if (link->list != nullptr)

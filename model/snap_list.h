@@ -119,6 +119,10 @@ int AddSnapPoint(SnapList* list, Entity* entity, int kind, float x, float y, Ent
 // dummy node is never removed. Called for every entity freed for good.
 void RemoveSnapPoints(SnapList* list, const Entity* entity);
 
+// RemoveSnapPoints for every entity of a chain (along `next`), many of them
+// at once: the cells of the spatial index and of the points swept once.
+void RemoveSnapPointsOfChain(SnapList* list, const Entity* first);
+
 // Every node whose entity is the given entity, or one of the children that
 // follow it in its list (parent the given entity), gets `flag` = value (the
 // delete tool switches an entity and its children off with -1); the lines
@@ -170,7 +174,8 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc);
 
 // Wires the snap list to the entity list's hooks (replacing onFree, onDetach
 // and onRestore; onMessage is left alone):
-//  - onFree: RemoveSnapPoints for that entity;
+//  - onFree: RemoveSnapPoints for that entity; onFreeChain:
+//    RemoveSnapPointsOfChain;
 //  - onDetach: that entity's nodes are switched off (-1);
 //  - onRestore: that entity's nodes are switched on (0), an intersection's
 //    only when its other entity is in the drawing too.

@@ -151,9 +151,10 @@ void DrawHatchEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int 
             draw(s.x1, s.y1, s.x2, s.y2);
         return;
     }
-    ForEachHatchSegment(e, [&](double x1, double y1, double x2, double y2) {
-        draw(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2));
-    });
+    std::vector<HatchSegment> pieces;
+    HatchPieces(e, &pieces);
+    for (const HatchSegment& s : pieces)
+        draw(s.x1, s.y1, s.x2, s.y2);
 }
 
 void DrawImageEntity(const CQuorvelView& view, qv::Dc& dc, const Entity& e, int mode, int toDevice)

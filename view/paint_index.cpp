@@ -1,7 +1,11 @@
 #include "view/paint_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "model/entity.h"
 #include "view/entity_painter.h"
@@ -36,40 +40,139 @@ Reach ReachOf(const CQuorvelView& view, const PaintBox& b, double slack)
     return r;
 }
 
+// A print of everything of an entity that its paint box is worked out from
+// (ComputePaintBox reads the entity alone).
+std::uint64_t PrintOf(const Entity& e)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    // A change of any one word always changes the print (a multiplication
+    // by an odd number loses nothing).
+    const auto mix = [&h](std::uint64_t v) { h = (h + v) * 0xff51afd7ed558ccdull; };
+    mix(static_cast<std::uint16_t>(e.type) | static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.subtype)) << 16 |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.word2)) << 32 |
+        static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.word3)) << 48);
+    mix(static_cast<std::uint16_t>(e.valueCount) | static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.ownerClass)) << 16 |
+        static_cast<std::uint64_t>(e.colour) << 32);
+    mix(std::bit_cast<std::uint32_t>(e.aux1) | static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(e.aux2)) << 32);
+    mix(std::bit_cast<std::uint32_t>(e.aux3) | static_cast<std::uint64_t>(e.values.size()) << 32);
+    // Eight bytes at a time, the rest alone.
+    const auto words = [&mix](const void* data, std::size_t bytes) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        for (; bytes > 0; --bytes, ++p)
+            mix(*p);
+    };
+    words(e.values.data(), e.values.size() * sizeof(float));
+    mix(e.tags.size());
+    words(e.tags.data(), e.tags.size() * sizeof(std::int16_t));
+    if (!e.text.empty() || !e.font.empty()) {
+        mix(std::hash<std::string>()(e.text));
+        mix(std::hash<std::string>()(e.font));
+    }
+    return h;
+}
+
 }  // namespace
 
-void PaintIndex::Add(Entity* e)
+bool PaintIndex::Add(Entity* e)
 {
     Record r;
     r.entity = e;
     r.passes = PaintPassesOf(*e);
-    if (r.passes != 0)
-        r.box = ComputePaintBox(*e);
+    if (r.passes != 0) {
+        r.print = PrintOf(*e);
+        Earlier* k = FindEarlier(e);
+        if (k != nullptr && k->print == r.print) {
+            k->taken = true;
+            r.box = k->box;
+        } else {
+            r.box = ComputePaintBox(*e);
+        }
+    }
     if (r.passes != 0 && r.box.kind != PaintBoxKind::none) {
         if (e->type == kEntityHatch)
             r.hatch = hatches_.SlotOf(e);
         records_.push_back(r);
     }
     last_ = e;
+    return r.hatch != HatchSegmentCache::kNoSlot;
 }
 
 void PaintIndex::Sync(EntityList* list)
 {
     const bool over = list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_;
     if (over) {
+        // The boxes known, those of the list first.
+        earlier_.clear();
+        earlier_.reserve(records_.size() + left_.size());
+        for (const Record& r : records_)
+            earlier_.push_back(Earlier{r.entity, r.print, r.box, true});
+        earlier_.insert(earlier_.end(), left_.begin(), left_.end());
+        left_.clear();
+        FileEarlier();
         records_.clear();
+        recordOf_.clear();
+        recordsFiled_ = 0;
         last_ = nullptr;
         layoutSerial_ = list->layoutSerial;
         removalSerial_ = list->removalSerial;
         hatches_.BeginSweep();
     }
     for (Entity* e = last_ ? last_->next : list->head; e; e = e->next) {
-        Add(e);
-        if (over && e->type == kEntityHatch)
+        // A hatch given its slot is kept by that.
+        if (!Add(e) && over && e->type == kEntityHatch)
             hatches_.Keep(e);
     }
-    if (over)
+    if (over) {
         hatches_.EndSweep();
+        // Those of the list that it no longer holds are kept for one more
+        // start: entities out of the list for the undo come back with the
+        // next one.
+        for (const Earlier& k : earlier_)
+            if (k.inList && !k.taken)
+                left_.push_back(Earlier{k.entity, k.print, k.box, false});
+        earlier_.clear();
+        earlierOf_.clear();
+    }
+}
+
+namespace {
+
+std::size_t SlotOfEntity(const Entity* e, std::size_t mask)
+{
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9e3779b97f4a7c15ull >> 20) & mask;
+}
+
+}  // namespace
+
+void PaintIndex::FileEarlier()
+{
+    std::size_t size = 16;
+    while (size < 2 * earlier_.size())
+        size *= 2;
+    earlierOf_.assign(size, kNoEarlier);
+    for (std::size_t i = 0; i < earlier_.size(); ++i) {
+        std::size_t slot = SlotOfEntity(earlier_[i].entity, size - 1);
+        while (earlierOf_[slot] != kNoEarlier && earlier_[earlierOf_[slot]].entity != earlier_[i].entity)
+            slot = (slot + 1) & (size - 1);
+        if (earlierOf_[slot] == kNoEarlier)  // the first of an entity wins: the list's
+            earlierOf_[slot] = static_cast<std::uint32_t>(i);
+    }
+}
+
+PaintIndex::Earlier* PaintIndex::FindEarlier(const Entity* e)
+{
+    if (earlierOf_.empty())
+        return nullptr;
+    const std::size_t mask = earlierOf_.size() - 1;
+    for (std::size_t slot = SlotOfEntity(e, mask); earlierOf_[slot] != kNoEarlier; slot = (slot + 1) & mask)
+        if (earlier_[earlierOf_[slot]].entity == e)
+            return &earlier_[earlierOf_[slot]];
+    return nullptr;
 }
 
 const std::vector<PaintCandidate>& PaintIndex::Query(const CQuorvelView& view, EntityList* list,
@@ -113,9 +216,43 @@ bool PaintIndex::AnyShown(const CQuorvelView& view, std::uint8_t pass) const
     return false;
 }
 
+void PaintIndex::FileRecords()
+{
+    std::size_t size = recordOf_.size();
+    if (2 * records_.size() > size) {
+        size = std::max<std::size_t>(size, 16);
+        while (size < 2 * records_.size())
+            size *= 2;
+        recordOf_.assign(size, kNoEarlier);
+        recordsFiled_ = 0;
+    }
+    for (; recordsFiled_ < records_.size(); ++recordsFiled_) {
+        std::size_t slot = SlotOfEntity(records_[recordsFiled_].entity, size - 1);
+        while (recordOf_[slot] != kNoEarlier)
+            slot = (slot + 1) & (size - 1);
+        recordOf_[slot] = static_cast<std::uint32_t>(recordsFiled_);
+    }
+}
+
+const PaintBox* PaintIndex::KnownBox(const EntityList* list, const Entity* e)
+{
+    if (list == nullptr || list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_ ||
+        records_.empty())
+        return nullptr;
+    FileRecords();
+    const std::size_t mask = recordOf_.size() - 1;
+    for (std::size_t slot = SlotOfEntity(e, mask); recordOf_[slot] != kNoEarlier; slot = (slot + 1) & mask) {
+        const Record& r = records_[recordOf_[slot]];
+        if (r.entity == e)
+            return r.print == PrintOf(*e) ? &r.box : nullptr;
+    }
+    return nullptr;
+}
+
 bool PaintBoxPixels(const CQuorvelView& view, const Entity& entity, qv::Rect* logical)
 {
-    const PaintBox b = ComputePaintBox(entity);
+    const PaintBox* known = view.paintIndex ? view.paintIndex->KnownBox(view.entities, &entity) : nullptr;
+    const PaintBox b = known ? *known : ComputePaintBox(entity);
     if (b.kind == PaintBoxKind::none) {
         *logical = qv::Rect{};
         return true;

@@ -8,7 +8,11 @@
 // its tail, so those it has not seen are the run after the last one it
 // knows. When entities have left the list (its removalSerial) or the list
 // was changed in place (its layoutSerial: a move within it, a whole-list
-// free, values changed in place) it starts over.
+// free, values changed in place) it starts over. Starting over it takes
+// back the boxes of the entities it knew, those still in the list and those
+// that had left it the time before (put back by an undo or a redo), each
+// where the entity holds what its box was worked out from (by a print of
+// its content).
 #pragma once
 
 #include <cstdint>
@@ -63,6 +67,11 @@ public:
     // How many entities the index knows.
     std::size_t Size() const { return records_.size(); }
 
+    // The paint box of an entity the index knows in its place in `list`
+    // (as of the last query), worked out from the content it holds now;
+    // null when the index does not know it so.
+    const PaintBox* KnownBox(const EntityList* list, const Entity* entity);
+
     // The pattern pieces of the list's hatches, each candidate hatch with
     // its slot; those of hatches that have left the list are forgotten when
     // the index starts over.
@@ -74,12 +83,35 @@ private:
         Entity* entity = nullptr;
         std::uint8_t passes = 0;
         std::uint32_t hatch = HatchSegmentCache::kNoSlot;
+        std::uint64_t print = 0;  // of the content the box was worked out from
+    };
+    // A box known before the index started over.
+    struct Earlier {
+        const Entity* entity = nullptr;
+        std::uint64_t print = 0;
+        PaintBox box;
+        bool inList = false;  // known in the list when it started over
+        bool taken = false;
     };
 
     void Sync(EntityList* list);
-    void Add(Entity* entity);
+    // True when it gave the entity a hatch slot.
+    bool Add(Entity* entity);
 
     std::vector<Record> records_;
+    // The boxes of the entities that left the list before the last start.
+    std::vector<Earlier> left_;
+    // While starting over: the boxes known, by entity.
+    std::vector<Earlier> earlier_;
+    // by entity, open addressing
+    static constexpr std::uint32_t kNoEarlier = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> earlierOf_;
+    void FileEarlier();
+    // The records by entity, open addressing, for KnownBox: those filed.
+    std::vector<std::uint32_t> recordOf_;
+    std::size_t recordsFiled_ = 0;
+    void FileRecords();
+    Earlier* FindEarlier(const Entity* entity);
     HatchSegmentCache hatches_;
     std::vector<PaintCandidate> found_;
     std::uint64_t layoutSerial_ = 0;

@@ -25,6 +25,7 @@
 #include "model/entity_list.h"
 #include "model/snap_list.h"
 #include "platform/file.h"
+#include "tests/bench/bench_lines_dxf.h"
 #include "tests/bench/bench_median.h"
 
 namespace {
@@ -41,37 +42,15 @@ std::string BenchFile(Layout layout, int lines)
         .string();
 }
 
-// Lines of 910 by 455 mm with handles, layer and z values, in decimals:
-// some 105 bytes each. On the grid each line has a cell of its own; the
-// crossing lines stand 455 mm apart in rows 300 mm apart, rising and
-// falling in turn, so that each crosses its neighbours in its row and in
-// the rows beside it. Made once per layout and size.
+// Made once per layout and size (tests/bench/bench_lines_dxf.h).
 const std::string& MakeFile(int lines, Layout layout = Layout::grid)
 {
     static std::map<std::pair<Layout, int>, std::string> made;
     auto it = made.find({layout, lines});
     if (it != made.end())
         return it->second;
-    std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\n100.0\n  0\nENDSEC\n"
-                       "  0\nSECTION\n  2\nENTITIES\n";
-    char buffer[256];
-    for (int i = 0; i < lines; ++i) {
-        const int column = i % 500, row = i / 500;
-        double x = column * 1000.0 + 0.1234, y = row * 1000.0 + 0.5678, dy = 455.0;
-        if (layout == Layout::crossing) {
-            x = column * 455.0 + 0.1234;
-            y = row * 300.0 + 0.5678;
-            if ((column + row) % 2 != 0) {
-                y += 455.0;
-                dy = -455.0;
-            }
-        }
-        std::snprintf(buffer, sizeof buffer,
-                      "  0\nLINE\n  5\n%X\n  8\n0\n 10\n%.4f\n 20\n%.4f\n 30\n0.0\n 11\n%.4f\n 21\n%.4f\n 31\n0.0\n",
-                      0x100000 + i, x, y, x + 910.0, y + dy);
-        text += buffer;
-    }
-    text += "  0\nENDSEC\n  0\nEOF\n";
+    const std::string text = bench::LinesDxfText(
+        lines, layout == Layout::grid ? bench::LinesLayout::grid : bench::LinesLayout::crossing);
     const std::string path = BenchFile(layout, lines);
     qv::WriteFileAtomically(path, text.data(), text.size());
     return made.emplace(std::make_pair(layout, lines), path).first->second;

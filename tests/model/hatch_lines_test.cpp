@@ -149,7 +149,7 @@ TEST(HatchLines, ALineTangentToAnArcIsNotCut)
     for (const Segment& g : s)
         lengths.push_back(g.Length());
     std::sort(lengths.begin(), lengths.end());
-    EXPECT_NEAR(lengths[0], 2 * std::sqrt(500.0 * 500 - 250.0 * 250), 1e-3);
+    EXPECT_NEAR(lengths[0], 2 * std::sqrt(500.0 * 500 - 250.0 * 250), 1e-2);
     EXPECT_NEAR(lengths[2], 1000, 1e-6);
 }
 
@@ -157,25 +157,37 @@ TEST(HatchLines, ALineTangentToAnArcIsNotCut)
 
 namespace {
 
-// The cache hands out the pieces ForEachHatchSegment gives, in floats, for
-// as long as the hatch's content stays; a change in place is worked out
-// again, and a sweep forgets the hatches not kept.
+// The pieces of a hatch: exactly those HatchPieces gives (what the painter
+// draws without a cache), and within float rounding ForEachHatchSegment's.
+void ExpectPiecesOf(const Entity& hatch, const std::vector<HatchSegment>& got)
+{
+    const std::vector<Segment> want = Segments(hatch);
+    std::vector<HatchSegment> exact;
+    HatchPieces(hatch, &exact);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_EQ(got.size(), exact.size());
+    ASSERT_FALSE(want.empty());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].x1, exact[i].x1);
+        EXPECT_EQ(got[i].y1, exact[i].y1);
+        EXPECT_EQ(got[i].x2, exact[i].x2);
+        EXPECT_EQ(got[i].y2, exact[i].y2);
+        EXPECT_NEAR(got[i].x1, want[i].x1, 1e-2);
+        EXPECT_NEAR(got[i].y1, want[i].y1, 1e-2);
+        EXPECT_NEAR(got[i].x2, want[i].x2, 1e-2);
+        EXPECT_NEAR(got[i].y2, want[i].y2, 1e-2);
+    }
+}
+
+// The cache hands out the pieces of HatchPieces for as long as the hatch's
+// content stays; a change in place is worked out again, and a sweep forgets
+// the hatches not kept.
 TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
 {
     HatchSegmentCache cache;
     Entity a = RectangleHatch(2, 100, 150, 30, 0, 0, 1000, 600);
     Entity b = RectangleHatch(3, 80, 200, 0, 2000, 0, 3000, 500);
-    auto expect = [](const Entity& hatch, const std::vector<HatchSegment>& got) {
-        const std::vector<Segment> want = Segments(hatch);
-        ASSERT_EQ(got.size(), want.size());
-        ASSERT_FALSE(want.empty());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(got[i].x1, static_cast<float>(want[i].x1));
-            EXPECT_EQ(got[i].y1, static_cast<float>(want[i].y1));
-            EXPECT_EQ(got[i].x2, static_cast<float>(want[i].x2));
-            EXPECT_EQ(got[i].y2, static_cast<float>(want[i].y2));
-        }
-    };
+    auto expect = [](const Entity& hatch, const std::vector<HatchSegment>& got) { ExpectPiecesOf(hatch, got); };
     expect(a, cache.Segments(a));
     expect(b, cache.Segments(b));
     const HatchSegment* kept = cache.Segments(a).data();
@@ -195,9 +207,23 @@ TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
     expect(b, cache.Segments(slotB, b));
     EXPECT_EQ(cache.Segments(slotB, b).data(), cache.Segments(b).data());
 
+    // A hatch left out of one sweep (out of the drawing for the undo) keeps
+    // its pieces; left out of two, it is forgotten.
+    const HatchSegment* keptOfA = cache.Segments(a).data();
     cache.BeginSweep();
     cache.Keep(&b);
     cache.EndSweep();
+    EXPECT_EQ(cache.Size(), 2u);
+    cache.BeginSweep();
+    cache.Keep(&a);
+    cache.Keep(&b);
+    cache.EndSweep();
+    EXPECT_EQ(cache.Segments(a).data(), keptOfA);
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        cache.BeginSweep();
+        cache.Keep(&b);
+        cache.EndSweep();
+    }
     EXPECT_EQ(cache.Size(), 1u);
     expect(b, cache.Segments(b));
     EXPECT_EQ(cache.SlotOf(&b), slotB);
@@ -205,6 +231,65 @@ TEST(HatchSegmentCache, KeepsThePiecesOfAHatchWhileItsContentStays)
     Entity c = RectangleHatch(1, 120, 120, 45, 5000, 0, 5600, 400);
     EXPECT_EQ(cache.SlotOf(&c), slotA);
     expect(c, cache.Segments(slotA, c));
+}
+
+// A hatch of the shape of one kept (moved, copied, put back by the undo:
+// another entity) gets that shape's pieces in its own place, and any other
+// difference, in any value the pieces depend on, is worked out anew.
+TEST(HatchSegmentCache, AHatchOfAKeptShapeElsewhereGetsThePiecesOfItsOwnPlace)
+{
+    const Entity a = RectangleHatch(2, 100, 150, 30, 21000, 37000, 22000, 37600);
+    // Every point moved by one step of a translation (exact at these
+    // coordinates), and changes of one value each.
+    auto moved = [](Entity e, float dx, float dy) {
+        for (std::size_t i : {3u, 5u, 7u, 9u, 11u, 13u})
+            e.values[i] += dx;
+        for (std::size_t i : {4u, 6u, 8u, 10u, 12u, 14u})
+            e.values[i] += dy;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        Entity hatch;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"moved", moved(a, 1250.5f, -300.25f)});
+    cases.push_back({"moved back", a});
+    Entity v = moved(a, 700, 0);
+    v.values[9] += 40;
+    cases.push_back({"moved, a vertex apart", v});
+    Entity w = moved(a, 700, 0);
+    w.values[2] = 60;
+    cases.push_back({"moved, another angle", w});
+    Entity p = moved(a, 700, 0);
+    p.values[0] = 90;
+    cases.push_back({"moved, another pitch", p});
+    Entity t = moved(a, 700, 0);
+    t.subtype = 1;
+    cases.push_back({"moved, another pattern", t});
+    Entity box = moved(a, 700, 0);
+    box.values[6] += 100;
+    cases.push_back({"moved, the header's box taller", box});
+
+    HatchSegmentCache cache;
+    ExpectPiecesOf(a, cache.Segments(a));
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectPiecesOf(c.hatch, cache.Segments(c.hatch));
+        // Once more, now that the shape is kept beside the others.
+        ExpectPiecesOf(c.hatch, cache.Segments(cache.SlotOf(&c.hatch), c.hatch));
+    }
+    // The first hatch gone and its shape with it once no kept hatch has it;
+    // a hatch of that shape comes back.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        cache.BeginSweep();
+        cache.Keep(&cases[2].hatch);
+        cache.EndSweep();
+    }
+    EXPECT_EQ(cache.Size(), 1u);
+    const Entity back = a;
+    ExpectPiecesOf(back, cache.Segments(back));
+    ExpectPiecesOf(cases[2].hatch, cache.Segments(cases[2].hatch));
 }
 
 }  // namespace

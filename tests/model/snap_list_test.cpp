@@ -1032,4 +1032,97 @@ TEST(SnapList, UndoAndRedoOfALargeReplacementLeaveTheIndexRight)
     ExpectSameLists(plain, indexed);
 }
 
+// A whole undo of many entities discarded at once (the cells of the index
+// and of the points swept once) leaves what discarding it entity by entity
+// leaves: the same nodes, and the same answers to the snap and pick searches
+// and to what is drawn next. Replacements of every second, fifth and
+// fortieth entity and of all of them, as moved, undone and redone.
+TEST(SnapList, AWholeUndoDiscardedAtOnceAsEntityByEntity)
+{
+    Scene byEntity(true);
+    Scene atOnce(true);
+    byEntity.entities.onFreeChain = nullptr;
+    for (Scene* s : {&byEntity, &atOnce}) {
+        RandomDrawing(&s->entities, 43, 600, 1);
+        for (Entity* e = s->entities.head; e != nullptr; e = e->next) {
+            s->added.push_back(e);
+            CollectSnapPoints(&s->snaps, e);
+        }
+    }
+    std::mt19937 rng(47);
+    std::uniform_int_distribution<int> pick(0, 999);
+    const int every[] = {2, 5, 40, 1, 3, 1, 2, 7};
+    for (int round = 0; round < static_cast<int>(std::size(every)); ++round) {
+        SCOPED_TRACE(round);
+        for (Scene* s : {&byEntity, &atOnce}) {
+            DiscardUndo(&s->entities);
+            std::vector<Entity*> moved;
+            int i = 0;
+            for (Entity* e = s->entities.head; e != nullptr; e = e->next, ++i)
+                if (e->type != kEntityModuleRef && i % every[round] == 0)
+                    moved.push_back(e);
+            Entity* firstNew = nullptr;
+            for (Entity* e : moved) {
+                std::vector<float> v(e->values.begin(), e->values.end());
+                for (std::size_t k = 0; k + 1 < v.size() && k < 4; k += 2) {
+                    v[k] += 310.0f;
+                    v[k + 1] -= 170.0f;
+                }
+                Entity* copy = Append(&s->entities, e->type, v, e->subtype);
+                s->added.push_back(copy);
+                CollectSnapPoints(&s->snaps, copy);
+                firstNew = firstNew != nullptr ? firstNew : copy;
+                e->state = kStateMarked;
+            }
+            DetachMarkedEntities(&s->entities);
+            s->entities.copiesHead = firstNew;
+            s->entities.undoState = kUndoReplaced;
+            for (int toggle = 0; toggle < round % 3; ++toggle)
+                ToggleUndo(&s->entities);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameLists(byEntity, atOnce));
+
+        // The searches near points, by the places of the nodes and entities
+        // found.
+        for (int box = 0; box < 20; ++box) {
+            const double x = pick(rng) * 20.0, y = pick(rng) * 20.0;
+            std::vector<std::size_t> points[2], picks[2];
+            int side = 0;
+            for (Scene* s : {&byEntity, &atOnce}) {
+                std::unordered_map<const SnapPoint*, std::size_t> node;
+                std::size_t n = 0;
+                for (const SnapPoint* p = s->snaps.head; p != nullptr; p = p->next)
+                    node[p] = n++;
+                const std::vector<SnapPoint*>* near = FindSnapPointsInBox(&s->snaps, x - 400, y - 400, x + 400, y + 400);
+                ASSERT_NE(near, nullptr);
+                for (const SnapPoint* p : *near)
+                    points[side].push_back(node.at(p));
+                std::unordered_map<const Entity*, std::size_t> id;
+                for (std::size_t k = 0; k < s->added.size(); ++k)
+                    id[s->added[k]] = k;
+                const std::vector<Entity*>* candidates =
+                    FindPickCandidates(&s->snaps, &s->entities, x - 300, y - 300, x + 300, y + 300);
+                ASSERT_NE(candidates, nullptr);
+                for (const Entity* e : *candidates)
+                    picks[side].push_back(id.at(e));
+                ++side;
+            }
+            EXPECT_EQ(points[0], points[1]) << "snap points near " << x << ", " << y;
+            EXPECT_EQ(picks[0], picks[1]) << "pick candidates near " << x << ", " << y;
+        }
+
+        // What is drawn next crosses the same entities.
+        int subtype = 0;
+        const std::vector<float> values = RandomValues(rng, kEntityLine, &subtype);
+        for (Scene* s : {&byEntity, &atOnce}) {
+            s->added.push_back(Append(&s->entities, kEntityLine, values, subtype));
+            CollectSnapPoints(&s->snaps, s->added.back());
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameLists(byEntity, atOnce));
+    }
+    for (Scene* s : {&byEntity, &atOnce})
+        DiscardUndo(&s->entities);
+    ExpectSameLists(byEntity, atOnce);
+}
+
 } // namespace
