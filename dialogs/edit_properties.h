@@ -69,8 +69,8 @@ using AddReplacement = std::function<Entity*(CQuorvel2Doc& doc)>;
 // The single form. The previous undo ends, `old` goes into the undo chain
 // and the replacement, added at the end of the list, is drawn; one Undo
 // swaps the two back. A replaced child (a room's label: the replacement
-// shares old's parent) stays with its owner instead, old and new alike
-// placed directly after the owner's children (ReplaceChildForUndo).
+// shares old's parent) stays with its owner instead: the new one takes the
+// old one's place in the list, undo and redo alike (ReplaceChildForUndo).
 int ReplaceProperties(CQuorvelView* view, Entity* old, const AddReplacement& add);
 
 // The single form for a primitive added through CQuorvel2Doc::AddEntity

@@ -24,11 +24,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/doc_settings.h"
 #include "model/document_services.h"
 #include "model/document_ui.h"
+#include "model/drawing_file_loss.h"
 #include "model/drawing_protection.h"
 #include "model/entity.h"
 #include "model/plan_info.h"
@@ -87,6 +89,20 @@ public:
     bool OnUpdateCommand(int id, qv::CommandState& state) override;
 
     // --- Add services -----------------------------------------------------
+
+    // Every add service below first asks FindAddLoss of what it would build
+    // and, when the drawing file would not keep it (IsLostOnRead), shows
+    // DrawingFileLossMessage and adds nothing: no path can put into the
+    // drawing what its next save would refuse.
+    //
+    // What the drawing file would not keep of what an add service builds
+    // for `attr` with these values (attr.valueCount of them), aux2 and aux3
+    // and text: the entity's own values, and the children an object
+    // (fitting, stairs, pillar, area table) or an equipment symbol brings.
+    // Callers that edit many entities ask it of each one before anything
+    // changes, to refuse the edit as a whole, naming their field.
+    DrawingFileLoss FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
+                                std::string_view text = {});
 
     // Primitives (points, lines, circles, arcs, curves, texts, dimensions,
     // paints, hatches, images, polygons, parts). For a dimension the result is
@@ -260,7 +276,11 @@ private:
     void RebuildWallLines();
     // Where generated lines go: the entity list, with their snap points.
     GeneratedLineSink LineSink();
-    void BuildSetubiChildren(Entity* equipment, const float* values);
+    // The children of an equipment symbol, appended to `list`.
+    void BuildSetubiChildren(Entity* equipment, const float* values, EntityList* list);
+    // The add services' refusal of a loss found (FindAddLoss): true, with
+    // the message shown, for one the file's reader would not keep.
+    bool RefuseIfLost(const DrawingFileLoss& loss);
 
     DocumentUi* ui_ = nullptr;
     DocumentServices* services_ = nullptr;

@@ -3,10 +3,12 @@
 // flag, unless the drawing is protected.
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "model/affine_matrix.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
@@ -15,6 +17,7 @@
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -42,10 +45,45 @@ EntityAttr ChildAttr(std::int16_t type, const Entity& owner, std::int16_t word3,
 
 }  // namespace
 
+DrawingFileLoss CQuorvel2Doc::FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
+                                          std::string_view text)
+{
+    const std::size_t n = values != nullptr && attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u;
+    DrawingFileLoss loss = FindDrawingFileLoss(attr.type, std::span<const float>(values, n), text);
+    if (loss || n == 0)
+        return loss;
+    if (attr.type == kEntityEquipment) {
+        // Built aside, as the add service would build them.
+        EntityList scratch;
+        Entity equipment;
+        equipment.type = attr.type;
+        equipment.subtype = attr.subtype;
+        equipment.word2 = attr.word2;
+        equipment.valueCount = attr.valueCount;
+        equipment.aux3 = aux3;
+        BuildSetubiChildren(&equipment, values, &scratch);
+        for (const Entity* e = scratch.head; e != nullptr && !loss; e = e->next)
+            loss = FindDrawingFileLoss(e->type, e->values, e->text);
+        return loss;
+    }
+    if ((attr.type >= kEntityFittingFirst && attr.type <= kEntityFittingLast) || attr.type == kEntityStairs ||
+        attr.type == kEntityStairs2 || attr.type == kEntityPillar || attr.type == kEntityAreaTable)
+        return FindObjectChildrenLoss(values, attr, aux2);
+    return loss;
+}
+
+bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
+{
+    if (!IsLostOnRead(loss))
+        return false;
+    ShowMessage(DrawingFileLossMessage(loss), qv::kMbOk | qv::kMbIconExclamation);
+    return true;
+}
+
 Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
                                 const float* values, const char* text, const char* font)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : "")))
         return nullptr;
     Entity* created = nullptr;
     if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
@@ -59,7 +97,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
         return nullptr;
     std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
     Entity* object = nullptr;
@@ -82,7 +120,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, wallThickness, area)))
         return nullptr;
     Entity* room = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
@@ -141,7 +179,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
         return nullptr;
     Entity* equipment = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||
@@ -151,11 +189,11 @@ Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& att
     equipment->aux1 = aux1;
     equipment->aux2 = aux2;
     equipment->aux3 = aux3;
-    BuildSetubiChildren(equipment, equipment->values.data());
+    BuildSetubiChildren(equipment, equipment->values.data(), &m_entities);
     return equipment;
 }
 
-void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
+void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values, EntityList* list)
 {
     int category = equipment->subtype / 100;
     const int item = equipment->subtype - 100 * category;
@@ -198,7 +236,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
     auto emitPaint = [&]() {
         EntityAttr a = ChildAttr(kEntityPaint, *equipment, paintPen, vals.size());
         a.subtype = a.valueCount;
-        CreateChildEntity(nullptr, a, &m_entities, kOwnerObject, tags.data(), fill, vals.data(), nullptr, equipment);
+        CreateChildEntity(nullptr, a, list, kOwnerObject, tags.data(), fill, vals.data(), nullptr, equipment);
         tags.clear();
         vals.clear();
         fill = 0xFFFF00;
@@ -251,7 +289,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
             nextOp != kSymbolMoveTo && nextOp != kSymbolCircle) {
             const std::int16_t t[4] = {kTagX, kTagY, kTagX2, kTagY2};
             const float v[4] = {X(i), Y(i), X(i + 1), Y(i + 1)};
-            CreateChildEntity(nullptr, ChildAttr(kEntityLine, *equipment, linePen, 4), &m_entities, kOwnerObject, t,
+            CreateChildEntity(nullptr, ChildAttr(kEntityLine, *equipment, linePen, 4), list, kOwnerObject, t,
                               0, v, nullptr, equipment);
         }
     }
@@ -262,7 +300,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
             continue;
         const std::int16_t t[3] = {kTagX, kTagY, kTagRadius};
         const float v[3] = {X(i), Y(i), outline.xs[i + 1]};
-        CreateChildEntity(nullptr, ChildAttr(kEntityCircle, *equipment, linePen, 3), &m_entities, kOwnerObject, t, 0,
+        CreateChildEntity(nullptr, ChildAttr(kEntityCircle, *equipment, linePen, 3), list, kOwnerObject, t, 0,
                           v, nullptr, equipment);
     }
 
@@ -275,7 +313,7 @@ void CQuorvel2Doc::BuildSetubiChildren(Entity* equipment, const float* values)
         const std::int16_t t[5] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};
         const float v[5] = {X(i), Y(i), outline.xs[i + 1], DirectionDegrees(pts[i].x, pts[i].y, pts[i + 2].x, pts[i + 2].y),
                             DirectionDegrees(pts[i].x, pts[i].y, pts[i + 3].x, pts[i + 3].y)};
-        CreateChildEntity(nullptr, ChildAttr(kEntityArc, *equipment, linePen, 5), &m_entities, kOwnerObject, t, 0, v,
+        CreateChildEntity(nullptr, ChildAttr(kEntityArc, *equipment, linePen, 5), list, kOwnerObject, t, 0, v,
                           nullptr, equipment);
         i += 3;
     }

@@ -360,7 +360,10 @@ static Entity* KeepOwner(Entity* created, const Entity* old)
 
 void CSelectTool::MovePrimitive(EditRun& run, Entity* e, float a, float b)
 {
-    const std::vector<float> v = ShiftedPoints(e, a, b);
+    // A guide keeps its ends far out: a horizontal one moves only up or
+    // down, a vertical one only sideways.
+    const std::vector<float> v = ShiftedPoints(e, e->type == kEntityHGuide ? 0.0f : a,
+                                               e->type == kEntityVGuide ? 0.0f : b);
     Entity* created = CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
     // A CAD drawing line of a wall stays with the wall's replacement.
     if (created != nullptr && e->parent != nullptr && e->parent->type == kEntityWall) {
