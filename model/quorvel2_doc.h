@@ -163,6 +163,9 @@ public:
     // (rebuilding them frees generated lines that the edit may still walk);
     // such an edit builds them once at its end with AppendWallLines.
     bool m_wallLinesHeld = false;
+    // How many adds RefuseIfLost has refused: an edit of many entities that
+    // finds it risen takes back what it added, so that nothing changes.
+    int m_lossRefusals = 0;
     // Builds the wall lines of CAD drawing mode for the rooms and walls in the
     // list, appended at its tail, without removing any.
     void AppendWallLines();

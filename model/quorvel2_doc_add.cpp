@@ -76,6 +76,7 @@ bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
 {
     if (!IsLostOnRead(loss))
         return false;
+    ++m_lossRefusals;
     ShowMessage(DrawingFileLossMessage(loss), qv::kMbOk | qv::kMbIconExclamation);
     return true;
 }

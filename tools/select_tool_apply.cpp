@@ -157,6 +157,8 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
             e->state = kStateSelected;
 
     Entity* const lastOld = list->tail;
+    const int lossRefusals = doc->m_lossRefusals;
+    const bool wasModified = doc->IsModified();
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->state == kStateSelected && e->type != kEntityModuleRef) {
             e->state = kStateMarked;
@@ -189,6 +191,24 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
             if (c->parent == table)
                 c->state = created != nullptr ? kStateMarked : kStateNormal;
         Record(run, created, table);
+    }
+    // An entity the drawing file would not keep was refused by the add
+    // services: the whole edit is taken back, so that nothing changes.
+    if (doc->m_lossRefusals != lossRefusals) {
+        for (Entity* e = lastOld != nullptr ? lastOld->next : list->head; e != nullptr; e = e->next)
+            e->state = kStateMarked;
+        for (Entity* e = list->head; e != nullptr && e != (lastOld != nullptr ? lastOld->next : nullptr);
+             e = e->next) {
+            if (e->state == kStateMarked)
+                e->state = kStateNormal;
+        }
+        PurgeMarkedEntities(list);
+        SyncSnapStates(&doc->m_snaps);
+        doc->SetModifiedFlag(wasModified);
+        run.dc.reset();
+        picked = nullptr;
+        ShowChange(view);
+        return;
     }
     // Children whose owner could not be rebuilt stay with it.
     for (Entity* c : run.withOwner)
@@ -330,24 +350,6 @@ std::vector<float> ShiftedPoints(const Entity* e, float a, float b)
 
 }  // namespace
 
-// Primitives built directly: the new entity keeps the old one's owner class
-// and serial (part members stay members), the document is marked modified and
-// the entity's snap points are collected.
-static Entity* CreateLike(CQuorvel2Doc* doc, const Entity* old, const EntityAttr& attr, const std::int16_t* tags,
-                          const float* values)
-{
-    Entity* created = nullptr;
-    const char* text = HasText(old->type) ? old->text.c_str() : nullptr;
-    const char* font = HasFont(old->type) ? old->font.c_str() : nullptr;
-    if (CreateEntity(attr, text, &doc->m_entities, tags, old->colour, values, font, &created) != 0)
-        return nullptr;
-    created->ownerClass = old->ownerClass;
-    created->serial = old->serial;
-    doc->SetModifiedFlag(true);
-    CollectSnapPoints(&doc->m_snaps, created);
-    return created;
-}
-
 // Keeps the owner class and serial of an entity the add services built.
 static Entity* KeepOwner(Entity* created, const Entity* old)
 {
@@ -356,6 +358,17 @@ static Entity* KeepOwner(Entity* created, const Entity* old)
         created->serial = old->serial;
     }
     return created;
+}
+
+// Primitives built directly: the new entity keeps the old one's owner class
+// and serial (part members stay members), the document is marked modified and
+// the entity's snap points are collected.
+static Entity* CreateLike(CQuorvel2Doc* doc, const Entity* old, const EntityAttr& attr, const std::int16_t* tags,
+                          const float* values)
+{
+    const char* text = HasText(old->type) ? old->text.c_str() : nullptr;
+    const char* font = HasFont(old->type) ? old->font.c_str() : nullptr;
+    return KeepOwner(doc->AddEntity(attr, tags, old->colour, values, text, font), old);
 }
 
 void CSelectTool::MovePrimitive(EditRun& run, Entity* e, float a, float b)
