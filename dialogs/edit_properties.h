@@ -8,7 +8,9 @@
 // the document's add services as one edit of the one-level undo, so that
 // Edit/Undo swaps the old and the new entity. Only curves are changed in
 // place. On a protected drawing every change is refused, after OK and before
-// anything changes, with the protection's message.
+// anything changes, with the protection's message. An OK that builds the
+// entities over again as they were (a dialog left as it opened) is no edit:
+// the drawing, the undo of the edit before and the modified flag stay.
 #pragma once
 
 #include <cstdint>
