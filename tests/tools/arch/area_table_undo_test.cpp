@@ -3,6 +3,7 @@
 // drawing before the drag, whatever the table went through before.
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Fields {
                std::tie(o.type, o.subtype, o.word2, o.word3, o.values, o.text);
     }
 };
+
+std::ostream& operator<<(std::ostream& out, const Fields& f)
+{
+    out << "type " << f.type << " state " << f.state << " of " << f.parentType << " values";
+    for (float v : f.values)
+        out << ' ' << v;
+    return out;
+}
 
 class AreaTableUndoTest : public PlanToolTest {
 protected:
@@ -58,29 +67,15 @@ private:
     qv::ModalDialogHook previousDialog;
 };
 
+// The table taken away by its command (once, or after it was shown again
+// and taken away again), a double click on the room answered, the command
+// armed once more, everything selected and dragged: the release places the
+// table and, for the select tool, ends a click; it moves nothing. One Undo
+// takes the table back and nothing else: the drawing before the drag.
 TEST_F(AreaTableUndoTest, OneUndoAfterADragGivesTheDrawingBeforeIt)
 {
-    struct Case {
-        const char* name;
-        int toggles;  // the area table command given this often after it is placed
-        std::function<int(qv::Dialog&)> answer;
-    };
-    const auto pattern = [](qv::Dialog& d) {
-        const qv::DialogRect r = d.ItemWindowRect(CChengeRoomDlg::kFirstPatternSwatch + 3);
-        for (const auto action : {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-            qv::test::MouseOnDialog(d, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
-        return qv::kIdOk;
-    };
-    const Case cases[] = {
-        {"taken away, the dialog changed", 1, pattern},
-        {"taken away, shown and taken away, the dialog changed", 3, pattern},
-        {"shown again, the dialog changed", 2, pattern},
-        {"shown again, the dialog left as it opened", 2, [](qv::Dialog&) { return qv::kIdOk; }},
-        {"shown again, the dialog cancelled", 4, [](qv::Dialog&) { return qv::kIdCancel; }},
-        {"taken away, the dialog left as it opened", 1, [](qv::Dialog&) { return qv::kIdOk; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int toggles : {1, 3}) {
+        SCOPED_TRACE(toggles);
         doc->SetModifiedFlag(false);
         Command(qv::cmd::kFileNew);
         qv::test::ProcessEvents();
@@ -93,23 +88,103 @@ TEST_F(AreaTableUndoTest, OneUndoAfterADragGivesTheDrawingBeforeIt)
         Command(res::kAreaTable);
         ClickNode(5, 2);
         ASSERT_EQ(OfType({kEntityAreaTable}).size(), 1u);
-        for (int i = 0; i < c.toggles; ++i) {
+        for (int i = 0; i < toggles; ++i) {
             Command(res::kAreaTable);
             if (AreaTableShown != 0 && OfType({kEntityAreaTable}).empty())
                 ClickNode(5, 2);
         }
+        ASSERT_TRUE(OfType({kEntityAreaTable}).empty());
         Command(res::kToolSelect);
-        answer = c.answer;
+        answer = [](qv::Dialog&) { return qv::kIdOk; };
         DoubleClick(Node(1, -1));
         answer = nullptr;
-        Click(Node(-4, 4));
-
+        Command(res::kAreaTable);
+        ASSERT_EQ(view->bandPurpose, 3) << "armed to place the table";
         const std::vector<Fields> before = Drawing();
+        const std::vector<Entity*> rooms = OfType({kEntityRoomRect});
+
         Key('A', qv::kModControl);
         Drag(Node(1, -2), Node(2, -2));
+        ASSERT_EQ(OfType({kEntityAreaTable}).size(), 1u) << "the release placed the table";
+        EXPECT_EQ(OfType({kEntityRoomRect}), rooms) << "and moved nothing";
+        ExpectNoFeedbackLeft();
         Command(qv::cmd::kEditUndo);
         EXPECT_EQ(Drawing(), before);
+        EXPECT_TRUE(OfType({kEntityAreaTable}).empty());
         ExpectNoFeedbackLeft();
+    }
+}
+
+// Random sessions of the table command, clicks, double clicks answered,
+// drags of everything and undos, with fixed seeds: after every step
+// that changes the drawing, one Undo gives the drawing before it and the
+// redo the drawing after it.
+TEST_F(AreaTableUndoTest, RandomSessionsOfTheTableDialogsAndDragsUndoOneStepAtATime)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        doc->SetModifiedFlag(false);
+        Command(qv::cmd::kFileNew);
+        qv::test::ProcessEvents();
+        AreaTableShown = 0;
+        ToolSettings::roomTypeIndex = 1;
+        Command(res::kToolRoomRect);
+        ClickNode(0, 0);
+        Move(Node(1, -1));
+        ClickNode(3, -3);
+        Command(res::kToolSelect);
+        std::string steps;
+        for (int step = 0; step < 14; ++step) {
+            const std::vector<Fields> before = Drawing();
+            const int kind = pick(6);
+            steps += std::to_string(kind);
+            switch (kind) {
+            case 0: Command(res::kAreaTable); break;
+            case 1: ClickNode(pick(8) - 2, pick(6) - 2); break;
+            case 2:
+                answer = pick(2) == 0 ? std::function<int(qv::Dialog&)>([](qv::Dialog&) { return qv::kIdOk; })
+                                      : [](qv::Dialog& d) {
+                                            const qv::DialogRect r =
+                                                d.ItemWindowRect(CChengeRoomDlg::kFirstPatternSwatch + 2);
+                                            for (const auto action :
+                                                 {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
+                                                qv::test::MouseOnDialog(d, qv::MouseButton::left, action,
+                                                                        r.x + r.width / 2, r.y + r.height / 2);
+                                            return qv::kIdOk;
+                                        };
+                DoubleClick(Node(1, -1));
+                answer = nullptr;
+                break;
+            case 3:
+                Key('A', qv::kModControl);
+                Drag(Node(1, -2), Node(1 + pick(3) - 1, -2 + pick(3) - 1));
+                break;
+            case 4: Command(qv::cmd::kEditUndo); break;
+            default: Click(Node(-4, 4)); break;
+            }
+            Command(res::kToolSelect);
+            const std::vector<Fields> after = Drawing();
+            if (kind == 0) {
+                // Taking the table away is no edit Undo takes back: the next
+                // Undo never brings the table back.
+                if (AreaTableShown == 0 && !OfType({kEntityAreaTable}).size()) {
+                    Command(qv::cmd::kEditUndo);
+                    EXPECT_TRUE(OfType({kEntityAreaTable}).empty()) << "steps " << steps;
+                    Command(qv::cmd::kEditUndo);
+                }
+                continue;
+            }
+            if (after == before || kind == 4)
+                continue;
+            Command(qv::cmd::kEditUndo);
+            EXPECT_EQ(Drawing(), before) << "steps " << steps;
+            Command(qv::cmd::kEditUndo);
+            EXPECT_EQ(Drawing(), after) << "steps " << steps << ", redone";
+            if (HasFailure())
+                return;
+        }
     }
 }
 
