@@ -1,6 +1,7 @@
 // OK on a property dialog whose fields were left as they opened, in the
 // running program, for an entity of every kind with a dialog, each made by
-// its own tool: the drawing keeps every field of every entity (the floats
+// its own tool (or, where the tool takes more than clicks, added as it adds
+// it): the drawing keeps every field of every entity (the floats
 // that children carry included) in the same order, the undo of the tool's
 // edit, the modified flag and the picture.
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
     const auto onPoint = [this](std::size_t i) {
         return [this, i](const Entity& e) { return Device(e.values[i], e.values[i + 1]); };
     };
+    const auto add = [this](int type, int subtype, int word3, std::vector<std::int16_t> tags, std::vector<float> values,
+                            const char* text = nullptr) {
+        EntityAttr a;
+        a.type = static_cast<std::int16_t>(type);
+        a.subtype = static_cast<std::int16_t>(subtype);
+        a.word3 = static_cast<std::int16_t>(word3);
+        a.valueCount = static_cast<std::int16_t>(values.size());
+        ASSERT_NE(doc->AddEntity(a, tags.empty() ? nullptr : tags.data(), 0x00A000, values.data(), text, nullptr),
+                  nullptr);
+        view->PaintWindow();
+    };
     const auto plan = [this](int command, std::function<void()> clicks) {
         return [this, command, clicks] {
             Frame().SendCommand(command);
@@ -192,6 +204,29 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
              ClickFrom(Device(cx, y0), Device(cx, y0 + 600));
          },
          [this](const Entity& e) { return Device(e.values[11] + 100, e.values[12]); }},
+        // Kinds whose tools take more than clicks, added as those tools add them.
+        {"leader text", kEntityLeaderText,
+         [&] {
+             add(kEntityLeaderText, 13, 12, {10, 20, 30, 40, 50, 60, 61, 70, 71, 80, 81},
+                 {x0 + 300, y1 - 100, 200, 200, 0, x0 - 800, y0, x0, y1, x0 + 200, y1}, "ABC");
+         },
+         [this](const Entity& e) { return Device(e.values[0] + 100, e.values[1] + 100); }},
+        {"paint", kEntityPaint, [&] { add(kEntityPaint, 4, 0, {10, 20, 10, 20, 10, 20, 10, 20}, {x0, y0, x1, y0, x1, y1, x0, y1}); },
+         [this](const Entity&) { return Device(cx, cy); }},
+        {"hatch", kEntityHatch,
+         [&] {
+             add(kEntityHatch, 0, 0, {4, 0, 0, 0, 0, 0, 0, 10, 20, 10, 20, 10, 20, 10, 20},
+                 {200, 200, 0, x0, y0, x1, y1, x0, y0, x1, y0, x1, y1, x0, y1});
+         },
+         [this](const Entity&) { return Device(cx + 50, cy + 50); }},
+        {"free-hand curve", kEntityFreehand, [&] { add(kEntityFreehand, 0, 0, {}, {x0, y0, cx, y1, x1, y0}); },
+         [this](const Entity& e) { return Device((e.values[0] + e.values[2]) / 2, (e.values[1] + e.values[3]) / 2); }},
+        {"horizontal guide line", kEntityHGuide,
+         [&] { add(kEntityHGuide, 0, 0, {kTagX, kTagY, kTagX2, kTagY2}, {-9999999, cy + 333, 9999999, cy + 333}); },
+         [this](const Entity& e) { return Device(cx, e.values[1]); }},
+        {"vertical guide line", kEntityVGuide,
+         [&] { add(kEntityVGuide, 0, 0, {kTagX, kTagY, kTagX2, kTagY2}, {cx + 333, -9999999, cx + 333, 9999999}); },
+         [this](const Entity& e) { return Device(e.values[0], cy); }},
         {"room", kEntityRoomRect, plan(res::kToolRoomRect,
                                        [&] {
                                            ToolSettings::roomTypeIndex = 1;
