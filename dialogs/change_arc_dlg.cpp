@@ -61,14 +61,16 @@ void CChangeArcDlg::InitControls()
     CheckRadioButton(kCircleRadio, kArcRadio, kCircleRadio + kind);
     const int checked = direction == 1 ? kCounterClockwiseRadio : direction == 0 ? 0 : kClockwiseRadio;
     CheckRadioButton(kClockwiseRadio, kCounterClockwiseRadio, checked);
-    EnableByKind();
+    // An arc without a direction keeps none until one is chosen: an OK
+    // with nothing changed changes nothing.
+    EnableByKind(false);
 }
 
-void CChangeArcDlg::EnableByKind()
+void CChangeArcDlg::EnableByKind(bool kindChosen)
 {
     const bool arc = kind == 1;
     EnableItems({kStartAngleEdit, kEndAngleEdit, kClockwiseRadio, kCounterClockwiseRadio}, arc);
-    if (arc && direction == 0) {
+    if (kindChosen && arc && direction == 0) {
         direction = -1;
         CheckRadioButton(kClockwiseRadio, kCounterClockwiseRadio, kClockwiseRadio);
     }
@@ -82,7 +84,7 @@ void CChangeArcDlg::OnControl(int id, qv::Notify what)
     case kCircleRadio:
     case kArcRadio:
         kind = id == kArcRadio ? 1 : 0;
-        EnableByKind();
+        EnableByKind(true);
         RedrawItem(kPreview);
         break;
     case kClockwiseRadio: direction = -1; break;

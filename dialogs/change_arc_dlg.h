@@ -36,5 +36,7 @@ protected:
     void OnOK() override;
 
 private:
-    void EnableByKind();
+    // The angle and direction fields by the kind; an arc chosen for a
+    // circle (`kindChosen`) without a direction turns clockwise.
+    void EnableByKind(bool kindChosen);
 };

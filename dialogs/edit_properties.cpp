@@ -25,12 +25,28 @@ bool Refused(CQuorvel2Doc& doc)
     return doc.RefuseIfProtected();
 }
 
-// The end of a replacement: nothing added keeps the old entities; else the
+// What the drawing was before a replacement's new entities were added: a
+// confirmation that changes nothing is taken back to it.
+struct BeforeAdd {
+    explicit BeforeAdd(const CQuorvel2Doc& doc)
+        : modified(doc.IsModified()), appended(doc.m_entities.appendedSinceDiscard)
+    {
+    }
+    bool modified;
+    bool appended;
+};
+
+// The end of a replacement: nothing added, or only the marked entities over
+// again, keeps the old entities and the undo of the edit before; else the
 // new one is drawn and recorded as the edit's.
-int FinishChange(CQuorvel2Doc& doc, CQuorvelView* view, Entity* added)
+int FinishChange(CQuorvel2Doc& doc, CQuorvelView* view, Entity* added, const BeforeAdd& before)
 {
     if (added == nullptr) {
         KeepReplaced(doc);
+        return kPropertiesUnchanged;
+    }
+    if (ReplacementChangesNothing(doc, added)) {
+        WithdrawReplacement(doc, added, before.modified, before.appended);
         return kPropertiesUnchanged;
     }
     DrawChanged(view, added);
@@ -113,22 +129,30 @@ int ReplaceProperties(CQuorvelView* view, Entity* old, const AddReplacement& add
     CQuorvel2Doc* doc = PropertyEditDocument(view);
     if (doc == nullptr || old == nullptr || Refused(*doc))
         return kPropertiesUnchanged;
-    BeginReplacement(*doc);
+    // The undo of the edit before ends only once there is a change to record
+    // (DetachMarkedEntities, ReplaceChildForUndo).
+    const BeforeAdd before(*doc);
     if (old->parent != nullptr) {
         Entity* added = add(*doc);
         if (added == nullptr)
             return kPropertiesUnchanged;
-        if (added->parent == old->parent && ReplaceChildForUndo(&doc->m_entities, old, added)) {
-            DrawChanged(view, added);
-            return kPropertiesApplied;
+        if (added->parent == old->parent) {
+            if (SameChildFields(*old, *added)) {
+                WithdrawReplacement(*doc, added, before.modified, before.appended);
+                return kPropertiesUnchanged;
+            }
+            if (ReplaceChildForUndo(&doc->m_entities, old, added)) {
+                DrawChanged(view, added);
+                return kPropertiesApplied;
+            }
         }
         // A replacement that does not stay a child of the same owner takes
         // the single form after all.
         MarkReplaced(*doc, old);
-        return FinishChange(*doc, view, added);
+        return FinishChange(*doc, view, added, before);
     }
     MarkReplaced(*doc, old);
-    return FinishChange(*doc, view, add(*doc));
+    return FinishChange(*doc, view, add(*doc), before);
 }
 
 int ReplaceWithEntity(CQuorvelView* view, Entity* old, const EntityAttr& attr, const std::int16_t* tags,
@@ -144,18 +168,22 @@ int ReplaceGroupProperties(CQuorvelView* view, Entity* owner, const AddReplaceme
     CQuorvel2Doc* doc = PropertyEditDocument(view);
     if (doc == nullptr || owner == nullptr || Refused(*doc))
         return kPropertiesUnchanged;
-    BeginReplacement(*doc);
+    const BeforeAdd before(*doc);
     MarkReplaced(*doc, owner);
     for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
         if (e->parent == owner && e->type != kEntityModuleRef)
             MarkReplaced(*doc, e);
-    return FinishChange(*doc, view, add(*doc));
+    return FinishChange(*doc, view, add(*doc), before);
 }
 
 int ChangePropertiesInPlace(CQuorvelView* view, Entity* entity, const std::function<void(Entity&)>& change)
 {
     CQuorvel2Doc* doc = PropertyEditDocument(view);
     if (doc == nullptr || entity == nullptr || Refused(*doc))
+        return kPropertiesUnchanged;
+    Entity changed = *entity;
+    change(changed);
+    if (changed.word3 == entity->word3 && changed.colour == entity->colour && changed.values == entity->values)
         return kPropertiesUnchanged;
     change(*entity);
     entity->state = kStateNormal;

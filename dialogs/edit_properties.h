@@ -8,7 +8,9 @@
 // the document's add services as one edit of the one-level undo, so that
 // Edit/Undo swaps the old and the new entity. Only curves are changed in
 // place. On a protected drawing every change is refused, after OK and before
-// anything changes, with the protection's message.
+// anything changes, with the protection's message. An OK that builds the
+// entities over again as they were (a dialog left as it opened) is no edit:
+// the drawing, the undo of the edit before and the modified flag stay.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +71,8 @@ using AddReplacement = std::function<Entity*(CQuorvel2Doc& doc)>;
 // The single form. The previous undo ends, `old` goes into the undo chain
 // and the replacement, added at the end of the list, is drawn; one Undo
 // swaps the two back. A replaced child (a room's label: the replacement
-// shares old's parent) stays with its owner instead, old and new alike
-// placed directly after the owner's children (ReplaceChildForUndo).
+// shares old's parent) stays with its owner instead: the new one takes the
+// old one's place in the list, undo and redo alike (ReplaceChildForUndo).
 int ReplaceProperties(CQuorvelView* view, Entity* old, const AddReplacement& add);
 
 // The single form for a primitive added through CQuorvel2Doc::AddEntity

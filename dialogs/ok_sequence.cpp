@@ -1,6 +1,7 @@
 #include "dialogs/ok_sequence.h"
 
 #include "dialogs/number_field.h"
+#include "dialogs/property_dialog.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -47,6 +48,12 @@ bool CheckOkStage(qv::Dialog& dialog, std::span<const OkField> fields, const OkR
     for (const OkField& field : fields)
         texts.push_back(dialog.GetItemText(field.id));
     const OkCheck check = CheckOkFields(fields, texts, rules);
+    // A number field left as the property dialog filled it keeps the value
+    // it was filled with, which the field shows rounded.
+    if (const auto* property = dynamic_cast<const CPropertyDialog*>(&dialog))
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].number != nullptr && (check.field < 0 || i < static_cast<std::size_t>(check.field)))
+                property->ShownNumber(fields[i].id, texts[i], fields[i].number);
     if (check.field >= 0) {
         if (rules.beepOnly)
             qv::MessageBeep();

@@ -12,6 +12,8 @@
 //      name followed by "の入力に誤りがあります！", or its own message; each
 //      good one is read into its member as the check passes it;
 //   4. the dialog ends with OK.
+// A number field of a property dialog that still reads as the dialog filled
+// it keeps the value it was filled with (CPropertyDialog::ShownNumber).
 // A refused field shows its message in a message box (OK button only), or
 // only beeps where the dialog asks for that, and gets the keyboard focus.
 // Members of the fields before a refused one are already converted; the

@@ -52,7 +52,18 @@ void CPropertyDialog::AddPreview(int id, qv::DialogRect rect, Sketch sketch)
 
 void CPropertyDialog::ShowNumber(int id, float value)
 {
-    SetItemText(id, FormatFieldNumber(value));
+    const std::string text = FormatFieldNumber(value);
+    SetItemText(id, text);
+    shown_[id] = Shown{text, value};
+}
+
+bool CPropertyDialog::ShownNumber(int id, const std::string& text, float* value) const
+{
+    const auto it = shown_.find(id);
+    if (it == shown_.end() || it->second.text != text)
+        return false;
+    *value = it->second.value;
+    return true;
 }
 
 bool CPropertyDialog::RefusedChange()

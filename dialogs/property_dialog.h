@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "dialogs/colour_button.h"
@@ -44,6 +45,11 @@ public:
     // before the dialog runs: what the drawing file would not keep of it
     // (RefusalOfLoss) is refused on OK, before anything changes.
     std::function<Refusal()> checkChange;
+
+    // The value a number field was filled with (ShowNumber), when the field
+    // still reads as it was shown then: OK on a field left as it opened
+    // keeps the value exactly, not as rounded for the field.
+    bool ShownNumber(int id, const std::string& text, float* value) const;
 
 protected:
     // ---- layout, in the constructor (dialog units; texts in UTF-8)
@@ -81,6 +87,11 @@ protected:
     virtual void OnControl(int /*id*/, qv::Notify /*what*/) {}
 
 private:
+    struct Shown {
+        std::string text;
+        float value = 0.0f;
+    };
+    std::map<int, Shown> shown_;
     int colourId_ = 0;
     int lineTypeId_ = 0;
     CColourButton colourButton_;

@@ -66,6 +66,7 @@ int EditRoomProperties(CQuorvelView* view, Entity* entity)
     dialog.roomName = label != nullptr ? RoomNameOfLabel(label->text, dialog.drawName, dialog.sizeMode, area,
                                                          static_cast<double>(entity->aux3) * 1000000.0)
                                        : std::string();
+    const std::string shownName = dialog.roomName;
     if (dialog.DoModal() != qv::kIdOk)
         return kPropertiesUnchanged;
 
@@ -87,7 +88,12 @@ int EditRoomProperties(CQuorvelView* view, Entity* entity)
     type.sizeMode = static_cast<std::int16_t>(dialog.sizeMode);
     attr.word2 = RoomOptionsWord(type);
 
-    const std::string text = RoomLabelText(type, area);
+    // Nothing chosen anew: the label stays as it reads, even when it shows
+    // an area the room had before; else it follows the area now.
+    const bool unchanged = attr.subtype == entity->subtype && attr.word2 == entity->word2 &&
+                           attr.word3 == entity->word3 && dialog.colour == entity->colour &&
+                           (chosen != nullptr || dialog.roomName == shownName);
+    const std::string text = unchanged && label != nullptr ? label->text : RoomLabelText(type, area);
     // The new label stands where the old one stood, else at the centroid.
     const float labelX = label != nullptr ? ValueAt(*label, 0) : cx;
     const float labelY = label != nullptr ? ValueAt(*label, 1) : cy;

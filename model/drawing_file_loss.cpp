@@ -1,8 +1,10 @@
 #include "model/drawing_file_loss.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "model/entity.h"
+#include "model/user_origin.h"
 #include "platform/cp932_literal.h"
 
 namespace {
@@ -83,4 +85,62 @@ std::string DrawingFileLossMessage(const DrawingFileLoss& loss, std::string_view
         break;
     }
     return std::string();
+}
+
+namespace {
+
+// What the user calls an entity of the type (CP932).
+std::string KindName(int type)
+{
+    if (type >= kEntityFittingFirst && type <= kEntityFittingLast)
+        return "建具"_cp932;
+    switch (type) {
+    case kEntityPoint: return "点"_cp932;
+    case kEntityLine: return "線"_cp932;
+    case kEntityHGuide:
+    case kEntityVGuide: return "補助線"_cp932;
+    case kEntitySpline:
+    case kEntityFreehand: return "曲線"_cp932;
+    case kEntityCircle: return "円"_cp932;
+    case kEntityArc: return "円弧"_cp932;
+    case kEntityText: return "文字列"_cp932;
+    case kEntityLeaderText: return "引出し線文字"_cp932;
+    case kEntityDimension: return "寸法"_cp932;
+    case kEntityPart: return "部品"_cp932;
+    case kEntityPaint: return "塗りつぶし"_cp932;
+    case kEntityHatch: return "ハッチング"_cp932;
+    case kEntityImage: return "画像"_cp932;
+    case kEntityPolygon: return "多角形"_cp932;
+    case kEntityRoomRect:
+    case kEntityRoomLines: return "部屋"_cp932;
+    case kEntityStairs:
+    case kEntityStairs2: return "階段"_cp932;
+    case kEntityEquipment: return "設備"_cp932;
+    case kEntityPillar: return "柱"_cp932;
+    case kEntityWall: return "壁"_cp932;
+    case kEntityAreaTable: return "面積表"_cp932;
+    default: return "図形"_cp932;
+    }
+}
+
+}  // namespace
+
+std::string DescribeLostEntity(const Entity& entity)
+{
+    const Entity* owner = &entity;
+    for (int depth = 0; owner->parent != nullptr && depth < 16; ++depth)
+        owner = owner->parent;
+    char place[160];
+    std::snprintf(place, sizeof place, "%d", entity.floor + 1);
+    std::string text = std::string("対象："_cp932) + KindName(owner->type) + "（"_cp932 + place +
+                       "階、レイヤ"_cp932;
+    std::snprintf(place, sizeof place, "%d", static_cast<int>(entity.layer));
+    text += place;
+    if (entity.values.size() >= 2 && IsKeptNumber(entity.values[0]) && IsKeptNumber(entity.values[1])) {
+        std::snprintf(place, sizeof place, "%.0f", static_cast<double>(entity.values[0]) - kUserOriginX);
+        text += std::string("、X="_cp932) + place;
+        std::snprintf(place, sizeof place, "%.0f", static_cast<double>(entity.values[1]) - kUserOriginY);
+        text += std::string("、Y="_cp932) + place + " 付近"_cp932;
+    }
+    return text + "）"_cp932;
 }

@@ -73,6 +73,13 @@ bool IsKeptOnRead(const Entity& entity);
 // refuse to write a drawing that holds one.
 const Entity* FirstEntityBeyondDrawingFile(const Entity* first);
 
+// Which entity of the drawing a user looks for when the drawing file would
+// not keep `entity` (CP932): the kind of the object it belongs to (its
+// outermost owner, or itself), its floor and layer, and where it lies (its
+// first point, as the dialogs show coordinates, when that is a number), e.g.
+// "対象：設備（1階、レイヤ0、X=1200、Y=-350 付近）".
+std::string DescribeLostEntity(const Entity& entity);
+
 // Why a writer refuses such a drawing (UTF-8): shown under the writer's own
 // failure headline.
 inline constexpr char kBeyondDrawingFileReasonUtf8[] =

@@ -175,38 +175,28 @@ void AppendToChain(Entity** first, Entity** last, Entity* e)
     *last = e;
 }
 
-// Puts the unlinked `e` directly after the run of its parent (the parent
-// and the entities right after it whose parent it is), or at the tail when
-// its parent is not in the list.
-void InsertWithOwner(EntityList* list, Entity* e)
-{
-    Entity* last = e->parent != nullptr && InList(list, e->parent) ? e->parent : nullptr;
-    if (last == nullptr || last == list->tail) {
-        AppendChain(list, e);
-        return;
-    }
-    while (last->next != nullptr && last->next->parent == e->parent)
-        last = last->next;
-    e->prev = last;
-    e->next = last->next;
-    if (last->next != nullptr)
-        last->next->prev = e;
-    else
-        list->tail = e;
-    last->next = e;
-    ++list->layoutSerial;
-    if (list->onRestore)
-        list->onRestore(e);
-}
-
-// Undo and redo of a replaced child: `out` (in the list) leaves, `in` (a
-// detached entity) comes back with its owner.
+// Undo and redo of a replaced child: `out` (in the list) leaves, and `in`
+// (a detached entity) takes its very place, so that the child keeps its
+// place in its owner's run (CAD drawing mode's lines may follow the run).
 void SwapChild(EntityList* list, Entity* out, Entity* in)
 {
-    UnlinkEntity(list, out);
+    in->prev = out->prev;
+    in->next = out->next;
+    if (out->prev != nullptr)
+        out->prev->next = in;
+    else
+        list->head = in;
+    if (out->next != nullptr)
+        out->next->prev = in;
+    else
+        list->tail = in;
+    out->prev = nullptr;
+    out->next = nullptr;
+    ++list->removalSerial;
     ++list->layoutSerial;
     NotifyDetached(list, out);
-    InsertWithOwner(list, in);
+    if (list->onRestore)
+        list->onRestore(in);
 }
 
 void ResetCounters(EntityList* list)
@@ -411,6 +401,13 @@ bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement)
         return false;
     DiscardUndo(list);
     UnlinkEntity(list, replacement);
+    // A child carries its owner's class, serial and floats, whatever built
+    // the replacement.
+    replacement->ownerClass = old->ownerClass;
+    replacement->serial = old->serial;
+    replacement->aux1 = old->aux1;
+    replacement->aux2 = old->aux2;
+    replacement->aux3 = old->aux3;
     SwapChild(list, old, replacement);
     old->state = kStateNormal;
     list->undoHead = old;

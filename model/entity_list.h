@@ -30,7 +30,7 @@
 //  4: cuts the replaced entities off from undoHead and appends the new
 //     entities there -> 3.
 //  5: takes the new child (copiesHead) out and puts the old one (undoHead)
-//     back directly after its owner's run -> 6.
+//     back in its place -> 6.
 //  6: the reverse -> 5.
 // Entities taken out call the list's onDetach hook, entities put back its
 // onRestore hook, entities freed for good its onFree hook (see EntityList in
@@ -122,9 +122,9 @@ EntityList* DetachMarkedEntities(EntityList* list);
 // Replaces the child `old` by `replacement` (both in the list; the
 // replacement, just added, shares old's parent) as one edit that keeps the
 // child with its owner: `old` goes out into a new undo chain and the
-// replacement moves directly after the owner's run (the owner and the
-// entities right after it whose parent it is); copiesHead = replacement,
-// undoState 5. Undo and redo swap the two the same way. Any earlier undo is
+// replacement takes its very place in the list, with old's owner class,
+// serial and three floats (a child carries its owner's); copiesHead =
+// replacement, undoState 5. Undo and redo swap the two the same way. Any earlier undo is
 // discarded first. False, with nothing changed, when either is not in the
 // list, they are the same entity or old has no parent in the list.
 bool ReplaceChildForUndo(EntityList* list, Entity* old, Entity* replacement);

@@ -1,5 +1,6 @@
 #include "model/entity_replacement.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "model/entity_list.h"
@@ -28,6 +29,66 @@ void FinishReplacement(CQuorvel2Doc& doc, Entity* firstNew)
         list->copiesHead = firstNew;
         list->undoState = kUndoReplaced;
     }
+}
+
+namespace {
+
+bool SameOwnFields(const Entity& a, const Entity& b)
+{
+    return a.type == b.type && a.subtype == b.subtype && a.word2 == b.word2 && a.word3 == b.word3 &&
+           a.floor == b.floor && a.layer == b.layer && a.valueCount == b.valueCount && a.colour == b.colour &&
+           a.tags == b.tags && a.values == b.values && a.text == b.text && a.font == b.font;
+}
+
+}  // namespace
+
+bool SameChildFields(const Entity& old, const Entity& replacement)
+{
+    return old.parent == replacement.parent && SameOwnFields(old, replacement);
+}
+
+bool ReplacementChangesNothing(const CQuorvel2Doc& doc, const Entity* firstNew)
+{
+    if (firstNew == nullptr)
+        return false;
+    std::vector<const Entity*> olds;
+    for (const Entity* e = doc.m_entities.head; e != nullptr && e != firstNew; e = e->next)
+        if (e->state == kStateMarked)
+            olds.push_back(e);
+    std::vector<const Entity*> news;
+    for (const Entity* e = firstNew; e != nullptr; e = e->next)
+        news.push_back(e);
+    if (olds.size() != news.size())
+        return false;
+    std::unordered_map<const Entity*, std::size_t> oldPlace, newPlace;
+    for (std::size_t i = 0; i < olds.size(); ++i) {
+        oldPlace[olds[i]] = i;
+        newPlace[news[i]] = i;
+    }
+    for (std::size_t i = 0; i < olds.size(); ++i) {
+        const Entity& o = *olds[i];
+        const Entity& n = *news[i];
+        const auto op = oldPlace.find(o.parent);
+        const auto np = newPlace.find(n.parent);
+        const bool sameOwner = op != oldPlace.end() || np != newPlace.end()
+                                   ? op != oldPlace.end() && np != newPlace.end() && op->second == np->second
+                                   : o.parent == n.parent;
+        if (!sameOwner || !SameOwnFields(o, n) || o.ownerClass != n.ownerClass || o.aux1 != n.aux1 ||
+            o.aux2 != n.aux2 || o.aux3 != n.aux3)
+            return false;
+    }
+    return true;
+}
+
+void WithdrawReplacement(CQuorvel2Doc& doc, Entity* firstNew, bool wasModified, bool appended)
+{
+    EntityList* list = &doc.m_entities;
+    KeepReplaced(doc);
+    for (Entity* e = firstNew; e != nullptr; e = e->next)
+        e->state = kStateMarked;
+    PurgeMarkedEntities(list);
+    list->appendedSinceDiscard = appended;
+    doc.SetModifiedFlag(wasModified);
 }
 
 void KeepReplaced(CQuorvel2Doc& doc)

@@ -26,6 +26,24 @@ void MarkReplaced(CQuorvel2Doc& doc, Entity* old);
 // entity the edit is a deletion (undoState 1).
 void FinishReplacement(CQuorvel2Doc& doc, Entity* firstNew);
 
+// Whether the new entities, from `firstNew` to the tail of the list, are
+// the marked ones over again: the same fields (serials aside, which the add
+// services give afresh) in the same order, each owner in the same place
+// among them. The confirmation of a dialog whose fields were left as they
+// were builds such a replacement: it is no edit.
+bool ReplacementChangesNothing(const CQuorvel2Doc& doc, const Entity* firstNew);
+
+// Whether `replacement` is `old` over again, its fields compared but for
+// those a child carries from its owner (class, serial and the three floats).
+bool SameChildFields(const Entity& old, const Entity& replacement);
+
+// Takes the new entities from `firstNew` to the tail out again for good and
+// keeps the marked ones (KeepReplaced): the drawing, its undo and its
+// modified flag (`wasModified`, as it was before the add) are as they were
+// before the edit began. `appended` is the list's appendedSinceDiscard from
+// then.
+void WithdrawReplacement(CQuorvel2Doc& doc, Entity* firstNew, bool wasModified, bool appended);
+
 // Nothing new could be added after all: the marked entities stay, back in
 // their normal state with their snap points on.
 void KeepReplaced(CQuorvel2Doc& doc);

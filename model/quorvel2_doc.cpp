@@ -300,8 +300,12 @@ bool CQuorvel2Doc::SaveDrawing(const std::string& path)
         std::string message = kQvlWriteFailedMessage;
         if (result == QvlResult::tooManyOwners)
             message = kQvlTooManyOwnersMessage;
-        else if (result == QvlResult::notWritable)
+        else if (result == QvlResult::notWritable) {
             message += "\n" + qv::Utf8ToCp932(kBeyondDrawingFileReasonUtf8);
+            // Named, so that the user can find it (or take the last edit back).
+            if (const Entity* lost = FirstEntityBeyondDrawingFile(m_entities.head))
+                message += "\n" + DescribeLostEntity(*lost);
+        }
         else if (result != QvlResult::emptyDrawing)
             message = qv::FailedWriteMessage(kQvlWriteFailedMessage, cause, kept);
         ShowMessage(message, qv::kMbOk | qv::kMbIconExclamation);

@@ -24,11 +24,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/doc_settings.h"
 #include "model/document_services.h"
 #include "model/document_ui.h"
+#include "model/drawing_file_loss.h"
 #include "model/drawing_protection.h"
 #include "model/entity.h"
 #include "model/plan_info.h"
@@ -89,6 +91,20 @@ public:
 
     // --- Add services -----------------------------------------------------
 
+    // Every add service below first asks FindAddLoss of what it would build
+    // and, when the drawing file would not keep it (IsLostOnRead), shows
+    // DrawingFileLossMessage and adds nothing: no path can put into the
+    // drawing what its next save would refuse.
+    //
+    // What the drawing file would not keep of what an add service builds
+    // for `attr` with these values (attr.valueCount of them), aux2 and aux3
+    // and text: the entity's own values, and the children an object
+    // (fitting, stairs, pillar, area table) or an equipment symbol brings.
+    // Callers that edit many entities ask it of each one before anything
+    // changes, to refuse the edit as a whole, naming their field.
+    DrawingFileLoss FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
+                                std::string_view text = {});
+
     // Primitives (points, lines, circles, arcs, curves, texts, dimensions,
     // paints, hatches, images, polygons, parts). For a dimension the result is
     // the dimension; its children follow it and the snap points collected are
@@ -148,6 +164,9 @@ public:
     // (rebuilding them frees generated lines that the edit may still walk);
     // such an edit builds them once at its end with AppendWallLines.
     bool m_wallLinesHeld = false;
+    // How many adds RefuseIfLost has refused: an edit of many entities that
+    // finds it risen takes back what it added, so that nothing changes.
+    int m_lossRefusals = 0;
     // Builds the wall lines of CAD drawing mode for the rooms and walls in the
     // list, appended at its tail, without removing any.
     void AppendWallLines();
@@ -273,6 +292,9 @@ private:
     // as they stand in the list after it, were built; 0 when they show none
     // or do not match its figure.
     static float SetubiWallThicknessShown(Entity* equipment);
+    // The add services' refusal of a loss found (FindAddLoss): true, with
+    // the message shown, for one the file's reader would not keep.
+    bool RefuseIfLost(const DrawingFileLoss& loss);
 
     DocumentUi* ui_ = nullptr;
     DocumentServices* services_ = nullptr;

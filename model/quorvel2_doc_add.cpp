@@ -3,10 +3,12 @@
 // flag, unless the drawing is protected.
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "model/affine_matrix.h"
+#include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
@@ -15,6 +17,7 @@
 #include "model/symbol_outline.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -42,10 +45,46 @@ EntityAttr ChildAttr(std::int16_t type, const Entity& owner, std::int16_t word3,
 
 }  // namespace
 
+DrawingFileLoss CQuorvel2Doc::FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
+                                          std::string_view text)
+{
+    const std::size_t n = values != nullptr && attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u;
+    DrawingFileLoss loss = FindDrawingFileLoss(attr.type, std::span<const float>(values, n), text);
+    if (loss || n == 0)
+        return loss;
+    if (attr.type == kEntityEquipment) {
+        // Built aside, as the add service would build them.
+        EntityList scratch;
+        Entity equipment;
+        equipment.type = attr.type;
+        equipment.subtype = attr.subtype;
+        equipment.word2 = attr.word2;
+        equipment.valueCount = attr.valueCount;
+        equipment.aux3 = aux3;
+        BuildSetubiChildren(&scratch, &equipment, values);
+        for (const Entity* e = scratch.head; e != nullptr && !loss; e = e->next)
+            loss = FindDrawingFileLoss(e->type, e->values, e->text);
+        return loss;
+    }
+    if ((attr.type >= kEntityFittingFirst && attr.type <= kEntityFittingLast) || attr.type == kEntityStairs ||
+        attr.type == kEntityStairs2 || attr.type == kEntityPillar || attr.type == kEntityAreaTable)
+        return FindObjectChildrenLoss(values, attr, aux2);
+    return loss;
+}
+
+bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
+{
+    if (!IsLostOnRead(loss))
+        return false;
+    ++m_lossRefusals;
+    ShowMessage(DrawingFileLossMessage(loss), qv::kMbOk | qv::kMbIconExclamation);
+    return true;
+}
+
 Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
                                 const float* values, const char* text, const char* font)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : "")))
         return nullptr;
     Entity* created = nullptr;
     if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
@@ -59,7 +98,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
         return nullptr;
     std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
     Entity* object = nullptr;
@@ -82,7 +121,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, wallThickness, area)))
         return nullptr;
     Entity* room = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
@@ -141,7 +180,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected())
+    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
         return nullptr;
     Entity* equipment = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||

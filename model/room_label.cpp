@@ -65,12 +65,27 @@ std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode
         return std::string();
     if (sizeMode != 1 && sizeMode != 2)
         return label;
+    const std::string mark = sizeMode == 2 ? std::string(kJoMark) : std::string();
+    const auto endsWith = [&label](const std::string& end) {
+        return label.size() >= end.size() && label.compare(label.size() - end.size(), end.size(), end) == 0;
+    };
     for (double area : {areaMm2, storedAreaMm2}) {
-        const std::string size = JoText(area) + (sizeMode == 2 ? kJoMark : "");
-        if (label.size() >= size.size() && label.compare(label.size() - size.size(), size.size(), size) == 0)
+        const std::string size = JoText(area) + mark;
+        if (endsWith(size))
             return label.substr(0, label.size() - size.size());
     }
-    return label;
+    // A size of an area the room had before (a corner moved since): the jo
+    // value as JoText writes it, whole digits and at most one decimal.
+    if (!endsWith(mark))
+        return label;
+    std::size_t end = label.size() - mark.size();
+    const auto isDigit = [&label](std::size_t i) { return label[i] >= '0' && label[i] <= '9'; };
+    if (end >= 2 && isDigit(end - 1) && label[end - 2] == '.')
+        end -= 2;
+    std::size_t start = end;
+    while (start > 0 && isDigit(start - 1))
+        --start;
+    return start < end ? label.substr(0, start) : label;
 }
 
 std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2)

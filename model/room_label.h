@@ -39,8 +39,9 @@ std::string RoomLabelText(const RoomInfo& type, double areaMm2);
 
 // The type's name in a room's label made by RoomLabelText with the draw-name
 // flag and the size mode given: the label without the size it ends with for
-// an area of `areaMm2` (or of `storedAreaMm2`, the area the room keeps);
-// the whole label when it ends with neither; empty without the flag.
+// an area of `areaMm2` (or of `storedAreaMm2`, the area the room keeps, or
+// any other area: a jo value as JoText writes it, with "帖" for size mode
+// 2); the whole label when it ends with no size; empty without the flag.
 std::string RoomNameOfLabel(const std::string& label, int drawName, int sizeMode, double areaMm2,
                             double storedAreaMm2);
 

@@ -513,12 +513,11 @@ bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vec
         if (IsRebuiltByOwner(*e) || !BuildTransformedEntity(*e, t, &planned.recipe))
             continue;
         planned.built = true;
-        // An object brings children of its own, which the file must keep.
+        // An object or a symbol brings children of its own, which the file
+        // must keep: asked of the add service that will build them.
         EntityRebuild& r = planned.recipe;
         r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
-        const DrawingFileLoss loss = r.service == RebuildService::composite
-                                         ? FindObjectChildrenLoss(r.values.data(), r.attr, r.aux2)
-                                         : FindDrawingFileLoss(r.attr.type, r.values, r.text);
+        const DrawingFileLoss loss = doc.FindAddLoss(r.attr, r.values.data(), r.aux2, r.aux3, r.text);
         if (RefusedForLoss(doc, loss, field))
             return false;
     }

@@ -158,6 +158,8 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
             e->state = kStateSelected;
 
     Entity* const lastOld = list->tail;
+    const int lossRefusals = doc->m_lossRefusals;
+    const bool wasModified = doc->IsModified();
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->state == kStateSelected && e->type != kEntityModuleRef) {
             e->state = kStateMarked;
@@ -190,6 +192,24 @@ void CSelectTool::RunEdit(CQuorvelView* view, float a, float b, bool deform)
             if (c->parent == table)
                 c->state = created != nullptr ? kStateMarked : kStateNormal;
         Record(run, created, table);
+    }
+    // An entity the drawing file would not keep was refused by the add
+    // services: the whole edit is taken back, so that nothing changes.
+    if (doc->m_lossRefusals != lossRefusals) {
+        for (Entity* e = lastOld != nullptr ? lastOld->next : list->head; e != nullptr; e = e->next)
+            e->state = kStateMarked;
+        for (Entity* e = list->head; e != nullptr && e != (lastOld != nullptr ? lastOld->next : nullptr);
+             e = e->next) {
+            if (e->state == kStateMarked)
+                e->state = kStateNormal;
+        }
+        PurgeMarkedEntities(list);
+        SyncSnapStates(&doc->m_snaps);
+        doc->SetModifiedFlag(wasModified);
+        run.dc.reset();
+        picked = nullptr;
+        ShowChange(view);
+        return;
     }
     // Children whose owner could not be rebuilt stay with it.
     for (Entity* c : run.withOwner)
@@ -331,24 +351,6 @@ std::vector<float> ShiftedPoints(const Entity* e, float a, float b)
 
 }  // namespace
 
-// Primitives built directly: the new entity keeps the old one's owner class
-// and serial (part members stay members), the document is marked modified and
-// the entity's snap points are collected.
-static Entity* CreateLike(CQuorvel2Doc* doc, const Entity* old, const EntityAttr& attr, const std::int16_t* tags,
-                          const float* values)
-{
-    Entity* created = nullptr;
-    const char* text = HasText(old->type) ? old->text.c_str() : nullptr;
-    const char* font = HasFont(old->type) ? old->font.c_str() : nullptr;
-    if (CreateEntity(attr, text, &doc->m_entities, tags, old->colour, values, font, &created) != 0)
-        return nullptr;
-    created->ownerClass = old->ownerClass;
-    created->serial = old->serial;
-    doc->SetModifiedFlag(true);
-    CollectSnapPoints(&doc->m_snaps, created);
-    return created;
-}
-
 // Keeps the owner class and serial of an entity the add services built.
 static Entity* KeepOwner(Entity* created, const Entity* old)
 {
@@ -359,9 +361,23 @@ static Entity* KeepOwner(Entity* created, const Entity* old)
     return created;
 }
 
+// Primitives built directly: the new entity keeps the old one's owner class
+// and serial (part members stay members), the document is marked modified and
+// the entity's snap points are collected.
+static Entity* CreateLike(CQuorvel2Doc* doc, const Entity* old, const EntityAttr& attr, const std::int16_t* tags,
+                          const float* values)
+{
+    const char* text = HasText(old->type) ? old->text.c_str() : nullptr;
+    const char* font = HasFont(old->type) ? old->font.c_str() : nullptr;
+    return KeepOwner(doc->AddEntity(attr, tags, old->colour, values, text, font), old);
+}
+
 void CSelectTool::MovePrimitive(EditRun& run, Entity* e, float a, float b)
 {
-    const std::vector<float> v = ShiftedPoints(e, a, b);
+    // A guide keeps its ends far out: a horizontal one moves only up or
+    // down, a vertical one only sideways.
+    const std::vector<float> v = ShiftedPoints(e, e->type == kEntityHGuide ? 0.0f : a,
+                                               e->type == kEntityVGuide ? 0.0f : b);
     Entity* created = CreateLike(run.doc, e, EntityTemplate(*e), e->tags.empty() ? nullptr : e->tags.data(), v.data());
     // A CAD drawing line of a wall stays with the wall's replacement.
     if (created != nullptr && e->parent != nullptr && e->parent->type == kEntityWall) {

@@ -219,6 +219,9 @@ public:
     COLORREF bandColor = 0;
     int savedRop2 = 0;
     qv::Rect bandRect{};
+    // The last left release placed the area table: the double click whose
+    // first click that was goes to no tool.
+    bool tablePlacedByClick = false;
     signed char layerModes[10] = {};  // LayerViewMode of layers 0..9
     std::int16_t lowerFloorMode = 0;  // LayerViewMode of the floor below
 

@@ -356,6 +356,11 @@ void CQuorvelView::ToggleAreaTable()
     if (!doc || !entities)
         return;
     Entity* table = FindAreaTable(entities);
+    // Whichever way the table goes, no Undo or Redo of the edit before may
+    // bring back a table (one placed and taken back, say): the command ends
+    // that undo.
+    if (!table)
+        DiscardUndo(entities);
 
     if (AreaTableShown) {
         if (!table) {

@@ -115,6 +115,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
         return;
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
+    tablePlacedByClick = false;
     Window().SetCapture();
     if (bandState == 1) {
         std::unique_ptr<qv::Dc> dc = GetClientDc();
@@ -146,8 +147,14 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
     if (bandPurpose == 3) {
         PlaceAreaTable(point);
         bandPurpose = 0;
+        tablePlacedByClick = true;
         if (ToolKind != 0)
             return;
+        // One user step, one edit: the select tool takes the release as a
+        // click (it selects the new table), never as the end of a drag of
+        // what was selected before.
+        if (CDrawTool* tool = CDrawTool::FindTool())
+            tool->OnMenuCancel(this);
     } else if (bandState == 1) {
         bandState = 2;
         if (bandPurpose == 2)
@@ -181,6 +188,12 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
     // so the release that follows it goes to no tool.
     if (button != qv::MouseButton::left)
         return;
+    // The click that placed the area table is the placement's: so is the
+    // double click it begins (one gesture, one edit).
+    if (tablePlacedByClick) {
+        tablePlacedByClick = false;
+        return;
+    }
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
     if (CDrawTool* tool = InputTool())

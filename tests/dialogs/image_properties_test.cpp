@@ -207,10 +207,10 @@ TEST_F(ImagePropertiesTest, AChosenFileThatCannotBeKeptIsRefusedWithWhy)
         DoubleClick(Inside(*old));
         EXPECT_EQ(messages, std::vector<std::string>{c.message});
         EXPECT_EQ(shownPath, wide);
-        // OK took the file the dialog had.
-        EXPECT_FALSE(InList(old));
-        EXPECT_EQ(doc->m_entities.tail->text, wide);
-        EXPECT_EQ(doc->m_entities.tail->values, before.values);
+        // OK took the file the dialog had: the image stays as it was.
+        EXPECT_TRUE(InList(old));
+        EXPECT_EQ(FieldsOf(*old), before);
+        EXPECT_EQ(old->text, wide);
     }
 }
 

@@ -206,28 +206,47 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
              EXPECT_FLOAT_EQ(label->values[0], bx);
              EXPECT_FLOAT_EQ(label->values[1], by);
          }},
-        {"OK on an unchanged room replaces it all the same; a press and release on different swatches is no click",
-         [this] { return Washitsu(); }, inside, nullptr,
-         [&](qv::Dialog& d) {
-             int opened = 0;
-             qv::SetColorDialogHook([&](qv::ColorDialogControl&) {
-                 ++opened;
-                 return qv::kIdOk;
-             });
-             PressAndRelease(d, D::kFirstPatternSwatch + 5, D::kFirstPatternSwatch + 6);
-             PressAndRelease(d, D::kFirstPatternSwatch + 1, D::kColourPreview);
-             PressAndRelease(d, D::kColourPreview, D::kFirstPatternSwatch + 4);
-             EXPECT_EQ(opened, 0);
-         },
-         [&](const Entity& e) {
-             EXPECT_EQ(e.word2, 212);
-             EXPECT_EQ(e.colour, kGreen);
-             EXPECT_EQ(LabelText(e), std::string("和室"_cp932) + JoText(area) + std::string("帖"_cp932));
-         },
-         false},
     };
     for (const PlanCase& c : cases)
         RunPlanCase(c);
+}
+
+// A press and release on different swatches is no click: OK then finds the
+// dialog as it opened, and the room, its children and the undo of the edit
+// before stay as they are.
+TEST_F(RoomPropertiesTest, OkOnAnUnchangedRoomChangesNothing)
+{
+    NewDrawing();
+    Entity* room = Washitsu();
+    ASSERT_NE(room, nullptr);
+    view->PaintWindow();
+    const PlanGroup before = GroupOf(room);
+    const std::vector<Entity*> listBefore = Entities();
+    const std::vector<char> bytes = SavedBytes();
+    const int undoState = doc->m_entities.undoState;
+    const bool modified = doc->IsModified();
+    int opened = 0;
+    DoubleClickAnswering(
+        Inside(*room),
+        [&](qv::Dialog& d) {
+            qv::SetColorDialogHook([&](qv::ColorDialogControl&) {
+                ++opened;
+                return qv::kIdOk;
+            });
+            PressAndRelease(d, D::kFirstPatternSwatch + 5, D::kFirstPatternSwatch + 6);
+            PressAndRelease(d, D::kFirstPatternSwatch + 1, D::kColourPreview);
+            PressAndRelease(d, D::kColourPreview, D::kFirstPatternSwatch + 4);
+        },
+        qv::kIdOk);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(dialogsShown, 1);
+    ASSERT_TRUE(InList(room));
+    EXPECT_EQ(GroupOf(room), before);
+    EXPECT_EQ(Entities(), listBefore);
+    EXPECT_EQ(SavedBytes(), bytes);
+    EXPECT_EQ(doc->m_entities.undoState, undoState);
+    EXPECT_EQ(doc->IsModified(), modified);
+    ExpectPictureAsPainted("after OK on the unchanged room");
 }
 
 TEST_F(RoomPropertiesTest, AnEmptyRoomTypeListChoosesNothingAndKeepsTheRoomsType)
@@ -366,8 +385,9 @@ TEST_F(RoomPropertiesTest, TheColourDialogKeepsItsCustomColoursForThisDialogOnly
     // Opened on the room's colour each time.
     EXPECT_EQ(seen, (std::vector<qv::ColorRef>{0x654321, kGreen, 0x123456, kGreen}));
     EXPECT_EQ(CustomColorTable[0], 0x654321u);
-    ASSERT_FALSE(InList(room));
-    EXPECT_EQ(NewestObject()->colour, kGreen);
+    // Both colour dialogs cancelled: the room keeps its colour, unchanged.
+    ASSERT_TRUE(InList(room));
+    EXPECT_EQ(room->colour, kGreen);
 }
 
 TEST_F(RoomPropertiesTest, ThePreviewShowsThePatternColourAndSampleLabel)

@@ -523,8 +523,10 @@ TEST_F(UndoTest, DeleteAllInEveryUndoState)
     }
 }
 
-// A room's label replaced: old and new alike stand directly after the
-// room's other children, wherever the room is and whatever follows it.
+// A room's label replaced: the new one takes the old one's very place among
+// the room's children, and so does each after Undo and Redo, wherever the
+// room is and whatever follows it; the new one carries the room's floats as
+// the old one did.
 TEST_F(UndoTest, ChildReplacementKeepsTheChildWithItsOwner)
 {
     Entity* room = Room(3);  // outline, label, a second text
@@ -533,16 +535,24 @@ TEST_F(UndoTest, ChildReplacementKeepsTheChildWithItsOwner)
     Entity* other = label->next;
     Entity* after = Line();
     Entity* relabel = Add(kEntityText, room);  // added at the tail by the edit
+    label->ownerClass = kOwnerRoom;
+    label->aux1 = 2400.0f;
+    label->aux2 = 150.0f;
+    label->aux3 = 24.84f;
     ASSERT_TRUE(ReplaceChildForUndo(&list, label, relabel));
-    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    EXPECT_EQ(relabel->ownerClass, kOwnerRoom);
+    EXPECT_EQ(relabel->aux1, 2400.0f);
+    EXPECT_EQ(relabel->aux2, 150.0f);
+    EXPECT_EQ(relabel->aux3, 24.84f);
+    EXPECT_EQ((V{room, outline, relabel, other, after}), Order());
     EXPECT_EQ(kUndoChildReplaced, list.undoState);
     ExpectSnapConsistent();
     ToggleUndo(&list);
-    EXPECT_EQ((V{room, outline, other, label, after}), Order());
+    EXPECT_EQ((V{room, outline, label, other, after}), Order());
     EXPECT_EQ(kUndoChildReplaceUndone, list.undoState);
     ExpectSnapConsistent();
     ToggleUndo(&list);
-    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    EXPECT_EQ((V{room, outline, relabel, other, after}), Order());
     ExpectSnapConsistent();
     DiscardUndo(&list);  // the old label goes for good
     EXPECT_EQ(V{label}, snap.freed);
@@ -554,7 +564,7 @@ TEST_F(UndoTest, ChildReplacementKeepsTheChildWithItsOwner)
     ToggleUndo(&list);
     DiscardUndo(&list);
     EXPECT_EQ((V{label, third}), snap.freed);
-    EXPECT_EQ((V{room, outline, other, relabel, after}), Order());
+    EXPECT_EQ((V{room, outline, relabel, other, after}), Order());
     EXPECT_FALSE(ReplaceChildForUndo(&list, after, relabel));
     EXPECT_FALSE(ReplaceChildForUndo(&list, relabel, relabel));
     ExpectSnapConsistent();

@@ -676,8 +676,10 @@ TEST_F(DocumentTest, SaveOfAValueTheFileDoesNotKeepIsRefusedWithItsReason)
     Doc().SetModifiedFlag(true);
     EXPECT_FALSE(Doc().OnSaveDocument(file));
     ASSERT_EQ(ui.boxes.size(), 1u);
+    // The entity is named, so that the user can find it.
     EXPECT_EQ(ui.boxes[0].text, std::string("ファイルの書き込みに失敗しました。\n"
-                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。"_cp932));
+                                      "図面に、数値でない値または扱える範囲を超える値が含まれています。\n"
+                                      "対象：線（1階、レイヤ0、X=-160160、Y=-68250 付近）"_cp932));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Doc().IsModified());
 }

@@ -527,7 +527,9 @@ TEST_F(SelectToolTest, MovingAPartKeepsItsMembersLinkedBothWaysOfTheUndo)
     EXPECT_FLOAT_EQ(newHeader->values[0], cx + 300);
     EXPECT_EQ(newHeader->serial, header->serial);
     EXPECT_EQ(Count(kEntityHGuide), 1);
-    EXPECT_FLOAT_EQ(First(kEntityHGuide)->values[0], cx + 300);
+    // A horizontal guide moves only up or down: moved sideways it stays.
+    EXPECT_FLOAT_EQ(First(kEntityHGuide)->values[0], cx);
+    EXPECT_FLOAT_EQ(First(kEntityHGuide)->values[1], cy + 500);
     ASSERT_EQ(Count(kEntityAreaTable), 1);
     EXPECT_FLOAT_EQ(First(kEntityAreaTable)->values[0], cx + 5300);
     Entity* newMember = nullptr;
