@@ -160,10 +160,11 @@ TEST_F(DrawingFileRangeTest, EveryTransformBeyondTheDrawingFileIsRefusedBeforeAn
             EXPECT_EQ(Drawing(), before);
             const std::string field = transform.field != nullptr ? qv::Utf8ToCp932(transform.field) : "";
             EXPECT_EQ(ui.messages.size(), 1u);
-            if (!ui.messages.empty())
+            if (!ui.messages.empty()) {
                 EXPECT_EQ(ui.messages[0],
                           DrawingFileLossMessage(DrawingFileLoss{DrawingFileLoss::Kind::value, 0}, field))
                     << qv::Cp932ToUtf8(ui.messages[0]);
+            }
             EXPECT_TRUE(Saves());
             ExpectPictureMatchesDrawing();
         }

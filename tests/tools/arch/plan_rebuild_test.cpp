@@ -231,8 +231,9 @@ TEST_F(PlanRebuildTest, AnObjectRebuiltKeepsTheFigureItWasBuiltWith)
             ASSERT_NE(edited, nullptr);
             // OK on a dialog that builds the object over again as it was is
             // no edit: the object stays; every other edit rebuilds it.
-            if (std::string(edit.name).find("dialog") == std::string::npos)
+            if (std::string(edit.name).find("dialog") == std::string::npos) {
                 ASSERT_NE(edited, placed) << "the object was rebuilt";
+            }
             const Figure later = FigureOf(edited);
             if (edited->values == values) {
                 EXPECT_EQ(later, original) << "nothing changed: the same figure";
