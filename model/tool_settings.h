@@ -10,13 +10,13 @@
 #include <string>
 
 #include "model/colour.h"
+#include "model/tool_kinds.h"
 
-// Kind of the current tool (compared with the tool objects' kind): 0 select,
-// 1 room, 2 pillar, 3 fitting, 4 stairs, 5 equipment, 6 parts placement,
-// 7 delete, 9..20 the twelve tools of the general palette (9 + the palette's
-// tool index), 22 wall. There is no 8 and no 21.
+// Kind of the current tool (compared with the tool objects' kind), one of
+// the kinds named in model/tool_kinds.h.
 extern int ToolKind;
-// Variant of the current tool: the row of its list in the general palette.
+// Variant of the current tool: the row of its list in the general palette
+// (named in model/tool_kinds.h).
 extern int ToolSubMode;
 // Step of the current tool's click sequence; for the tools that enter points
 // also the number of points entered so far.
@@ -133,7 +133,7 @@ struct ToolSettings {
     // Two meanings in one value: the item of the equipment category and the
     // stairs direction (0 right, 1 left); whichever palette was touched last.
     static std::int16_t setubiItem;          // 0
-    static std::int16_t roomMode;            // 0 by rectangle, 1 by lines; 0
+    static std::int16_t roomMode;            // RoomToolMode; kRoomModeRect
     static std::int16_t snapEnabled;         // 1
     static std::int16_t setubiAnchor;        // 0..4; 0
     static std::int16_t setubiCategory;      // 0..11; 0

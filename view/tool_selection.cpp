@@ -119,11 +119,11 @@ const GuideGroup kGroups[] = {Group(kGroup0), Group(kGroup1), Group(kGroup2),  G
 
 int PopupKindOfTool(int toolKind)
 {
-    if (toolKind >= 0 && toolKind <= 7)
+    if (toolKind >= kToolKindSelect && toolKind <= kToolKindDelete)
         return toolKind;
-    if (toolKind >= 8 && toolKind <= 20)
+    if (InGeneralToolGroup(toolKind))
         return kPopupGeneral;
-    if (toolKind == 22)
+    if (toolKind == kToolKindWall)
         return kPopupWall;
     return -1;
 }
@@ -164,9 +164,9 @@ void SelectGeneralTool(int index, int subMode)
 {
     if (index < 0 || index > 11)
         return;
-    ToolKind = 9 + index;
+    ToolKind = GeneralToolKind(index);
     ToolSubMode = subMode;
-    ToolSettings::roomMode = 0;
+    ToolSettings::roomMode = kRoomModeRect;
     ToolStepState::cancelAll = 0;
     ToolStep = 0;
 }

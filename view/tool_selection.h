@@ -4,8 +4,9 @@
 
 class CQuorvelView;
 
-// The palette group (PopupKind) of a tool kind: kinds 0..7 their own number,
-// 8..20 the general palette (8), 22 the wall tool (9), any other -1.
+// The palette group (PopupKind) of a tool kind: the kinds from select to
+// delete their own number, the general palette's group kPopupGeneral, the
+// wall tool kPopupWall, any other -1.
 int PopupKindOfTool(int toolKind);
 
 // Closes the palette of the current tool's group and, for a group with a
@@ -18,7 +19,7 @@ void SwitchToolPopup(int popupKind);
 // tool has the current kind.
 void CancelCurrentTool(CQuorvelView* view);
 
-// Makes tool 9 + index (0..11) of the general palette current with the
+// Makes the general palette's tool `index` (0..11) current with the
 // variant `subMode`, at its first step. Neither ends the old tool nor touches
 // the palettes: the general palette does its own bookkeeping first.
 void SelectGeneralTool(int index, int subMode);

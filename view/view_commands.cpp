@@ -39,11 +39,6 @@ constexpr int kMinZoomBand = 10;
 // Coordinates at or beyond this are no drawing's (the guide lines' ends).
 constexpr float kFarCoordinate = 9999999.0f;
 
-constexpr int kCircleToolKind = 12;
-constexpr int kPolygonToolKind = 13;
-constexpr int kMoveToolIndex = 9;
-constexpr int kTextToolIndex = 5;
-
 // What the numeric-input dialog asks for.
 enum NumericKind : int {
     kNumericLength = 0,
@@ -332,10 +327,10 @@ int ClearStates(CQuorvelView& view, std::initializer_list<int> from)
 int CQuorvelView::ClearMarks()
 {
     // The text box waits for its Enter only while the text tool is chosen.
-    if (ToolSettings::generalToolIndex != kTextToolIndex && TextBoxShown())
+    if (ToolSettings::generalToolIndex != GeneralToolIndexOfKind(kToolKindText) && TextBoxShown())
         HideTextBox();
     const int cleared = ClearStates(*this, {1, 2, 3, 4});
-    if (ToolSettings::generalToolIndex == kMoveToolIndex && cleared > 0)
+    if (ToolSettings::generalToolIndex == GeneralToolIndexOfKind(kToolKindMove) && cleared > 0)
         PaintWindow();
     return cleared;
 }
@@ -430,17 +425,18 @@ void CQuorvelView::PlaceAreaTable(qv::Point point)
 void CQuorvelView::OnContextMenu(int x, int y)
 {
     int menu = 0;
-    if (ToolKind == 0) {
+    if (ToolKind == kToolKindSelect) {
         if (ToolStepState::editPending)
             menu = res::kPartsContextMenu;
     } else if (ToolStep == 0) {
         menu = 0;
-    } else if (ToolKind == kCircleToolKind) {
+    } else if (ToolKind == kToolKindCircle) {
         // The three-point circle has no number to ask for.
-        if (ToolSubMode == 0 || ToolSubMode == 3 || (ToolSubMode == 4 && ToolStep >= 2))
+        if (ToolSubMode == kCircleRowRadius || ToolSubMode == kCircleRowArcRadius ||
+            (ToolSubMode == kCircleRowArcDiameter && ToolStep >= 2))
             menu = res::kNumericContextMenu;
-    } else if (ToolKind == kPolygonToolKind) {
-        if (ToolSubMode == 2)
+    } else if (ToolKind == kToolKindBox) {
+        if (ToolSubMode == kBoxRowPolygon)
             menu = res::kNumericContextMenu;
     }
     if (menu == 0 || !HasWindow())
@@ -458,12 +454,13 @@ void CQuorvelView::OnNumericInput()
 {
     const int step = ToolStep;
     int kind = kNumericLength;
-    if (ToolKind == kCircleToolKind) {
-        if (ToolSubMode == 0)
+    if (ToolKind == kToolKindCircle) {
+        if (ToolSubMode == kCircleRowRadius)
             kind = kNumericRadius;
-        else if ((ToolSubMode == 3 || ToolSubMode == 4) && step >= 1 && step <= 3)
+        else if ((ToolSubMode == kCircleRowArcRadius || ToolSubMode == kCircleRowArcDiameter) && step >= 1 &&
+                 step <= 3)
             kind = step == 1 ? kNumericRadius : step == 2 ? kNumericStartAngle : kNumericAngle;
-    } else if (ToolKind == kPolygonToolKind && ToolSubMode == 2) {
+    } else if (ToolKind == kToolKindBox && ToolSubMode == kBoxRowPolygon) {
         if (step == 1)
             kind = kNumericRadius;
         else if (step == 2)

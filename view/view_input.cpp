@@ -20,27 +20,29 @@ namespace {
 
 // roomMode of a tool command that leaves it as it was.
 constexpr int kRoomModeKept = -1;
+// toolKind of the command that chooses the general palette's tool.
+constexpr int kGeneralPaletteTool = -1;
 
 struct ToolCommand {
     int command;
-    int toolKind;  // -1: the general palette's tool (9 + its tool index)
+    int toolKind;  // or kGeneralPaletteTool
     int roomMode;
     int popupKind;
     const char* prompt;
 };
 
 const ToolCommand kToolCommands[] = {
-    {res::kToolSelect, 0, 0, kPopupNone, kSelectToolPrompt},
-    {res::kToolRoomRect, 1, 0, kPopupRoom, kRoomRectPrompt},
-    {res::kToolRoomLines, 1, 1, kPopupRoom, kRoomLinesPrompt},
-    {res::kToolPillar, 2, 0, kPopupPillar, kPillarPrompt},
-    {res::kToolWall, 22, 0, kPopupWall, kWallPrompt},
-    {res::kToolFitting, 3, kRoomModeKept, kPopupFitting, kFittingPrompt},
-    {res::kToolStairs, 4, kRoomModeKept, kPopupStairs, kStairsPrompt},
-    {res::kToolEquipment, 5, kRoomModeKept, kPopupEquipment, kEquipmentPrompt},
-    {res::kToolParts, 6, 0, kPopupParts, kPartsPrompt},
-    {res::kToolDelete, 7, 0, kPopupDelete, kDeletePrompt},
-    {res::kToolGeneral, -1, 0, kPopupGeneral, kGeneralPrompt},
+    {res::kToolSelect, kToolKindSelect, kRoomModeRect, kPopupNone, kSelectToolPrompt},
+    {res::kToolRoomRect, kToolKindRoom, kRoomModeRect, kPopupRoom, kRoomRectPrompt},
+    {res::kToolRoomLines, kToolKindRoom, kRoomModeLines, kPopupRoom, kRoomLinesPrompt},
+    {res::kToolPillar, kToolKindPillar, kRoomModeRect, kPopupPillar, kPillarPrompt},
+    {res::kToolWall, kToolKindWall, kRoomModeRect, kPopupWall, kWallPrompt},
+    {res::kToolFitting, kToolKindFitting, kRoomModeKept, kPopupFitting, kFittingPrompt},
+    {res::kToolStairs, kToolKindStairs, kRoomModeKept, kPopupStairs, kStairsPrompt},
+    {res::kToolEquipment, kToolKindEquipment, kRoomModeKept, kPopupEquipment, kEquipmentPrompt},
+    {res::kToolParts, kToolKindParts, kRoomModeRect, kPopupParts, kPartsPrompt},
+    {res::kToolDelete, kToolKindDelete, kRoomModeRect, kPopupDelete, kDeletePrompt},
+    {res::kToolGeneral, kGeneralPaletteTool, kRoomModeRect, kPopupGeneral, kGeneralPrompt},
 };
 
 // The groups that have a palette (the delete and wall tools and the select
@@ -61,9 +63,9 @@ const ToolCommand* FindToolCommand(int command)
 bool ToolCommandChecked(const ToolCommand& row)
 {
     switch (row.command) {
-    case res::kToolRoomRect: return ToolKind == 1 && ToolSettings::roomMode == 0;
-    case res::kToolRoomLines: return ToolKind == 1 && ToolSettings::roomMode == 1;
-    case res::kToolGeneral: return ToolKind >= 8 && ToolKind <= 20;
+    case res::kToolRoomRect: return ToolKind == kToolKindRoom && ToolSettings::roomMode == kRoomModeRect;
+    case res::kToolRoomLines: return ToolKind == kToolKindRoom && ToolSettings::roomMode == kRoomModeLines;
+    case res::kToolGeneral: return InGeneralToolGroup(ToolKind);
     default: return ToolKind == row.toolKind;
     }
 }
@@ -148,7 +150,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
         PlaceAreaTable(point);
         bandPurpose = 0;
         tablePlacedByClick = true;
-        if (ToolKind != 0)
+        if (ToolKind != kToolKindSelect)
             return;
         // One user step, one edit: the select tool takes the release as a
         // click (it selects the new table), never as the end of a drag of
@@ -244,9 +246,9 @@ bool CQuorvelView::ChooseTool(int command)
     if (!row)
         return false;
     int newKind = row->toolKind;
-    int newSubMode = 0;
-    if (row->toolKind < 0) {
-        newKind = 9 + ToolSettings::generalToolIndex;
+    int newSubMode = kFirstToolRow;
+    if (row->toolKind == kGeneralPaletteTool) {
+        newKind = GeneralToolKind(ToolSettings::generalToolIndex);
         newSubMode = ToolSettings::generalToolSubMode;
     }
     // The old tool is ended and cancelled, and the new one starts at its
@@ -275,15 +277,15 @@ bool CQuorvelView::ChooseTool(int command)
 
 void CQuorvelView::ShowToolStartPrompt() const
 {
-    if (ToolKind >= 9 && ToolKind <= 20) {
-        ShowToolGuide(ToolSubMode, ToolKind - 9);
+    if (IsGeneralToolKind(ToolKind)) {
+        ShowToolGuide(ToolSubMode, GeneralToolIndexOfKind(ToolKind));
         return;
     }
     for (const ToolCommand& row : kToolCommands) {
         if (row.toolKind != ToolKind)
             continue;
         // The room tool's two commands tell its two ways apart.
-        if (row.roomMode != kRoomModeKept && ToolKind == 1 && row.roomMode != ToolSettings::roomMode)
+        if (row.roomMode != kRoomModeKept && ToolKind == kToolKindRoom && row.roomMode != ToolSettings::roomMode)
             continue;
         SetGuideMessage(row.prompt);
         return;
@@ -364,7 +366,7 @@ bool CQuorvelView::OnUpdateCommand(int id, qv::CommandState& state)
         return true;
     switch (id) {
     case res::kSelectAllMenu:
-        state.enabled = ToolKind == 0 || ToolKind == 18;
+        state.enabled = ToolKind == kToolKindSelect || ToolKind == kToolKindMove;
         state.checked = false;
         return true;
     case res::kEnterKey:

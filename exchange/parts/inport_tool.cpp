@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kInportToolKind = 6;
-
 constexpr auto& kPlacePrompt = "部品データの配置位置をクリックしてください。"_cp932;
 
 // Registered at start-up like every tool object.
@@ -122,7 +120,7 @@ bool BuildPlacementCopies(const EntityTransform& t, std::vector<PartCopy>* copie
 
 }  // namespace
 
-CInportTool::CInportTool() : CDrawTool(kInportToolKind) {}
+CInportTool::CInportTool() : CDrawTool(kToolKindParts) {}
 
 CInportTool& CInportTool::Instance()
 {

@@ -1,4 +1,4 @@
-// The part placement tool (kind 6, "部品データ作図"): every click places one
+// The part placement tool (kToolKindParts, "部品データ作図"): every click places one
 // copy of the part chosen in the parts palette (PartsPreviewList), its
 // reference point (ToolSettings::partOriginX/Y) on the click, scaled by
 // ToolSettings::partScale and turned by partRotation about it. While the

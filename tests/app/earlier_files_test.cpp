@@ -235,8 +235,8 @@ protected:
     // Everything boxed with the move tool and moved by one module.
     void MoveEverything()
     {
-        ToolKind = 18;
-        ToolSubMode = 0;
+        ToolKind = kToolKindMove;
+        ToolSubMode = kMoveRowMove;
         ToolStep = 0;
         Drag(Device(NodeX(-6), NodeY(8)), Device(NodeX(30), NodeY(-12)));
         ClickNode(2, -6);

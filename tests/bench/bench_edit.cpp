@@ -59,7 +59,6 @@
 
 namespace {
 
-constexpr int kMoveToolKind = 18;
 constexpr int kRounds = 7;
 // How far the destination lies from the base point, in device pixels.
 constexpr int kMovePixels = 30;
@@ -210,8 +209,8 @@ public:
         boxTo_ = {bottomRight.x + kMovePixels + 15, bottomRight.y + 15};
         base_ = {(topLeft.x + bottomRight.x) / 2, bottomRight.y + 60};
         away_ = {base_.x + kMovePixels, base_.y};
-        ToolKind = kMoveToolKind;
-        ToolSubMode = 0;
+        ToolKind = kToolKindMove;
+        ToolSubMode = kMoveRowMove;
         ToolStep = 0;
         return {};
     }

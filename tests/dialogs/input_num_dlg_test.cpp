@@ -104,7 +104,7 @@ TEST_F(InputNumTest, OkTakesOnlyANumberAsTyped)
 // A circle tool for the test, in front of the registry.
 class CircleStandIn : public FrontOfRegistryTool {
 public:
-    CircleStandIn() : FrontOfRegistryTool(12) {}
+    CircleStandIn() : FrontOfRegistryTool(kToolKindCircle) {}
     void OnLButtonUp(CQuorvelView*, unsigned, qv::Point p) override
     {
         ups.push_back(p);
@@ -120,8 +120,8 @@ public:
 TEST_F(InputNumTest, TheContextMenuOpensItAndTheToolGetsTheNumber)
 {
     CircleStandIn circle;
-    ToolKind = 12;
-    ToolSubMode = 0;
+    ToolKind = kToolKindCircle;
+    ToolSubMode = kCircleRowRadius;
     ToolStep = 1;
     std::vector<std::string> menu;
     qv::SetPopupMenuHook([&menu](const std::vector<qv::MenuItem>& items, int, int) {

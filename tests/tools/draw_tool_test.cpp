@@ -22,6 +22,14 @@
 
 namespace {
 
+// The kinds of the test's tools, which no tool of the program has.
+constexpr int kBaseKind = 93;
+constexpr int kKindA = 94;
+constexpr int kKindB = 95;
+static_assert(kBaseKind > kToolKindWall);
+// A variant the switch hands on.
+constexpr int kSubModeOfB = 2;
+
 // A tool with only the base behaviours, and one that records what reaches it.
 class BaseTool : public CDrawTool {
 public:
@@ -108,9 +116,9 @@ protected:
     CQuorvelView view;
 
 private:
-    BaseTool base{93};
-    LoggingTool toolA{94};
-    LoggingTool toolB{95};
+    BaseTool base{kBaseKind};
+    LoggingTool toolA{kKindA};
+    LoggingTool toolB{kKindB};
 };
 
 TEST_F(ToolTest, FeedbackDrawnTwiceLeavesThePictureAsItWas)
@@ -241,20 +249,20 @@ TEST_F(ToolTest, RegistryDispatchesToTheToolOfTheCurrentKind)
     (void)Base();
     LoggingTool& a = ToolA();
     LoggingTool& b = ToolB();
-    ToolKind = 95;
+    ToolKind = kKindB;
     EXPECT_EQ(CDrawTool::FindTool(), &b);
-    ToolKind = 94;
+    ToolKind = kKindA;
     EXPECT_EQ(CDrawTool::FindTool(), &a);
     view.OnMouseMove(0, 10, 10);
     view.OnCommand(res::kEnterKey);
-    ToolKind = 95;
+    ToolKind = kKindB;
     view.OnMouseMove(0, 20, 20);
     EXPECT_EQ(a.log, (std::vector<std::string>{"move", "enter"}));
     EXPECT_EQ(b.log, (std::vector<std::string>{"move"}));
     // The view copies its colours into the tool before the move.
     EXPECT_EQ(b.rubberColor, view.rubberColor);
     EXPECT_EQ(b.selectColor, view.selectColor);
-    ToolKind = 8;
+    ToolKind = kToolKindGeneralGroup;  // no tool's kind
     EXPECT_EQ(CDrawTool::FindTool(), nullptr);
 }
 
@@ -266,18 +274,18 @@ TEST_F(ToolTest, SwitchingToolsEndsAndCancelsTheOldOneAndStartsAtStepZero)
     const std::vector<std::uint32_t> before = Pixels();
     LoggingTool& a = ToolA();
     a.selectColor = 0x0000FF;
-    ToolKind = 94;
+    ToolKind = kKindA;
     ToolStep = 4;
     a.snapMarkPoint = qv::Point{60, 70};
     ToolStepState::snapMarkKind = 14;
     DrawToolSnapMarker(&a, &view);
     Entity* picked = list.head;
     picked->state = kStatePicked;
-    SwitchTool(&view, 95, 2);
+    SwitchTool(&view, kKindB, kSubModeOfB);
     EXPECT_EQ(a.log, (std::vector<std::string>{"end", "cancel"}));
     EXPECT_EQ(a.cancelPoint, (qv::Point{0, 0}));
-    EXPECT_EQ(ToolKind, 95);
-    EXPECT_EQ(ToolSubMode, 2);
+    EXPECT_EQ(ToolKind, kKindB);
+    EXPECT_EQ(ToolSubMode, kSubModeOfB);
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(ToolStepState::snapMarkKind, 0);
     EXPECT_EQ(ToolStepState::cancelAll, 0);

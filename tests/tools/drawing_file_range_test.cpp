@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kMoveToolKind = 18;
 // The largest value of a line the drawing file keeps.
 constexpr float kTop = 100000000.0f;
 
@@ -67,7 +66,7 @@ protected:
     {
         ToolSettings::moveScale = scale;
         ToolSettings::moveAngle = angle;
-        ToolKind = kMoveToolKind;
+        ToolKind = kToolKindMove;
         ToolSubMode = row;
         ToolStep = 0;
         Drag(Device(cx - 2500, cy + 1500), Device(cx + 2500, cy - 1500));
@@ -126,12 +125,12 @@ TEST_F(DrawingFileRangeTest, EveryTransformBeyondTheDrawingFileIsRefusedBeforeAn
     };
     const qv::Point base = Device(cx - 1000, cy - 1000);
     const std::vector<Transform> transforms = {
-        {"the move tool's move with a scale of 200000", [&] { UseMoveTool(0, 200000, 0, base, base); },
+        {"the move tool's move with a scale of 200000", [&] { UseMoveTool(kMoveRowMove, 200000, 0, base, base); },
          "倍率・縮尺率", false},
-        {"the move tool's copy with a scale of 200000", [&] { UseMoveTool(1, 200000, 0, base, base); },
+        {"the move tool's copy with a scale of 200000", [&] { UseMoveTool(kMoveRowCopy, 200000, 0, base, base); },
          "倍率・縮尺率", false},
         {"the move tool's turn by 90 degrees with a scale of 200000",
-         [&] { UseMoveTool(0, 200000, 90, base, base); }, "倍率・縮尺率", false},
+         [&] { UseMoveTool(kMoveRowMove, 200000, 90, base, base); }, "倍率・縮尺率", false},
         {"the select tool's drag to the right",
          [this] {
              const qv::Point at = Device(cx - 500, cy);

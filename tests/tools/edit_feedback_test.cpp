@@ -73,8 +73,8 @@ TEST_F(EditFeedbackTest, CutPreviewsLeaveNoPixels)
     ASSERT_NE(host.entity, nullptr);
 
     CExpansionTool& tool = CExpansionTool::Instance();
-    ToolKind = 16;
-    ToolSubMode = 2;
+    ToolKind = kToolKindExpansion;
+    ToolSubMode = kExpansionRowCut;
     ToolStep = 0;
     tool.rubberColor = 0xFF0000;
     view->PaintWindow();

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kExpansionTool = 7;
-constexpr int kMoveTool = 9;
-
 class EditRepaintTest : public DraftToolTest {
 protected:
     // Moves with the button held.
@@ -60,7 +57,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
     Entity* line = AddDocLine(*doc, ax, ay, ax + 1000, ay);
     AddDocPoint(*doc, ax + 3000, ay + 1000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindMove, kMoveRowMove));
 
     DragBoxAcrossAScrollAndAZoom({ax - 500, ay + 500}, {ax + 1500, ay - 500}, "the box");
     ASSERT_EQ(ToolStep, 2);
@@ -95,7 +92,7 @@ TEST_F(EditRepaintTest, MoveToolBoxCrossAndAxis)
     Frame().SendCommand(res::kReferenceView);
 
     // The mirror axis through the cursor.
-    Row(2);
+    Row(kMoveRowFlipHorizontalMove);
     Drag(ax + 2500, ay + 1500, ax + 4500, ay + 500);
     ASSERT_EQ(ToolStep, 2);
     Move(Device(ax + 5000, ay + 2000));
@@ -156,7 +153,7 @@ TEST_F(EditRepaintTest, DeleteWindowAndCutPreviews)
 
     // Cut between two positions: the line picked, the cut's start clicked,
     // the tick and the run to the cursor shown.
-    ASSERT_NO_FATAL_FAILURE(Choose(kExpansionTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindExpansion, kExpansionRowCut));
     Click(Device(ax - 1000, ay - 1500));
     Click(Device(ax - 500, ay - 1500));
     Move(Device(ax + 500, ay - 1500));

@@ -242,7 +242,7 @@ TEST_F(ExpansionToolTest, StretchALineToALineThenUndoAndRedo)
 {
     Entity* line = AddLine(0, 0, 400, 0, 0, 21);
     Entity* wall = AddLine(1000, -500, 1000, 500);
-    Mode(0);
+    Mode(kExpansionRowStretch);
     Click(line, 100, 0);
     EXPECT_EQ(ToolStep, 1);
     Click(wall, 1000, 0);
@@ -261,7 +261,7 @@ TEST_F(ExpansionToolTest, StretchALineToALineThenUndoAndRedo)
 TEST_F(ExpansionToolTest, StretchACircleToTheOpenQuarterArc)
 {
     Entity* circle = AddCircle(0, 0, 100);
-    Mode(0);
+    Mode(kExpansionRowStretch);
     Click(circle, 100, 0);
     Click(nullptr, 60, 60);
     ASSERT_EQ(OfType(kEntityArc).size(), 1u);
@@ -276,7 +276,7 @@ TEST_F(ExpansionToolTest, StretchToAReferenceLineIsOneEditPerLine)
     Entity* ref = AddLine(1000, -1000, 1000, 1000);
     Entity* a = AddLine(0, 0, 400, 0);
     Entity* b = AddLine(0, 200, 400, 200);
-    Mode(1);
+    Mode(kExpansionRowStretchToLine);
     Click(ref, 1000, 0);
     EXPECT_EQ(ref->state, kStateFirstBoundary);
     Click(a, 100, 0);
@@ -297,7 +297,7 @@ TEST_F(ExpansionToolTest, JoinTwoLinesAndCloseAnArc)
 {
     Entity* l1 = AddLine(0, 0, 400, 0, 0, 3);
     Entity* l2 = AddLine(500, 100, 500, 800);
-    Mode(4);
+    Mode(kExpansionRowJoin);
     Click(l1, 100, 0);
     Click(l2, 500, 600);
     std::vector<Entity*> lines = OfType(kEntityLine);
@@ -320,7 +320,7 @@ TEST_F(ExpansionToolTest, JoinTwoLinesAndCloseAnArc)
 TEST_F(ExpansionToolTest, JoiningALineWithItselfBeepsAndKeepsIt)
 {
     Entity* line = AddLine(0, 0, 400, 0);
-    Mode(4);
+    Mode(kExpansionRowJoin);
     Click(line, 100, 0);
     Click(line, 300, 0);
     EXPECT_EQ(beeps, 1);
@@ -333,7 +333,7 @@ TEST_F(ExpansionToolTest, JoiningALineWithItselfBeepsAndKeepsIt)
 TEST_F(ExpansionToolTest, CutALineBetweenTwoPositions)
 {
     Entity* line = AddLine(0, 0, 1000, 0, 0, 5);
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(line, 500, 0);
     EXPECT_EQ(line->state, kStateCutting);
     // The position clicks snap to the line.
@@ -357,7 +357,7 @@ TEST_F(ExpansionToolTest, CutALineBetweenTwoPositions)
 TEST_F(ExpansionToolTest, CutACircleByTheSweptHalf)
 {
     Entity* circle = AddCircle(0, 0, 100);
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(circle, 100, 0);
     Click(nullptr, 0, 100);  // the top
     for (float deg : {120.0f, 150.0f, 180.0f, 225.0f, 270.0f}) {
@@ -376,7 +376,7 @@ TEST_F(ExpansionToolTest, CutACircleByTheSweptHalf)
 TEST_F(ExpansionToolTest, CutAnArcBetweenTwoPositions)
 {
     Entity* arc = AddArc(0, 0, 100, 0, 180, 1);
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(arc, 0, 100);
     Click(arc, 50, 86.6025f);
     Click(arc, -50, 86.6025f);
@@ -413,7 +413,7 @@ TEST_F(ExpansionToolTest, CutBeyondAnArcsEndRemovesThePartSweptThere)
         SCOPED_TRACE(c.name);
         DiscardUndo(&List());
         Entity* arc = AddArc(0, 0, r, 0, 180, 1);
-        Mode(2);
+        Mode(kExpansionRowCut);
         Click(arc, at(45).first, at(45).second);
         Click(nullptr, at(90).first, at(90).second);
         for (float deg : c.path)
@@ -439,7 +439,7 @@ TEST_F(ExpansionToolTest, CutBetweenTwoLinesTouchesOnlyTheCurrentLayer)
     Entity* across = AddLine(0, 0, 1000, 0);
     Entity* half = AddLine(0, 200, 500, 200);
     Entity* elsewhere = AddLine(0, 400, 1000, 400, 6);
-    Mode(3);
+    Mode(kExpansionRowCutBetweenLines);
     Click(left, 300, 0);
     Click(right, 700, 0);
     std::vector<Entity*> all = Entities();
@@ -459,10 +459,10 @@ TEST_F(ExpansionToolTest, ProtectedDrawingRefusesEveryEdit)
     Entity* line = AddLine(0, 0, 400, 0);
     Entity* wall = AddLine(1000, -500, 1000, 500);
     doc->m_protection = kProtectionWrite;
-    Mode(0);
+    Mode(kExpansionRowStretch);
     Click(line, 100, 0);
     Click(wall, 1000, 0);
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(line, 100, 0);
     Click(nullptr, 100, 0);
     Click(nullptr, 300, 0);
@@ -477,7 +477,7 @@ TEST_F(ExpansionToolTest, UndoAndRowSwitchLeaveNoGreyOrReferenceEntity)
     Entity* line = AddLine(0, 0, 400, 0);
     // The last addition, which the Undo takes back.
     AddLine(0, 600, 400, 600);
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(line, 100, 0);
     EXPECT_EQ(line->state, kStateCutting);
     Tool().OnEditUndo(&view);
@@ -485,16 +485,16 @@ TEST_F(ExpansionToolTest, UndoAndRowSwitchLeaveNoGreyOrReferenceEntity)
     EXPECT_EQ(Tool().element, nullptr);
     EXPECT_EQ(List().tail, line);
 
-    Mode(1);
+    Mode(kExpansionRowStretchToLine);
     Click(line, 100, 0);
     EXPECT_EQ(line->state, kStateFirstBoundary);
     // The general palette chooses another row.
-    Mode(2);
+    Mode(kExpansionRowCut);
     Tool().OnMouseMove(&view, 0, At(0, 0));
     EXPECT_EQ(line->state, kStateNormal);
     EXPECT_EQ(Tool().element, nullptr);
 
-    Mode(2);
+    Mode(kExpansionRowCut);
     Click(line, 100, 0);
     Tool().EndTool(&view);
     EXPECT_EQ(line->state, kStateNormal);
@@ -503,7 +503,7 @@ TEST_F(ExpansionToolTest, UndoAndRowSwitchLeaveNoGreyOrReferenceEntity)
 TEST_F(ExpansionToolTest, ChildrenAndOtherLayersAreNotEdited)
 {
     Entity* other = AddLine(0, 0, 400, 0, 1);
-    Mode(0);
+    Mode(kExpansionRowStretch);
     Click(other, 100, 0);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(ToolStep, 0);

@@ -28,13 +28,11 @@ enum class Target { tableLine, wallLine, lastAdded };
 
 struct HeldCase {
     const char* what;
-    int tool;  // general palette index, or -1 for the select tool
+    int tool;  // the tool's kind
     int row;
     Target target;
     Removal removal;
 };
-
-constexpr int kSelectTool = -1;
 
 class HeldEntitiesTest : public DraftToolTest {
 protected:
@@ -98,24 +96,24 @@ protected:
 TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
 {
     const HeldCase cases[] = {
-        {"hatch", 10, 0, Target::tableLine, Removal::areaTableOff},
-        {"fill", 10, 1, Target::tableLine, Removal::areaTableOff},
-        {"hatch on a wall line", 10, 0, Target::wallLine, Removal::cadModeOff},
-        {"hatch on a wall line, saved", 10, 0, Target::wallLine, Removal::saveInCadMode},
-        {"perimeter", 6, 3, Target::tableLine, Removal::areaTableOff},
-        {"area", 6, 7, Target::wallLine, Removal::cadModeOff},
-        {"angle", 6, 6, Target::tableLine, Removal::areaTableOff},
-        {"radius", 6, 4, Target::lastAdded, Removal::undo},
-        {"diameter", 6, 5, Target::lastAdded, Removal::undo},
-        {"parallel", 1, 3, Target::tableLine, Removal::areaTableOff},
-        {"tangent", 1, 8, Target::wallLine, Removal::cadModeOff},
-        {"intersection point", 0, 2, Target::tableLine, Removal::areaTableOff},
-        {"point moved along a line", 0, 3, Target::wallLine, Removal::cadModeOff},
-        {"text edited", 5, 0, Target::lastAdded, Removal::undo},
-        {"corner", 8, 0, Target::lastAdded, Removal::undo},
-        {"stretch", 7, 0, Target::lastAdded, Removal::undo},
-        {"select", kSelectTool, 0, Target::tableLine, Removal::areaTableOff},
-        {"select a wall line", kSelectTool, 0, Target::wallLine, Removal::cadModeOff},
+        {"hatch", kToolKindHatch, kHatchRowHatch, Target::tableLine, Removal::areaTableOff},
+        {"fill", kToolKindHatch, kHatchRowFill, Target::tableLine, Removal::areaTableOff},
+        {"hatch on a wall line", kToolKindHatch, kHatchRowHatch, Target::wallLine, Removal::cadModeOff},
+        {"hatch on a wall line, saved", kToolKindHatch, kHatchRowHatch, Target::wallLine, Removal::saveInCadMode},
+        {"perimeter", kToolKindDimension, kDimensionRowPerimeter, Target::tableLine, Removal::areaTableOff},
+        {"area", kToolKindDimension, kDimensionRowArea, Target::wallLine, Removal::cadModeOff},
+        {"angle", kToolKindDimension, kDimensionRowAngle, Target::tableLine, Removal::areaTableOff},
+        {"radius", kToolKindDimension, kDimensionRowRadius, Target::lastAdded, Removal::undo},
+        {"diameter", kToolKindDimension, kDimensionRowDiameter, Target::lastAdded, Removal::undo},
+        {"parallel", kToolKindLine, kLineRowParallel, Target::tableLine, Removal::areaTableOff},
+        {"tangent", kToolKindLine, kLineRowTangent, Target::wallLine, Removal::cadModeOff},
+        {"intersection point", kToolKindPoint, kPointRowIntersection, Target::tableLine, Removal::areaTableOff},
+        {"point moved along a line", kToolKindPoint, kPointRowAlongLine, Target::wallLine, Removal::cadModeOff},
+        {"text edited", kToolKindText, kTextRowText, Target::lastAdded, Removal::undo},
+        {"corner", kToolKindCorner, kCornerRowCorner, Target::lastAdded, Removal::undo},
+        {"stretch", kToolKindExpansion, kExpansionRowStretch, Target::lastAdded, Removal::undo},
+        {"select", kToolKindSelect, kFirstToolRow, Target::tableLine, Removal::areaTableOff},
+        {"select a wall line", kToolKindSelect, kFirstToolRow, Target::wallLine, Removal::cadModeOff},
     };
     for (const HeldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,20 +138,21 @@ TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
         ASSERT_NE(table, nullptr);
         Entity* last = nullptr;
         if (c.target == Target::lastAdded)
-            last = c.tool == 5   ? Text(cx - 3500, cy + 4500)
-                   : c.tool == 6 ? AddDocCircle(*doc, cx - 1000, cy + 2500, 500)
-                                 : AddDocLine(*doc, cx - 5000, cy - 3000, cx - 5000, cy + 1000);
+            last = c.tool == kToolKindText        ? Text(cx - 3500, cy + 4500)
+                   : c.tool == kToolKindDimension ? AddDocCircle(*doc, cx - 1000, cy + 2500, 500)
+                                                  : AddDocLine(*doc, cx - 5000, cy - 3000, cx - 5000, cy + 1000);
         if (c.target == Target::wallLine)
             Frame().SendCommand(res::kCadMode);
         view->PaintWindow();
 
-        if (c.tool == kSelectTool)
+        if (c.tool == kToolKindSelect)
             Frame().SendCommand(res::kToolSelect);
         else
             ASSERT_NO_FATAL_FAILURE(Choose(c.tool, c.row));
         // The prompt of the tool's first step (the row's, for the palette's
         // tools).
-        const std::string startPrompt = c.tool == kSelectTool ? Prompt() : ToolGuideText(c.row, c.tool);
+        const std::string startPrompt =
+            c.tool == kToolKindSelect ? Prompt() : ToolGuideText(c.row, GeneralToolIndexOfKind(c.tool));
         qv::Point target;
         switch (c.target) {
         case Target::tableLine: target = OnLine(LowestChildLine(table)); break;
@@ -171,7 +170,7 @@ TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
             break;
         }
         Click(target);
-        if (c.tool != kSelectTool) {
+        if (c.tool != kToolKindSelect) {
             EXPECT_NE(ToolStep, 0) << "the pick is held";
         }
 
@@ -190,14 +189,14 @@ TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
 
         // Clicked again on the rectangle: the tool starts afresh there.
         const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
-        if (c.tool == kSelectTool) {
+        if (c.tool == kToolKindSelect) {
             DoubleClick(Device(cx - 6000, cy + 6000));
         } else {
             Click(bottom);
             Click(right);
             Move(Device(cx - 2500, cy - 1000));
         }
-        if (c.tool == 5)
+        if (c.tool == kToolKindText)
             Frame().SendCommand(res::kEnterKey);
         Frame().SendCommand(res::kToolSelect);
         ExpectIdle();
@@ -210,32 +209,32 @@ enum class Leaving { deleted, undo, fileNew, fileOpen, programEnd };
 
 struct LeavingTool {
     const char* what;
-    int tool;  // general palette index, or kSelectTool
+    int tool;  // the tool's kind
     int row;
 };
 
 TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
 {
     const LeavingTool tools[] = {
-        {"hatch", 10, 0},
-        {"fill", 10, 1},
-        {"perimeter", 6, 3},
-        {"area", 6, 7},
-        {"angle", 6, 6},
-        {"radius", 6, 4},
-        {"diameter", 6, 5},
-        {"parallel", 1, 3},
-        {"tangent", 1, 8},
-        {"intersection point", 0, 2},
-        {"point moved along a line", 0, 3},
-        {"text edited", 5, 0},
-        {"corner", 8, 0},
-        {"stretch", 7, 0},
-        {"stretch to a reference line", 7, 1},
-        {"cut", 7, 2},
-        {"cut between two lines", 7, 3},
-        {"join", 7, 4},
-        {"select", kSelectTool, 0},
+        {"hatch", kToolKindHatch, kHatchRowHatch},
+        {"fill", kToolKindHatch, kHatchRowFill},
+        {"perimeter", kToolKindDimension, kDimensionRowPerimeter},
+        {"area", kToolKindDimension, kDimensionRowArea},
+        {"angle", kToolKindDimension, kDimensionRowAngle},
+        {"radius", kToolKindDimension, kDimensionRowRadius},
+        {"diameter", kToolKindDimension, kDimensionRowDiameter},
+        {"parallel", kToolKindLine, kLineRowParallel},
+        {"tangent", kToolKindLine, kLineRowTangent},
+        {"intersection point", kToolKindPoint, kPointRowIntersection},
+        {"point moved along a line", kToolKindPoint, kPointRowAlongLine},
+        {"text edited", kToolKindText, kTextRowText},
+        {"corner", kToolKindCorner, kCornerRowCorner},
+        {"stretch", kToolKindExpansion, kExpansionRowStretch},
+        {"stretch to a reference line", kToolKindExpansion, kExpansionRowStretchToLine},
+        {"cut", kToolKindExpansion, kExpansionRowCut},
+        {"cut between two lines", kToolKindExpansion, kExpansionRowCutBetweenLines},
+        {"join", kToolKindExpansion, kExpansionRowJoin},
+        {"select", kToolKindSelect, kFirstToolRow},
     };
     const std::pair<Leaving, const char*> leavings[] = {
         {Leaving::deleted, "deleted behind the view's back"},
@@ -257,15 +256,17 @@ TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
                 OwnRectangle(cx - 4000, cy - 2000);
                 // A circle for the radius, the diameter and the tangent
                 // (whose first pick on a line is a point).
-                Entity* last = c.tool == 5 ? Text(cx - 3500, cy + 4500)
-                               : (c.tool == 6 && (c.row == 4 || c.row == 5)) || (c.tool == 1 && c.row == 8)
+                Entity* last = c.tool == kToolKindText ? Text(cx - 3500, cy + 4500)
+                               : (c.tool == kToolKindDimension &&
+                                  (c.row == kDimensionRowRadius || c.row == kDimensionRowDiameter)) ||
+                                       (c.tool == kToolKindLine && c.row == kLineRowTangent)
                                    ? AddDocCircle(*doc, cx - 1000, cy + 2500, 500)
                                    : AddDocLine(*doc, cx - 5000, cy - 3000, cx - 5000, cy + 1000);
                 view->PaintWindow();
                 return last;
             };
             const auto choose = [&] {
-                if (c.tool == kSelectTool)
+                if (c.tool == kToolKindSelect)
                     Frame().SendCommand(res::kToolSelect);
                 else
                     ASSERT_NO_FATAL_FAILURE(Choose(c.tool, c.row));
@@ -280,9 +281,10 @@ TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
             Frame().SendCommand(res::kToolSelect);
             const std::string selectPrompt = Prompt();
             ASSERT_NO_FATAL_FAILURE(choose());
-            const std::string startPrompt = c.tool == kSelectTool ? Prompt() : ToolGuideText(c.row, c.tool);
+            const std::string startPrompt =
+                c.tool == kToolKindSelect ? Prompt() : ToolGuideText(c.row, GeneralToolIndexOfKind(c.tool));
             Click(on(last));
-            if (c.tool != kSelectTool) {
+            if (c.tool != kToolKindSelect) {
                 EXPECT_NE(ToolStep, 0) << "the pick is held";
             }
 
@@ -322,21 +324,21 @@ TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
                 ASSERT_NO_FATAL_FAILURE(choose());
                 EXPECT_EQ(ToolStep, 0);
                 Click(on(last));
-                if (c.tool != kSelectTool) {
+                if (c.tool != kToolKindSelect) {
                     EXPECT_EQ(ToolStep, 1);
                 }
             }
 
             // Clicked again on the rectangle: the tool starts afresh there.
             const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
-            if (c.tool == kSelectTool) {
+            if (c.tool == kToolKindSelect) {
                 DoubleClick(Device(cx - 6000, cy + 6000));
             } else {
                 Click(bottom);
                 Click(right);
                 Move(Device(cx - 2500, cy - 1000));
             }
-            if (c.tool == 5)
+            if (c.tool == kToolKindText)
                 Frame().SendCommand(res::kEnterKey);
             Frame().SendCommand(res::kToolSelect);
             ExpectIdle();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kMoveTool = 9;
-
 class KeptPaintTest : public DraftToolTest {
 protected:
     // A hatch of `pattern` over the square of side `s` from (x, y).
@@ -61,7 +59,7 @@ protected:
     // at `base` and the destination `by` device pixels from it.
     void MoveBox(int row, float x0, float y0, float x1, float y1, qv::Point base, qv::Point by)
     {
-        ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, row));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindMove, row));
         Drag(x0, y0, x1, y1);
         ASSERT_EQ(ToolStep, 2);
         Click(base);
@@ -88,9 +86,9 @@ TEST_F(KeptPaintTest, MovedUndoneAndCopiedHatchesPaintAsAFreshPaint)
 
     // The first two moved together, then the last two, by odd steps.
     const qv::Point base = Device(cx, cy - 2000);
-    ASSERT_NO_FATAL_FAILURE(MoveBox(0, cx - 3300, cy + 700, cx + 700, cy - 1300, base, {37, -23}));
+    ASSERT_NO_FATAL_FAILURE(MoveBox(kMoveRowMove, cx - 3300, cy + 700, cx + 700, cy - 1300, base, {37, -23}));
     ExpectSameAsAFreshPaint("two hatches moved");
-    ASSERT_NO_FATAL_FAILURE(MoveBox(0, cx + 700, cy + 2700, cx + 2700, cy - 1300, base, {-41, 17}));
+    ASSERT_NO_FATAL_FAILURE(MoveBox(kMoveRowMove, cx + 700, cy + 2700, cx + 2700, cy - 1300, base, {-41, 17}));
     ExpectSameAsAFreshPaint("the other two moved");
     Key('Z', qv::kModControl);
     ExpectSameAsAFreshPaint("the move undone");
@@ -100,7 +98,7 @@ TEST_F(KeptPaintTest, MovedUndoneAndCopiedHatchesPaintAsAFreshPaint)
     ExpectSameAsAFreshPaint("the move undone again");
 
     // Copies over the others.
-    ASSERT_NO_FATAL_FAILURE(MoveBox(1, cx - 3500, cy + 3000, cx + 3000, cy - 3000, base, {-13, 9}));
+    ASSERT_NO_FATAL_FAILURE(MoveBox(kMoveRowCopy, cx - 3500, cy + 3000, cx + 3000, cy - 3000, base, {-13, 9}));
     ExpectSameAsAFreshPaint("everything copied");
     Key('Z', qv::kModControl);
     ExpectSameAsAFreshPaint("the copy undone");

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int kMoveKind = 18;
-
 class MoveToolMouseTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -65,7 +63,7 @@ protected:
 
     void UseRow(int row)
     {
-        ToolKind = kMoveKind;
+        ToolKind = kToolKindMove;
         ToolSubMode = row;
         ToolStep = 0;
     }
@@ -168,7 +166,7 @@ void ExpectLine(const Entity* e, float x1, float y1, float x2, float y2)
 TEST_F(MoveToolMouseTest, DraggedBoxSnappedBaseAndDestinationMoveTheDrawing)
 {
     MakeDrawing();
-    UseRow(0);
+    UseRow(kMoveRowMove);
     DragAroundDrawing();
     EXPECT_EQ(ToolStep, 2);
     EXPECT_EQ(Prompt(), CMoveTool::BasePrompt(0));
@@ -228,7 +226,7 @@ TEST_F(MoveToolMouseTest, CopyScalesAndTurnsAboutTheBasePoint)
     MakeDrawing();
     ToolSettings::moveScale = 2.0f;
     ToolSettings::moveAngle = 90.0f;
-    UseRow(1);
+    UseRow(kMoveRowCopy);
     DragAroundDrawing();
     ASSERT_EQ(ToolStep, 2);
     EXPECT_EQ(Prompt(), CMoveTool::BasePrompt(1));
@@ -273,10 +271,10 @@ TEST_F(MoveToolMouseTest, MirrorInEachAxisThroughTheSnappedPoint)
         // The reflected line: the axis is x = Px (rows 2, 3) or y = Py (4, 5).
         float x1, y1, x2, y2;  // relative to (x0, y0)
     } cases[] = {
-        {2, false, 6000, 0, 5000, 0},
-        {3, true, 6000, 0, 5000, 0},
-        {4, false, 0, 4000, 1000, 4000},
-        {5, true, 0, 4000, 1000, 4000},
+        {kMoveRowFlipHorizontalMove, false, 6000, 0, 5000, 0},
+        {kMoveRowFlipHorizontalCopy, true, 6000, 0, 5000, 0},
+        {kMoveRowFlipVerticalMove, false, 0, 4000, 1000, 4000},
+        {kMoveRowFlipVerticalCopy, true, 0, 4000, 1000, 4000},
     };
     MakeDrawing(false);
     for (const Case& c : cases) {
@@ -291,7 +289,7 @@ TEST_F(MoveToolMouseTest, MirrorInEachAxisThroughTheSnappedPoint)
         const qv::Point p = Near(Px(), Py());
         MoveAlong(qv::Point{p.x - 40, p.y + 30}, p);
         EXPECT_EQ(TheMoveTool.toolFlags[0], 1);
-        const bool horizontal = c.row >= 4;
+        const bool horizontal = c.row >= kMoveRowFlipVerticalMove;
         const qv::Point far = horizontal ? qv::Point{5, p.y} : qv::Point{p.x, 5};
         EXPECT_NE(Window().Image().GetPixel(far.x, far.y), 0xFFFFFFu);
         Press(p);
@@ -324,7 +322,7 @@ TEST_F(MoveToolMouseTest, MirrorInEachAxisThroughTheSnappedPoint)
 TEST_F(MoveToolMouseTest, SmallPressIsAClickThatStartsAClickClickBox)
 {
     MakeDrawing(false);
-    UseRow(0);
+    UseRow(kMoveRowMove);
     // Press and release 5 pixels apart: the box starts at the release.
     const qv::Point a = Device(x0 - 500, y0 + 900);
     Press(a);
@@ -347,14 +345,15 @@ TEST_F(MoveToolMouseTest, SmallPressIsAClickThatStartsAClickClickBox)
     // box again.
     const qv::Point c = Device(x0 + 5000, y0 - 3000), d = Device(x0 + 6000, y0 - 2000);
     const int beeps = ui.beeps;
-    for (int row : {0, 4}) {
+    for (int row : {kMoveRowMove, kMoveRowFlipVerticalMove}) {
         SCOPED_TRACE(row);
         UseRow(row);
         ClickAt(c);
         ClickAt(d);
         EXPECT_EQ(ToolStep, 0);
-        EXPECT_EQ(ui.beeps, beeps + (row == 0 ? 1 : 2));
-        EXPECT_EQ(Prompt(), row == 0 ? std::string("囲む終了位置を指示して下さい。"_cp932) : CMoveTool::BoxPrompt(4));
+        EXPECT_EQ(ui.beeps, beeps + (row == kMoveRowMove ? 1 : 2));
+        EXPECT_EQ(Prompt(), row == kMoveRowMove ? std::string("囲む終了位置を指示して下さい。"_cp932)
+                                                : CMoveTool::BoxPrompt(kMoveRowFlipVerticalMove));
     }
 }
 
@@ -367,7 +366,8 @@ TEST_F(MoveToolMouseTest, CancelAtEveryStepLeavesNoFeedbackBehind)
     struct Case {
         int row;
         int step;  // where the right button cancels
-    } cases[] = {{0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 2}, {5, 2}};
+    } cases[] = {{kMoveRowMove, 1}, {kMoveRowMove, 2}, {kMoveRowMove, 3},
+                 {kMoveRowCopy, 3}, {kMoveRowFlipHorizontalMove, 2}, {kMoveRowFlipVerticalCopy, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << c.row << " step " << c.step);
         UseRow(c.row);
@@ -421,10 +421,10 @@ TEST_F(MoveToolMouseTest, ARefusedMoveIsRefusedOnceAndChangesNothing)
         const char* message;
     } cases[] = {
         {"protected: move", 0, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
-        {"protected: mirror and copy", 3, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
+        {"protected: mirror and copy", kMoveRowFlipHorizontalCopy, kProtectionWrite, 1.0f, "この図面は、書きこみ禁止状態になっています。"},
         // The 1000 mm line becomes 200 km.
-        {"beyond the drawing file: move", 0, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
-        {"beyond the drawing file: copy", 1, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+        {"beyond the drawing file: move", kMoveRowMove, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
+        {"beyond the drawing file: copy", kMoveRowCopy, 0, 200000.0f, "倍率・縮尺率の値が、図面に保存できる範囲を超えています。"},
     };
     MakeDrawing(false);
     const std::vector<Entity*> before = Entities();
@@ -438,7 +438,7 @@ TEST_F(MoveToolMouseTest, ARefusedMoveIsRefusedOnceAndChangesNothing)
         DragAroundDrawing();
         ASSERT_EQ(ToolStep, 2);
         ClickAt(Near(x0, y0));
-        if (c.row < 2)
+        if (c.row < kMoveRowFlipHorizontalMove)
             ClickAt(Near(Px(), Py()));
         EXPECT_EQ(ToolStep, 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -456,7 +456,7 @@ TEST_F(MoveToolMouseTest, ARefusedMoveIsRefusedOnceAndChangesNothing)
 TEST_F(MoveToolMouseTest, SelectAllThenBaseAndDestination)
 {
     MakeDrawing(false);
-    UseRow(0);
+    UseRow(kMoveRowMove);
     TheMoveTool.OnSelectAll(view);
     EXPECT_EQ(ToolStep, 2);
     EXPECT_EQ(target->state, kStatePicked);
@@ -522,9 +522,9 @@ TEST_F(LeaderTextEditTest, EveryEditKeepsTheTagsOfItsPoints)
     };
     MakeDrawing(false);
     const Case cases[] = {
-        {"moved", 0, Px(), Py(), Px() + 500, Py() + 500},
-        {"copied", 1, Px(), Py(), Px() + 500, Py() + 500},
-        {"mirrored", 2, 2 * Px() - x0, y0, 2 * Px() - x0 - 500, y0 + 500},
+        {"moved", kMoveRowMove, Px(), Py(), Px() + 500, Py() + 500},
+        {"copied", kMoveRowCopy, Px(), Py(), Px() + 500, Py() + 500},
+        {"mirrored", kMoveRowFlipHorizontalMove, 2 * Px() - x0, y0, 2 * Px() - x0 - 500, y0 + 500},
         {"moved by the select tool", -1, x0 + 1000, y0, x0 + 1500, y0 + 500},
     };
     for (const Case& c : cases) {
@@ -548,13 +548,13 @@ TEST_F(LeaderTextEditTest, EveryEditKeepsTheTagsOfItsPoints)
             UseRow(c.row);
             DragAroundDrawing();
             ASSERT_EQ(ToolStep, 2);
-            if (c.row < 2)
+            if (c.row < kMoveRowFlipHorizontalMove)
                 ClickAt(Near(x0, y0));
             ClickAt(Near(Px(), Py()));
             ASSERT_EQ(ToolStep, 0);
         }
         const std::vector<Entity*> leaders = OfType(kEntityLeaderText);
-        ASSERT_EQ(leaders.size(), c.row == 1 ? 2u : 1u);
+        ASSERT_EQ(leaders.size(), c.row == kMoveRowCopy ? 2u : 1u);
         const Entity& edited = *leaders.back();
         ASSERT_NE(&edited, leader);
         EXPECT_EQ(edited.tags, tags);

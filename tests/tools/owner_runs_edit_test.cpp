@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kMoveToolKind = 18;
-constexpr int kSelectToolKind = 0;
-
 class OwnerRunsEditTest : public DraftToolTest {
 protected:
     void SetUp() override
@@ -88,8 +85,8 @@ protected:
 
 TEST_F(OwnerRunsEditTest, TheMoveToolsBoxPicksEachOwnerWithItsChildrenAndShowsAFreshPaint)
 {
-    ToolKind = kMoveToolKind;
-    ToolSubMode = 0;
+    ToolKind = kToolKindMove;
+    ToolSubMode = kMoveRowMove;
     ToolStep = 0;
     BoxAroundThePlan();
     ASSERT_EQ(ToolStep, 2);
@@ -108,20 +105,20 @@ TEST_F(OwnerRunsEditTest, EditsOfManyEntitiesUndoneAndRedone)
     };
     const auto moveRow = [this](int row) {
         return [this, row] {
-            ToolKind = kMoveToolKind;
+            ToolKind = kToolKindMove;
             ToolSubMode = row;
             ToolStep = 0;
             BoxAroundThePlan();
             ClickAt(x0 + 7000, y0);
-            if (row < 2)
+            if (row < kMoveRowFlipHorizontalMove)
                 ClickAt(x0 + 8000, y0 + 500);
         };
     };
     const Case cases[] = {
-        {"a move", moveRow(0)},
-        {"a copy", moveRow(1)},
-        {"a mirror", moveRow(2)},
-        {"a mirrored copy", moveRow(5)},
+        {"a move", moveRow(kMoveRowMove)},
+        {"a copy", moveRow(kMoveRowCopy)},
+        {"a mirror", moveRow(kMoveRowFlipHorizontalMove)},
+        {"a mirrored copy", moveRow(kMoveRowFlipVerticalCopy)},
         {"a delete by window",
          [this] {
              ToolKind = CDeleteTool::Instance().kind;
@@ -129,7 +126,7 @@ TEST_F(OwnerRunsEditTest, EditsOfManyEntitiesUndoneAndRedone)
          }},
         {"a room's label moved by itself",
          [this] {
-             ToolKind = kSelectToolKind;
+             ToolKind = kToolKindSelect;
              const qv::Point at = Device(TaggedValue(*label, kTagX) + 100, TaggedValue(*label, kTagY) + 100);
              Click(at);
              ASSERT_EQ(label->state, kStateSelected);
@@ -153,7 +150,7 @@ TEST_F(OwnerRunsEditTest, EditsOfManyEntitiesUndoneAndRedone)
         // Back to the plan for the next edit.
         Key('Z', qv::kModControl);
         DiscardUndo(&doc->m_entities);
-        ToolKind = kSelectToolKind;
+        ToolKind = kToolKindSelect;
         ToolStep = 0;
         view->PaintWindow();
     }

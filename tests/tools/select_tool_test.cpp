@@ -68,8 +68,8 @@ protected:
         // reference point of the first update goes.
         FreeAllEntities(&doc->m_entities);
         view->gridOn = 0;
-        ToolKind = 0;
-        tool.mode = 0;
+        ToolKind = kToolKindSelect;
+        tool.mode = kSelectModeNone;
         tool.picked = nullptr;
         tool.buttonDown = 0;
         InstallSearches();
@@ -84,7 +84,7 @@ protected:
         SetEditPropertiesHook(nullptr);
         CSelectTool::searches = ViewSelectToolSearches();
         tool.picked = nullptr;
-        tool.mode = 0;
+        tool.mode = kSelectModeNone;
         StopProgram();
         CadMode = 0;
         AreaTableShown = 0;
@@ -304,7 +304,7 @@ TEST_F(SelectToolTest, ClickSelectsTheOwnerWithAllItsChildren)
         if (e->parent == door) {
             EXPECT_EQ(e->state, kStateSelected);
         }
-    EXPECT_EQ(tool.mode, 1);
+    EXPECT_EQ(tool.mode, kSelectModeShown);
     EXPECT_EQ(tool.picked, door);
     EXPECT_EQ(ToolStepState::editPending, 1);
 }
@@ -334,7 +334,7 @@ TEST_F(SelectToolTest, OnlyTheCurrentFloorAndLayerAreSelected)
     // A click on the line of another layer selects nothing.
     SelectAt(cx, cy + 1000);
     EXPECT_EQ(otherLayer->state, kStateNormal);
-    EXPECT_EQ(tool.mode, 0);
+    EXPECT_EQ(tool.mode, kSelectModeNone);
 
     // A box around all of them selects only the current floor and layer.
     if (!InsideTestsAvailable())
@@ -343,7 +343,7 @@ TEST_F(SelectToolTest, OnlyTheCurrentFloorAndLayerAreSelected)
     EXPECT_EQ(here->state, kStateSelected);
     EXPECT_EQ(otherLayer->state, kStateNormal);
     EXPECT_EQ(otherFloor->state, kStateNormal);
-    EXPECT_EQ(tool.mode, 1);
+    EXPECT_EQ(tool.mode, kSelectModeShown);
     EXPECT_EQ(tool.picked, nullptr);
 
     tool.OnMenuCancel(view);
@@ -375,7 +375,7 @@ TEST_F(SelectToolTest, ABoxAroundOneChildLineSelectsTheWholeFittingAndLeavesNoRu
     }
     const std::vector<std::uint32_t> shown = FreshPaint();
     Drag(L(cx + 20000, cy + 20000), L(cx + 24000, cy + 16000));
-    EXPECT_EQ(tool.mode, 1);
+    EXPECT_EQ(tool.mode, kSelectModeShown);
     EXPECT_EQ(ToolStepState::editPending, 1);
     EXPECT_EQ(Pixels(), shown);
     (void)before;
@@ -409,7 +409,7 @@ TEST_F(SelectToolTest, MovingALineIsOneEditWithUndoAndRedo)
     EXPECT_EQ(doc->m_entities.undoState, kUndoReplaced);
     EXPECT_TRUE(HasActiveSnapAt(moved->values[0], moved->values[1]));
     EXPECT_FALSE(HasActiveSnapAt(cx - 500, cy));
-    EXPECT_EQ(tool.mode, 0);
+    EXPECT_EQ(tool.mode, kSelectModeNone);
     // The previews are gone: the image is the plan as painted afresh.
     const std::vector<std::uint32_t> after = Pixels();
     EXPECT_EQ(after, FreshPaint());
@@ -432,7 +432,7 @@ TEST_F(SelectToolTest, MovingARoomRebuildsItsOutlineAndLabelAtTheNewPlace)
     ASSERT_NE(label, nullptr);
     SelectAt(cx, cy);
     ASSERT_EQ(room->state, kStateSelected);
-    tool.mode = 2;
+    tool.mode = kSelectModeDragging;
     tool.dragKind = 0;
     tool.ApplyMoveBy(view, 910, -455);
     Entity* fresh = First(kEntityRoomRect);
@@ -570,7 +570,7 @@ TEST_F(SelectToolTest, DraggingALineEndMovesOnlyThatEnd)
     tool.OnSelectAll(view);
     const qv::Point grip = L(cx + 1000, cy);
     tool.OnLButtonDown(view, 0, grip);
-    ASSERT_EQ(tool.mode, 2);
+    ASSERT_EQ(tool.mode, kSelectModeDragging);
     ASSERT_EQ(tool.dragKind, 1);
     const qv::Point to{grip.x + 30, grip.y};
     tool.OnMouseMove(view, 0, to);
@@ -613,7 +613,7 @@ TEST_F(SelectToolTest, AGripWithoutMeasurableArcHeightChangesNothing)
 {
     Entity* arc = Arc(cx, cy, 0, 0, 90, 1);
     tool.OnSelectAll(view);
-    tool.mode = 2;
+    tool.mode = kSelectModeDragging;
     tool.dragKind = 1;
     tool.BeginGripDrag(view, arc, cx, cy, kSnapArcStart);
     EXPECT_EQ(tool.gripUsable, 0);
@@ -679,7 +679,7 @@ TEST_F(SelectToolTest, AreaTableRebuiltByAMoveOrDeformCountsEachRoomOnce)
             for (Entity* e = doc->m_entities.head; e != nullptr; e = e->next)
                 if (IsRoomType(e->type) || (e->parent != nullptr && IsRoomType(e->parent->type)))
                     e->state = kStateSelected;
-            tool.mode = 1;
+            tool.mode = kSelectModeShown;
             Drag(L(cx + 1820, cy + 1820), L(cx + 1820, cy + 2820));
             ASSERT_EQ(doc->m_entities.head->type, kEntityAreaTable);
             ASSERT_EQ(AreaTableFigures(doc->m_entities, First(kEntityAreaTable)), two);
@@ -774,7 +774,7 @@ TEST_F(SelectToolTest, DoubleClickHandsTheEntityToThePropertyDispatcher)
     EXPECT_EQ(g_edited, line);
     // Cancelled: the line is no longer selected.
     EXPECT_EQ(line->state, kStateNormal);
-    EXPECT_EQ(tool.mode, 0);
+    EXPECT_EQ(tool.mode, kSelectModeNone);
     // On empty space with nothing picked no dialog opens.
     tool.OnLButtonDblClk(view, 0, L(cx + 20000, cy + 20000));
     EXPECT_EQ(g_editCalls, 1);

@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr int kPolyTool = 4;
-constexpr int kMoveTool = 9;
-
 class SelectionPicturesTest : public DraftToolTest {
 protected:
     // A box drawn with the box tool by two corners.
     Entity* DrawBox(float x1, float y1, float x2, float y2)
     {
-        Choose(kPolyTool, 0);
+        Choose(kToolKindBox, kBoxRowBox);
         const qv::Point a = Device(x1, y1), b = Device(x2, y2);
         Click(a);
         ClickFrom(a, b);
@@ -66,7 +63,7 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
             Frame().SendCommand(res::kToolSelect);
             Drag(x0 - 200, y1 + 200, x1 + 200, y0 - 200);
         } else {
-            ASSERT_NO_FATAL_FAILURE(Choose(kMoveTool, 0));
+            ASSERT_NO_FATAL_FAILURE(Choose(kToolKindMove, kMoveRowMove));
             Drag(x0 - 200, y1 + 200, x1 + 200, y0 - 200);
         }
         ASSERT_EQ(first->state, c.state);

@@ -384,8 +384,8 @@ TEST_F(PaletteFrameTest, TheGeneralPaletteKeepsBelowTheOperationBarUntilMoved)
     };
     ASSERT_FALSE(barShown());
     // The row "平行線" of the line tool has the distance box.
-    ToolSettings::generalToolIndex = 1;
-    ToolSettings::generalToolSubMode = 3;
+    ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindLine);
+    ToolSettings::generalToolSubMode = kLineRowParallel;
     Frame().SendCommand(res::kToolSelect);
     palette = Open(kPalettes[6]);
     ASSERT_NE(palette, nullptr);

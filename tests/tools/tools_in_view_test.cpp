@@ -61,7 +61,7 @@ protected:
         cx = std::round(cx);
         cy = std::round(cy);
         Frame().SendCommand(res::kToolSelect);
-        ASSERT_EQ(ToolKind, 0);
+        ASSERT_EQ(ToolKind, kToolKindSelect);
     }
 
     void TearDown() override { StopProgram(); }
@@ -189,7 +189,7 @@ TEST_F(ToolsInViewTest, DeleteToolFromItsCommandDeletesTheClickedLine)
     view->PaintWindow();
 
     Frame().SendCommand(res::kToolDelete);
-    EXPECT_EQ(ToolKind, 7);
+    EXPECT_EQ(ToolKind, kToolKindDelete);
     Click(Device(cx + 500, cy));
     std::vector<Entity*> lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -218,10 +218,10 @@ TEST_F(ToolsInViewTest, CornerToolJoinsTwoLinesAtTheirCrossing)
     EXPECT_EQ(Ink(corner), 0);
 
     // The corner tool is the general palette's ninth tool.
-    ToolSettings::generalToolIndex = 8;
-    ToolSettings::generalToolSubMode = 0;
+    ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindCorner);
+    ToolSettings::generalToolSubMode = kCornerRowCorner;
     Frame().SendCommand(res::kToolGeneral);
-    ASSERT_EQ(ToolKind, 17);
+    ASSERT_EQ(ToolKind, kToolKindCorner);
     ASSERT_EQ(ToolStep, 0);
     // Its operation bar moved the view; the drawing stayed where it was on
     // the screen.
@@ -260,9 +260,9 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
     view->PaintWindow();
     const std::vector<std::uint32_t> plain = Pixels();
 
-    ToolSettings::generalToolIndex = 8;
+    ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindCorner);
     Frame().SendCommand(res::kToolGeneral);
-    ASSERT_EQ(ToolKind, 17);
+    ASSERT_EQ(ToolKind, kToolKindCorner);
     Click(Device(cx, cy));
     ASSERT_EQ(ToolStep, 1);
     ASSERT_EQ(line->state, kStatePicked);
@@ -270,7 +270,7 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
     // The delete tool starts at its first step; the picked line is normal
     // again and shows so.
     Frame().SendCommand(res::kToolDelete);
-    EXPECT_EQ(ToolKind, 7);
+    EXPECT_EQ(ToolKind, kToolKindDelete);
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(line->state, kStateNormal);
     EXPECT_EQ(CCornerTool::Instance().picked[0], nullptr);
@@ -282,7 +282,7 @@ TEST_F(ToolsInViewTest, ChoosingAnotherToolEndsAPendingPick)
 
     // Back to the corner tool: the first click is a first pick again.
     Frame().SendCommand(res::kToolGeneral);
-    ASSERT_EQ(ToolKind, 17);
+    ASSERT_EQ(ToolKind, kToolKindCorner);
     EXPECT_EQ(ToolStep, 0);
     Click(Device(cx, cy));
     EXPECT_EQ(ToolStep, 1);

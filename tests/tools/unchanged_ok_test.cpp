@@ -18,14 +18,6 @@
 
 namespace {
 
-constexpr int kPointTool = 0;
-constexpr int kLineTool = 1;
-constexpr int kCurveTool = 2;
-constexpr int kCircleTool = 3;
-constexpr int kPolyTool = 4;
-constexpr int kTextTool = 5;
-constexpr int kDimensionTool = 6;
-
 struct Fields {
     int type = 0, subtype = 0, word2 = 0, word3 = 0, floor = 0, layer = 0, state = 0, ownerClass = 0, parent = -1;
     float aux1 = 0, aux2 = 0, aux3 = 0;
@@ -139,20 +131,20 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
     const Case cases[] = {
         {"point", kEntityPoint,
          [&] {
-             Choose(kPointTool, 0);
+             Choose(kToolKindPoint, kPointRowFree);
              Click(Device(x0, y0));
          },
          onPoint(0)},
         {"line", kEntityLine,
          [&] {
-             Choose(kLineTool, 0);
+             Choose(kToolKindLine, kLineRowLine);
              Click(Device(x0, y0));
              ClickFrom(Device(x0, y0), Device(x1, y1));
          },
          [this](const Entity& e) { return Device((e.values[0] + e.values[2]) / 2, (e.values[1] + e.values[3]) / 2); }},
         {"spline", kEntitySpline,
          [&] {
-             Choose(kCurveTool, 0);
+             Choose(kToolKindCurve, kCurveRowSpline);
              qv::Point last = Device(x0, y0);
              Click(last);
              for (const qv::Point next : {Device(cx - 500, y1), Device(cx + 500, y0), Device(x1, y1)}) {
@@ -164,14 +156,14 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
          onPoint(0)},
         {"circle", kEntityCircle,
          [&] {
-             Choose(kCircleTool, 0);
+             Choose(kToolKindCircle, kCircleRowRadius);
              Click(Device(cx, cy));
              ClickFrom(Device(cx, cy), Device(cx + 1000, cy));
          },
          [this](const Entity& e) { return Device(e.values[0] + e.values[2], e.values[1]); }},
         {"arc typed with a clockwise angle", kEntityArc,
          [&] {
-             Choose(kCircleTool, 3);
+             Choose(kToolKindCircle, kCircleRowArcRadius);
              Click(Device(cx, cy));
              Move(Device(cx + 300, cy));
              TypeNumber(Device(cx + 300, cy), 800.0f);
@@ -181,14 +173,14 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
          [this](const Entity& e) { return Device(e.values[0] + e.values[2], e.values[1]); }},
         {"box", kEntityPolygon,
          [&] {
-             Choose(kPolyTool, 0);
+             Choose(kToolKindBox, kBoxRowBox);
              Click(Device(x0, y0));
              ClickFrom(Device(x0, y0), Device(x1, y1));
          },
          onPoint(0)},
         {"text", kEntityText,
          [&] {
-             Choose(kTextTool, 0);
+             Choose(kToolKindText, kTextRowText);
              Click(Device(x0, y0));
              qv::test::TypeInViewEditBox(Window(), "平面図");
              qv::test::KeyInViewEditBox(Window(), qv::vk::kReturn);
@@ -198,7 +190,7 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
          [&] {
              AddDocLine(*doc, x0, y0, x1, y0);
              view->PaintWindow();
-             Choose(kDimensionTool, 0);
+             Choose(kToolKindDimension, kDimensionRowDistance);
              Click(Device(x0, y0));
              Click(Device(x1, y0));
              ClickFrom(Device(cx, y0), Device(cx, y0 + 600));

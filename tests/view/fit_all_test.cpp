@@ -77,8 +77,8 @@ TEST_F(FitAllTest, RightAfterAnOpenItGivesTheViewItGivesAMomentLater)
     for (const Before& b : befores) {
         SCOPED_TRACE(b.what);
         // The row "平行線" of the line tool has the distance box.
-        ToolSettings::generalToolIndex = 1;
-        ToolSettings::generalToolSubMode = 3;
+        ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindLine);
+        ToolSettings::generalToolSubMode = kLineRowParallel;
         Frame().SendCommand(res::kToolGeneral);
         qv::test::ProcessEvents();
         ASSERT_TRUE(OperationBarShown());

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
 #include "tests/view/view_fixture.h"
+#include "tools/draft/general_tool_table.h"
 #include "view/tool_selection.h"
 
 namespace {
@@ -56,27 +57,27 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
         int roomMode;  // -1 kept
         const char* prompt;
     } cases[] = {
-        {res::kToolRoomLines, 1, 1, "直線で部屋を作図します。開始位置をクリックしてください。"_cp932},
-        {res::kToolFitting, 3, -1, "建具を作図します。開始位置をクリックしてください。"_cp932},
-        {res::kToolRoomRect, 1, 0, "矩形の部屋を作図します。開始位置をクリックしてください。"_cp932},
-        {res::kToolPillar, 2, 0, "柱を作図します。任意位置をクリックしてください。"_cp932},
-        {res::kToolWall, 22, 0, "壁を作図します。任意位置をクリックしてください。"_cp932},
-        {res::kToolStairs, 4, -1, "階段を作図します。開始位置をクリックしてください。"_cp932},
-        {res::kToolEquipment, 5, -1, "設備を作図します。配置位置をクリックしてください。"_cp932},
-        {res::kToolParts, 6, 0, "部品データを作図します。データを選択してください。"_cp932},
-        {res::kToolDelete, 7, 0, "削除対象の図形を選択してください。"_cp932},
-        {res::kToolSelect, 0, 0, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"_cp932},
+        {res::kToolRoomLines, kToolKindRoom, kRoomModeLines, "直線で部屋を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolFitting, kToolKindFitting, -1, "建具を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolRoomRect, kToolKindRoom, kRoomModeRect, "矩形の部屋を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolPillar, kToolKindPillar, kRoomModeRect, "柱を作図します。任意位置をクリックしてください。"_cp932},
+        {res::kToolWall, kToolKindWall, kRoomModeRect, "壁を作図します。任意位置をクリックしてください。"_cp932},
+        {res::kToolStairs, kToolKindStairs, -1, "階段を作図します。開始位置をクリックしてください。"_cp932},
+        {res::kToolEquipment, kToolKindEquipment, -1, "設備を作図します。配置位置をクリックしてください。"_cp932},
+        {res::kToolParts, kToolKindParts, kRoomModeRect, "部品データを作図します。データを選択してください。"_cp932},
+        {res::kToolDelete, kToolKindDelete, kRoomModeRect, "削除対象の図形を選択してください。"_cp932},
+        {res::kToolSelect, kToolKindSelect, kRoomModeRect, "図形を選んで移動・変形を行います。(Ｗクリックで属性変更)"_cp932},
     };
     // From a tool other than select, whose cancel lets its selection go.
     Frame().SendCommand(res::kToolDelete);
     for (const Case& c : cases) {
-        ToolSettings::roomMode = 1;
-        ToolSubMode = 3;
+        ToolSettings::roomMode = kRoomModeLines;
+        ToolSubMode = kLineRowParallel;  // a row other than the first
         ToolStepState::editPending = 1;
         Frame().SendCommand(c.command);
         EXPECT_EQ(ToolKind, c.kind) << c.command;
-        EXPECT_EQ(ToolSubMode, 0) << c.command;
-        EXPECT_EQ(ToolSettings::roomMode, c.roomMode < 0 ? 1 : c.roomMode) << c.command;
+        EXPECT_EQ(ToolSubMode, kFirstToolRow) << c.command;
+        EXPECT_EQ(ToolSettings::roomMode, c.roomMode < 0 ? kRoomModeLines : c.roomMode) << c.command;
         EXPECT_EQ(Prompt(), c.prompt) << c.command;
         EXPECT_TRUE(Checked(c.command)) << c.command;
         EXPECT_EQ(ToolStepState::editPending, c.command == res::kToolSelect ? 0 : 1);
@@ -87,12 +88,12 @@ TEST_F(ToolSelectionTest, ToolCommandsSetKindModeAndPrompt)
     EXPECT_FALSE(Checked(res::kToolRoomLines));
     EXPECT_FALSE(Checked(res::kToolSelect));
 
-    // The general palette's tool: 9 + its tool index, its row as the variant.
-    ToolSettings::generalToolIndex = 3;
-    ToolSettings::generalToolSubMode = 2;
+    // The general palette's tool by its tool index, its row as the variant.
+    ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindCircle);
+    ToolSettings::generalToolSubMode = kCircleRowThreePoints;
     Frame().SendCommand(res::kToolGeneral);
-    EXPECT_EQ(ToolKind, 12);
-    EXPECT_EQ(ToolSubMode, 2);
+    EXPECT_EQ(ToolKind, kToolKindCircle);
+    EXPECT_EQ(ToolSubMode, kCircleRowThreePoints);
     EXPECT_EQ(Prompt(), std::string("汎用ツールによる作図処理を行います。"_cp932));
     EXPECT_TRUE(Checked(res::kToolGeneral));
     EXPECT_EQ(generalPalettes, 1);
@@ -115,7 +116,7 @@ TEST_F(ToolSelectionTest, SwitchingEndsAndCancelsTheOldToolFirst)
     EXPECT_EQ(tool.events[1].point, (qv::Point{0, 0}));
     EXPECT_EQ(tool.events[1].flags, 0u);
     EXPECT_EQ(ToolStepState::cancelAll, 0);
-    EXPECT_EQ(ToolKind, 22);
+    EXPECT_EQ(ToolKind, kToolKindWall);
     // The new tool starts at its first step, with no marker on record.
     EXPECT_EQ(ToolStep, 0);
     EXPECT_EQ(ToolStepState::snapMarkKind, 0);
@@ -159,37 +160,37 @@ TEST_F(ToolSelectionTest, PalettesFollowTheToolGroups)
 
 TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
 {
-    ToolSettings::roomMode = 1;
+    ToolSettings::roomMode = kRoomModeLines;
     ToolStep = 4;
     ToolStepState::cancelAll = 1;
-    SelectGeneralTool(9, 3);
-    EXPECT_EQ(ToolKind, 18);
-    EXPECT_EQ(ToolSubMode, 3);
+    SelectGeneralTool(GeneralToolIndexOfKind(kToolKindMove), kMoveRowFlipHorizontalCopy);
+    EXPECT_EQ(ToolKind, kToolKindMove);
+    EXPECT_EQ(ToolSubMode, kMoveRowFlipHorizontalCopy);
     EXPECT_EQ(ToolStep, 0);
-    EXPECT_EQ(ToolSettings::roomMode, 0);
+    EXPECT_EQ(ToolSettings::roomMode, kRoomModeRect);
     EXPECT_EQ(ToolStepState::cancelAll, 0);
-    SelectGeneralTool(12, 0);  // no such tool: nothing changes
-    EXPECT_EQ(ToolKind, 18);
+    SelectGeneralTool(kGeneralToolCount, kFirstToolRow);  // no such tool: nothing changes
+    EXPECT_EQ(ToolKind, kToolKindMove);
 
     struct Case {
         int index, group;
         const char* prompt;
     } cases[] = {
-        {0, 0, "任意点の作図を行います。"_cp932},
-        {7, 1, "幅付き線を作図します。"_cp932},
-        {2, 2, "マウスドラッグで、自由曲線を作図します。"_cp932},
-        {5, 3, "３点指定円弧を作図します。円弧始端を指示して下さい。"_cp932},
-        {1, 4, "平行四辺形を作図します。基準線 始端を指示して下さい。"_cp932},
-        {1, 5, "指示線付き文字列を作図します。作図位置を指示して下さい。"_cp932},
-        {7, 6, "面積を求める閉領域を指示して下さい。"_cp932},
-        {3, 7, "２線間の直線をカットします。第１直線を指示して下さい。"_cp932},
-        {0, 8, "コーナー処理を行う直線を指示して下さい。"_cp932},
-        {5, 9, "垂直反転 複写する図形要素をボックスで囲んでください。"_cp932},
-        {1, 10, "塗つぶしを行う閉領域を指示して下さい。"_cp932},
-        {1, 11, "ワーク画像を作図します。開始位置を指示して下さい。"_cp932},
-        {0, 12, ""_cp932},
-        {0, -1, ""_cp932},
-        {8, 1, "接線を作図します。円または点を指示して下さい。"_cp932},
+        {kPointRowFree, GeneralToolIndexOfKind(kToolKindPoint), "任意点の作図を行います。"_cp932},
+        {kLineRowWidth, GeneralToolIndexOfKind(kToolKindLine), "幅付き線を作図します。"_cp932},
+        {kCurveRowFreehand, GeneralToolIndexOfKind(kToolKindCurve), "マウスドラッグで、自由曲線を作図します。"_cp932},
+        {kCircleRowArcThreePoints, GeneralToolIndexOfKind(kToolKindCircle), "３点指定円弧を作図します。円弧始端を指示して下さい。"_cp932},
+        {kBoxRowParallelogram, GeneralToolIndexOfKind(kToolKindBox), "平行四辺形を作図します。基準線 始端を指示して下さい。"_cp932},
+        {kTextRowLeader, GeneralToolIndexOfKind(kToolKindText), "指示線付き文字列を作図します。作図位置を指示して下さい。"_cp932},
+        {kDimensionRowArea, GeneralToolIndexOfKind(kToolKindDimension), "面積を求める閉領域を指示して下さい。"_cp932},
+        {kExpansionRowCutBetweenLines, GeneralToolIndexOfKind(kToolKindExpansion), "２線間の直線をカットします。第１直線を指示して下さい。"_cp932},
+        {kCornerRowCorner, GeneralToolIndexOfKind(kToolKindCorner), "コーナー処理を行う直線を指示して下さい。"_cp932},
+        {kMoveRowFlipVerticalCopy, GeneralToolIndexOfKind(kToolKindMove), "垂直反転 複写する図形要素をボックスで囲んでください。"_cp932},
+        {kHatchRowFill, GeneralToolIndexOfKind(kToolKindHatch), "塗つぶしを行う閉領域を指示して下さい。"_cp932},
+        {kImageRowWorkImage, GeneralToolIndexOfKind(kToolKindImage), "ワーク画像を作図します。開始位置を指示して下さい。"_cp932},
+        {kFirstToolRow, kGeneralToolCount, ""_cp932},
+        {kFirstToolRow, -1, ""_cp932},
+        {kLineRowTangent, GeneralToolIndexOfKind(kToolKindLine), "接線を作図します。円または点を指示して下さい。"_cp932},
     };
     for (const Case& c : cases) {
         SetGuideMessage("x");
@@ -200,12 +201,12 @@ TEST_F(ToolSelectionTest, GeneralToolAndItsStartPrompts)
 
 TEST(PopupKindTest, GroupsOfToolKinds)
 {
-    for (int kind = 0; kind <= 7; ++kind)
+    for (int kind = kToolKindSelect; kind <= kToolKindDelete; ++kind)
         EXPECT_EQ(PopupKindOfTool(kind), kind);
-    for (int kind = 8; kind <= 20; ++kind)
-        EXPECT_EQ(PopupKindOfTool(kind), 8);
-    EXPECT_EQ(PopupKindOfTool(22), 9);
-    EXPECT_EQ(PopupKindOfTool(21), -1);
+    for (int kind = kToolKindGeneralGroup; kind <= kToolKindImage; ++kind)
+        EXPECT_EQ(PopupKindOfTool(kind), kPopupGeneral);
+    EXPECT_EQ(PopupKindOfTool(kToolKindWall), kPopupWall);
+    EXPECT_EQ(PopupKindOfTool(kToolKindImage + 1), -1);  // between the image and the wall tools
     EXPECT_EQ(PopupKindOfTool(-1), -1);
 }
 

@@ -796,17 +796,26 @@ TEST_F(CommandsTest, DialogCommandsAreEnabledExactlyWhenTheirServiceIsProvided)
 
 TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
 {
-    StandInTool circle(12);
-    StandInTool polygon(13);
-    StandInTool select(0);
+    StandInTool circle(kToolKindCircle);
+    StandInTool polygon(kToolKindBox);
+    StandInTool select(kToolKindSelect);
     struct Case {
         int kind, subMode, step, editPending;
         int menu;  // 0 none, 136 or 137
     };
     const Case cases[] = {
-        {12, 0, 1, 0, 137}, {12, 2, 1, 0, 0},   {12, 3, 2, 0, 137}, {12, 4, 1, 0, 0},
-        {12, 4, 2, 0, 137}, {12, 1, 1, 0, 0},   {12, 0, 0, 0, 0},   {13, 2, 1, 0, 137},
-        {13, 0, 1, 0, 0},   {0, 0, 0, 1, 136},  {0, 0, 0, 0, 0},    {kRecorderKind, 0, 1, 0, 0},
+        {kToolKindCircle, kCircleRowRadius, 1, 0, 137},
+        {kToolKindCircle, kCircleRowThreePoints, 1, 0, 0},
+        {kToolKindCircle, kCircleRowArcRadius, 2, 0, 137},
+        {kToolKindCircle, kCircleRowArcDiameter, 1, 0, 0},
+        {kToolKindCircle, kCircleRowArcDiameter, 2, 0, 137},
+        {kToolKindCircle, kCircleRowDiameter, 1, 0, 0},
+        {kToolKindCircle, kCircleRowRadius, 0, 0, 0},
+        {kToolKindBox, kBoxRowPolygon, 1, 0, 137},
+        {kToolKindBox, kBoxRowBox, 1, 0, 0},
+        {kToolKindSelect, kFirstToolRow, 0, 1, 136},
+        {kToolKindSelect, kFirstToolRow, 0, 0, 0},
+        {kRecorderKind, kFirstToolRow, 1, 0, 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> shown;
@@ -832,20 +841,22 @@ TEST_F(CommandsTest, ContextMenusFollowTheToolAndItsStep)
 
 TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
 {
-    StandInTool circle(12);
-    StandInTool polygon(13);
+    StandInTool circle(kToolKindCircle);
+    StandInTool polygon(kToolKindBox);
     qv::SetPopupMenuHook([](const std::vector<qv::MenuItem>&, int, int) { return res::kNumericInput; });
 
     struct Case {
         int kind, subMode, step, asked;
     };
     const Case cases[] = {
-        {12, 0, 1, 1}, {12, 3, 1, 1}, {12, 3, 2, 2}, {12, 4, 2, 2}, {12, 4, 3, 3},
-        {13, 2, 1, 1}, {13, 2, 2, 4},
+        {kToolKindCircle, kCircleRowRadius, 1, 1},      {kToolKindCircle, kCircleRowArcRadius, 1, 1},
+        {kToolKindCircle, kCircleRowArcRadius, 2, 2},   {kToolKindCircle, kCircleRowArcDiameter, 2, 2},
+        {kToolKindCircle, kCircleRowArcDiameter, 3, 3}, {kToolKindBox, kBoxRowPolygon, 1, 1},
+        {kToolKindBox, kBoxRowPolygon, 2, 4},
     };
     services.number = 45.0f;
     for (const Case& c : cases) {
-        StandInTool& tool = c.kind == 12 ? circle : polygon;
+        StandInTool& tool = c.kind == kToolKindCircle ? circle : polygon;
         tool.events.clear();
         services.kinds.clear();
         ToolStepState::numericPending = 0;
@@ -866,8 +877,8 @@ TEST_F(CommandsTest, NumericInputAsksForWhatTheStepNeedsAndHandsItToTheTool)
     // Cancelled: the tool's menu cancel at the same step.
     services.number.reset();
     circle.events.clear();
-    ToolKind = 12;
-    ToolSubMode = 0;
+    ToolKind = kToolKindCircle;
+    ToolSubMode = kCircleRowRadius;
     ToolStep = 1;
     Send(res::kNumericInput);
     EXPECT_EQ(circle.events, std::vector<std::string>{"cancel"});

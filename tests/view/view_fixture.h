@@ -38,6 +38,7 @@ struct ModelPoint {
 inline constexpr int kRecorderKind = 99;
 // A tool kind no tool object has at all.
 inline constexpr int kNoToolKind = 98;
+static_assert(kRecorderKind > kToolKindWall && kNoToolKind > kToolKindWall, "beyond every kind of the program");
 
 // Records what reaches the current tool, in order.
 class RecordingTool : public CDrawTool {

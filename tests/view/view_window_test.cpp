@@ -437,7 +437,7 @@ TEST_F(ViewTest, MouseInputReachesTheCurrentToolInLogicalPixels)
 
     // No tool of the current kind: nothing happens.
     tool.events.clear();
-    ToolKind = 21;
+    ToolKind = kNoToolKind;
     Press({10, 20});
     Release({10, 20});
     Frame().SendCommand(res::kEnterKey);
@@ -458,7 +458,7 @@ TEST_F(ViewTest, EditingKeysAndCancelCommandsReachTheTool)
     qv::CommandState state;
     ASSERT_TRUE(view->OnUpdateCommand(res::kSelectAllMenu, state));
     EXPECT_FALSE(state.enabled);
-    ToolKind = 18;
+    ToolKind = kToolKindMove;
     ASSERT_TRUE(view->OnUpdateCommand(res::kSelectAllMenu, state));
     EXPECT_TRUE(state.enabled);
 }
@@ -520,7 +520,7 @@ TEST_F(ViewTest, AreaTablePlacementReleaseAlsoReachesTheSelectToolOnly)
     EXPECT_EQ(view->bandPurpose, 0);
 
     // With the select tool current the same release goes on to it.
-    ToolKind = 0;
+    ToolKind = kToolKindSelect;
     if (CDrawTool::FindTool() != nullptr)
         return;  // the program's own select tool is registered
     tool.events.clear();

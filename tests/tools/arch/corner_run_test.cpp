@@ -17,8 +17,8 @@ struct RunTool {
 };
 
 const RunTool kRunTools[] = {
-    {"wall", res::kToolWall, 22, {kEntityWall}},
-    {"stairs", res::kToolStairs, 4, {kEntityStairs, kEntityStairs2}},
+    {"wall", res::kToolWall, kToolKindWall, {kEntityWall}},
+    {"stairs", res::kToolStairs, kToolKindStairs, {kEntityStairs, kEntityStairs2}},
 };
 
 class CornerRunTest : public PlanToolTest {};

@@ -38,7 +38,7 @@ protected:
     {
         ToolSettings::tateguId = static_cast<std::int16_t>(id);
         Command(res::kToolFitting);
-        ASSERT_EQ(ToolKind, 3);
+        ASSERT_EQ(ToolKind, kToolKindFitting);
     }
     // The fitting's values as x, y pairs of nodes.
     std::vector<std::pair<float, float>> Nodes(std::initializer_list<std::pair<int, int>> nodes) const

@@ -24,7 +24,7 @@ TEST_F(PillarAndUndoTest, PillarSnapsToCharacteristicPointsOnlyWhileSnappingIsOn
     ToolSettings::objectHeight = 2500.0f;
     ToolSettings::stairsWidth = 700.0f;
     Command(res::kToolPillar);
-    ASSERT_EQ(ToolKind, 2);
+    ASSERT_EQ(ToolKind, kToolKindPillar);
 
     // Six pixels off the line's end: the pillar sits on the end exactly.
     const qv::Point end = Node(4, 0);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kCornerToolKind = 17;
-
 class PlanPicturesTest : public PlanToolTest {
 protected:
     void SetUp() override
@@ -391,8 +389,8 @@ TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)
     const std::vector<std::uint32_t> painted = Pixels();
 
     // The corner tool picks the line, then another tool is chosen.
-    ToolKind = kCornerToolKind;
-    ToolSubMode = 0;
+    ToolKind = kToolKindCorner;
+    ToolSubMode = kCornerRowCorner;
     ToolStep = 0;
     Click(qv::Point{Node(0, 1).x + 10, Node(0, 1).y});
     ASSERT_EQ(line->state, kStatePicked);
@@ -503,8 +501,8 @@ TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
     const float values[4] = {NodeX(0), NodeY(-2), NodeX(0), NodeY(2)};
     Entity* line = doc->AddEntity(l, tags, 0, values, nullptr, nullptr);
     view->PaintWindow();
-    ToolKind = 10;  // the general palette's line tool, single lines
-    ToolSubMode = 0;
+    ToolKind = kToolKindLine;
+    ToolSubMode = kLineRowLine;
     ToolStep = 0;
     Click(Node(-2, 0));
     Move(Node(2, 1));

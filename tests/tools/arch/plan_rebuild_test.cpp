@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kMoveToolKind = 18;
-
 // What an object shows: each child's type and values, in list order.
 using Figure = std::vector<std::pair<int, std::vector<float>>>;
 
@@ -156,12 +154,12 @@ protected:
         MoveAlong(from, to, qv::kMkLButton);
         Release(to);
     }
-    // The move tool's row 0 on everything around node (0, 0), from `base` to
+    // The move tool's move row on everything around node (0, 0), from `base` to
     // `destination`.
     void UseMoveToolBetween(qv::Point base, qv::Point destination, float scale = 1.0f)
     {
         ToolSettings::moveScale = scale;
-        SelectForMoveTool(0);
+        SelectForMoveTool(kMoveRowMove);
         Click(base);
         Click(destination);
         ToolSettings::moveScale = 1.0f;
@@ -169,7 +167,7 @@ protected:
     }
     void SelectForMoveTool(int row)
     {
-        ToolKind = kMoveToolKind;
+        ToolKind = kToolKindMove;
         ToolSubMode = row;
         ToolStep = 0;
         Drag(Node(-3, 5), Node(6, -3));
@@ -182,7 +180,7 @@ protected:
         ToolSettings::moveAngle = angle;
         SelectForMoveTool(row);
         Click(Node(-1, -1));
-        if (row < 2)
+        if (row < kMoveRowFlipHorizontalMove)
             Click(Node(3, 1));
         ToolSettings::moveScale = 1.0f;
         ToolSettings::moveAngle = 0.0f;
@@ -198,10 +196,11 @@ protected:
         return {
             {"OK on the unchanged property dialog", [](PlanRebuildTest& t, const Entity* e) { t.PressDialogOk(e); }},
             {"a drag of the select tool", [](PlanRebuildTest& t, const Entity* e) { t.DragWithSelectTool(e); }},
-            {"a move", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(0); }},
-            {"a copy", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(1); }},
-            {"a move turned and scaled", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(0, 1.5f, 90.0f); }},
-            {"a mirror", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(2); }},
+            {"a move", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(kMoveRowMove); }},
+            {"a copy", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(kMoveRowCopy); }},
+            {"a move turned and scaled",
+             [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(kMoveRowMove, 1.5f, 90.0f); }},
+            {"a mirror", [](PlanRebuildTest& t, const Entity*) { t.UseMoveTool(kMoveRowFlipHorizontalMove); }},
         };
     }
 
@@ -305,7 +304,7 @@ TEST_F(PlanRebuildTest, AFieldChangedInTheDialogChangesOnlyWhatItGoverns)
 
 TEST_F(PlanRebuildTest, AMovedRoomKeepsTheLabelTheUserGaveIt)
 {
-    ToolSettings::roomMode = 0;
+    ToolSettings::roomMode = kRoomModeRect;
     ToolSettings::roomTypeIndex = 1;  // 洋室 and its size in jo
     ToolSettings::wallColor = qv::Rgb(0, 0, 160);
     Command(res::kToolRoomRect);

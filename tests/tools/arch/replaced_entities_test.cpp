@@ -108,7 +108,7 @@ private:
 // new one after Redo.
 TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
 {
-    ToolSettings::roomMode = 0;
+    ToolSettings::roomMode = kRoomModeRect;
     ToolSettings::roomTypeIndex = 1;
     struct Case {
         const char* name;
@@ -206,7 +206,7 @@ TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
 // size gone from the name, however often it is done.
 TEST_F(ReplacedEntitiesTest, ARoomLabelWithAnOldSizeIsNeverWrittenTwice)
 {
-    ToolSettings::roomMode = 0;
+    ToolSettings::roomMode = kRoomModeRect;
     ToolSettings::roomTypeIndex = 1;
     Rectangle(0, 0, 4, -5);
     Command(res::kToolSelect);

@@ -74,7 +74,7 @@ protected:
 TEST_F(SetubiToolTest, TheOutlineFollowsTheGridNodeShiftedByHalfTheWallWhenAsked)
 {
     Command(res::kToolEquipment);
-    ASSERT_EQ(ToolKind, 5);
+    ASSERT_EQ(ToolKind, kToolKindEquipment);
     Move(Node(1, 1));
     Move(Node(1, 1));
     EXPECT_EQ(ToolStepState::symbolImageShown, 1);
@@ -346,8 +346,8 @@ TEST_F(SetubiToolTest, ASymbolOfAnOlderDrawingStaysAgainstItsWallWhenEdited)
             } else {
                 // A box round it, a base and a destination two modules
                 // apart.
-                ToolKind = 18;
-                ToolSubMode = 0;
+                ToolKind = kToolKindMove;
+                ToolSubMode = kMoveRowMove;
                 ToolStep = 0;
                 Drag(Device(opened.minX - 300, opened.maxY + 300), Device(opened.maxX + 300, opened.minY - 300));
                 ASSERT_EQ(ToolStep, 2);

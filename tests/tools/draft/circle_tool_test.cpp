@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kCircleTool = 3;
 constexpr double kPi = 3.141592653589793;
 
 class CircleToolTest : public DraftToolTest {
@@ -27,7 +26,7 @@ protected:
 
 TEST_F(CircleToolTest, CirclesByRadiusAndDiameterAndByATypedRadius)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowRadius));
     const qv::Point a = Device(cx - 1000, cy + 500), b = Device(cx + 600, cy - 300);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);
@@ -54,7 +53,7 @@ TEST_F(CircleToolTest, CirclesByRadiusAndDiameterAndByATypedRadius)
     EXPECT_EQ(All(kEntityCircle).size(), 2u);
     ExpectIdle();
 
-    Row(1);
+    Row(kCircleRowDiameter);
     Click(a);
     EXPECT_EQ(Prompt(), std::string("直径終端を指示して下さい。"_cp932));
     ClickFrom(a, b);
@@ -68,13 +67,13 @@ TEST_F(CircleToolTest, OneClickCirclesAndArcsOfTheBoxValues)
 {
     ToolSettings::circleByMouse = 0;
     ToolSettings::circleRadius = 750.0f;
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowRadius));
     const qv::Point p = Device(cx, cy);
     const ModelPoint m = Model(p);
     Click(p);
     ExpectValues(Last(), {m.x, m.y, 750.0f});
 
-    Row(3);
+    Row(kCircleRowArcRadius);
     struct Case {
         float start, end;
         int ccw;
@@ -110,7 +109,7 @@ TEST_F(CircleToolTest, ThreePointCircleAndArcThroughPickedPoints)
     const qv::Point east = Device(cx + 1000, cy), west = Device(cx - 1000, cy), south = Device(cx, cy - 1000);
     const qv::Point far = Device(cx + 3000, cy);
 
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowThreePoints));
     Click(east);
     EXPECT_EQ(Prompt(), std::string("中間位置を指示して下さい。[マウス右クリック/中止]"_cp932));
     // No numeric input here: the right button cancels at once.
@@ -138,7 +137,7 @@ TEST_F(CircleToolTest, ThreePointCircleAndArcThroughPickedPoints)
 
     // The arc from the first point to the second bulges to the third's
     // side: from east to west through the south, clockwise.
-    Row(5);
+    Row(kCircleRowArcThreePoints);
     Click(east);
     EXPECT_EQ(Prompt(), std::string("円弧終端を指示して下さい。"_cp932));
     ClickFrom(east, west);
@@ -155,7 +154,7 @@ TEST_F(CircleToolTest, ArcByMouseTakesItsSenseFromTheWayTheCursorWent)
     AddDocPoint(*doc, cx, cy);
     AddDocPoint(*doc, cx + 1000, cy);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowArcRadius));
     struct Case {
         const char* what;
         std::vector<double> path;  // cursor directions after the start, degrees
@@ -225,7 +224,7 @@ TEST_F(CircleToolTest, ArcOnAProtectedDrawingIsRefusedWithOneMessage)
     AddDocPoint(*doc, cx + 1000, cy);
     view->PaintWindow();
     doc->m_protection = 1;
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowArcDiameter));
     const int before = Count();
     Click(Device(cx - 1000, cy));
     ClickFrom(Device(cx - 1000, cy), Device(cx + 1000, cy));
@@ -248,7 +247,10 @@ TEST_F(CircleToolTest, PreviewsThroughThreePointsAllButInALine)
         int row;
         double radius;  // the preview's radius in pixels, about
     };
-    const Case cases[] = {{5, 1.5e9}, {5, 4.0e9}, {2, 1.5e9}, {2, 4.0e9}};
+    const Case cases[] = {{kCircleRowArcThreePoints, 1.5e9},
+                          {kCircleRowArcThreePoints, 4.0e9},
+                          {kCircleRowThreePoints, 1.5e9},
+                          {kCircleRowThreePoints, 4.0e9}};
     // Zoomed out and scrolled down towards the model's x axis, where a step
     // of the floats is small, until one step across 400 pixels makes a
     // circle of more than the largest radius.
@@ -283,7 +285,7 @@ TEST_F(CircleToolTest, PreviewsThroughThreePointsAllButInALine)
         ASSERT_LT(radius, k.radius * 1.4);
         Entity* points[] = {AddDocPoint(*doc, a.x, a.y), AddDocPoint(*doc, b.x, b.y)};
         view->PaintWindow();
-        ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, k.row));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, k.row));
         Click(Device(a.x, a.y));
         ClickFrom(Device(a.x, a.y), Device(b.x, b.y));
         ASSERT_EQ(ToolStep, 2);
@@ -310,15 +312,21 @@ TEST_F(CircleToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
         int clicks;         // clicks before the cancel
         bool menuFollows;   // the right button opens the numeric menu
     };
-    const Case cases[] = {{0, 1, true}, {1, 1, false}, {2, 2, false}, {3, 1, true}, {3, 3, true},
-                          {4, 1, false}, {4, 2, true}, {5, 2, false}};
+    const Case cases[] = {{kCircleRowRadius, 1, true},
+                          {kCircleRowDiameter, 1, false},
+                          {kCircleRowThreePoints, 2, false},
+                          {kCircleRowArcRadius, 1, true},
+                          {kCircleRowArcRadius, 3, true},
+                          {kCircleRowArcDiameter, 1, false},
+                          {kCircleRowArcDiameter, 2, true},
+                          {kCircleRowArcThreePoints, 2, false}};
     const qv::Point pts[] = {Device(cx - 1200, cy), Device(cx + 800, cy + 300), Device(cx + 300, cy - 1500),
                              Device(cx - 600, cy - 2200)};
     for (const bool bySwitch : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.clicks
                                             << (bySwitch ? " clicks, switched" : " clicks, right button"));
-            ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, c.row));
+            ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, c.row));
             Click(pts[0]);
             for (int i = 1; i < c.clicks; ++i)
                 ClickFrom(pts[i - 1], pts[i]);

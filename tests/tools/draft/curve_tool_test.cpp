@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCurveTool = 2;
-
 class CurveToolTest : public DraftToolTest {
 protected:
     // A drag from `from` through `moves` further points, one pixel apart in
@@ -38,7 +36,7 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
     for (const auto& p : pts)
         AddDocPoint(*doc, cx + p[0], cy + p[1]);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));
     qv::Point last = Device(cx, cy);
     for (const auto& p : pts) {
         const qv::Point next = Device(cx + p[0], cy + p[1]);
@@ -80,7 +78,7 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
 
 TEST_F(CurveToolTest, TheFortiethClickMakesASplineOfThirtyNine)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));
     auto at = [&](int i) { return Device(cx - 4000 + 200.0f * i, cy + (i % 2) * 600.0f); };
     for (int i = 0; i < 39; ++i)
         ClickFrom(i == 0 ? at(0) : at(i - 1), at(i));
@@ -103,7 +101,7 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
     for (const auto& p : pts)
         AddDocPoint(*doc, cx + p[0], cy + p[1]);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowArcChain));
     qv::Point last = Device(cx + pts[0][0], cy + pts[0][1]);
     Click(last);
     EXPECT_EQ(Prompt(), std::string("第２端を指示して下さい。[マウス右クリック/中止]"_cp932));
@@ -144,7 +142,7 @@ TEST_F(CurveToolTest, FiveChainedArcClicksMakeTwoArcsSharingAnEnd)
 
 TEST_F(CurveToolTest, FreehandCurveOfAtMostThreeThousandPoints)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowFreehand));
     ToolSettings::currentLineType = 6;
     const qv::Point start = Device(cx - 5000, cy - 2000);
     // Drawn 4 pixels wide while dragging.

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kDimensionTool = 6;
 constexpr double kPi = 3.141592653589793;
 
 class DimensionToolTest : public DraftToolTest {
@@ -127,44 +126,45 @@ TEST_F(DimensionToolTest, EveryKindHasItsTagLayoutAndChildren)
     Line(cx - 2000, cy, cx - 4000, cy - 2000);
     Entity* circle = Circle(cx + 2500, cy + 1500, 500);
     Arc(cx + 2500, cy - 1500, 600, 0, 90, 1);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDistance));
     // 0 distance
     Pick(cx - 4000, cy - 2000);
     Pick(cx - 2000, cy - 2000);
     ClickFrom(Device(cx - 3000, cy - 2000), Device(cx - 3000, cy - 2600));
     // 1 and 2 chains of three points
-    for (int row = 1; row <= 2; ++row) {
+    for (const int row : {kDimensionRowHorizontal, kDimensionRowVertical}) {
         Row(row);
         Pick(cx - 4000, cy - 2000);
         Pick(cx - 2000, cy - 2000);
         Pick(cx - 2000, cy);
         RightClick(Device(cx - 2000, cy));
-        ClickFrom(Device(cx - 2000, cy), row == 1 ? Device(cx - 3000, cy + 600) : Device(cx - 1400, cy - 1000));
+        ClickFrom(Device(cx - 2000, cy),
+                  row == kDimensionRowHorizontal ? Device(cx - 3000, cy + 600) : Device(cx - 1400, cy - 1000));
     }
     // 3 perimeter of the triangle
-    Row(3);
+    Row(kDimensionRowPerimeter);
     Click(Device(cx - 3000, cy - 2000));
     Click(Device(cx - 2000, cy - 1000));
     Click(Device(cx - 3000, cy - 1000));
     Click(Device(cx - 3500, cy - 2000));
     ClickFrom(Device(cx - 3500, cy - 2000), Device(cx - 5000, cy - 2800));
     // 4 radius, 5 diameter of the circle
-    Row(4);
+    Row(kDimensionRowRadius);
     Click(Device(cx + 3000, cy + 1500));
     ClickFrom(Device(cx + 3000, cy + 1500), Device(cx + 2700, cy + 1500));
-    Row(5);
+    Row(kDimensionRowDiameter);
     Click(Device(cx + 3000, cy + 1500));
     ClickFrom(Device(cx + 3000, cy + 1500), Device(cx + 2500, cy + 2000));
     ClickFrom(Device(cx + 2500, cy + 2000), Device(cx + 3300, cy + 2300));
     // 6 two lines, 7 an arc
-    Row(6);
+    Row(kDimensionRowAngle);
     Click(Device(cx - 3000, cy - 2000));
     Click(Device(cx - 2000, cy - 1000));
     ClickFrom(Device(cx - 2000, cy - 1000), Device(cx - 2500, cy - 1500));
     Click(Device(cx + 2500 + 600 * std::cos(0.5), cy - 1500 + 600 * std::sin(0.5)));
     ClickFrom(Device(cx + 2500, cy - 1000), Device(cx + 2800, cy - 1200));
     // 8 area of the circle
-    Row(7);
+    Row(kDimensionRowArea);
     Click(Device(cx + 3000, cy + 1500));
     ExpectIdle();
 
@@ -217,7 +217,7 @@ TEST_F(DimensionToolTest, EveryKindHasItsTagLayoutAndChildren)
 TEST_F(DimensionToolTest, DistanceKeepsItsPointsAndDirection)
 {
     Line(cx - 1000, cy, cx + 1000, cy);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDistance));
     Pick(cx - 1000, cy);
     EXPECT_EQ(Prompt(), std::string("終了位置を指示して下さい。"_cp932));
     Pick(cx + 1000, cy);
@@ -248,7 +248,7 @@ TEST_F(DimensionToolTest, ChainsAreStoredInOrderAndCancelWithTheRightButton)
     AddDocPoint(*doc, cx, cy + 200);
     AddDocPoint(*doc, cx - 1000, cy - 300);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowHorizontal));
     // Right to left.
     Pick(cx + 1000, cy);
     EXPECT_EQ(Prompt(), std::string("測定位置を指示。マウス右クリックで中止します。"_cp932));
@@ -285,7 +285,7 @@ TEST_F(DimensionToolTest, ChainsAreStoredInOrderAndCancelWithTheRightButton)
     Pick(cx + 1000, cy);
     Pick(cx, cy + 200);
     Pick(cx - 1000, cy - 300);
-    Row(2);
+    Row(kDimensionRowVertical);
     EXPECT_FALSE(CDimensionTool::Instance().InPositionMode());
     ExpectIdle();
     EXPECT_EQ(Dims().size(), 1u);
@@ -307,7 +307,7 @@ TEST_F(DimensionToolTest, PerimeterOfACircleAndOfFourLines)
     Line(cx + 3000, cy, cx + 3000, cy + 2000);
     Line(cx + 3000, cy + 2000, cx + 2000, cy + 2000);
     Line(cx + 2000, cy + 2000, cx + 2000, cy);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowPerimeter));
     // A circle closes the region at once: the leader follows.
     Click(Device(cx + 100, cy));
     EXPECT_TRUE(CDimensionTool::Instance().InPositionMode());
@@ -348,7 +348,7 @@ TEST_F(DimensionToolTest, RadiusInsideAndOutsideTheCircle)
     const ModelPoint outer = Model(Device(cx - 800, cy));
     const float y = inner.y;
     Circle(cx, y, 500);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowRadius));
     Click(Device(cx + 500, y));
     EXPECT_EQ(Prompt(), std::string("基準線位置を指示して下さい。"_cp932));
     ClickFrom(Device(cx + 500, y), Device(cx + 300, cy));
@@ -377,7 +377,7 @@ TEST_F(DimensionToolTest, RadiusOfAnArcOutsideItsSpanAndOnTheCentreBeeps)
     const ModelPoint c = Model(Device(cx, cy));
     Circle(c.x, c.y, 100);
     Arc(c.x - 3000, c.y, 500, 0, 90, 1);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowRadius));
     int beeps = ui.beeps;
     Click(Device(c.x + 100, c.y));
     EXPECT_EQ(ToolStep, 1);
@@ -385,14 +385,14 @@ TEST_F(DimensionToolTest, RadiusOfAnArcOutsideItsSpanAndOnTheCentreBeeps)
     EXPECT_EQ(ui.beeps, beeps + 1);
     ExpectIdle();
     // The diameter's pick on the centre gives no direction.
-    Row(5);
+    Row(kDimensionRowDiameter);
     beeps = ui.beeps;
     Click(Device(c.x, c.y));
     EXPECT_EQ(ui.beeps, beeps + 1);
     EXPECT_EQ(ToolStep, 0);
 
     // The arc's span runs from 0 to 90 degrees: a radius towards 180 beeps.
-    Row(4);
+    Row(kDimensionRowRadius);
     Click(Device(c.x - 3000 + 500 * 0.7071f, c.y + 500 * 0.7071f));
     beeps = ui.beeps;
     ClickFrom(Device(c.x - 3000, c.y + 600), Device(c.x - 3300, c.y));
@@ -408,7 +408,7 @@ TEST_F(DimensionToolTest, DiameterOnTheCircleAndBesideIt)
 {
     const ModelPoint c = Model(Device(cx, cy));
     Circle(c.x, c.y, 500);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 5));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDiameter));
     Click(Device(c.x + 500, c.y));
     EXPECT_EQ(Prompt(), std::string("寸法線の方向を指示して下さい。"_cp932));
     ClickFrom(Device(c.x + 500, c.y), Device(c.x + 1000, c.y));
@@ -441,7 +441,7 @@ TEST_F(DimensionToolTest, AnglesBetweenTwoLinesAndOfAnArc)
     Line(cx - 1000, cy, cx + 1000, cy);
     Line(cx, cy - 1000, cx, cy + 1000);
     Arc(cx + 3000, cy, 600, 0, 90, 1);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 6));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowAngle));
     struct Case {
         float px, py;  // the position, from the vertex
         float angle, start, end;
@@ -489,7 +489,7 @@ TEST_F(DimensionToolTest, LinesMeetingAtANegativeCoordinateGiveNoAngle)
     // Their extensions meet at x = cx - 400000, below 0.
     Line(cx, cy, cx + 1000, cy + 1);
     Line(cx, cy + 400, cx + 1000, cy + 402);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 6));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowAngle));
     Click(Device(cx + 500, cy));
     const int beeps = ui.beeps;
     Click(Device(cx + 500, cy + 401));
@@ -505,7 +505,7 @@ TEST_F(DimensionToolTest, AreasOfARectangleAndOfA24Gon)
     Line(cx, cy + 2000, cx, cy);
     Entity* gon = Polygon(cx - 3000, cy, 1000, 24);
     Circle(cx + 3000, cy, 300);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 7));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowArea));
     Click(Device(cx + 500, cy));
     EXPECT_EQ(Prompt(), std::string("次の図形要素を選んでください。"_cp932));
     Click(Device(cx + 1000, cy + 1000));
@@ -542,13 +542,16 @@ TEST_F(DimensionToolTest, ASwitchHalfWayGivesBackThePickedElements)
 {
     Entity* line = Line(cx - 1000, cy, cx + 1000, cy);
     Entity* circle = Circle(cx, cy + 1500, 500);
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDistance));
     const struct {
         int row;
         qv::Point pick;
     } cases[] = {
-        {3, Device(cx + 500, cy)}, {4, Device(cx + 500, cy + 1500)}, {5, Device(cx + 500, cy + 1500)},
-        {6, Device(cx + 500, cy)}, {7, Device(cx + 500, cy)},
+        {kDimensionRowPerimeter, Device(cx + 500, cy)},
+        {kDimensionRowRadius, Device(cx + 500, cy + 1500)},
+        {kDimensionRowDiameter, Device(cx + 500, cy + 1500)},
+        {kDimensionRowAngle, Device(cx + 500, cy)},
+        {kDimensionRowArea, Device(cx + 500, cy)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -560,7 +563,7 @@ TEST_F(DimensionToolTest, ASwitchHalfWayGivesBackThePickedElements)
         EXPECT_EQ(line->state, kStateNormal);
         EXPECT_EQ(circle->state, kStateNormal);
         ExpectIdle();
-        ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDistance));
     }
     EXPECT_EQ(Dims().size(), 0u);
 }
@@ -574,7 +577,7 @@ TEST_F(DimensionToolTest, AreaOfNoSizeBeepsAndMakesNothing)
     const float v[8] = {cx, cy, cx + 1000, cy, cx + 2000, cy, cx, cy};
     doc->AddEntity(attr, nullptr, 0, v, nullptr, nullptr);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 7));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowArea));
     const int beeps = ui.beeps;
     Click(Device(cx + 500, cy));
     EXPECT_EQ(ui.beeps, beeps + 1);

@@ -72,21 +72,21 @@ protected:
     // The prompt in the message bar.
     std::string Prompt() { return Frame().msgDialog->text; }
 
-    // The general palette's tool `index` with its row, chosen by the general
-    // tool command; then other rows as the palette chooses them.
-    void Choose(int index, int row)
+    // The general palette's tool of `kind` with its row, chosen by the
+    // general tool command; then other rows as the palette chooses them.
+    void Choose(int kind, int row)
     {
-        ToolSettings::generalToolIndex = static_cast<std::int16_t>(index);
+        ToolSettings::generalToolIndex = static_cast<std::int16_t>(GeneralToolIndexOfKind(kind));
         ToolSettings::generalToolSubMode = static_cast<std::int16_t>(row);
         Frame().SendCommand(res::kToolGeneral);
-        ASSERT_EQ(ToolKind, 9 + index);
+        ASSERT_EQ(ToolKind, kind);
         ASSERT_EQ(ToolSubMode, row);
     }
     // As the palette chooses a row: the tool in use switched (ended and
     // cancelled), then selected.
     void Row(int row)
     {
-        const int index = ToolKind - 9;
+        const int index = GeneralToolIndexOfKind(ToolKind);
         SwitchTool(view, ToolKind, row);
         SelectGeneralTool(index, row);
     }

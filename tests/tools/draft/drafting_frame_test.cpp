@@ -19,7 +19,7 @@ protected:
         AddDocLine(*doc, cx, cy - 3000, cx, cy + 1000);
         AddDocLine(*doc, cx + 600, cy - 3000, cx + 600, cy + 1000);
         view->PaintWindow();
-        ASSERT_NO_FATAL_FAILURE(Choose(1, 0));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowLine));
     }
 
     bool Marked(int x, int y) { return CountColour(Image(), view->selectColor, x, y, x + 1, y + 1) == 1; }

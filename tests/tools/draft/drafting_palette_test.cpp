@@ -34,7 +34,11 @@ protected:
     }
 
     CPopEntityDlg* Palette() { return dynamic_cast<CPopEntityDlg*>(Frame().Popup(kPopupGeneral)); }
-    void ClickTool(int tool) { Palette()->SimulateNotify(CPopEntityDlg::ToolButtonId(tool), qv::Notify::clicked); }
+    // The button of the tool of `kind`.
+    void ClickTool(int kind)
+    {
+        Palette()->SimulateNotify(CPopEntityDlg::ToolButtonId(GeneralToolIndexOfKind(kind)), qv::Notify::clicked);
+    }
     void ClickRow(int row) { qv::test::ClickListEntry(*Palette(), CPopEntityDlg::kRowList, row); }
     // Typed into a field of the operation box shown, which then loses the
     // focus.
@@ -54,10 +58,10 @@ TEST_F(DraftingPaletteTest, ParallelAtTheDistanceTypedInTheBox)
 {
     AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     view->PaintWindow();
-    ClickTool(1);
-    ClickRow(3);
-    ASSERT_EQ(ToolKind, 10);
-    ASSERT_EQ(ToolSubMode, 3);
+    ClickTool(kToolKindLine);
+    ClickRow(kLineRowParallel);
+    ASSERT_EQ(ToolKind, kToolKindLine);
+    ASSERT_EQ(ToolSubMode, kLineRowParallel);
     ASSERT_EQ(Frame().operationBoxKind, 2);
     TypeIntoBox(1128, "455");
     EXPECT_EQ(ToolSettings::offsetDistance, 455.0f);
@@ -71,8 +75,8 @@ TEST_F(DraftingPaletteTest, ParallelAtTheDistanceTypedInTheBox)
 
 TEST_F(DraftingPaletteTest, RadiusTypedInTheNumericInputDialog)
 {
-    ClickTool(3);
-    ASSERT_EQ(ToolKind, 12);
+    ClickTool(kToolKindCircle);
+    ASSERT_EQ(ToolKind, kToolKindCircle);
     const qv::Point centre = Device(cx, cy);
     const ModelPoint m = Model(centre);
     Click(centre);
@@ -87,25 +91,25 @@ TEST_F(DraftingPaletteTest, RadiusTypedInTheNumericInputDialog)
 
 TEST_F(DraftingPaletteTest, AnotherRowOrToolHalfWayLeavesNothingOnTheView)
 {
-    ClickTool(1);
-    ClickRow(7);
+    ClickTool(kToolKindLine);
+    ClickRow(kLineRowWidth);
     ASSERT_EQ(Frame().operationBoxKind, 4);
     const qv::Point a = Device(cx - 2000, cy), b = Device(cx, cy + 1000), c = Device(cx + 1500, cy - 500);
     Click(a);
     ClickFrom(a, b);
     Move(c);
     ASSERT_EQ(ToolStep, 1);
-    ClickRow(5);
-    EXPECT_EQ(ToolSubMode, 5);
+    ClickRow(kLineRowPolyline);
+    EXPECT_EQ(ToolSubMode, kLineRowPolyline);
     ExpectIdle();
 
-    ClickTool(4);
-    ClickRow(2);
+    ClickTool(kToolKindBox);
+    ClickRow(kBoxRowPolygon);
     Click(a);
     Move(c);
     ASSERT_EQ(ToolStep, 1);
-    ClickTool(2);
-    EXPECT_EQ(ToolKind, 11);
+    ClickTool(kToolKindCurve);
+    EXPECT_EQ(ToolKind, kToolKindCurve);
     ExpectIdle();
 }
 
@@ -115,7 +119,7 @@ TEST_F(DraftingPaletteTest, SnapTurnedOffWhileTheMarkerShowsErasesAndDisarmsIt)
 {
     AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     view->PaintWindow();
-    ClickTool(1);
+    ClickTool(kToolKindLine);
     ASSERT_EQ(ToolSettings::snapEnabled, 1);
     const qv::Point nearEnd{Device(cx + 2000, cy).x + 3, Device(cx + 2000, cy).y - 2};
     Move(nearEnd);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kHatchTool = 10;
 constexpr double kPi = 3.141592653589793;
 constexpr COLORREF kHatchColour = 0x0000FF;
 
@@ -73,7 +72,7 @@ protected:
 TEST_F(HatchToolTest, RectangleOfFourLinesHatchedAndFilled)
 {
     Rectangle(cx, cy);
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
     PickRectangle(cx, cy);
     Entity* h = Last(kEntityHatch);
     ASSERT_NE(h, nullptr);
@@ -97,7 +96,7 @@ TEST_F(HatchToolTest, RectangleOfFourLinesHatchedAndFilled)
     EXPECT_EQ(HatchInk({lowLeft.x, lowLeft.y + 2}, {upRight.x, lowLeft.y + 40}), 0);
     ExpectIdle();
 
-    Row(1);
+    Row(kHatchRowFill);
     PickRectangle(cx, cy);
     Entity* p = Last(kEntityPaint);
     ASSERT_NE(p, nullptr);
@@ -118,7 +117,7 @@ TEST_F(HatchToolTest, CirclesAndPolygonsAreRegionsByThemselves)
     const float box[10] = {cx + 2000, cy, cx + 3000, cy, cx + 3000, cy + 500, cx + 2000, cy + 500, cx + 2000, cy};
     doc->AddEntity(a, nullptr, 0, box, nullptr, nullptr);
     Rectangle(cx - 3000, cy - 1000);
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
     Click(Device(cx + 400, cy));
     Entity* h = Last(kEntityHatch);
     ASSERT_NE(h, nullptr);
@@ -129,7 +128,7 @@ TEST_F(HatchToolTest, CirclesAndPolygonsAreRegionsByThemselves)
     EXPECT_EQ(h->tags[0], 5);
     EXPECT_EQ(h->values.size(), 17u);
 
-    Row(1);
+    Row(kHatchRowFill);
     Click(Device(cx + 400, cy));
     Entity* p = Last(kEntityPaint);
     ASSERT_NE(p, nullptr);
@@ -164,7 +163,7 @@ TEST_F(HatchToolTest, ArcTakenAgainstItsDirection)
     Arc(cx, cy, r, 10, 180, 1);
     Line(cx + c10, cy + s10, cx + c10, cy - 200);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
     Click(Device(cx - 600, cy));
     Click(Device(cx, cy + 500));
     Click(Device(cx + c10, cy - 150));
@@ -187,7 +186,7 @@ TEST_F(HatchToolTest, TheTwentyFirstPickBeeps)
     for (int i = 0; i < 21; ++i)
         Line(cx - 4200 + 400 * i, cy + 300 * (i % 2), cx - 3800 + 400 * i, cy + 300 * ((i + 1) % 2));
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
     for (int i = 0; i < 20; ++i)
         Click(Device(cx - 4000 + 400 * i, cy + 150));
     EXPECT_EQ(ToolStep, 20);
@@ -249,7 +248,7 @@ TEST_F(FillLimitTest, TwoHundredNinetyNineVerticesFillAndThreeHundredAreRefused)
 {
     Build(cy + 1200, 55);
     Build(cy - 1600, 56);
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowFill));
     PickAll(cy + 1200);
     ASSERT_EQ(All(kEntityPaint).size(), 1u);
     EXPECT_EQ(All(kEntityPaint)[0]->subtype, 14);
@@ -272,7 +271,7 @@ namespace {
 TEST_F(HatchToolTest, ANewDrawingEndsTheOpenStep)
 {
     Rectangle(cx, cy);
-    ASSERT_NO_FATAL_FAILURE(Choose(kHatchTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
     Click(Device(cx + 500, cy));
     Click(Device(cx + 1000, cy + 1000));
     ASSERT_EQ(ToolStep, 2);

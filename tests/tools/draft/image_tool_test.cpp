@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kImageTool = 11;
 constexpr qv::ColorRef kPictureColour = qv::Rgb(0x20, 0xC0, 0x40);
 
 class ImageToolTest : public DraftToolTest {
@@ -72,7 +71,7 @@ protected:
 TEST_F(ImageToolTest, PngOverAHorizontalSide)
 {
     const std::string png = Picture("plan.png", 800, 600);
-    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindImage, kImageRowImage));
     // Drawn right to left: the corners still run left to right.
     Place(cx + 1000, cy, cx, cy, png);
     ASSERT_EQ(requests.size(), 1u);
@@ -107,7 +106,7 @@ TEST_F(ImageToolTest, PngOverAHorizontalSide)
 TEST_F(ImageToolTest, TiffOverAVerticalSideDrawnDownwards)
 {
     const std::string tif = Picture("plan.tif", 600, 800);
-    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindImage, kImageRowImage));
     Place(cx, cy + 1000, cx, cy, tif);
     const std::vector<Entity*> images = All(kEntityImage);
     ASSERT_EQ(images.size(), 1u);
@@ -126,7 +125,7 @@ TEST_F(ImageToolTest, CancelledChoiceOtherFilesAndTheRightButtonAddNothing)
     std::ofstream(text) << "not an image";
     const std::string foreign = Picture("plan.png", 80, 60);
     std::filesystem::rename(foreign, files / "가.png");  // a Hangul name
-    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindImage, kImageRowImage));
     Place(cx, cy, cx + 1000, cy, std::nullopt);
     Place(cx, cy, cx + 1000, cy, text);
     Place(cx, cy, cx + 1000, cy, files / "missing.png");
@@ -170,7 +169,7 @@ TEST_F(ImageToolTest, APathTheDrawingFileCannotKeepIsRefusedBeforeTheFileIsRead)
         EXPECT_EQ(path.size(), bytes);
         return path;
     };
-    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindImage, kImageRowImage));
     const std::string tooLong = "画像ファイルのパスが長すぎます。図面に保存できるパスは 99 バイトまでです。"_cp932;
     for (std::size_t bytes : {100u, 160u, 300u}) {
         SCOPED_TRACE(bytes);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kLineTool = 1;
-
 Entity* AddDocGuide(CQuorvel2Doc& doc, int type, float at)
 {
     EntityAttr a;
@@ -32,7 +30,7 @@ TEST_F(LineToolTest, StraightLineTakesTheTwoClicksWithThePenLayerAndColour)
     ToolSettings::currentLineType = 0;
     ToolSettings::currentColor = 0x00AA00;
     view->currentLayer = 4;
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowLine));
 
     const qv::Point a = Device(cx - 2000, cy - 500), b = Device(cx + 1500, cy + 800);
     Click(a);
@@ -78,11 +76,11 @@ TEST_F(LineToolTest, StraightLineTakesTheTwoClicksWithThePenLayerAndColour)
 
 TEST_F(LineToolTest, GuideLinesSpanTheDrawing)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowHorizontal));
     const qv::Point p = Device(cx + 300, cy - 700);
     const ModelPoint m = Model(p);
     Click(p);
-    Row(2);
+    Row(kLineRowVertical);
     Click(p);
     const std::vector<Entity*> h = All(kEntityHGuide), v = All(kEntityVGuide);
     ASSERT_EQ(h.size(), 1u);
@@ -102,7 +100,7 @@ TEST_F(LineToolTest, ParallelAtTheTypedDistanceOfALineAndOfAGuideLine)
     Entity* line = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     Entity* guide = AddDocGuide(*doc, kEntityHGuide, cy - 3000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowParallel));
 
     // Nothing under the click: a beep, no step.
     Click(Device(cx, cy + 2500));
@@ -138,7 +136,7 @@ TEST_F(LineToolTest, LineByAngleFromAPointAndFromTheNearerEndOfALine)
     Entity* line = AddDocLine(*doc, cx, cy, cx + 2000, cy);
     AddDocPoint(*doc, cx - 3000, cy + 3000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowAngle));
     ToolSettings::angleLineLength = 1000.0f;
 
     struct Case {
@@ -184,7 +182,7 @@ TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
     Entity* reference = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     view->PaintWindow();
     // The edit before: a line by angle of 1000.
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowAngle));
     ToolSettings::angleLineAngle = 0.0f;
     ToolSettings::angleLineLength = 1000.0f;
     Click(Device(cx - 3000, cy + 3000));
@@ -197,7 +195,7 @@ TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
     EXPECT_EQ(doc->m_entities.tail, before);
     ExpectIdle();
 
-    ASSERT_NO_FATAL_FAILURE(Row(3));
+    ASSERT_NO_FATAL_FAILURE(Row(kLineRowParallel));
     ToolSettings::offsetDistance = 200000000.0f;
     ui.messages.clear();
     Click(Device(cx + 1000, cy));
@@ -213,7 +211,7 @@ TEST_F(LineToolTest, ALineTheDrawingFileCannotKeepIsRefusedNamingTheTypedField)
 
 TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 5));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowPolyline));
     const qv::Point p0 = Device(cx - 2000, cy), p1 = Device(cx, cy + 1000), p2 = Device(cx + 2000, cy);
     Click(p0);
     ClickFrom(p0, p1);
@@ -243,7 +241,7 @@ TEST_F(LineToolTest, PolylineAddsASegmentPerClickAndEndsWithTheRightButton)
 
 TEST_F(LineToolTest, HorizontalVerticalRunProjectsEachClickOntoItsAxis)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 6));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowHorizontalVertical));
     const qv::Point p0 = Device(cx, cy);
     // Mostly to the right: the first segment is horizontal.
     const qv::Point p1 = Device(cx + 3000, cy + 400);
@@ -274,7 +272,7 @@ TEST_F(LineToolTest, LineWithWidthJoinsItsOffsetLinesAtEveryVertex)
     ToolSettings::widthLineCentre = 0;
     ToolSettings::widthLineLeft = 100.0f;
     ToolSettings::widthLineRight = 100.0f;
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 7));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowWidth));
 
     auto lines = [&] {
         std::vector<std::vector<float>> v;
@@ -361,7 +359,7 @@ TEST_F(LineToolTest, TangentsToCircles)
         else
             AddDocCircle(*doc, cx + c.x2, cy + c.y2, c.r2);
         view->PaintWindow();
-        ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 8));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowTangent));
         Click(Device(cx + c.x1 + c.dx1, cy + c.y1 + c.dy1));
         EXPECT_EQ(ToolStep, 1);
         Click(Device(cx + c.x2 + c.dx2, cy + c.y2 + c.dy2));
@@ -392,13 +390,14 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
         bool rightCancels;  // the right button alone ends the step
     };
     const Case cases[] = {
-        {0, free1, false, true}, {3, onLine, false, false}, {5, free1, true, true},
-        {6, free1, true, true},  {7, free1, true, true},    {8, onCircle, false, false},
+        {kLineRowLine, free1, false, true},    {kLineRowParallel, onLine, false, false},
+        {kLineRowPolyline, free1, true, true}, {kLineRowHorizontalVertical, free1, true, true},
+        {kLineRowWidth, free1, true, true},    {kLineRowTangent, onCircle, false, false},
     };
     for (const bool bySwitch : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "row " << c.row << (bySwitch ? " switched" : " right button"));
-            ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, c.row));
+            ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, c.row));
             const qv::Point first = Device(c.first.first, c.first.second);
             const qv::Point free2 = Device(cx + 1500, cy - 2500);
             Click(first);
@@ -413,7 +412,7 @@ TEST_F(LineToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
                 if (!c.rightCancels) {
                     EXPECT_EQ(ToolStep, 1);
                     // The palette's choice of another row cancels it.
-                    Row(0);
+                    Row(kLineRowLine);
                 }
             }
             EXPECT_EQ(ToolStep, 0);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPointTool = 0;
-
 Entity Make(int type, std::vector<float> values, int subtype = 0)
 {
     Entity e;
@@ -138,7 +136,7 @@ TEST_F(PointToolTest, PointsAtTheClickAndAtATypedOffset)
 {
     AddDocLine(*doc, cx, cy, cx + 2000, cy + 1000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, kPointRowFree));
     const qv::Point free = Device(cx - 1500, cy + 700);
     const ModelPoint m = Model(free);
     // Near the line's end: the end itself.
@@ -149,7 +147,7 @@ TEST_F(PointToolTest, PointsAtTheClickAndAtATypedOffset)
     EXPECT_EQ(p->tags, (std::vector<std::int16_t>{kTagX, kTagY}));
     ExpectIdle();
 
-    Row(1);
+    Row(kPointRowCoordinates);
     ToolSettings::coordOffsetX = 300.0f;
     ToolSettings::coordOffsetY = -200.0f;
     Click(Device(cx + 2000, cy + 1000));
@@ -171,7 +169,7 @@ TEST_F(PointToolTest, IntersectionsOfPickedPairsUndoneTogether)
     AddDocLine(*doc, cx - 6000, cy + 3000, cx - 5500, cy + 3000);
     AddDocCircle(*doc, cx - 4000, cy + 3000, 500);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, kPointRowIntersection));
 
     // A line whose segment does not reach the circle: a beep, nothing.
     Click(Device(cx - 5700, cy + 3000));
@@ -219,7 +217,7 @@ TEST_F(PointToolTest, PointMovedAlongALineTowardsTheSideClicked)
     AddDocPoint(*doc, cx, cy + 1500);
     AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, kPointRowAlongLine));
 
     // The point first, then the line clicked right of it.
     Click({Device(cx, cy).x, Device(cx, cy).y - 3});
@@ -260,7 +258,7 @@ TEST_F(PointToolTest, ConstructionPointsOfAnArcUndoneTogether)
     }
     ASSERT_NE(arc, nullptr);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, kPointRowCharacteristic));
     // Clockwise from 0 to 90 degrees: the span runs through 180 and 270.
     Click(Device(cx - 1000, cy));
     ASSERT_EQ(Points().size(), 3u);
@@ -277,9 +275,9 @@ TEST_F(PointToolTest, FirstPicksStayOnTheRightButtonAndGoWithASwitch)
 {
     Entity* line = AddDocLine(*doc, cx - 2000, cy, cx + 2000, cy);
     view->PaintWindow();
-    for (const int row : {2, 3}) {
+    for (const int row : {kPointRowIntersection, kPointRowAlongLine}) {
         SCOPED_TRACE(row);
-        ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, row));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, row));
         Click(Device(cx + 1000, cy));
         ASSERT_EQ(ToolStep, 1);
         EXPECT_EQ(line->state, kStatePicked);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kPolyTool = 4;
-
 class PolyToolTest : public DraftToolTest {
 protected:
     Entity* Last() { return doc->m_entities.tail; }
@@ -30,7 +28,7 @@ protected:
 
 TEST_F(PolyToolTest, BoxByTwoCornersStartsLowerLeftAndRunsUpFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindBox, kBoxRowBox));
     const qv::Point a = Device(cx + 1500, cy - 400), b = Device(cx - 900, cy + 700);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);
@@ -56,7 +54,7 @@ TEST_F(PolyToolTest, TypedBoxesAtBothAnchorsAndATypedHexagon)
     ToolSettings::shapeByMouse = 0;
     ToolSettings::rectWidth = 1000.0f;
     ToolSettings::rectHeight = 500.0f;
-    ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindBox, kBoxRowBox));
     struct Case {
         int anchor;
         float angle;
@@ -77,7 +75,7 @@ TEST_F(PolyToolTest, TypedBoxesAtBothAnchorsAndATypedHexagon)
         ExpectValues(Last(), Closed(cx, cy, c.corners), 0.01f);
     }
 
-    Row(2);
+    Row(kBoxRowPolygon);
     ToolSettings::polygonVertices = 6;
     ToolSettings::polygonRadius = 100.0f;
     ToolSettings::shapeAngle = 0.0f;
@@ -94,7 +92,7 @@ TEST_F(PolyToolTest, ParallelogramOnItsBaseThroughTheThirdPoint)
     AddDocPoint(*doc, cx + 2000, cy);
     AddDocPoint(*doc, cx + 500, cy + 1000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindBox, kBoxRowParallelogram));
     const qv::Point p0 = Device(cx, cy), p1 = Device(cx + 2000, cy), p3 = Device(cx + 500, cy + 1000);
     Click(p0);
     EXPECT_EQ(Prompt(), std::string("基準線 終端を指示して下さい。"_cp932));
@@ -113,7 +111,7 @@ TEST_F(PolyToolTest, PolygonByMouseAndByTypedRadiusAndDirection)
     AddDocPoint(*doc, cx + 2000, cy);
     view->PaintWindow();
     ToolSettings::polygonVertices = 4;
-    ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindBox, kBoxRowPolygon));
     const qv::Point centre = Device(cx, cy);
     Click(centre);
     EXPECT_EQ(Prompt(), std::string("半径終端を指示して下さい。／右ボタンクリックで数値入力"_cp932));
@@ -155,12 +153,16 @@ TEST_F(PolyToolTest, EveryRowCancelledHalfWayLeavesNothingOnTheView)
         int row, clicks;
         bool menuFollows;
     };
-    const Case cases[] = {{0, 1, false}, {1, 1, false}, {1, 2, false}, {2, 1, true}, {2, 2, true}};
+    const Case cases[] = {{kBoxRowBox, 1, false},
+                          {kBoxRowParallelogram, 1, false},
+                          {kBoxRowParallelogram, 2, false},
+                          {kBoxRowPolygon, 1, true},
+                          {kBoxRowPolygon, 2, true}};
     for (const bool bySwitch : {false, true}) {
         for (const Case& k : cases) {
             SCOPED_TRACE(testing::Message() << "row " << k.row << ", " << k.clicks
                                             << (bySwitch ? " clicks, switched" : " clicks, right button"));
-            ASSERT_NO_FATAL_FAILURE(Choose(kPolyTool, k.row));
+            ASSERT_NO_FATAL_FAILURE(Choose(kToolKindBox, k.row));
             Click(a);
             if (k.clicks == 2)
                 ClickFrom(a, b);

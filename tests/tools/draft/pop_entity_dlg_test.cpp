@@ -26,14 +26,20 @@ protected:
 
     CPopEntityDlg* Palette() { return dynamic_cast<CPopEntityDlg*>(Frame().Popup(kPopupGeneral)); }
     std::string Prompt() { return Frame().msgDialog->text; }
-    void ClickTool(int tool) { Palette()->SimulateNotify(CPopEntityDlg::ToolButtonId(tool), qv::Notify::clicked); }
+    // The button of the tool of `kind`.
+    void ClickTool(int kind)
+    {
+        Palette()->SimulateNotify(CPopEntityDlg::ToolButtonId(GeneralToolIndexOfKind(kind)), qv::Notify::clicked);
+    }
     void ClickRow(int row) { qv::test::ClickListEntry(*Palette(), CPopEntityDlg::kRowList, row); }
 
-    // What the palette shows and what is current must be the tool and row.
-    void ExpectChosen(int tool, int row)
+    // What the palette shows and what is current must be the tool of `kind`
+    // and its row.
+    void ExpectChosen(int kind, int row)
     {
         CPopEntityDlg& p = *Palette();
-        EXPECT_EQ(ToolKind, 9 + tool);
+        const int tool = GeneralToolIndexOfKind(kind);
+        EXPECT_EQ(ToolKind, kind);
         EXPECT_EQ(ToolSubMode, row);
         EXPECT_EQ(ToolStep, 0);
         EXPECT_EQ(ToolStepState::snapMarkKind, 0);
@@ -57,36 +63,36 @@ protected:
 TEST_F(GeneralPaletteTest, ToolButtonsAndRowsChooseToolBoxAndPrompt)
 {
     // Opened on the remembered tool and row.
-    EXPECT_EQ(ToolKind, 9);
+    EXPECT_EQ(ToolKind, kToolKindPoint);
     EXPECT_EQ(Frame().operationBoxKind, 0);
     for (int tool = 0; tool < kGeneralToolCount; ++tool) {
         SCOPED_TRACE(tool);
-        ClickTool(tool);
-        ExpectChosen(tool, 0);
+        ClickTool(GeneralToolKind(tool));
+        ExpectChosen(GeneralToolKind(tool), kFirstToolRow);
     }
 
     // The rows of the line tool, clicked as a user would: 平行線 brings up
     // the distance box, 直線 removes it again.
-    ClickTool(1);
-    ClickRow(3);
-    ExpectChosen(1, 3);
+    ClickTool(kToolKindLine);
+    ClickRow(kLineRowParallel);
+    ExpectChosen(kToolKindLine, kLineRowParallel);
     EXPECT_EQ(Frame().operationBoxKind, 2);
-    ClickRow(8);
-    ExpectChosen(1, 8);  // 接線 has a prompt of its own
-    ClickRow(0);
-    ExpectChosen(1, 0);
+    ClickRow(kLineRowTangent);
+    ExpectChosen(kToolKindLine, kLineRowTangent);  // 接線 has a prompt of its own
+    ClickRow(kLineRowLine);
+    ExpectChosen(kToolKindLine, kLineRowLine);
     // The dimension box stays for every dimension row.
-    ClickTool(6);
+    ClickTool(kToolKindDimension);
     COperationBox* box = Frame().OperationBox();
-    ClickRow(5);
-    ExpectChosen(6, 5);
+    ClickRow(kDimensionRowDiameter);
+    ExpectChosen(kToolKindDimension, kDimensionRowDiameter);
     EXPECT_EQ(Frame().OperationBox(), box);
 
     // The button of the tool shown starts it again at row 0.
-    ClickRow(2);
+    ClickRow(kDimensionRowVertical);
     ToolStep = 2;
-    ClickTool(6);
-    ExpectChosen(6, 0);
+    ClickTool(kToolKindDimension);
+    ExpectChosen(kToolKindDimension, kDimensionRowDistance);
 }
 
 TEST_F(GeneralPaletteTest, PenLineTypeAndSnapAreForTheNextEntity)
@@ -126,8 +132,8 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
     // keeps its size and nothing repaints it whole.
     for (const char* next : {"tool", "row"}) {
         SCOPED_TRACE(next);
-        ClickTool(kGeneralMoveTool);
-        ASSERT_EQ(ToolKind, 18);
+        ClickTool(kToolKindMove);
+        ASSERT_EQ(ToolKind, kToolKindMove);
         qv::test::ProcessEvents();
         view->PaintWindow();
         const std::vector<std::uint32_t> clean = Pixels();
@@ -137,11 +143,11 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
         ASSERT_NE(ToolStep, 0);
         ASSERT_NE(Pixels(), clean);
         if (std::string(next) == "tool") {
-            ClickTool(8);
-            ExpectChosen(8, 0);
+            ClickTool(kToolKindCorner);
+            ExpectChosen(kToolKindCorner, kCornerRowCorner);
         } else {
-            ClickRow(1);
-            ExpectChosen(kGeneralMoveTool, 1);
+            ClickRow(kMoveRowCopy);
+            ExpectChosen(kToolKindMove, kMoveRowCopy);
         }
         qv::test::ProcessEvents();
         Release({340, 300});
@@ -153,9 +159,9 @@ TEST_F(GeneralPaletteTest, ChoosingAnotherToolOrRowLeavesNoBandOnScreen)
 TEST_F(GeneralPaletteTest, AClickAndTheRightButtonInAnEmptyPlaceAddNothing)
 {
     const Entity* before = view->entities->tail;
-    for (int tool : {5, 6, 10, 11}) {
-        SCOPED_TRACE(tool);
-        ClickTool(tool);
+    for (int kind : {kToolKindText, kToolKindDimension, kToolKindHatch, kToolKindImage}) {
+        SCOPED_TRACE(kind);
+        ClickTool(kind);
         EXPECT_NE(CDrawTool::FindTool(), nullptr);
         Move({150, 150});
         Press({150, 150});
@@ -163,7 +169,7 @@ TEST_F(GeneralPaletteTest, AClickAndTheRightButtonInAnEmptyPlaceAddNothing)
         Press({150, 150}, qv::MouseButton::right);
         Release({150, 150}, qv::MouseButton::right);
         EXPECT_EQ(ToolStep, 0);
-        ClickRow(GeneralToolRowCount(tool) - 1);
+        ClickRow(GeneralToolRowCount(GeneralToolIndexOfKind(kind)) - 1);
     }
     EXPECT_EQ(view->entities->tail, before);
 }
@@ -171,15 +177,15 @@ TEST_F(GeneralPaletteTest, AClickAndTheRightButtonInAnEmptyPlaceAddNothing)
 TEST_F(GeneralPaletteTest, OnlyTheMoveToolsRowsClearTheMarks)
 {
     Entity* line = AddLine(100000, 100000, 101000, 101000);
-    ClickTool(5);
+    ClickTool(kToolKindText);
     // A boundary mark: no tool's end clears it, only the clear-marks.
     line->state = kStateFirstBoundary;
-    ClickRow(1);
+    ClickRow(kTextRowLeader);
     EXPECT_EQ(line->state, kStateFirstBoundary);
-    ClickTool(kGeneralMoveTool);
+    ClickTool(kToolKindMove);
     EXPECT_EQ(line->state, 0);  // a tool button always clears them
     line->state = kStateFirstBoundary;
-    ClickRow(1);
+    ClickRow(kMoveRowCopy);
     EXPECT_EQ(line->state, 0);
 }
 
@@ -187,8 +193,8 @@ TEST_F(GeneralPaletteTest, ClosedByEscapeOrItsCloseBoxItTakesItsBoxAndComesBack)
 {
     for (const char* how : {"escape", "close box"}) {
         SCOPED_TRACE(how);
-        ClickTool(3);
-        ClickRow(3);
+        ClickTool(kToolKindCircle);
+        ClickRow(kCircleRowArcRadius);
         ASSERT_EQ(Frame().operationBoxKind, 6);
         if (std::string(how) == "escape")
             qv::test::PressKeyInDialog(*Palette(), qv::vk::kEscape);
@@ -204,9 +210,9 @@ TEST_F(GeneralPaletteTest, ClosedByEscapeOrItsCloseBoxItTakesItsBoxAndComesBack)
         ASSERT_NE(Palette(), nullptr);
         qv::test::PressKeyInDialog(*Palette(), qv::vk::kReturn);
         ASSERT_NE(Palette(), nullptr);
-        EXPECT_EQ(ToolKind, 12);
-        EXPECT_EQ(ToolSubMode, 3);
-        EXPECT_EQ(Palette()->ListGetCurSel(CPopEntityDlg::kRowList), 3);
+        EXPECT_EQ(ToolKind, kToolKindCircle);
+        EXPECT_EQ(ToolSubMode, kCircleRowArcRadius);
+        EXPECT_EQ(Palette()->ListGetCurSel(CPopEntityDlg::kRowList), kCircleRowArcRadius);
         EXPECT_EQ(Frame().operationBoxKind, 6);
     }
 
@@ -217,7 +223,7 @@ TEST_F(GeneralPaletteTest, ClosedByEscapeOrItsCloseBoxItTakesItsBoxAndComesBack)
     EXPECT_EQ(Frame().operationBoxKind, 0);
     EXPECT_TRUE(qv::test::ClickToolButton(Frame().Window(), res::kToolGeneral));
     ASSERT_NE(Palette(), nullptr);
-    EXPECT_EQ(ToolKind, 12);
+    EXPECT_EQ(ToolKind, kToolKindCircle);
     EXPECT_EQ(Frame().operationBoxKind, 6);
 }
 

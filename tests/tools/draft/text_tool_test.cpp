@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kTextTool = 5;
-
 class TextToolTest : public DraftToolTest {
 protected:
     void SetUp() override
@@ -52,7 +50,7 @@ protected:
 
 TEST_F(TextToolTest, JapaneseTextTypedInTheBoxIsCommittedByEnter)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     EXPECT_FALSE(Box().IsShown());
     const qv::Point p = Device(cx + 1000, cy + 1000);
     const ModelPoint m = Model(p);
@@ -100,7 +98,7 @@ TEST_F(TextToolTest, JapaneseTextTypedInTheBoxIsCommittedByEnter)
 
 TEST_F(TextToolTest, LongTextsAreCutOnACharacterBoundaryAndForeignCharactersAreRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     // 125 bytes and a kanji: 127 bytes, cut to 125, not inside the kanji.
     Click(Device(cx, cy));
     Type((std::string(125, 'x') + "漢").c_str());
@@ -127,7 +125,7 @@ TEST_F(TextToolTest, LongTextsAreCutOnACharacterBoundaryAndForeignCharactersAreR
 
 TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     Click(Device(cx, cy));
     Type("abc");
     RightClick(Device(cx, cy));
@@ -142,10 +140,10 @@ TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
     // tool switch and Escape in the box: each hides the open box and leaves
     // nothing.
     const std::vector<std::function<void()>> cancels = {
-        [this] { Row(1); },
+        [this] { Row(kTextRowLeader); },
         [this] { Frame().SendCommand(qv::cmd::kEditUndo); },
         [this] {
-            ToolSettings::generalToolIndex = 1;
+            ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindLine);
             Frame().SendCommand(res::kClearMarks);
         },
         [this] { Frame().SendCommand(res::kToolSelect); },
@@ -153,7 +151,7 @@ TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
     };
     for (std::size_t i = 0; i < cancels.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
         Click(Device(cx, cy));
         ASSERT_TRUE(Box().IsShown());
         cancels[i]();
@@ -165,7 +163,7 @@ TEST_F(TextToolTest, RightButtonAndEveryCancelHideTheBox)
         EXPECT_EQ(All(kEntityText).size(), 0u);
     }
     // The clear-marks of the text tool itself leaves it open.
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     Click(Device(cx, cy));
     Frame().SendCommand(res::kClearMarks);
     EXPECT_TRUE(Box().IsShown());
@@ -177,7 +175,7 @@ TEST_F(TextToolTest, EditingATextIsOneUndoableReplacement)
     Entity* old = AddText(cx, cy, "ABCDEFGH");
     ASSERT_NE(old, nullptr);
     DiscardUndo(&doc->m_entities);
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     // On the text, away from its insertion point: the box opens at the
     // insertion point with the text's string.
     Click(Device(cx + 1500, cy + 250));
@@ -225,7 +223,7 @@ TEST_F(TextToolTest, AClickOnARoomLabelPlacesANewText)
     const float lx = label->values[0], ly = label->values[1];
     view->PaintWindow();
 
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowText));
     Click(Device(lx + 300, ly + 200));
     ASSERT_TRUE(Box().IsShown());
     EXPECT_EQ(BoxText(), "");
@@ -276,7 +274,7 @@ TEST_F(TextToolTest, LeaderTextsOpenTheBoxWithTheLastText)
     ToolSettings::leaderStyle = 1;
     ToolSettings::terminatorKind = 3;
     ToolSettings::textHeight = 200.0f;
-    ASSERT_NO_FATAL_FAILURE(Choose(kTextTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindText, kTextRowLeader));
     const qv::Point a = Device(cx, cy), b = Device(cx + 2000, cy + 1000);
     const ModelPoint ma = Model(a), mb = Model(b);
     Click(a);

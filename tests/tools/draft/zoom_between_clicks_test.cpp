@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr int kLineTool = 1;
-constexpr int kCircleTool = 3;
-constexpr int kBoxTool = 4;
-constexpr int kDimensionTool = 6;
-
-constexpr int kPointTool = 0;
-constexpr int kCurveTool = 2;
-constexpr int kImageTool = 11;
 constexpr double kPi = 3.141592653589793;
 
 class ZoomBetweenClicksTest : public DraftToolTest {
@@ -54,8 +46,11 @@ TEST_F(ZoomBetweenClicksTest, ASecondClickOnTheFirstPointAfterAZoomMakesNothing)
         int tool;
         int row;
     } cases[] = {
-        {"line", kLineTool, 0},       {"polyline", kLineTool, 5}, {"circle by radius", kCircleTool, 0},
-        {"circle by diameter", kCircleTool, 1}, {"box", kBoxTool, 0},
+        {"line", kToolKindLine, kLineRowLine},
+        {"polyline", kToolKindLine, kLineRowPolyline},
+        {"circle by radius", kToolKindCircle, kCircleRowRadius},
+        {"circle by diameter", kToolKindCircle, kCircleRowDiameter},
+        {"box", kToolKindBox, kBoxRowBox},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,7 +75,7 @@ TEST_F(ZoomBetweenClicksTest, ADistanceDimensionKeepsItsPointsAcrossAZoom)
 {
     AddDocLine(*doc, cx - 1000, cy, cx + 1000, cy);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowDistance));
     Click(Device(cx - 1000, cy));
     Frame().SendCommand(res::kZoomIn);
     Click(Device(cx + 1000, cy));
@@ -106,7 +101,7 @@ TEST_F(ZoomBetweenClicksTest, ADistanceDimensionKeepsItsPointsAcrossAZoom)
 // cancel leaves the bare picture.
 TEST_F(ZoomBetweenClicksTest, TheRubberFiguresFollowAScrollAndAZoom)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kLineTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindLine, kLineRowLine));
     const qv::Point first = Device(cx - 1500, cy + 500);
     const ModelPoint at = Model(first);
     Click(first);
@@ -140,7 +135,7 @@ TEST_F(ZoomBetweenClicksTest, PreviewsRunFromTheirPointsAfterAZoom)
     // The arc by mouse: centre, radius, start at 0 degrees, the cursor at
     // 90; the preview runs from the start.
     ToolSettings::circleByMouse = 1;
-    ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, kCircleRowArcRadius));
     Click(Polar(o, 0, 0));
     ClickFrom(Polar(o, 0, 0), Polar(o, 0, 1000));
     Click(Polar(o, 0, 1000));
@@ -163,7 +158,7 @@ TEST_F(ZoomBetweenClicksTest, PreviewsRunFromTheirPointsAfterAZoom)
     // The radius: the circle picked, the line from its centre.
     AddDocCircle(*doc, o.x, o.y, 1000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 4));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowRadius));
     Click(Polar(o, 225, 1000));
     ASSERT_EQ(ToolStep, 1);
     ZoomIn(2);
@@ -177,7 +172,7 @@ TEST_F(ZoomBetweenClicksTest, PreviewsRunFromTheirPointsAfterAZoom)
 
     // The chained arc from the point at 180 degrees through the one at 0
     // degrees to the cursor: its preview from the first point.
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 1));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowArcChain));
     Click(Polar(o, 180, 1000));
     ClickFrom(Polar(o, 180, 1000), Polar(o, 0, 1000));
     ASSERT_EQ(ToolStep, 2);
@@ -205,7 +200,7 @@ TEST_F(ZoomBetweenClicksTest, ClicksTakeTheirEarlierPicksWhereTheyWereInTheModel
     AddDocLine(*doc, o.x - 1000, o.y, o.x + 1000, o.y);
     AddDocLine(*doc, o.x, o.y - 1000, o.x, o.y + 1000);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kDimensionTool, 6));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindDimension, kDimensionRowAngle));
     Click(Polar(o, 0, 600));
     Click(Polar(o, 90, 600));
     ASSERT_EQ(ToolStep, 2);
@@ -239,7 +234,7 @@ TEST_F(ZoomBetweenClicksTest, ClicksTakeTheirEarlierPicksWhereTheyWereInTheModel
     AddDocPoint(*doc, px, py);
     AddDocLine(*doc, px - 2000, py, px + 2000, py);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kPointTool, 3));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindPoint, kPointRowAlongLine));
     Click(Device(px + 800, py));
     ZoomIn(4);
     Click(Device(px, py));
@@ -268,7 +263,7 @@ TEST_F(ZoomBetweenClicksTest, AnImageOverAVerticalSideDrawnAcrossAZoom)
     AddDocPoint(*doc, x, y);
     AddDocPoint(*doc, x, y + 500);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kImageTool, 0));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindImage, kImageRowImage));
     Click(Device(x, y));
     Move(Device(x, y + 300));
     ZoomIn(4);
@@ -287,7 +282,7 @@ TEST_F(ZoomBetweenClicksTest, AnImageOverAVerticalSideDrawnAcrossAZoom)
 // view, and the curve made holds all of it.
 TEST_F(ZoomBetweenClicksTest, AFreeHandStrokeStaysShownAcrossAScroll)
 {
-    ASSERT_NO_FATAL_FAILURE(Choose(kCurveTool, 2));
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowFreehand));
     const qv::Point a = Device(cx - 1000, cy + 300);
     Move(a);
     Press(a);
