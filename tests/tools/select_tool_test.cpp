@@ -25,6 +25,7 @@
 #include "tests/view/view_fixture.h"
 #include "tools/select_tool.h"
 #include "view/quorvel_view.h"
+#include "view/rect_picking.h"
 
 namespace {
 
@@ -268,14 +269,14 @@ protected:
     {
         doc->m_protection = static_cast<std::int16_t>(mode);
     }
-    // The box selection relies on the tool base's inside-rectangle tests.
+    // The box selection relies on the rectangle hit tests.
     bool InsideTestsAvailable()
     {
         Entity probe;
         probe.type = kEntityLine;
         probe.values = {1, 1, 2, 2};
         probe.valueCount = 4;
-        return tool.IsLineInRect(0, 0, 10, 10, &probe) != 0;
+        return IsLineInRect(0, 0, 10, 10, &probe) != 0;
     }
     // Selects the entity and its children the way a click does.
     void SelectAt(float x, float y) { Click(L(x, y)); }
