@@ -3,8 +3,8 @@
 #include "model/settings_globals.h"
 #include "platform/cp932_literal.h"
 
-int ToolKind = 0;
-int ToolSubMode = 0;
+int ToolKind = kToolKindSelect;
+int ToolSubMode = kFirstToolRow;
 int ToolStep = 0;
 
 std::int16_t ToolStepState::snapMarkKind = 0;
@@ -98,8 +98,8 @@ int ToolSettings::paletteLeft{};
 
 void ResetToolState()
 {
-    ToolKind = 0;
-    ToolSubMode = 0;
+    ToolKind = kToolKindSelect;
+    ToolSubMode = kFirstToolRow;
     ToolStep = 0;
     ToolStepState::snapMarkKind = 0;
     ToolStepState::symbolImageShown = 0;
@@ -183,13 +183,13 @@ void ResetToolSettings()
     ToolSettings::stairsShapeHigh = 0;
     ToolSettings::considerWallThickness = 1;
     ToolSettings::setubiItem = 0;
-    ToolSettings::roomMode = 0;
+    ToolSettings::roomMode = kRoomModeRect;
     ToolSettings::snapEnabled = 1;
     ToolSettings::setubiAnchor = 0;
     ToolSettings::setubiCategory = 0;
     ToolSettings::tateguId = 0;
-    ToolSettings::generalToolSubMode = 0;
-    ToolSettings::generalToolIndex = 0;
+    ToolSettings::generalToolSubMode = kFirstToolRow;
+    ToolSettings::generalToolIndex = GeneralToolIndexOfKind(kToolKindPoint);
     ToolSettings::paletteTop = kDefaultPaletteTop;
     ToolSettings::paletteLeft = kDefaultPaletteLeft;
 }
