@@ -107,6 +107,7 @@ private:
     // The answer of the double click being played, and what its dialog did.
     int answer_ = kAnswerOkUnchanged;
     int dialogsShown_ = 0;
+    std::string dialogName_;  // the class of the last dialog shown
     bool changedInDialog_ = false;
     qv::Point pointer_{};
     std::vector<SessionStep> played_;
