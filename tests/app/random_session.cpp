@@ -85,6 +85,19 @@ constexpr bool kUnchangedOkOfArcDialog = false;
 }  // namespace session_switches
 
 namespace {
+// Whether a step kind plays: its switch, or QUORVEL_SESSION_EVERY_STEP=1 in
+// a run by hand, which plays every kind.
+bool On(bool kindSwitch)
+{
+    static const bool every = [] {
+        const char* text = std::getenv("QUORVEL_SESSION_EVERY_STEP");
+        return text && *text == '1';
+    }();
+    return kindSwitch || every;
+}
+}  // namespace
+
+namespace {
 
 // What a process that halts prints: the seed and the steps so far, kept
 // ready as one text.
@@ -245,6 +258,10 @@ bool RandomSessionTest::Begin()
     if (TheRoomInfoList.records.empty())
         TheRoomInfoList.records = TestRoomTypes();
     view->gridOn = 1;
+    // The menu and tool bar states as the frame's timer sets them, before
+    // the first step as after every other.
+    Frame().Window().UpdateCommandStates();
+    qv::test::ProcessEvents();
     view->PaintWindow();
     pointer_ = {Window().ClientWidth() / 2, Window().ClientHeight() / 2};
     played_.clear();
@@ -316,16 +333,16 @@ SessionStep RandomSessionTest::NextStep()
     int roll = Pick(1000);
     if (ToolStep != 0 && roll < 190 && Chance(60))
         roll = 190 + Pick(470);
-    if (!session_switches::kInterruptionsMidFigure && ToolStep != 0 &&
+    if (!On(session_switches::kInterruptionsMidFigure) && ToolStep != 0 &&
         ((roll < 190) || (roll >= 820 && roll < 1000)))
         roll = 190 + Pick(600);  // a click, a drag, a double click, a key or the right button
-    if (!session_switches::kAreaTable && roll >= 965 && roll < 985)
+    if (!On(session_switches::kAreaTable) && roll >= 965 && roll < 985)
         roll = Pick(965);
     if (roll < 90) {
         s.act = SessionAct::tool;
         do
             s.a = kTools[Pick(static_cast<int>(std::size(kTools)))];
-        while (!session_switches::kToolsThatHighlight && (s.a == res::kToolSelect || s.a == res::kToolDelete));
+        while (!On(session_switches::kToolsThatHighlight) && (s.a == res::kToolSelect || s.a == res::kToolDelete));
         s.b = Pick(24);
         s.c = Pick(16);
     } else if (roll < 190) {
@@ -333,7 +350,7 @@ SessionStep RandomSessionTest::NextStep()
         do {
             s.a = Pick(kGeneralToolCount);
             s.b = Pick(std::max(GeneralToolRowCount(s.a), 1));
-        } while (!session_switches::kToolsThatHighlight && PicksEntities(s.a, s.b));
+        } while (!On(session_switches::kToolsThatHighlight) && PicksEntities(s.a, s.b));
     } else if (roll < 560) {
         s.act = SessionAct::click;
         s.p = AnyPoint();
@@ -347,7 +364,7 @@ SessionStep RandomSessionTest::NextStep()
         s.c = Pick(3);
         // Without the tools that highlight, the select tool comes for the
         // double click alone and goes with the wall tool after it.
-        s.b = !session_switches::kToolsThatHighlight;
+        s.b = !On(session_switches::kToolsThatHighlight);
     } else if (roll < 790) {
         s.act = SessionAct::key;
         static const int keys[] = {qv::vk::kEscape, qv::vk::kReturn, qv::vk::kDelete};
@@ -367,12 +384,12 @@ SessionStep RandomSessionTest::NextStep()
                                        res::kLayer0 + 1, res::kLayer0 + 2, res::kRedraw,      res::kGridOnOff};
         do
             s.a = commands[Pick(static_cast<int>(std::size(commands)))];
-        while (!session_switches::kCadMode && s.a == res::kCadMode);
+        while (!On(session_switches::kCadMode) && s.a == res::kCadMode);
     } else if (roll < 985) {
         s.act = SessionAct::areaTable;
         s.p = AnyPoint();
     } else {
-        s.act = session_switches::kPaletteChoiceMidFigure ? SessionAct::paletteChoice : SessionAct::click;
+        s.act = On(session_switches::kPaletteChoiceMidFigure) ? SessionAct::paletteChoice : SessionAct::click;
         s.b = Pick(24);
         s.c = Pick(16);
         s.p = AnyPoint();
@@ -512,7 +529,7 @@ int RandomSessionTest::AnswerDialog(qv::Dialog& dialog)
     std::free(name);
     if (answer_ == kAnswerCancel)
         return qv::kIdCancel;
-    if (!session_switches::kUnchangedOkOfArcDialog && answer_ == kAnswerOkUnchanged &&
+    if (!On(session_switches::kUnchangedOkOfArcDialog) && answer_ == kAnswerOkUnchanged &&
         dynamic_cast<CChangeArcDlg*>(&dialog)) {
         --dialogsShown_;
         return qv::kIdCancel;

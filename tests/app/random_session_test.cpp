@@ -7,6 +7,8 @@
 //   QUORVEL_SESSION_STEPS=<n>      steps per session (300)
 //   QUORVEL_SESSION_SHORTEN=1      a failing session shortened to the fewest
 //                                  steps that still fail the same check
+//   QUORVEL_SESSION_EVERY_STEP=1   every kind of step, those the fixed seeds
+//                                  still leave out included
 #include <gtest/gtest.h>
 
 #include <chrono>
