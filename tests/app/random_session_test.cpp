@@ -9,6 +9,10 @@
 //                                  steps that still fail the same check
 //   QUORVEL_SESSION_EVERY_STEP=1   every kind of step, those the fixed seeds
 //                                  still leave out included
+//   QUORVEL_SESSION_LIST=1         every session's steps printed
+//   QUORVEL_SESSION_PICTURES=<dir> the picture shown and the fresh paint of
+//                                  the last picture check, as shown.png and
+//                                  painted.png
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,7 +25,7 @@ namespace {
 
 // Steps per fixed seed: together the seeds stay within about a minute in
 // the sanitizer build.
-constexpr int kFixedSteps = 150;
+constexpr int kFixedSteps = 200;
 
 int EnvNumber(const char* name, int fallback)
 {
@@ -37,7 +41,7 @@ TEST_P(FixedSeedSessionTest, KeepsPictureFileAndUndoWhole)
     EXPECT_TRUE(fault.empty()) << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 14));
 
 class SessionsByHandTest : public RandomSessionTest {};
 
