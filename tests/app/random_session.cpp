@@ -226,6 +226,7 @@ std::string DescribeStep(const SessionStep& s)
 void RandomSessionTest::SetUp()
 {
     WatchForHalts();
+    savedRoomTypes_ = TheRoomInfoList.records;
     files_ = std::make_unique<TempFolder>();
     picture_ = files_->Path() + "/picture.png";
     qv::Bitmap(40, 30, 0x3060C0).Save(picture_);
@@ -239,6 +240,7 @@ void RandomSessionTest::SetUp()
 void RandomSessionTest::TearDown()
 {
     End();
+    TheRoomInfoList.records = savedRoomTypes_;
     qv::SetModalDialogHook(previousDialog_);
     qv::SetFileDialogHook(previousFileDialog_);
     gHaltReport.clear();
@@ -249,10 +251,8 @@ bool RandomSessionTest::Begin()
     CadMode = 0;
     AreaTableShown = 0;
     GridDivisions = 1;
-    StartProgram({}, [this](const qv::MessageBoxRequest& box) {
-        messages_.push_back(box.text);
-        return qv::kIdOk;
-    });
+    // Message boxes answered OK, as StartProgram does.
+    StartProgram();
     if (!app || !view || !dynamic_cast<CQuorvel2Doc*>(app->Document()))
         return false;
     if (TheRoomInfoList.records.empty())
@@ -378,10 +378,10 @@ SessionStep RandomSessionTest::NextStep()
         s.p = AnyPoint();
     } else if (roll < 965) {
         s.act = SessionAct::command;
-        static const int commands[] = {res::kZoomIn,    res::kZoomOut,     res::kFitAll,      res::kFitAll,
-                                       qv::cmd::kEditUndo,   qv::cmd::kEditUndo,     qv::cmd::kEditUndo,     res::kSelectAllMenu,
-                                       res::kCadMode,   res::kFloor1,      res::kFloor1 + 1,  res::kLayer0,
-                                       res::kLayer0 + 1, res::kLayer0 + 2, res::kRedraw,      res::kGridOnOff};
+        static const int commands[] = {res::kZoomIn,       res::kZoomOut,      res::kFitAll,       res::kFitAll,
+                                       qv::cmd::kEditUndo, qv::cmd::kEditUndo, qv::cmd::kEditUndo, res::kSelectAllMenu,
+                                       res::kCadMode,      res::kFloor1,       res::kFloor1 + 1,   res::kLayer0,
+                                       res::kLayer0 + 1,   res::kLayer0 + 2,   res::kRedraw,       res::kGridOnOff};
         do
             s.a = commands[Pick(static_cast<int>(std::size(commands)))];
         while (!On(session_switches::kCadMode) && s.a == res::kCadMode);
@@ -714,8 +714,8 @@ std::string RandomSessionTest::CheckKept(const std::vector<std::string>& before)
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
     if (gone.empty())
         return {};
-    return "kept: " + std::to_string(gone.size()) + " entities gone or changed by a step that deletes nothing, the first " +
-           gone[0];
+    return "kept: " + std::to_string(gone.size()) +
+           " entities gone or changed by a step that deletes nothing, the first " + gone[0];
 }
 
 // Whether a step can take an entity away or change it: the select, delete

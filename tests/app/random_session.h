@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/qvl_file.h"
+#include "model/room_info.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "tests/view/view_fixture.h"
@@ -103,7 +104,7 @@ private:
     std::string picture_;  // an image file the image tool's file dialog answers with
     qv::ModalDialogHook previousDialog_;
     qv::FileDialogHook previousFileDialog_;
-    std::vector<std::string> messages_;
+    std::vector<RoomInfo> savedRoomTypes_;
     // The answer of the double click being played, and what its dialog did.
     int answer_ = kAnswerOkUnchanged;
     int dialogsShown_ = 0;
