@@ -306,7 +306,22 @@ struct KeptText {
     bool runsMade = false;
     bool hasRuns = false;
     QList<QGlyphRun> runs;
+    // The pixels the runs cover drawn unsmoothed at (0, 0), as spans of
+    // rows: a text in one colour is written from them into a device's
+    // pixels without the toolkit. Made on first such drawing; none for
+    // texts too large to keep.
+    struct Span {
+        int y, x0, x1;  // x1 inclusive
+    };
+    bool spansMade = false;
+    bool hasSpans = false;
+    Rect spanBounds;  // right and bottom exclusive
+    std::vector<Span> spans;
 };
+
+// The bytes of spans the kept texts may hold together.
+constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
+std::size_t g_keptSpanBytes = 0;
 
 KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
 {
@@ -319,8 +334,10 @@ KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
-    if (kept.size() >= kMaxKept)
+    if (kept.size() >= kMaxKept || g_keptSpanBytes > kMaxKeptSpanBytes) {
         kept.clear();
+        g_keptSpanBytes = 0;
+    }
     KeptText& t = kept[key];
     t.advance = QFontMetrics(qf).horizontalAdvance(FromCp932(bytes));
     return t;
@@ -350,6 +367,63 @@ void MakeGlyphRuns(KeptText& t, const QFont& qf, const QString& text)
         run.setPositions(positions);
     }
     t.hasRuns = true;
+}
+
+// Draws the runs unsmoothed into an image and keeps the pixels they cover.
+void MakeGlyphSpans(KeptText& t, const QFont& qf)
+{
+    t.spansMade = true;
+    // The em box of the text, and the bounds of its glyphs.
+    const int em = std::max(qf.pixelSize(), 1);
+    QRectF bounds(0, -1.5 * em, std::max(t.advance, 1), 2.0 * em);
+    for (const QGlyphRun& run : t.runs)
+        bounds |= run.boundingRect();
+    // A margin for glyphs that reach past their bounds.
+    const int margin = em / 4 + 4;
+    const int left = static_cast<int>(std::floor(bounds.left())) - margin;
+    const int top = static_cast<int>(std::floor(bounds.top())) - margin;
+    const int width = static_cast<int>(std::ceil(bounds.right())) + margin - left;
+    const int height = static_cast<int>(std::ceil(bounds.bottom())) + margin - top;
+    constexpr int kMaxSide = 2048;
+    if (width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > 1 << 20)
+        return;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setPen(QPen(QColor(0, 0, 0), 0));
+        p.setBrush(Qt::NoBrush);
+        p.setFont(qf);
+        for (const QGlyphRun& run : t.runs)
+            p.drawGlyphRun(QPointF(-left, -top), run);
+    }
+    Rect box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < width;) {
+            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < width && (row[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                ++x;
+            t.spans.push_back({y + top, x0 + left, x - 1 + left});
+            box.left = std::min(box.left, x0);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = y + 1;
+        }
+    }
+    t.spans.shrink_to_fit();
+    if (t.spans.empty())
+        box = Rect{0, 0, 0, 0};
+    t.spanBounds = Rect{box.left + left, box.top + top, box.right + left, box.bottom + top};
+    g_keptSpanBytes += t.spans.capacity() * sizeof(KeptText::Span);
+    t.hasSpans = true;
 }
 
 }  // namespace
@@ -934,6 +1008,18 @@ public:
         const bool plain = !qf.underline() && !qf.strikeOut();
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
+        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && !smooth && WritesLinePixels() &&
+            (!clip_ || clip_->Rects().size() == 1)) {
+            // Unsmoothed glyphs cover whole pixels in the text colour. The
+            // toolkit clips glyphs to a clip of several rectangles in its
+            // own way: texts under such a clip are left to it.
+            if (!kept.spansMade)
+                MakeGlyphSpans(kept, qf);
+            if (kept.hasSpans) {
+                DirectTextSpans(kept, dx + org_.x, dy + org_.y);
+                return;
+            }
+        }
         if (g_keptGlyphRuns && plain && kept.hasRuns) {
             for (const QGlyphRun& run : kept.runs)
                 p.drawGlyphRun(QPointF(dx, dy), run);
@@ -1655,6 +1741,33 @@ private:
         std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
         for (int y = top; y < bottom; ++y, row += share_->stride)
             std::fill(row + left, row + right, ink);
+    }
+
+    // The kept pixels of a text written in the text colour with the text
+    // starting at device point (x, y).
+    void DirectTextSpans(const KeptText& kept, int x, int y)
+    {
+        const Rect& b = kept.spanBounds;
+        Rect reach{0, 0, share_->width, share_->height};
+        if (clip_) {
+            const Rect c = clip_->Bounds();
+            reach = Rect{std::max(reach.left, c.left), std::max(reach.top, c.top), std::min(reach.right, c.right),
+                         std::min(reach.bottom, c.bottom)};
+        }
+        const long long left = static_cast<long long>(b.left) + x, right = static_cast<long long>(b.right) + x;
+        const long long top = static_cast<long long>(b.top) + y, bottom = static_cast<long long>(b.bottom) + y;
+        if (right <= reach.left || left >= reach.right || bottom <= reach.top || top >= reach.bottom)
+            return;
+        const std::uint32_t ink = DevicePixelOf(textColor_);
+        for (const KeptText::Span& s : kept.spans) {
+            const long long row = static_cast<long long>(s.y) + y;
+            if (row < reach.top || row >= reach.bottom)
+                continue;
+            const long long x0 = std::max(static_cast<long long>(s.x0) + x, static_cast<long long>(reach.left));
+            const long long x1 = std::min(static_cast<long long>(s.x1) + x, static_cast<long long>(reach.right) - 1);
+            if (x0 <= x1)
+                FillDeviceSpan(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1), ink);
+        }
     }
 
     // Device pixels x0..x1 of row y (on the device) set to `ink`, within
