@@ -120,6 +120,29 @@ std::uint32_t DevicePixelOf(ColorRef c)
            (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
 
+// Each 8-bit channel of x times a / 255, rounded as the toolkit's raster
+// engine rounds it.
+inline std::uint32_t ChannelsTimes(std::uint32_t x, std::uint32_t a)
+{
+    std::uint64_t t = ((static_cast<std::uint64_t>(x) | (static_cast<std::uint64_t>(x) << 24)) &
+                       0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24);
+}
+
+// An opaque ink laid over device pixel d where a glyph covers `cover` of
+// it, as the raster engine blends glyphs.
+inline std::uint32_t BlendCover(std::uint32_t d, std::uint32_t ink, std::uint32_t cover)
+{
+    if (cover == 255)
+        return ink;
+    if (cover == 0)
+        return d;
+    const std::uint32_t s = ChannelsTimes(ink, cover);
+    return s + ChannelsTimes(d, 255 - (s >> 24));
+}
+
 // The raster operation applied to a pen pixel P and a device pixel D, as
 // the painter's raster ops give it on an RGB32 image: bitwise on the colour
 // bits, the result opaque. R2_COPYPEN draws the opaque pen as it is.
@@ -306,17 +329,21 @@ struct KeptText {
     bool runsMade = false;
     bool hasRuns = false;
     QList<QGlyphRun> runs;
-    // The pixels the runs cover drawn unsmoothed at (0, 0), as spans of
-    // rows: a text in one colour is written from them into a device's
-    // pixels without the toolkit. Made on first such drawing; none for
-    // texts too large to keep.
+    // What the runs cover drawn at (0, 0), as spans of rows with the cover
+    // of each pixel (255 where a glyph covers it whole): a text in one
+    // colour is blended from them into a device's pixels as the toolkit
+    // blends glyphs, without it. Made on first such drawing; none for texts
+    // too large to keep.
     struct Span {
-        int y, x0, x1;  // x1 inclusive
+        int y, x0, x1;   // x1 inclusive
+        std::uint32_t at; // the first pixel's cover in `cover`
+        bool whole;       // every pixel covered whole
     };
     bool spansMade = false;
     bool hasSpans = false;
     Rect spanBounds;  // right and bottom exclusive
     std::vector<Span> spans;
+    std::vector<std::uint8_t> cover;
 };
 
 // The bytes of spans the kept texts may hold together.
@@ -369,15 +396,18 @@ void MakeGlyphRuns(KeptText& t, const QFont& qf, const QString& text)
     t.hasRuns = true;
 }
 
-// Draws the runs unsmoothed into an image and keeps the pixels they cover.
-void MakeGlyphSpans(KeptText& t, const QFont& qf)
+// Draws the runs in white onto a transparent image, smoothed or not, and
+// keeps the cover of every pixel: its alpha there.
+void MakeGlyphSpans(KeptText& t, const QFont& qf, bool smooth)
 {
     t.spansMade = true;
     // The em box of the text, and the bounds of its glyphs.
     const int em = std::max(qf.pixelSize(), 1);
     QRectF bounds(0, -1.5 * em, std::max(t.advance, 1), 2.0 * em);
-    for (const QGlyphRun& run : t.runs)
+    for (QGlyphRun run : t.runs) {
+        run.setBoundingRect(QRectF());
         bounds |= run.boundingRect();
+    }
     // A margin for glyphs that reach past their bounds.
     const int margin = em / 4 + 4;
     const int left = static_cast<int>(std::floor(bounds.left())) - margin;
@@ -388,41 +418,64 @@ void MakeGlyphSpans(KeptText& t, const QFont& qf)
     if (width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > 1 << 20)
         return;
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(0xFFFFFFFFu);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setPen(QPen(QColor(0, 0, 0), 0));
-        p.setBrush(Qt::NoBrush);
-        p.setFont(qf);
-        for (const QGlyphRun& run : t.runs)
-            p.drawGlyphRun(QPointF(-left, -top), run);
-    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0u);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, smooth);
+    p.setPen(QPen(QColor(255, 255, 255), 0));
+    p.setBrush(Qt::NoBrush);
+    p.setFont(qf);
     Rect box{width, height, 0, 0};
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < width;) {
-            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu) {
-                ++x;
-                continue;
+    // Glyph by glyph, in the order the toolkit blends them: where glyphs
+    // overlap, each is blended over those before it.
+    for (const QGlyphRun& run : t.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QGlyphRun one = run;
+        // The bounds the layout gave lie before the runs were moved to the
+        // baseline: each glyph's own are worked out from the font.
+        one.setBoundingRect(QRectF());
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g) {
+            one.setGlyphIndexes({glyphs[g]});
+            one.setPositions({positions[g]});
+            const QRectF gb = one.boundingRect();
+            p.drawGlyphRun(QPointF(-left, -top), one);
+            const int x0 = std::max(static_cast<int>(std::floor(gb.left())) - left - margin, 0);
+            const int x1 = std::min(static_cast<int>(std::ceil(gb.right())) - left + margin, width);
+            const int y0 = std::max(static_cast<int>(std::floor(gb.top())) - top - margin, 0);
+            const int y1 = std::min(static_cast<int>(std::ceil(gb.bottom())) - top + margin, height);
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+                for (int x = x0; x < x1;) {
+                    if (qAlpha(row[x]) == 0) {
+                        ++x;
+                        continue;
+                    }
+                    const int from = x;
+                    const auto at = static_cast<std::uint32_t>(t.cover.size());
+                    bool whole = true;
+                    for (; x < x1 && qAlpha(row[x]) != 0; ++x) {
+                        t.cover.push_back(static_cast<std::uint8_t>(qAlpha(row[x])));
+                        whole = whole && qAlpha(row[x]) == 255;
+                        row[x] = 0;
+                    }
+                    t.spans.push_back({y + top, from + left, x - 1 + left, at, whole});
+                    box.left = std::min(box.left, from);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
             }
-            const int x0 = x;
-            while (x < width && (row[x] & 0xFFFFFFu) != 0xFFFFFFu)
-                ++x;
-            t.spans.push_back({y + top, x0 + left, x - 1 + left});
-            box.left = std::min(box.left, x0);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = y + 1;
         }
     }
+    p.end();
+    t.cover.shrink_to_fit();
     t.spans.shrink_to_fit();
     if (t.spans.empty())
         box = Rect{0, 0, 0, 0};
     t.spanBounds = Rect{box.left + left, box.top + top, box.right + left, box.bottom + top};
-    g_keptSpanBytes += t.spans.capacity() * sizeof(KeptText::Span);
+    g_keptSpanBytes += t.spans.capacity() * sizeof(KeptText::Span) + t.cover.capacity();
     t.hasSpans = true;
 }
 
@@ -1008,13 +1061,12 @@ public:
         const bool plain = !qf.underline() && !qf.strikeOut();
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
-        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && !smooth && WritesLinePixels() &&
+        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels() &&
             (!clip_ || clip_->Rects().size() == 1)) {
-            // Unsmoothed glyphs cover whole pixels in the text colour. The
-            // toolkit clips glyphs to a clip of several rectangles in its
-            // own way: texts under such a clip are left to it.
+            // Under a clip of several rectangles the toolkit leaves out
+            // pixels of glyphs the rectangles hold: such texts are left to it.
             if (!kept.spansMade)
-                MakeGlyphSpans(kept, qf);
+                MakeGlyphSpans(kept, qf, smooth);
             if (kept.hasSpans) {
                 DirectTextSpans(kept, dx + org_.x, dy + org_.y);
                 return;
@@ -1765,8 +1817,16 @@ private:
                 continue;
             const long long x0 = std::max(static_cast<long long>(s.x0) + x, static_cast<long long>(reach.left));
             const long long x1 = std::min(static_cast<long long>(s.x1) + x, static_cast<long long>(reach.right) - 1);
-            if (x0 <= x1)
-                FillDeviceSpan(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1), ink);
+            if (x0 > x1)
+                continue;
+            std::uint32_t* const line = share_->pixels + static_cast<std::size_t>(row) * share_->stride;
+            if (s.whole) {
+                std::fill(line + x0, line + x1 + 1, ink);
+                continue;
+            }
+            const std::uint8_t* cover = kept.cover.data() + s.at + (x0 - s.x0 - x);
+            for (long long i = x0; i <= x1; ++i, ++cover)
+                line[i] = BlendCover(line[i], ink, *cover);
         }
     }
 

@@ -197,7 +197,7 @@ TEST_F(DcTextRuns, KeptTextsDrawThePixelsOfShapedTextInEveryColourAndClip)
                                          << (style.decorated ? " decorated" : "") << " colour " << std::hex
                                          << look.color << std::dec << (look.white ? " on white" : " on colours")
                                          << " clip " << look.clip << (look.smooth ? " smooth" : "") << " pass "
-                                         << pass << " first at " << first % 300 << "," << first / 300 ;
+                                         << pass << " first at " << first % 300 << "," << first / 300;
             }
         }
 }
