@@ -339,6 +339,7 @@ struct KeptText {
         std::uint32_t at; // the first pixel's cover in `cover`
         bool whole;       // every pixel covered whole
     };
+    int directDraws = 0;  // drawings into image pixels before the cover was kept
     bool spansMade = false;
     bool hasSpans = false;
     Rect spanBounds;  // right and bottom exclusive
@@ -1042,20 +1043,8 @@ public:
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
-        SetBackground(Qt::TransparentMode);
-        // Setting a font makes the painter look up its font engine again.
-        if (share_->font != &qf) {
-            p.setFont(qf);
-            share_->font = &qf;
-        }
-        p.setPen(TextPen());
-        p.setBrush(Qt::NoBrush);
         // Smoothing takes only text: it is left as the last text wanted it.
         const bool smooth = Smoothed(font_) && !IsPrinting();
-        if (share_->smoothText != smooth) {
-            p.setRenderHint(QPainter::TextAntialiasing, smooth);
-            share_->smoothText = smooth;
-        }
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
         const bool plain = !qf.underline() && !qf.strikeOut();
@@ -1064,13 +1053,27 @@ public:
         if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels() &&
             (!clip_ || clip_->Rects().size() == 1)) {
             // Under a clip of several rectangles the toolkit leaves out
-            // pixels of glyphs the rectangles hold: such texts are left to it.
-            if (!kept.spansMade)
+            // pixels of glyphs the rectangles hold: such texts are left to
+            // it. The cover is kept from a text's second drawing on, so that
+            // texts seen once cost no more than before.
+            if (!kept.spansMade && ++kept.directDraws >= 2)
                 MakeGlyphSpans(kept, qf, smooth);
             if (kept.hasSpans) {
                 DirectTextSpans(kept, dx + org_.x, dy + org_.y);
                 return;
             }
+        }
+        SetBackground(Qt::TransparentMode);
+        // Setting a font makes the painter look up its font engine again.
+        if (share_->font != &qf) {
+            p.setFont(qf);
+            share_->font = &qf;
+        }
+        p.setPen(TextPen());
+        p.setBrush(Qt::NoBrush);
+        if (share_->smoothText != smooth) {
+            p.setRenderHint(QPainter::TextAntialiasing, smooth);
+            share_->smoothText = smooth;
         }
         if (g_keptGlyphRuns && plain && kept.hasRuns) {
             for (const QGlyphRun& run : kept.runs)
