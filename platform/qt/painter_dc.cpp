@@ -332,8 +332,8 @@ struct KeptText {
     // What the runs cover drawn at (0, 0), as spans of rows with the cover
     // of each pixel (255 where a glyph covers it whole): a text in one
     // colour is blended from them into a device's pixels as the toolkit
-    // blends glyphs, without it. Made on first such drawing; none for texts
-    // too large to keep.
+    // blends glyphs, without it. Made on the second such drawing; none for
+    // texts too large to keep.
     struct Span {
         int y, x0, x1;   // x1 inclusive
         std::uint32_t at; // the first pixel's cover in `cover`
