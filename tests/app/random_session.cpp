@@ -140,14 +140,14 @@ constexpr int kTools[] = {res::kToolSelect,  res::kToolRoomRect, res::kToolRoomL
 // every editing tool.
 bool PicksEntities(int tool, int row)
 {
-    switch (tool) {
-    case 0: return row == 2 || row == 3;
-    case 1: return row == 3 || row == 8;
-    case 6: return row >= 3;
-    case 7:
-    case 8:
-    case 9:
-    case 10: return true;
+    switch (GeneralToolKind(tool)) {
+    case kToolKindPoint: return row == kPointRowIntersection || row == kPointRowAlongLine;
+    case kToolKindLine: return row == kLineRowParallel || row == kLineRowTangent;
+    case kToolKindDimension: return row >= kDimensionRowPerimeter;
+    case kToolKindExpansion:
+    case kToolKindCorner:
+    case kToolKindMove:
+    case kToolKindHatch: return true;
     default: return false;
     }
 }
@@ -740,8 +740,8 @@ static bool MayDelete(const SessionStep& s, int toolKind)
     case SessionAct::drag:
     case SessionAct::doubleClick:
         // Select, delete, extend/cut/join, corner, move and copy.
-        return toolKind == 0 || toolKind == 7 || toolKind == 9 + 7 || toolKind == 9 + 8 || toolKind == 9 + 9 ||
-               s.act == SessionAct::doubleClick;
+        return toolKind == kToolKindSelect || toolKind == kToolKindDelete || toolKind == kToolKindExpansion ||
+               toolKind == kToolKindCorner || toolKind == kToolKindMove || s.act == SessionAct::doubleClick;
     }
     return true;
 }
@@ -766,7 +766,7 @@ std::string RandomSessionTest::CheckStep(const SessionStep& step)
     // A dialog's OK may put a new entity in the old one's place at the end
     // of the list: the same drawing in another order.
     if (fault.empty() && step.act == SessionAct::doubleClick && step.c == kAnswerOkUnchanged && dialogsShown_ > 0 &&
-        (toolKind == 0 || step.b)) {
+        (toolKind == kToolKindSelect || step.b)) {
         const std::vector<std::string> now = StoredEntities(true);
         if (now != whole) {
             std::vector<std::string> changed;
