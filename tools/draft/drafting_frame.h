@@ -116,6 +116,9 @@ private:
     void Draw(CQuorvelView* view) const;
     void Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius, bool ccw);
     void Redraw(CQuorvelView* view);
+    // The pixels of the figure (points and radius) from its model points:
+    // the one mapping of its first drawing and of every drawing again.
+    void MapModelPoints(const CQuorvelView* view);
 
     Kind kind_ = Kind::none;
     COLORREF colour_ = 0;
