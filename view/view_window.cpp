@@ -24,6 +24,7 @@ void CQuorvelView::OnInitialUpdate()
     panY = 0;
     bandState = 0;
     bandPurpose = 0;
+    tableOutlineShown = false;
     currentFloor = 0;
     totalWidth = kScrollWidth;
     totalHeight = kScrollHeight;
@@ -138,8 +139,7 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
-    if (CDrawTool* tool = CDrawTool::FindTool())
-        tool->RedrawFeedback(this);
+    RedrawFeedbackAfterPaint(nullptr);
 }
 
 void CQuorvelView::RedrawNow()
@@ -152,8 +152,17 @@ void CQuorvelView::RedrawNow()
     toDevice = 0;
     eraseFirst = 0;
     dc.reset();
+    RedrawFeedbackAfterPaint(nullptr);
+}
+
+void CQuorvelView::RedrawFeedbackAfterPaint(const qv::Region* clip)
+{
+    feedbackClip = clip;
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->RedrawFeedback(this);
+    if (tableOutlineShown)
+        DrawTableOutline();
+    feedbackClip = nullptr;
 }
 
 void CQuorvelView::EraseBackground()
