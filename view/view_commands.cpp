@@ -566,6 +566,7 @@ bool CQuorvelView::OnViewCommand(int id)
         if (bandState == 0) {
             EndTablePlacement();
             bandState = 1;
+            bandPurpose = 0;
         } else {
             if (bandState == 2 && HasWindow()) {
                 std::unique_ptr<qv::Dc> dc = GetClientDc();

@@ -127,8 +127,9 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
     }
     // While one of the view's own bands is armed (zoom window, image
     // region, the area table's placement) the press is the band's: its
-    // release goes there too, and no tool sees half a click.
-    const bool bandArmed = bandState != 0 || bandPurpose == 3;
+    // release goes there too, and no tool sees half a click. The select
+    // tool, to which the placing release goes on, has the whole click.
+    const bool bandArmed = bandState != 0 || (bandPurpose == 3 && ToolKind != 0);
     if (!bandArmed)
         if (CDrawTool* tool = InputTool())
             tool->OnLButtonDown(this, flags, point);
