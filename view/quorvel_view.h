@@ -505,7 +505,8 @@ private:
     // The table's outline drawn inverted: shown, or erased when shown.
     void DrawTableOutline();
     // After a paint of the picture (within `clip` when given): the current
-    // tool's feedback drawn again, and the table's outline while shown.
+    // tool's feedback drawn again, the table's outline while shown and the
+    // band while it is dragged.
     void RedrawFeedbackAfterPaint(const qv::Region* clip);
     bool ChooseTool(int command);
 };

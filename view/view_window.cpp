@@ -162,6 +162,12 @@ void CQuorvelView::RedrawFeedbackAfterPaint(const qv::Region* clip)
         tool->RedrawFeedback(this);
     if (tableOutlineShown)
         DrawTableOutline();
+    // The band the pointer drags (zoom window, image region).
+    if (bandState == 2) {
+        std::unique_ptr<qv::Dc> dc = GetClientDc();
+        OnPrepareDC(*dc);
+        DrawBandRect(*dc);
+    }
     feedbackClip = nullptr;
 }
 

@@ -193,4 +193,27 @@ TEST_F(InterruptedStepTest, RubberFiguresAfterAFitAllAreThePixelsARepaintDraws)
     }
 }
 
+// The view's own bands while they follow the pointer: a repaint draws them
+// again, so that the next move's erase takes away what is shown.
+TEST_F(InterruptedStepTest, TheViewsBandsAreDrawnAgainByARepaint)
+{
+    for (int command : {res::kZoomWindow, res::kSaveImage}) {
+        SCOPED_TRACE(command == res::kZoomWindow ? "zoom window" : "image band");
+        Frame().SendCommand(command);
+        ClickAt(cx - 1500, cy - 900);
+        ASSERT_EQ(view->bandState, 2);
+        MoveTo(cx + 1100, cy + 700);
+        ExpectFreshPaint("with the band shown");
+        view->PaintWindow();
+        MoveTo(cx + 1300, cy + 500);
+        ExpectFreshPaint("after a repaint and a move");
+        if (command == res::kZoomWindow)
+            Frame().SendCommand(res::kZoomWindow);
+        else
+            Press(Device(cx + 1300, cy + 500), qv::MouseButton::right);
+        ASSERT_EQ(view->bandState, 0);
+        ExpectPictureMatchesDrawing();
+    }
+}
+
 }  // namespace
