@@ -367,22 +367,30 @@ Entity* CQuorvel2Doc::AddAreaTableInPlaceOf(const Entity& table)
                         table.aux1);
 }
 
-Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
-                                   float aux2, float aux1)
+int CQuorvel2Doc::AreaTableRows(float* areas) const
 {
-    float areas[3];
     int rows = 2;
     if (m_buildingArea > 0.0f)
         ++rows;
     for (int floor = 0; floor < 3; ++floor) {
-        areas[floor] = SumRoomArea(&m_entities, floor);
-        if (areas[floor] > kAreaTableMinFloorArea)
+        const float area = SumRoomArea(&m_entities, floor);
+        if (areas != nullptr)
+            areas[floor] = area;
+        if (area > kAreaTableMinFloorArea)
             ++rows;
     }
+    return rows;
+}
+
+Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
+                                   float aux2, float aux1)
+{
+    float areas[3];
+    const int rows = AreaTableRows(areas);
     attr.type = kEntityAreaTable;
     attr.word2 = static_cast<std::int16_t>(rows);
     attr.valueCount = 9;
-    const float values[9] = {x,        y,        x + 3600.0f, y + static_cast<float>(rows) * 400.0f, rowHeight,
+    const float values[9] = {x,        y,        x + kAreaTableWidth, y + static_cast<float>(rows) * kAreaTableRowHeight, rowHeight,
                              flag,     areas[0], areas[1],    areas[2]};
     return AddCompositeEntity(values, attr, colour, aux2, aux1);
 }
