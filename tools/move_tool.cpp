@@ -24,6 +24,7 @@
 #include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
+#include "view/paint_index.h"
 #include "view/quorvel_view.h"
 
 CMoveTool TheMoveTool;
@@ -565,6 +566,13 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     doc->m_wallLinesHeld = true;
     pickKept_ = false;
 
+    PaintIndex* moveIndex = nullptr;
+    double moveX = 0.0, moveY = 0.0;
+    if (view != nullptr && !t.mirror && t.scale == 1.0 && t.angle == 0.0) {
+        moveIndex = view->paintIndex.get();
+        TransformPoint(t, 0.0, 0.0, &moveX, &moveY);
+    }
+
     // The plan, not the list: the copies appended meanwhile are not walked.
     for (std::size_t i = 0; i < plan.size(); ++i) {
         Entity* e = plan[i].entity;
@@ -590,6 +598,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             tables.push_back(i);
             continue;
         }
+        const bool primitive = plan[i].recipe.service == RebuildService::entity;
         Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
@@ -598,6 +607,10 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         }
         Retire(e, move);
         Record(created);
+        // A primitive moved without a turn, a scale or a mirror keeps its
+        // paint box, moved with it.
+        if (primitive && moveIndex != nullptr)
+            moveIndex->NoteMovedCopy(*e, *created, moveX, moveY);
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;
         roomsChanged = roomsChanged || IsRoomType(e->type);
