@@ -323,4 +323,17 @@ struct SnapListIndex {
     std::vector<SnapPoint*> foundPoints;
     std::vector<Entity*> foundEntities;
     std::vector<SnapPoint*> nodesOfEntity;
+    // The set re-created by one map (BeginMovedSnapSet) while it lasts.
+    struct Moved {
+        bool on = false;
+        MovedSnapSet set;
+        // False once an entity outside the set entered among its copies:
+        // the copies' pairs are then worked out as any others.
+        bool carrying = true;
+        const Entity* nextSource = nullptr;
+        // The copies collected, by their sources, with their number in the
+        // set; and the sources by copy.
+        std::unordered_map<const Entity*, std::pair<Entity*, std::uint32_t>> copyOf;
+        std::unordered_map<const Entity*, const Entity*> sourceOf;
+    } moved;
 };

@@ -496,6 +496,13 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
     }
 }
 
+bool CMoveTool::NotesCopy(const PlannedCopy& planned)
+{
+    const Entity* e = planned.entity;
+    return planned.built && planned.recipe.service == RebuildService::entity && HasSnapCrossings(e->type) &&
+           (e->parent == nullptr || e->parent->type != kEntityPart);
+}
+
 bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan)
 {
     // A scale can carry a figure beyond what the drawing keeps; a move or a
@@ -573,6 +580,24 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         TransformPoint(t, 0.0, 0.0, &moveX, &moveY);
     }
 
+    // The crossings of two entities of the set go with them: those of a copy
+    // are searched only among what stays, when anything of a crossing type
+    // does (a copy that fails stays too, which only the allocator's failure
+    // brings about after the plan).
+    MovedSnapSet snapSet;
+    snapSet.map = [t](double x, double y, double* ox, double* oy) { TransformPoint(t, x, y, ox, oy); };
+    snapSet.sourcesLeave = move;
+    if (move) {
+        std::size_t crossing = 0;
+        for (const Entity* e = list->head; e != nullptr; e = e->next)
+            crossing += HasSnapCrossings(e->type) ? 1 : 0;
+        for (const PlannedCopy& planned : plan)
+            if (NotesCopy(planned))
+                --crossing;
+        snapSet.othersStay = crossing != 0;
+    }
+    BeginMovedSnapSet(&doc->m_snaps, std::move(snapSet));
+
     // The plan, not the list: the copies appended meanwhile are not walked.
     for (std::size_t i = 0; i < plan.size(); ++i) {
         Entity* e = plan[i].entity;
@@ -599,6 +624,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             continue;
         }
         const bool primitive = plan[i].recipe.service == RebuildService::entity;
+        if (NotesCopy(plan[i]))
+            NoteNextCopyOf(&doc->m_snaps, e);
         Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
@@ -616,6 +643,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         roomsChanged = roomsChanged || IsRoomType(e->type);
     }
     doc->m_wallLinesHeld = false;
+    EndMovedSnapSet(&doc->m_snaps);
 
     // The table shown but left where it is sums the rooms anew within this
     // edit: the old one goes into the undo with the moved entities.
