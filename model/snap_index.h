@@ -331,9 +331,18 @@ struct SnapListIndex {
         // the copies' pairs are then worked out as any others.
         bool carrying = true;
         const Entity* nextSource = nullptr;
-        // The copies collected, by their sources, with their number in the
-        // set; and the sources by copy.
-        std::unordered_map<const Entity*, std::pair<Entity*, std::uint32_t>> copyOf;
-        std::unordered_map<const Entity*, const Entity*> sourceOf;
+        // The sources and the copies collected, by entity, open addressing:
+        // a source with its copy and their number in the set, a copy with
+        // none.
+        struct Member {
+            const Entity* entity = nullptr;
+            Entity* copy = nullptr;
+            std::uint32_t number = 0;
+        };
+        std::vector<Member> members;
+        std::size_t memberCount = 0;
+        std::uint32_t copies = 0;
+        void Enter(const Entity* entity, Entity* copy, std::uint32_t number);
+        const Member* Find(const Entity* entity) const;
     } moved;
 };

@@ -899,6 +899,45 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc)
 
 bool HasSnapCrossings(int type) { return HasIntersections(type); }
 
+namespace {
+
+std::size_t MemberSlot(const Entity* e, std::size_t mask)
+{
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9e3779b97f4a7c15ull >> 20) & mask;
+}
+
+}  // namespace
+
+void SnapListIndex::Moved::Enter(const Entity* entity, Entity* copy, std::uint32_t number)
+{
+    if (2 * (memberCount + 1) > members.size()) {
+        std::vector<Member> old = std::move(members);
+        members.assign(std::max<std::size_t>(64, 2 * old.size()), Member{});
+        memberCount = 0;
+        for (const Member& m : old)
+            if (m.entity != nullptr)
+                Enter(m.entity, m.copy, m.number);
+    }
+    const std::size_t mask = members.size() - 1;
+    std::size_t slot = MemberSlot(entity, mask);
+    while (members[slot].entity != nullptr && members[slot].entity != entity)
+        slot = (slot + 1) & mask;
+    if (members[slot].entity == nullptr)
+        ++memberCount;
+    members[slot] = Member{entity, copy, number};
+}
+
+const SnapListIndex::Moved::Member* SnapListIndex::Moved::Find(const Entity* entity) const
+{
+    if (members.empty())
+        return nullptr;
+    const std::size_t mask = members.size() - 1;
+    for (std::size_t slot = MemberSlot(entity, mask); members[slot].entity != nullptr; slot = (slot + 1) & mask)
+        if (members[slot].entity == entity)
+            return &members[slot];
+    return nullptr;
+}
+
 void BeginMovedSnapSet(SnapList* list, MovedSnapSet set)
 {
     if (list == nullptr || !list->index)
@@ -949,10 +988,10 @@ void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bo
             if (node->kind != kSnapIntersection)
                 continue;
             const bool owned = node->entity == source;
-            const auto found = moved.copyOf.find(owned ? node->other : node->entity);
-            if (found == moved.copyOf.end() || found->second.first == copy)
+            const SnapListIndex::Moved::Member* found = moved.Find(owned ? node->other : node->entity);
+            if (found == nullptr || found->copy == nullptr || found->copy == copy)
                 continue;
-            carried.push_back({found->second.second, found->second.first, owned, node->x, node->y});
+            carried.push_back({found->number, found->copy, owned, node->x, node->y});
         }
     }
     std::stable_sort(carried.begin(), carried.end(),
@@ -970,9 +1009,11 @@ void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bo
     // The pairs with an entity outside the set.
     CrossingSink out(list);
     const auto pair = [&](Entity* m) {
-        if (!ArePaired(copy->type, m->type) || moved.sourceOf.count(m) != 0)
+        if (!ArePaired(copy->type, m->type))
             return;
-        if (moved.set.sourcesLeave && moved.copyOf.count(m) != 0)
+        // A copy of the set (carried), or a source that leaves.
+        if (const SnapListIndex::Moved::Member* member = moved.Find(m);
+            member != nullptr && (member->copy == nullptr || moved.set.sourcesLeave))
             return;
         CollectPair(out, copy, m);
     };
@@ -1011,11 +1052,16 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
         if (source == nullptr && HasIntersections(entity->type)) {
             // Outside the set, among its copies.
             moved.set.othersStay = true;
-            moved.carrying = false;
+            if (moved.carrying) {
+                moved.carrying = false;
+                moved.members = {};
+                moved.memberCount = 0;
+            }
         }
-        if (source != nullptr) {
-            moved.copyOf[source] = {entity, static_cast<std::uint32_t>(moved.sourceOf.size())};
-            moved.sourceOf[entity] = source;
+        if (source != nullptr && moved.carrying) {
+            moved.Enter(source, entity, moved.copies);
+            moved.Enter(entity, nullptr, moved.copies);
+            ++moved.copies;
         }
     }
     if (!HasIntersections(entity->type))

@@ -571,6 +571,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     bool roomsChanged = false;
     std::vector<std::size_t> tables;  // indices into the plan
     doc->m_wallLinesHeld = true;
+    doc->m_addsChecked = true;  // by PlanCopies
     pickKept_ = false;
 
     PaintIndex* moveIndex = nullptr;
@@ -643,6 +644,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         roomsChanged = roomsChanged || IsRoomType(e->type);
     }
     doc->m_wallLinesHeld = false;
+    doc->m_addsChecked = false;
     EndMovedSnapSet(&doc->m_snaps);
 
     // The table shown but left where it is sums the rooms anew within this
