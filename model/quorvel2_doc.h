@@ -170,6 +170,9 @@ public:
     // (rebuilding them frees generated lines that the edit may still walk);
     // such an edit builds them once at its end with AppendWallLines.
     bool m_wallLinesHeld = false;
+    // While set, the add services leave FindAddLoss out: the edit asked it,
+    // before anything changed, of every entity it adds as it adds them.
+    bool m_addsChecked = false;
     // How many adds RefuseIfLost has refused: an edit of many entities that
     // finds it risen takes back what it added, so that nothing changes.
     int m_lossRefusals = 0;

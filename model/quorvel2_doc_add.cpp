@@ -84,7 +84,8 @@ bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
 Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
                                 const float* values, const char* text, const char* font)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : "")))
+    if (RefuseIfProtected() ||
+        (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : ""))))
         return nullptr;
     Entity* created = nullptr;
     if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
@@ -98,7 +99,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
         return nullptr;
     std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
     Entity* object = nullptr;
@@ -121,7 +122,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, wallThickness, area)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, wallThickness, area))))
         return nullptr;
     Entity* room = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
@@ -180,7 +181,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
         return nullptr;
     Entity* equipment = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||
