@@ -111,7 +111,7 @@ std::optional<CornerResult> ComputeCorner(const EditSegment& l1, const EditPoint
     return result;
 }
 
-CCornerTool::CCornerTool() : CDrawTool(17)
+CCornerTool::CCornerTool() : CDrawTool(kToolKindCorner)
 {
     ToolStep = 0;
     toolFlags[2] = 0;

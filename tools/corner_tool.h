@@ -1,4 +1,4 @@
-// The corner tool (kind 17): joins two picked lines at the crossing of their
+// The corner tool (kToolKindCorner): joins two picked lines at the crossing of their
 // lines with a plain corner (both end at the crossing), a chamfer (a short
 // line cuts the corner) or a rounding (an arc tangent to both). The settings
 // come from the corner box: ToolSettings::cornerKind, cornerDistance,

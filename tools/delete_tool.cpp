@@ -60,7 +60,7 @@ void SwitchOffMarkedSnaps(CQuorvel2Doc& doc)
 
 }  // namespace
 
-CDeleteTool::CDeleteTool() : CDrawTool(7)
+CDeleteTool::CDeleteTool() : CDrawTool(kToolKindDelete)
 {
     pressArmed = 0;
     ToolStep = 0;

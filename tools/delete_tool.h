@@ -1,4 +1,4 @@
-// The delete tool (kind 7): removes the entity under a click, or everything
+// The delete tool (kToolKindDelete): removes the entity under a click, or everything
 // of the current floor and layer inside a dragged window, without asking;
 // Edit/Undo brings the deleted entities back. Composite objects go as a
 // whole: a click on any of their lines deletes the object with its children.

@@ -90,23 +90,14 @@ public:
     // the view pixels (rubberStartModel, rubberEndModel).
     virtual void DrawRubberRect(CQuorvelView* view, qv::Point point, int altColour);
     virtual void DrawRubberLine(CQuorvelView* view, qv::Point point);
+    // The entities of the current floor and layer wholly inside the
+    // rectangle (IsEntityInRect, view/rect_picking.h) take `state`, and so
+    // do their owners, the owners' children picked with them; whether there
+    // were any.
     virtual bool SelectInRect(CQuorvelView* view, float x1, float y1, float x2, float y2, int state);
-    virtual int IsPointEntityInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsLineInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsSplineInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsPointsInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsArcInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsCircleInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    virtual int IsLeaderTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
-    virtual int IsTextInRect(float x1, float y1, float x2, float y2, int charCount, const Entity* entity);
-    virtual int IsFillInRect(int isPaint, float x1, float y1, float x2, float y2, const Entity* entity);
     // Picks the children right after `parent` whose parent it is; the caller
     // queues the owner's run to be painted.
     virtual void SelectChildren(CQuorvelView* view, Entity* parent);
-    virtual int IsRoomInRect(float x1, float y1, float x2, float y2, const Entity* entity);
-    // Whether an entity lies in the rectangle by the test of its type (the
-    // Is...InRect above); 0 for a type that rectangles do not select.
-    int IsEntityInRect(float x1, float y1, float x2, float y2, const Entity* entity);
     virtual void DrawCross(qv::Dc* cdc, int x, int y);
     virtual void DrawCircleByCenter(qv::Dc* cdc, float cx, float cy, float px, float py);
     virtual void DrawCircleByDiameter(qv::Dc* cdc, float x1, float y1, float x2, float y2);
@@ -114,14 +105,6 @@ public:
     virtual int IntersectEntities(const Entity* a, const Entity* b, float* x, float* y);
     virtual void DrawOutlineRotated(CQuorvelView* view, float degrees);
     virtual void DrawOutlineAt(CQuorvelView* view, qv::Point point);
-    // `rect`: minimum x, minimum y, maximum x, maximum y.
-    virtual void CenterTextInRect(const float* rect, float height, const std::string& text, float* x, float* y);
-    virtual void CalcLabelPosition(int count, const float* xs, const float* ys, float height, const std::string& text,
-                                   float* x, float* y);
-    virtual int HasObliqueEdge(int count, const float* xs, const float* ys);
-    virtual void CalcLabelPosOrtho(int count, const float* xs, const float* ys, float* x, float* y);
-    virtual void CalcPolygonCentroid(int count, const float* xs, const float* ys, float* cx, float* cy,
-                                     float* area);
 
     // ---- helpers of the tools (tools/tool_feedback.cpp)
 

@@ -282,7 +282,7 @@ void CExpansionTool::PickCutElement(CQuorvelView* view, qv::Point point)
         return;
     }
     element = e;
-    activeMode_ = 2;
+    activeMode_ = kExpansionRowCut;
     ToolStep = 1;
     if (IsLineType(e->type)) {
         pointX[0] = x;
@@ -451,7 +451,7 @@ void CExpansionTool::OnCutBetweenClick(CQuorvelView* view, qv::Point point)
         return;
     if (ToolStep == 0) {
         element = e;
-        activeMode_ = 3;
+        activeMode_ = kExpansionRowCutBetweenLines;
         SetStateAndDraw(view, e, kStatePicked);
         ToolStep = 1;
         SetGuideMessage(kCutBetweenNextPrompt);

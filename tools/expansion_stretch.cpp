@@ -306,7 +306,7 @@ std::vector<EditSegment> JoinLines(const EditSegment& l1, const EditPoint& click
 
 // ---- the tool: common steps
 
-CExpansionTool::CExpansionTool() : CDrawTool(16)
+CExpansionTool::CExpansionTool() : CDrawTool(kToolKindExpansion)
 {
     ToolStep = 0;
     toolFlags[0] = 0;
@@ -326,10 +326,10 @@ namespace {
 const char* CExpansionTool::StartPrompt(int mode)
 {
     switch (mode) {
-    case 1: return kRefStretchStartPrompt;
-    case 2: return kCutStartPrompt;
-    case 3: return kCutBetweenStartPrompt;
-    case 4: return kJoinStartPrompt;
+    case kExpansionRowStretchToLine: return kRefStretchStartPrompt;
+    case kExpansionRowCut: return kCutStartPrompt;
+    case kExpansionRowCutBetweenLines: return kCutBetweenStartPrompt;
+    case kExpansionRowJoin: return kJoinStartPrompt;
     default: return kStretchStartPrompt;
     }
 }
@@ -403,7 +403,7 @@ void CExpansionTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
 void CExpansionTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
 {
     Resync(view);
-    if (ToolSubMode == 2 && ToolStep != 0 && element != nullptr)
+    if (ToolSubMode == kExpansionRowCut && ToolStep != 0 && element != nullptr)
         PreviewCut(view, point);
 }
 
@@ -413,21 +413,21 @@ void CExpansionTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep < 0 || ToolStep > 2)
         ToolStep = 0;
     switch (ToolSubMode) {
-    case 0: OnStretchClick(view, point); break;
-    case 1:
+    case kExpansionRowStretch: OnStretchClick(view, point); break;
+    case kExpansionRowStretchToLine:
         if (ToolStep == 0)
             PickReference(view, point);
         else
             StretchToReferenceClick(view, point);
         break;
-    case 2:
+    case kExpansionRowCut:
         if (ToolStep == 0)
             PickCutElement(view, point);
         else
             CutClick(view, point);
         break;
-    case 3: OnCutBetweenClick(view, point); break;
-    case 4: OnJoinClick(view, point); break;
+    case kExpansionRowCutBetweenLines: OnCutBetweenClick(view, point); break;
+    case kExpansionRowJoin: OnJoinClick(view, point); break;
     default: break;
     }
 }
@@ -457,7 +457,7 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
             return;
         }
         element = e;
-        activeMode_ = 0;
+        activeMode_ = kExpansionRowStretch;
         DrawEditEntity(view, e, 1);
         pointX[0] = x;
         pointY[0] = y;
@@ -526,7 +526,7 @@ void CExpansionTool::PickReference(CQuorvelView* view, qv::Point point)
         return;
     }
     element = e;
-    activeMode_ = 1;
+    activeMode_ = kExpansionRowStretchToLine;
     SetStateAndDraw(view, e, kStateFirstBoundary);
     ToolStep = 1;
     SetGuideMessage(kRefStretchNextPrompt);
@@ -571,7 +571,7 @@ void CExpansionTool::OnJoinClick(CQuorvelView* view, qv::Point point)
     pointY[ToolStep] = y;
     if (ToolStep == 0 && e->type == kEntityLine) {
         element = e;
-        activeMode_ = 4;
+        activeMode_ = kExpansionRowJoin;
         SetStateAndDraw(view, e, kStatePicked);
         ToolStep = 1;
         SetGuideMessage(kJoinNextPrompt);

@@ -1,4 +1,4 @@
-// The extend/cut/join tool (kind 16), five rows of the general palette
+// The extend/cut/join tool (kToolKindExpansion), five rows of the general palette
 // chosen by ToolSubMode: 0 stretch, 1 stretch to a reference line, 2 cut
 // between two positions, 3 cut between two lines, 4 join two lines (or close
 // an arc into a circle). Every edit replaces entities by new ones and is

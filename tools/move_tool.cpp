@@ -10,6 +10,7 @@
 #include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
+#include "model/label_geometry.h"
 #include "model/object_children.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_label.h"
@@ -31,7 +32,6 @@ CMoveTool TheMoveTool;
 
 namespace {
 
-constexpr int kMoveToolKind = 18;
 // A press and release closer than this in x and in y is a click, not a box.
 constexpr int kMinBoxPixels = 10;
 
@@ -63,7 +63,10 @@ void Beep(CQuorvelView* view)
         qv::MessageBeep(1);
 }
 
-bool MoveRow(int row) { return row == 0 || row == 2 || row == 4; }
+bool MoveRow(int row)
+{
+    return row == kMoveRowMove || row == kMoveRowFlipHorizontalMove || row == kMoveRowFlipVerticalMove;
+}
 
 // Draws with a one-pixel pen in the inverting mode, restoring the saved mode.
 struct InvertedPen {
@@ -83,20 +86,20 @@ struct InvertedPen {
 
 }  // namespace
 
-CMoveTool::CMoveTool() : CDrawTool(kMoveToolKind) {}
+CMoveTool::CMoveTool() : CDrawTool(kToolKindMove) {}
 
 const char* CMoveTool::BoxPrompt(int row)
 {
     static const char* const prompts[6] = {kBoxMove, kBoxCopy, kBoxMirrorVMove, kBoxMirrorVCopy, kBoxMirrorHMove,
                                            kBoxMirrorHCopy};
-    return prompts[row >= 0 && row < 6 ? row : 0];
+    return prompts[row >= kMoveRowMove && row <= kMoveRowFlipVerticalCopy ? row : kMoveRowMove];
 }
 
 const char* CMoveTool::BasePrompt(int row)
 {
-    if (row == 0)
+    if (row == kMoveRowMove)
         return kBaseMove;
-    if (row == 1)
+    if (row == kMoveRowCopy)
         return kBaseCopy;
     return MoveRow(row) ? kAxisMove : kAxisCopy;
 }
@@ -105,7 +108,7 @@ const char* CMoveTool::BasePrompt(int row)
 
 void CMoveTool::OnTabKey(CQuorvelView*)
 {
-    if (ToolSubMode == 0 || ToolSubMode == 1)
+    if (ToolSubMode == kMoveRowMove || ToolSubMode == kMoveRowCopy)
         if (CMainFrame* frame = CMainFrame::Get())
             frame->FocusOperationBox();
 }
@@ -135,12 +138,12 @@ void CMoveTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
         ToolStep = 0;
     }
     switch (ToolSubMode) {
-    case 0: HandleMoveCopyClick(point, view, true); break;
-    case 1: HandleMoveCopyClick(point, view, false); break;
-    case 2: HandleMirrorClick(point, view, false, true); break;
-    case 3: HandleMirrorClick(point, view, false, false); break;
-    case 4: HandleMirrorClick(point, view, true, true); break;
-    case 5: HandleMirrorClick(point, view, true, false); break;
+    case kMoveRowMove: HandleMoveCopyClick(point, view, true); break;
+    case kMoveRowCopy: HandleMoveCopyClick(point, view, false); break;
+    case kMoveRowFlipHorizontalMove: HandleMirrorClick(point, view, false, true); break;
+    case kMoveRowFlipHorizontalCopy: HandleMirrorClick(point, view, false, false); break;
+    case kMoveRowFlipVerticalMove: HandleMirrorClick(point, view, true, true); break;
+    case kMoveRowFlipVerticalCopy: HandleMirrorClick(point, view, true, false); break;
     default: break;
     }
     EraseSnapMarker(view);
@@ -156,8 +159,8 @@ void CMoveTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
     pressPending = 0;
     if (ToolStep == 1)
         DrawRubberRect(view, point, 0);
-    if (ToolStep == 2 && ToolSubMode >= 2)
-        DrawMirrorAxis(view, point, ToolSubMode >= 4);
+    if (ToolStep == 2 && ToolSubMode >= kMoveRowFlipHorizontalMove)
+        DrawMirrorAxis(view, point, ToolSubMode >= kMoveRowFlipVerticalMove);
     if ((ToolStep == 2 || ToolStep == 3) && ToolSettings::snapEnabled != 0)
         TrackSnapMarker(view, point);
 }
@@ -173,11 +176,11 @@ void CMoveTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         EraseSnapMarker(view);
         if (step == 1)
             EraseRubberBox(view);
-        if (step == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
-            DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
+        if (step == 2 && ToolSubMode >= kMoveRowFlipHorizontalMove && toolFlags[0] != 0) {
+            DrawAxisLine(view, auxPoint1, ToolSubMode >= kMoveRowFlipVerticalMove);
             toolFlags[0] = 0;
         }
-        if (step == 3 && ToolSubMode < 2)
+        if (step == 3 && ToolSubMode < kMoveRowFlipHorizontalMove)
             DrawCrossAt(view, auxPoint1);
     }
     // The step ends before the picks are undone, whose repaint then has no
@@ -199,13 +202,13 @@ void CMoveTool::RedrawFeedback(CQuorvelView* view)
         return;
     // The cross on the base point, the mirror axis through the cursor's
     // model point.
-    if (ToolStep == 3 && ToolSubMode < 2) {
+    if (ToolStep == 3 && ToolSubMode < kMoveRowFlipHorizontalMove) {
         view->WorldToScreen(pointX[2], pointY[2], &auxPoint1.x, &auxPoint1.y);
         DrawCrossAt(view, auxPoint1);
     }
-    if (ToolStep == 2 && ToolSubMode >= 2 && toolFlags[0] != 0) {
+    if (ToolStep == 2 && ToolSubMode >= kMoveRowFlipHorizontalMove && toolFlags[0] != 0) {
         view->WorldToScreen(axisModel_.x, axisModel_.y, &auxPoint1.x, &auxPoint1.y);
-        DrawAxisLine(view, auxPoint1, ToolSubMode >= 4);
+        DrawAxisLine(view, auxPoint1, ToolSubMode >= kMoveRowFlipVerticalMove);
     }
 }
 
@@ -281,7 +284,7 @@ void CMoveTool::BoxStep(CQuorvelView* view, qv::Point pixel, int row)
     ToolStep = 0;
     // The mirror rows ask for the box again; the move and copy rows keep the
     // second corner's prompt.
-    if (row >= 2)
+    if (row >= kMoveRowFlipHorizontalMove)
         SetGuideMessage(BoxPrompt(row));
 }
 
@@ -294,7 +297,7 @@ void CMoveTool::EndRowForApply(CQuorvelView* view, int row)
 
 void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool move)
 {
-    const int row = move ? 0 : 1;
+    const int row = move ? kMoveRowMove : kMoveRowCopy;
     if (ToolStep == 3 && !IsUsableScale(ToolSettings::moveScale)) {
         // A scale that would collapse or turn entities inside out: nothing changes.
         Beep(view);
@@ -325,7 +328,8 @@ void CMoveTool::HandleMoveCopyClick(qv::Point point, CQuorvelView* view, bool mo
 
 void CMoveTool::HandleMirrorClick(qv::Point point, CQuorvelView* view, bool horizontalAxis, bool move)
 {
-    const int row = horizontalAxis ? (move ? 4 : 5) : (move ? 2 : 3);
+    const int row = horizontalAxis ? (move ? kMoveRowFlipVerticalMove : kMoveRowFlipVerticalCopy)
+                                   : (move ? kMoveRowFlipHorizontalMove : kMoveRowFlipHorizontalCopy);
     const bool previewShown = toolFlags[0] != 0;
     toolFlags[0] = 0;
     const qv::Point pixel = TakeClickPoint(view, point);

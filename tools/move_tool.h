@@ -1,4 +1,4 @@
-// The move tool (ToolKind 18): entities of the current floor and layer taken
+// The move tool (kToolKindMove): entities of the current floor and layer taken
 // with a box (or Edit/Select all) are moved or copied from a base point to a
 // destination, scaled and turned by ToolSettings::moveScale and moveAngle
 // about the base point (rows 0 and 1 of its palette list), or mirrored in a

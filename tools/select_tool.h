@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/held_entity.h"
+#include "model/tool_kinds.h"
 #include "tools/draw_tool.h"
 
 class CQuorvel2Doc;
@@ -109,7 +110,7 @@ public:
 
     // ---- fields
     std::int16_t draggedType = 0;  // type of the entity whose grip was pressed
-    int mode = 0;                  // 0 nothing selected, 1 a selection is shown, 2 dragging
+    int mode = kSelectModeNone;    // SelectToolMode
     int dragKind = 0;              // 0 move, 1 one grip, 2 one edge of a room
     ToolModelPoint pressPoint;     // model mm of the press that started the drag
     HeldEntity picked;             // the click-selected entity; during an edit the first new one

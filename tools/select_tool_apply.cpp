@@ -11,6 +11,7 @@
 
 #include "model/entity_list.h"
 #include "model/geometry.h"
+#include "model/label_geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_info.h"
 #include "model/room_label.h"

@@ -128,7 +128,7 @@ void BoundaryPoints(const Entity& e, int first, int records, float dx, float dy,
 
 void CSelectTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
 {
-    if (mode == 2) {
+    if (mode == kSelectModeDragging) {
         if (point == rubberEnd)
             return;
         DrawDragPreview(view, rubberEnd);
@@ -152,7 +152,7 @@ void CSelectTool::DrawDragPreview(CQuorvelView* view, qv::Point point)
 void CSelectTool::RedrawFeedback(CQuorvelView* view)
 {
     CDrawTool::RedrawFeedback(view);
-    if (mode == 2) {
+    if (mode == kSelectModeDragging) {
         // What the drag has drawn over the selection that the repaint drew:
         // its first preview at the press, in copy mode, and the one at the
         // cursor's model point.

@@ -18,6 +18,7 @@
 #include "tools/select_tool.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
+#include "view/rect_picking.h"
 
 SelectToolSearches ViewSelectToolSearches()
 {
@@ -93,7 +94,7 @@ bool InList(const EntityList* list, const Entity* entity)
 
 }  // namespace
 
-CSelectTool::CSelectTool() : CDrawTool(0)
+CSelectTool::CSelectTool() : CDrawTool(kToolKindSelect)
 {
     ToolStepState::rubberShown = 0;
 }
@@ -127,7 +128,7 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
     dragKind = 0;
     buttonDown = 1;
     StartRubber(view, point);
-    if (mode != 1)
+    if (mode != kSelectModeShown)
         return;
 
     Entity* found = nullptr;
@@ -157,7 +158,7 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
     if (found->state == kStateSelected) {
         StartRubber(view, point);
         pressPoint = rubberStartModel;
-        mode = 2;
+        mode = kSelectModeDragging;
     } else {
         Deselect(view);
     }
@@ -165,7 +166,7 @@ void CSelectTool::OnLButtonDown(CQuorvelView* view, unsigned, qv::Point point)
 
 void CSelectTool::ClearStep()
 {
-    mode = 0;
+    mode = kSelectModeNone;
     dragKind = 0;
     ToolStep = 0;
     picked = nullptr;
@@ -194,18 +195,18 @@ void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
     if (buttonDown == 1) {
         ToolStepState::rubberShown = 0;
         buttonDown = 0;
-        if (mode == 0)
+        if (mode == kSelectModeNone)
             DrawRubberRect(view, point, 0);
     }
-    if (mode == 0) {
+    if (mode == kSelectModeNone) {
         if (std::abs(rubberEnd.x - rubberStart.x) >= kBoxThreshold ||
             std::abs(rubberEnd.y - rubberStart.y) >= kBoxThreshold)
             SelectByBox(view, point);
         else
             SelectByClick(view, point);
-        if (mode == 1)
+        if (mode == kSelectModeShown)
             ToolStepState::editPending = 1;
-    } else if (mode == 2) {
+    } else if (mode == kSelectModeDragging) {
         if (dragKind == 0)
             ApplyMove(view, point);
         else
@@ -258,7 +259,7 @@ void CSelectTool::Select(CQuorvelView* view, Entity* chosen)
     // picture is painted again so that they show over the selected room.
     if (IsRoomType(chosen->type))
         view->PaintWindow();
-    mode = 1;
+    mode = kSelectModeShown;
     picked = chosen;
 }
 
@@ -353,7 +354,7 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
                 }
     }
     picked = nullptr;
-    mode = 1;
+    mode = kSelectModeShown;
 }
 
 void CSelectTool::OnSelectAll(CQuorvelView* view)
@@ -367,13 +368,13 @@ void CSelectTool::OnSelectAll(CQuorvelView* view)
         }
     }
     picked = nullptr;
-    mode = 1;
+    mode = kSelectModeShown;
 }
 
 void CSelectTool::ForgetHeldEntities()
 {
     picked = nullptr;
-    mode = 0;
+    mode = kSelectModeNone;
     dragKind = 0;
     previewShown = 0;
     buttonDown = 0;
@@ -421,7 +422,7 @@ void CSelectTool::OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point 
             for (Entity* e = list->head; e != nullptr; e = e->next)
                 if (e->state == kStateSelected)
                     e->state = kStateNormal;
-        mode = 0;
+        mode = kSelectModeNone;
         ToolStepState::editPending = 0;
     }
     ShowChange(view);

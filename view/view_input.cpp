@@ -131,7 +131,7 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
     // region, the area table's placement) the press is the band's: its
     // release goes there too, and no tool sees half a click. The select
     // tool, to which the placing release goes on, has the whole click.
-    const bool bandArmed = bandState != 0 || (bandPurpose == 3 && ToolKind != 0);
+    const bool bandArmed = bandState != 0 || (bandPurpose == 3 && ToolKind != kToolKindSelect);
     if (!bandArmed)
         if (CDrawTool* tool = InputTool())
             tool->OnLButtonDown(this, flags, point);

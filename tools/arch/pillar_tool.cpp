@@ -17,7 +17,7 @@ constexpr float kPickRadiusPixels = 10.0f;
 
 }  // namespace
 
-CHashiraTool::CHashiraTool() : CDrawTool(2) {}
+CHashiraTool::CHashiraTool() : CDrawTool(kToolKindPillar) {}
 
 CHashiraTool& CHashiraTool::Instance()
 {

@@ -1,4 +1,4 @@
-// The pillar tool (kind 2): one pillar (150) per click, of the kind chosen in
+// The pillar tool (kToolKindPillar): one pillar (150) per click, of the kind chosen in
 // the pillar palette and of ToolSettings::pillarSize. With snapping on, the
 // click goes to the nearest characteristic point of an entity within 10
 // pixels, else onto the nearest entity there; with it off, to the clicked

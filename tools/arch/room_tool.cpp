@@ -10,6 +10,7 @@
 #include "model/entity_list.h"
 #include "model/entity_replacement.h"
 #include "model/geometry.h"
+#include "model/label_geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_info.h"
 #include "model/settings_globals.h"
@@ -73,7 +74,7 @@ void DrawMeasurement(CQuorvelView* view, const std::string& text, float x, float
 
 }  // namespace
 
-CRoomTool::CRoomTool() : CDrawTool(1) {}
+CRoomTool::CRoomTool() : CDrawTool(kToolKindRoom) {}
 
 CRoomTool& CRoomTool::Instance()
 {
@@ -96,8 +97,8 @@ void CRoomTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 {
     EraseLiveMeasurements(view);
     switch (ToolSettings::roomMode) {
-    case 0: ClickRectangle(view, point); break;
-    case 1:
+    case kRoomModeRect: ClickRectangle(view, point); break;
+    case kRoomModeLines:
         ClickByLines(view, point);
         // A refused click leaves the rubber line drawn: it goes too, and the
         // next move draws it again.
@@ -113,7 +114,7 @@ void CRoomTool::EraseLiveMeasurements(CQuorvelView* view)
 {
     if (!labelShown)
         return;
-    if (ToolSettings::roomMode == 0)
+    if (ToolSettings::roomMode == kRoomModeRect)
         DrawAreaPreview(view, labelPoint);
     else
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
@@ -334,19 +335,19 @@ void CRoomTool::DrawAreaPreview(CQuorvelView* view, ToolModelPoint node)
 void CRoomTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
 {
     const int mode = ToolSettings::roomMode;
-    if (mode == 0 && ToolStep > 0)
+    if (mode == kRoomModeRect && ToolStep > 0)
         DrawRubberRect(view, point, 1);
-    else if (mode == 1 && ToolStep > 0)
+    else if (mode == kRoomModeLines && ToolStep > 0)
         DrawRubberLine(view, point);
     ToolModelPoint node;
     switch (FollowGridMarker(this, view, point, &node)) {
     case MarkerChange::erased: EraseLiveMeasurements(view); break;
     case MarkerChange::shown:
-        if (mode == 0 && ToolStep == 1) {
+        if (mode == kRoomModeRect && ToolStep == 1) {
             labelPoint = node;
             DrawAreaPreview(view, node);
             labelShown = 1;
-        } else if (mode == 1 && ToolStep > 0) {
+        } else if (mode == kRoomModeLines && ToolStep > 0) {
             DrawSegmentLengthLabel(this, view, node.x, node.y);
             labelShown = 1;
         }
@@ -358,10 +359,10 @@ void CRoomTool::OnMouseMove(CQuorvelView* view, unsigned, qv::Point point)
 void CRoomTool::RedrawFeedback(CQuorvelView* view)
 {
     const int mode = ToolSettings::roomMode;
-    RedrawPlanFeedback(this, view, mode == 1 && ToolStep >= 2);
+    RedrawPlanFeedback(this, view, mode == kRoomModeLines && ToolStep >= 2);
     if (!labelShown || ToolStep < 1 || !view->HasWindow())
         return;
-    if (mode == 0)
+    if (mode == kRoomModeRect)
         DrawAreaPreview(view, labelPoint);
     else
         DrawSegmentLengthLabel(this, view, labelPoint.x, labelPoint.y);
@@ -376,11 +377,11 @@ void CRoomTool::OnRButtonDown(CQuorvelView* view, unsigned, qv::Point)
         return;
     }
     EraseLiveMeasurements(view);
-    if (ToolSettings::roomMode == 0) {
+    if (ToolSettings::roomMode == kRoomModeRect) {
         EraseRubberRect(this, view);
         ToolStep = 0;
         SetGuideMessage(kRoomRectPrompt);
-    } else if (ToolSettings::roomMode == 1) {
+    } else if (ToolSettings::roomMode == kRoomModeLines) {
         RemoveLastPoint(this, view);
         SetGuideMessage(ToolStep == 0 ? kRoomLinesPrompt : kNextCornerPrompt);
     }
@@ -392,7 +393,7 @@ void CRoomTool::CancelRun(CQuorvelView* view)
     if (ToolStep == 0)
         return;
     EraseLiveMeasurements(view);
-    if (ToolSettings::roomMode == 0) {
+    if (ToolSettings::roomMode == kRoomModeRect) {
         EraseRubberRect(this, view);
         SetGuideMessage(kRoomRectPrompt);
     } else {

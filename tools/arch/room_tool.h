@@ -1,4 +1,4 @@
-// The room tool (kind 1): rooms on the current floor and layer, of the room
+// The room tool (kToolKindRoom): rooms on the current floor and layer, of the room
 // type chosen in the room palette (ToolSettings::roomTypeIndex, a position in
 // the room-type list). ToolSettings::roomMode 0 takes two opposite corners of
 // a rectangle (110), 1 an outline corner by corner closed by clicking the

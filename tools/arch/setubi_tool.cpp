@@ -45,7 +45,7 @@ Choice CurrentChoice()
 
 }  // namespace
 
-CSetubiTool::CSetubiTool() : CDrawTool(5) {}
+CSetubiTool::CSetubiTool() : CDrawTool(kToolKindEquipment) {}
 
 CSetubiTool& CSetubiTool::Instance()
 {

@@ -1,4 +1,4 @@
-// The equipment tool (kind 5): a symbol (type 140) of the category and item
+// The equipment tool (kToolKindEquipment): a symbol (type 140) of the category and item
 // chosen in the equipment palette, aligned on its reference point. Before
 // the first click the symbol's outline follows the cursor from grid node to
 // grid node (only while the grid is shown); the first click gives the

@@ -13,7 +13,7 @@ namespace {
 
 }  // namespace
 
-CStairsTool::CStairsTool() : CCornerRunTool(4, kStairsPrompt) {}
+CStairsTool::CStairsTool() : CCornerRunTool(kToolKindStairs, kStairsPrompt) {}
 
 CStairsTool& CStairsTool::Instance()
 {

@@ -1,4 +1,4 @@
-// The stairs tool (kind 4): stairs along a run of corners, the walking line
+// The stairs tool (kToolKindStairs): stairs along a run of corners, the walking line
 // (see CCornerRunTool); the document builds their treads and outline from
 // the width, shape, side and wall-thickness option that the stairs palette
 // chose.

@@ -60,7 +60,7 @@ bool TellsSide(const CQuorvelView* view, PlanPoint a, PlanPoint b, PlanPoint cur
 
 }  // namespace
 
-CTateguTool::CTateguTool() : CDrawTool(3) {}
+CTateguTool::CTateguTool() : CDrawTool(kToolKindFitting) {}
 
 CTateguTool& CTateguTool::Instance()
 {

@@ -1,4 +1,4 @@
-// The fitting tool (kind 3): doors, windows, bays, openings and shutters
+// The fitting tool (kToolKindFitting): doors, windows, bays, openings and shutters
 // (types 120..125) of the kind chosen in the fitting palette
 // (ToolSettings::tateguId, model/fitting_kinds.h), placed in one of three
 // ways by the kind:

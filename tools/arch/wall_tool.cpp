@@ -15,7 +15,7 @@ constexpr auto& kWallStartPrompt = "壁を作図します。開始位置をク�
 
 }  // namespace
 
-CWallTool::CWallTool() : CCornerRunTool(22, kWallStartPrompt) {}
+CWallTool::CWallTool() : CCornerRunTool(kToolKindWall, kWallStartPrompt) {}
 
 CWallTool& CWallTool::Instance()
 {

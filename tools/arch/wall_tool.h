@@ -1,4 +1,4 @@
-// The wall tool (kind 22): a free-standing wall along a run of corners (see
+// The wall tool (kToolKindWall): a free-standing wall along a run of corners (see
 // CCornerRunTool), one wall entity (160) of the current wall thickness,
 // height and colour. It has no palette.
 #pragma once

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCircleGroup = 3;
 constexpr double kPi = 3.141592653589793;
 // Typed radii below this make nothing.
 constexpr double kLeastRadius = 0.01;
@@ -21,7 +20,7 @@ constexpr double kSameAngle = 0.0005;
 
 [[maybe_unused]] CCircleTool& g_circleTool = CCircleTool::Instance();
 
-const char* StartPrompt(int row) { return ToolGuideText(row, kCircleGroup); }
+const char* StartPrompt(int row) { return ToolGuideText(row, GeneralToolIndexOfKind(kToolKindCircle)); }
 
 }  // namespace
 
@@ -46,7 +45,7 @@ bool SameDirection(double a, double b)
     return d < kSameAngle || d > 360.0 - kSameAngle;
 }
 
-CCircleTool::CCircleTool() : CDraftTool(12) {}
+CCircleTool::CCircleTool() : CDraftTool(kToolKindCircle) {}
 
 CCircleTool& CCircleTool::Instance()
 {
@@ -58,7 +57,8 @@ bool CCircleTool::ByMouse() const
 {
     if (ToolStep != 0)
         return byMouse_;
-    return ToolSubMode == 1 || ToolSubMode == 2 || ToolSubMode == 4 || ToolSubMode == 5 ||
+    return ToolSubMode == kCircleRowDiameter || ToolSubMode == kCircleRowThreePoints ||
+           ToolSubMode == kCircleRowArcDiameter || ToolSubMode == kCircleRowArcThreePoints ||
            ToolSettings::circleByMouse != 0;
 }
 
@@ -70,22 +70,22 @@ void CCircleTool::Click(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 0)
         byMouse_ = byMouse;
     switch (ToolSubMode) {
-    case 0:
+    case kCircleRowRadius:
         if (byMouse)
             ClickTwoPoints(view, point);
         else
             ClickFixed(view, point);
         break;
-    case 1: ClickTwoPoints(view, point); break;
-    case 2:
-    case 5: ClickThreePoints(view, point); break;
-    case 3:
+    case kCircleRowDiameter: ClickTwoPoints(view, point); break;
+    case kCircleRowThreePoints:
+    case kCircleRowArcThreePoints: ClickThreePoints(view, point); break;
+    case kCircleRowArcRadius:
         if (byMouse)
             ClickArcByMouse(view, point);
         else
             ClickFixed(view, point);
         break;
-    case 4: ClickArcByMouse(view, point); break;
+    case kCircleRowArcDiameter: ClickArcByMouse(view, point); break;
     default: break;
     }
 }
@@ -95,15 +95,15 @@ void CCircleTool::Move(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 0)
         return;
     switch (ToolSubMode) {
-    case 0:
-    case 1: PreviewCircle(view, point); break;
-    case 2:
-    case 5:
+    case kCircleRowRadius:
+    case kCircleRowDiameter: PreviewCircle(view, point); break;
+    case kCircleRowThreePoints:
+    case kCircleRowArcThreePoints:
         if (ToolStep == 2)
             PreviewThreePoints(view, point);
         break;
-    case 3:
-    case 4:
+    case kCircleRowArcRadius:
+    case kCircleRowArcDiameter:
         if (ToolStep == 1)
             PreviewCircle(view, point);
         else
@@ -119,7 +119,7 @@ void CCircleTool::RightButton(CQuorvelView* view)
     const int row = ToolSubMode;
     // Rows 0 and 3, and row 4 from its centre on, leave the button to the
     // view's menu of numeric input.
-    if (row == 0 || row == 3 || (row == 4 && ToolStep >= 2))
+    if (row == kCircleRowRadius || row == kCircleRowArcRadius || (row == kCircleRowArcDiameter && ToolStep >= 2))
         return;
     SetGuideMessage(StartPrompt(row));
     CancelStep(view);
@@ -130,7 +130,7 @@ void CCircleTool::OnMenuCancel(CQuorvelView* view)
     if (ToolStep == 0)
         return;
     const int row = ToolSubMode;
-    if (row == 0 || row == 3 || row == 4)
+    if (row == kCircleRowRadius || row == kCircleRowArcRadius || row == kCircleRowArcDiameter)
         SetGuideMessage(StartPrompt(row));
     CancelStep(view);
 }
@@ -146,9 +146,9 @@ void CCircleTool::KeepPixelsInStep(CQuorvelView* view)
 {
     if (ToolStep < 1)
         return;
-    const bool arc = ToolSubMode == 3 || ToolSubMode == 4;
+    const bool arc = ToolSubMode == kCircleRowArcRadius || ToolSubMode == kCircleRowArcDiameter;
     rubberStart = arc && ToolStep >= 2 ? ToPixel(view, centre_.x, centre_.y) : PointPixel(view, 0);
-    if ((ToolSubMode == 2 || ToolSubMode == 5) && ToolStep >= 2)
+    if ((ToolSubMode == kCircleRowThreePoints || ToolSubMode == kCircleRowArcThreePoints) && ToolStep >= 2)
         rubberEnd = PointPixel(view, 1);
     // The arc's start, from which its preview runs.
     if (arc && ToolStep == 3)
@@ -182,7 +182,7 @@ void CCircleTool::ClickFixed(CQuorvelView* view, qv::Point point)
     const DraftPoint p = TakeClickPoint(view, point);
     ToolStep = 0;
     SetGuideMessage(StartPrompt(ToolSubMode));
-    if (ToolSubMode == 0) {
+    if (ToolSubMode == kCircleRowRadius) {
         CreateCircle(view, p.x, p.y, ToolSettings::circleRadius);
         return;
     }
@@ -204,7 +204,7 @@ void CCircleTool::ClickTwoPoints(CQuorvelView* view, qv::Point point)
     if (ToolStep == 0)
         ToolStepState::numericPending = 0;
     DraftPoint p;
-    if (ToolStep == 1 && ToolSubMode == 0 && ToolStepState::numericPending != 0) {
+    if (ToolStep == 1 && ToolSubMode == kCircleRowRadius && ToolStepState::numericPending != 0) {
         // A typed radius: its size, whatever its sign.
         p = TypedOffsetPoint(view);
         ToolStepState::numericPending = 0;
@@ -212,7 +212,7 @@ void CCircleTool::ClickTwoPoints(CQuorvelView* view, qv::Point point)
         p = TakeClickPoint(view, point);
     }
     if (ToolStep == 0) {
-        BeginFigure(view, p, cross1_, ToolSubMode == 0 ? kPromptRadiusEnd : kPromptDiameterEnd);
+        BeginFigure(view, p, cross1_, ToolSubMode == kCircleRowRadius ? kPromptRadiusEnd : kPromptDiameterEnd);
         return;
     }
     pointX[ToolStep] = p.x;
@@ -224,7 +224,7 @@ void CCircleTool::ClickTwoPoints(CQuorvelView* view, qv::Point point)
         return;
     const double x0 = pointX[0], y0 = pointY[0], x1 = pointX[1], y1 = pointY[1];
     const double d = std::hypot(x1 - x0, y1 - y0);
-    if (ToolSubMode == 0)
+    if (ToolSubMode == kCircleRowRadius)
         CreateCircle(view, x0, y0, d);
     else
         CreateCircle(view, (x0 + x1) * 0.5, (y0 + y1) * 0.5, d * 0.5);
@@ -235,7 +235,7 @@ void CCircleTool::PreviewCircle(CQuorvelView* view, qv::Point cursor)
     rubberEnd = cursor;
     const double dx = rubberEnd.x - rubberStart.x, dy = rubberEnd.y - rubberStart.y;
     const double d = std::hypot(dx, dy);
-    const bool byDiameter = ToolSubMode == 1 || ToolSubMode == 4;
+    const bool byDiameter = ToolSubMode == kCircleRowDiameter || ToolSubMode == kCircleRowArcDiameter;
     qv::Point centre = rubberStart;
     int r = static_cast<int>(std::trunc(d));
     if (byDiameter) {
@@ -256,7 +256,7 @@ void CCircleTool::ClickThreePoints(CQuorvelView* view, qv::Point point)
         Beep(view);
         CancelStep(view);
     }
-    const bool arc = ToolSubMode == 5;
+    const bool arc = ToolSubMode == kCircleRowArcThreePoints;
     pointX[ToolStep] = p.x;
     pointY[ToolStep] = p.y;
     if (ToolStep == 0) {
@@ -306,7 +306,7 @@ void CCircleTool::PreviewThreePoints(CQuorvelView* view, qv::Point cursor)
     }
     const qv::Point centre = ToPixel(view, cx, cy);
     const int rp = PixelLength(view, r);
-    if (ToolSubMode == 2) {
+    if (ToolSubMode == kCircleRowThreePoints) {
         circle_.ShowCircle(view, rubberColor, centre, rp);
         return;
     }
@@ -329,14 +329,14 @@ void CCircleTool::ClickArcByMouse(CQuorvelView* view, qv::Point point)
         if (ToolStep == 0)
             ToolStepState::numericPending = 0;
         DraftPoint p;
-        if (ToolStep == 1 && row == 3 && ToolStepState::numericPending != 0) {
+        if (ToolStep == 1 && row == kCircleRowArcRadius && ToolStepState::numericPending != 0) {
             p = TypedOffsetPoint(view);
         } else {
             p = TakeClickPoint(view, point);
         }
         ToolStepState::numericPending = 0;
         if (ToolStep == 0) {
-            BeginFigure(view, p, cross1_, row == 3 ? kPromptRadiusEnd : kPromptDiameterEnd);
+            BeginFigure(view, p, cross1_, row == kCircleRowArcRadius ? kPromptRadiusEnd : kPromptDiameterEnd);
             return;
         }
         pointX[ToolStep] = p.x;
@@ -352,7 +352,7 @@ void CCircleTool::ClickArcByMouse(CQuorvelView* view, qv::Point point)
         }
         const double x0 = pointX[0], y0 = pointY[0], x1 = pointX[1], y1 = pointY[1];
         const double d = std::hypot(x1 - x0, y1 - y0);
-        if (row == 3) {
+        if (row == kCircleRowArcRadius) {
             centre_ = {x0, y0};
             radius_ = d;
         } else {

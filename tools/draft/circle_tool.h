@@ -1,4 +1,4 @@
-// The circle and arc tool (ToolKind 12), one row each in the general
+// The circle and arc tool (kToolKindCircle), one row each in the general
 // palette: 0 円(半径) (centre and radius point, or a circle of
 // ToolSettings::circleRadius at one click), 1 円(直径) (the two ends of a
 // diameter), 2 ３点円 (three points), 3 円弧(半径) (centre, radius point,

@@ -20,15 +20,13 @@
 
 namespace {
 
-constexpr int kCurveGroup = 2;
-
 [[maybe_unused]] CCurveTool& g_curveTool = CCurveTool::Instance();
 
-const char* StartPrompt(int row) { return ToolGuideText(row, kCurveGroup); }
+const char* StartPrompt(int row) { return ToolGuideText(row, GeneralToolIndexOfKind(kToolKindCurve)); }
 
 }  // namespace
 
-CCurveTool::CCurveTool() : CDraftTool(11) {}
+CCurveTool::CCurveTool() : CDraftTool(kToolKindCurve) {}
 
 CCurveTool& CCurveTool::Instance()
 {
@@ -41,7 +39,7 @@ CCurveTool& CCurveTool::Instance()
 void CCurveTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point point)
 {
     CDraftTool::OnLButtonDown(view, flags, point);
-    if (ToolSubMode != 2)
+    if (ToolSubMode != kCurveRowFreehand)
         return;
     strokeActive = true;
     stroke.clear();
@@ -54,20 +52,20 @@ void CCurveTool::OnLButtonDown(CQuorvelView* view, unsigned flags, qv::Point poi
 void CCurveTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
     switch (ToolSubMode) {
-    case 0: ClickSplinePoint(view, point); break;
-    case 1: ClickArcPoint(view, point); break;
-    case 2: FinishFreehand(view); break;
+    case kCurveRowSpline: ClickSplinePoint(view, point); break;
+    case kCurveRowArcChain: ClickArcPoint(view, point); break;
+    case kCurveRowFreehand: FinishFreehand(view); break;
     default: break;
     }
 }
 
 void CCurveTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 {
-    if (ToolSubMode == 0 && ToolStep > 0) {
+    if (ToolSubMode == kCurveRowSpline && ToolStep > 0) {
         float x, y;
         ToModel(view, point, &x, &y);
         preview_.ShowPolyline(view, rubberColor, SplinePixels(view, x, y));
-    } else if (ToolSubMode == 1 && ToolStep == 2) {
+    } else if (ToolSubMode == kCurveRowArcChain && ToolStep == 2) {
         float x, y;
         ToModel(view, point, &x, &y);
         double cx, cy, r;
@@ -78,7 +76,7 @@ void CCurveTool::Move(CQuorvelView* view, unsigned, qv::Point point)
         else
             preview_.ShowArc(view, rubberColor, ToPixel(view, cx, cy), PixelLength(view, r), rubberStart, point,
                              sense < 0);
-    } else if (ToolSubMode == 2 && strokeActive) {
+    } else if (ToolSubMode == kCurveRowFreehand && strokeActive) {
         // The stroke is drawn as it goes.
         ++ToolStep;
         float x, y;
@@ -108,22 +106,22 @@ void CCurveTool::DrawStroke(CQuorvelView* view, std::size_t from)
 
 void CCurveTool::KeepPixelsInStep(CQuorvelView* view)
 {
-    if (ToolSubMode == 1 && ToolStep >= 1)
+    if (ToolSubMode == kCurveRowArcChain && ToolStep >= 1)
         rubberStart = PointPixel(view, 0);
 }
 
 void CCurveTool::RedrawFeedback(CQuorvelView* view)
 {
     CDraftTool::RedrawFeedback(view);
-    if (ToolSubMode == 2 && strokeActive)
+    if (ToolSubMode == kCurveRowFreehand && strokeActive)
         DrawStroke(view, 0);
 }
 
 void CCurveTool::RightButton(CQuorvelView* view)
 {
-    if (ToolStep == 0 || ToolSubMode == 2)
+    if (ToolStep == 0 || ToolSubMode == kCurveRowFreehand)
         return;
-    if (ToolSubMode == 0) {
+    if (ToolSubMode == kCurveRowSpline) {
         CreateSpline(view);
         return;
     }

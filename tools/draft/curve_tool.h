@@ -1,4 +1,4 @@
-// The curve tool (ToolKind 11), one row each in the general palette:
+// The curve tool (kToolKindCurve), one row each in the general palette:
 // 0 ベジェ曲線 (a spline, type 24, through up to 39 clicked points, made by
 // the right button), 1 連続円弧 (a chain of arcs, type 31, each through
 // three points, the next starting where the last ended), 2 自由曲線 (a
@@ -35,7 +35,7 @@ protected:
     void Move(CQuorvelView* view, unsigned flags, qv::Point point) override;
     void RightButton(CQuorvelView* view) override;
     void CancelStep(CQuorvelView* view) override;
-    bool ShowsSnapMarker() const override { return ToolSubMode != 2; }
+    bool ShowsSnapMarker() const override { return ToolSubMode != kCurveRowFreehand; }
     // The arc's rubber start at point 0.
     void KeepPixelsInStep(CQuorvelView* view) override;
 

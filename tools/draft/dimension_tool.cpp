@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kDimensionGroup = 6;
 constexpr double kPi = 3.141592653589793;
 // A chain holds at most this many points.
 constexpr int kChainMaxPoints = 40;
@@ -89,7 +88,7 @@ int ClassifyDiameterSide(const EditPoint& p, const EditPoint& q, const EditPoint
 
 // ---- the tool
 
-CDimensionTool::CDimensionTool() : CDraftTool(15) {}
+CDimensionTool::CDimensionTool() : CDraftTool(kToolKindDimension) {}
 
 CDimensionTool& CDimensionTool::Instance()
 {
@@ -101,7 +100,8 @@ const char* CDimensionTool::StartPrompt() const
 {
     // The angle row's own prompt after a dimension differs from the
     // palette's by a second full stop.
-    return ToolSubMode == 6 ? kPromptAngleStart : ToolGuideText(ToolSubMode, kDimensionGroup);
+    return ToolSubMode == kDimensionRowAngle ? kPromptAngleStart
+                                             : ToolGuideText(ToolSubMode, GeneralToolIndexOfKind(kToolKindDimension));
 }
 
 EditPoint CDimensionTool::ModelOf(CQuorvelView* view, qv::Point p) const
@@ -114,24 +114,24 @@ EditPoint CDimensionTool::ModelOf(CQuorvelView* view, qv::Point p) const
 void CDimensionTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
     switch (ToolSubMode) {
-    case 0: ClickDistance(view, point); break;
-    case 1:
-    case 2:
+    case kDimensionRowDistance: ClickDistance(view, point); break;
+    case kDimensionRowHorizontal:
+    case kDimensionRowVertical:
         if (positionMode_)
             CreateChainDimension(view);
         else
             ClickChainPoint(view, point);
         break;
-    case 3:
+    case kDimensionRowPerimeter:
         if (positionMode_)
             CreatePerimeterDimension(view);
         else
             ClickPerimeterElement(view, point);
         break;
-    case 4: ClickRadius(view, point); break;
-    case 5: ClickDiameter(view, point); break;
-    case 6: ClickAngle(view, point); break;
-    case 7: ClickArea(view, point); break;
+    case kDimensionRowRadius: ClickRadius(view, point); break;
+    case kDimensionRowDiameter: ClickDiameter(view, point); break;
+    case kDimensionRowAngle: ClickAngle(view, point); break;
+    case kDimensionRowArea: ClickArea(view, point); break;
     default: break;
     }
 }
@@ -141,7 +141,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 0)
         return;
     switch (ToolSubMode) {
-    case 0:
+    case kDimensionRowDistance:
         SetDimPosition(view, point);
         if (ToolStep == 1) {
             rubberEnd = point;
@@ -150,8 +150,8 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
             DrawAlignedPreview(view);
         }
         break;
-    case 1:
-    case 2:
+    case kDimensionRowHorizontal:
+    case kDimensionRowVertical:
         SetDimPosition(view, point);
         if (positionMode_) {
             DrawChainPreview(view);
@@ -160,15 +160,15 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
             line_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
         }
         break;
-    case 3:
+    case kDimensionRowPerimeter:
         if (positionMode_) {
             rubberEnd = point;
             SetDimPosition(view, point);
             line_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
         }
         break;
-    case 4: DrawRadiusPreview(view, point); break;
-    case 5:
+    case kDimensionRowRadius: DrawRadiusPreview(view, point); break;
+    case kDimensionRowDiameter:
         if (ToolStep == 1) {
             DrawDiameterPreview(view, point);
         } else {
@@ -176,7 +176,7 @@ void CDimensionTool::Move(CQuorvelView* view, unsigned, qv::Point point)
             DrawAlignedPreview(view);
         }
         break;
-    case 6:
+    case kDimensionRowAngle:
         if (ToolStep >= 2)
             DrawAnglePreview(view, point);
         break;
@@ -190,7 +190,8 @@ void CDimensionTool::RightButton(CQuorvelView* view)
     if (ToolStep == 0)
         return;
     // A chain of two or more points goes on to its position.
-    if ((ToolSubMode == 1 || ToolSubMode == 2) && !positionMode_ && ToolStep >= 2) {
+    if ((ToolSubMode == kDimensionRowHorizontal || ToolSubMode == kDimensionRowVertical) && !positionMode_ &&
+        ToolStep >= 2) {
         line_.Hide(view);
         BeginChainPosition(view);
         return;
@@ -204,11 +205,11 @@ bool CDimensionTool::LostHeldEntity() const
     if (ToolStep == 0)
         return false;
     switch (ToolSubMode) {
-    case 3:
-    case 7: return region_.Empty();
-    case 4:
-    case 5: return pickedEntity_ == nullptr;
-    case 6:
+    case kDimensionRowPerimeter:
+    case kDimensionRowArea: return region_.Empty();
+    case kDimensionRowRadius:
+    case kDimensionRowDiameter: return pickedEntity_ == nullptr;
+    case kDimensionRowAngle:
         return angleElements_.empty() ||
                std::find(angleElements_.begin(), angleElements_.end(), nullptr) != angleElements_.end();
     default: return false;
@@ -307,7 +308,7 @@ void CDimensionTool::DrawChainPreview(CQuorvelView* view)
         preview_.Hide(view);
         return;
     }
-    const bool horizontal = ToolSubMode == 1;
+    const bool horizontal = ToolSubMode == kDimensionRowHorizontal;
     std::vector<qv::Point> ends = {p, q};
     for (const qv::Point& c : chainPixels_) {
         ends.push_back(c);
@@ -421,13 +422,13 @@ void CDimensionTool::KeepPixelsInStep(CQuorvelView* view)
         return;
     dimPosition_ = ToPixel(view, dimPositionModel_.x, dimPositionModel_.y);
     switch (ToolSubMode) {
-    case 0:
+    case kDimensionRowDistance:
         rubberStart = PointPixel(view, 0);
         if (ToolStep >= 2)
             rubberEnd = PointPixel(view, 1);
         break;
-    case 1:
-    case 2:
+    case kDimensionRowHorizontal:
+    case kDimensionRowVertical:
         for (std::size_t i = 0; i < chainPixels_.size() && i < static_cast<std::size_t>(kToolPointCount); ++i)
             chainPixels_[i] = PointPixel(view, static_cast<int>(i));
         if (positionMode_)
@@ -435,18 +436,18 @@ void CDimensionTool::KeepPixelsInStep(CQuorvelView* view)
         else if (!chainPixels_.empty())
             rubberStart = chainPixels_.back();
         break;
-    case 3:
+    case kDimensionRowPerimeter:
         if (positionMode_)
             rubberStart = ToPixel(view, region_.FirstPick().x, region_.FirstPick().y);
         break;
-    case 4:
+    case kDimensionRowRadius:
         // The radius's preview runs from the circle's centre.
         if (InDrawing(view, pickedEntity_)) {
             const EditArc c = ArcOf(*pickedEntity_);
             rubberStart = ToPixel(view, c.cx, c.cy);
         }
         break;
-    case 5:
+    case kDimensionRowDiameter:
         if (ToolStep >= 2) {
             rubberStart = PointPixel(view, 0);
             rubberEnd = PointPixel(view, 1);
@@ -467,7 +468,7 @@ void CDimensionTool::BeginChainPosition(CQuorvelView* view)
 
 void CDimensionTool::SetChainSegment(CQuorvelView* view)
 {
-    const bool horizontal = ToolSubMode == 1;
+    const bool horizontal = ToolSubMode == kDimensionRowHorizontal;
     const int n = ToolStep;
     int least = 0, most = 0;
     for (int i = 1; i < n; ++i) {
@@ -502,7 +503,7 @@ void CDimensionTool::CreateChainDimension(CQuorvelView* view)
     SetGuideMessage(StartPrompt());
     if (!found || n < 2)
         return;
-    const bool horizontal = ToolSubMode == 1;
+    const bool horizontal = ToolSubMode == kDimensionRowHorizontal;
     const EditPoint p = ModelOf(view, pp), q = ModelOf(view, qp);
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);

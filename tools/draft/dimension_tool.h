@@ -1,4 +1,4 @@
-// The dimension tool (ToolKind 15), eight rows in the general palette:
+// The dimension tool (kToolKindDimension), eight rows in the general palette:
 // 0 距離寸法 (two measured points and the dimension line's position),
 // 1 水平寸法 and 2 垂直寸法 (a chain of up to 40 measured points, the right
 // button asking for the position), 3 円　周 (the perimeter of a closed
@@ -68,7 +68,7 @@ protected:
     bool LostHeldEntity() const override;
     void ForgetHeldEntities() override;
     // Rows 0 to 3 measure at snapped points; the others pick elements.
-    bool ShowsSnapMarker() const override { return ToolSubMode <= 3; }
+    bool ShowsSnapMarker() const override { return ToolSubMode <= kDimensionRowPerimeter; }
     bool HasOperationBox(int) const override { return true; }
     // The measured points, the chain's points and segment and the dimension
     // line's position at the model points kept for them.

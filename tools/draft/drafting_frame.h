@@ -3,8 +3,7 @@
 // Every drafting tool (points, lines, curves, circles and arcs, boxes and
 // polygons, texts, dimensions, hatches and fills, images) is one static
 // object of a class derived from CDraftTool, registered under its ToolKind:
-// 9 + its tool index in the general palette (9 point, 10 line, 11 curve,
-// 12 circle, 13 box and polygon, 14 text, 15 dimension, 19 hatch, 20 image).
+// GeneralToolKind of its tool index in the general palette (model/tool_kinds.h).
 // The general palette chooses the tool and its row (ToolSubMode) through
 // SelectGeneralTool; the tool reads the operation box's values from
 // ToolSettings at each click and mouse move.

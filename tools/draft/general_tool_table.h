@@ -1,4 +1,4 @@
-// The twelve tools of the general palette (ToolKind 9 + index) and their
+// The twelve tools of the general palette (GeneralToolKind of the index) and their
 // rows: the row names the palette lists (GeneralToolModeNames) and the
 // operation box each row asks for (GeneralToolBoxTable, 0 none).
 //
@@ -20,9 +20,6 @@
 #include <string>
 
 inline constexpr int kGeneralToolCount = 12;
-// The general tools' indices that the palette treats apart.
-inline constexpr int kGeneralTextTool = 5;
-inline constexpr int kGeneralMoveTool = 9;
 
 // The number of rows of a tool; 0 outside 0..11.
 int GeneralToolRowCount(int tool);

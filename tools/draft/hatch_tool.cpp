@@ -11,12 +11,11 @@
 
 namespace {
 
-constexpr int kHatchGroup = 10;
 constexpr double kFillArcStepDegrees = 6.0;
 
 [[maybe_unused]] CHatchiTool& g_hatchTool = CHatchiTool::Instance();
 
-const char* StartPrompt(int row) { return ToolGuideText(row, kHatchGroup); }
+const char* StartPrompt(int row) { return ToolGuideText(row, GeneralToolIndexOfKind(kToolKindHatch)); }
 
 float F(double v) { return static_cast<float>(v); }
 
@@ -104,7 +103,7 @@ bool CountFillVertices(const BoundaryPick& region, int* count, int* beeps)
     return true;
 }
 
-CHatchiTool::CHatchiTool() : CDraftTool(19) {}
+CHatchiTool::CHatchiTool() : CDraftTool(kToolKindHatch) {}
 
 CHatchiTool& CHatchiTool::Instance()
 {
@@ -125,7 +124,7 @@ void CHatchiTool::Click(CQuorvelView* view, unsigned, qv::Point point)
     case BoundaryPick::Result::single:
     case BoundaryPick::Result::closed: break;
     }
-    if (ToolSubMode == 1)
+    if (ToolSubMode == kHatchRowFill)
         MakeFill(view);
     else
         MakeHatch(view);

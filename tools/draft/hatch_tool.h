@@ -1,4 +1,4 @@
-// The hatch and fill tool (ToolKind 19), two rows in the general palette:
+// The hatch and fill tool (kToolKindHatch), two rows in the general palette:
 // 0 ハッチング (a hatch, type 71, of ToolSettings::hatchPattern, hatchPitchV,
 // hatchPitchH and hatchAngle) and 1 塗りつぶし (a solid paint, type 70), each
 // of a closed region picked element by element (tools/draft/boundary_pick.h).

@@ -16,11 +16,9 @@
 
 namespace {
 
-constexpr int kImageGroup = 11;
-
 [[maybe_unused]] CImageTool& g_imageTool = CImageTool::Instance();
 
-const char* StartPrompt() { return ToolGuideText(0, kImageGroup); }
+const char* StartPrompt() { return ToolGuideText(kImageRowImage, GeneralToolIndexOfKind(kToolKindImage)); }
 
 qv::FileDialogRequest ImageFileRequest()
 {
@@ -38,7 +36,7 @@ qv::FileDialogRequest ImageFileRequest()
 
 }  // namespace
 
-CImageTool::CImageTool() : CDraftTool(20) {}
+CImageTool::CImageTool() : CDraftTool(kToolKindImage) {}
 
 CImageTool& CImageTool::Instance()
 {

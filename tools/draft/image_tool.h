@@ -1,4 +1,4 @@
-// The image tool (ToolKind 20), the one row 画像貼り付け of the general
+// The image tool (kToolKindImage), the one row 画像貼り付け of the general
 // palette: two clicks give one side of a rectangle, horizontal or vertical
 // as the rubber line between them shows, a file dialog gives an image file,
 // and an image entity (type 80) is placed whose other side follows the

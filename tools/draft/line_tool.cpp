@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kLineGroup = 1;
 constexpr double kPi = 3.141592653589793;
 // Guide lines span the whole drawing.
 constexpr float kGuideSpan = 9999999.0f;
@@ -28,7 +27,7 @@ constexpr double kFarSquared = 1e10;
 
 }  // namespace
 
-CLineTool::CLineTool() : CDraftTool(10) {}
+CLineTool::CLineTool() : CDraftTool(kToolKindLine) {}
 
 CLineTool& CLineTool::Instance()
 {
@@ -47,9 +46,9 @@ Entity* CreateLine(CQuorvelView* view, int type, double x1, double y1, double x2
 const char* CLineTool::TypedField() const
 {
     switch (ToolSubMode) {
-    case 3: return "距離";
-    case 4: return "長さ";
-    case 7: return "左側間隔・右側間隔";
+    case kLineRowParallel: return "距離";
+    case kLineRowAngle: return "長さ";
+    case kLineRowWidth: return "左側間隔・右側間隔";
     default: return nullptr;
     }
 }
@@ -59,41 +58,42 @@ const char* CLineTool::TypedField() const
 void CLineTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
     switch (ToolSubMode) {
-    case 0: ClickStraight(view, point); break;
-    case 1: ClickGuide(view, point, true); break;
-    case 2: ClickGuide(view, point, false); break;
-    case 3: ClickParallel(view, point); break;
-    case 4: ClickAngle(view, point); break;
-    case 5: ClickPolyline(view, point, false); break;
-    case 6: ClickOrthogonal(view, point, false); break;
-    case 7:
+    case kLineRowLine: ClickStraight(view, point); break;
+    case kLineRowHorizontal: ClickGuide(view, point, true); break;
+    case kLineRowVertical: ClickGuide(view, point, false); break;
+    case kLineRowParallel: ClickParallel(view, point); break;
+    case kLineRowAngle: ClickAngle(view, point); break;
+    case kLineRowPolyline: ClickPolyline(view, point, false); break;
+    case kLineRowHorizontalVertical: ClickOrthogonal(view, point, false); break;
+    case kLineRowWidth:
         if (ToolSettings::widthLineKind == 1)
             ClickOrthogonal(view, point, true);
         else
             ClickPolyline(view, point, true);
         break;
-    case 8: ClickTangent(view, point); break;
+    case kLineRowTangent: ClickTangent(view, point); break;
     default: break;
     }
 }
 
 bool CLineTool::OrthogonalRow() const
 {
-    return ToolSubMode == 6 || (ToolSubMode == 7 && ToolSettings::widthLineKind == 1);
+    return ToolSubMode == kLineRowHorizontalVertical ||
+           (ToolSubMode == kLineRowWidth && ToolSettings::widthLineKind == 1);
 }
 
 void CLineTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 {
     if (ToolStep <= 0)
         return;
-    if (ToolSubMode == 0 || ToolSubMode == 5 || ToolSubMode == 7) {
+    if (ToolSubMode == kLineRowLine || ToolSubMode == kLineRowPolyline || ToolSubMode == kLineRowWidth) {
         if (OrthogonalRow()) {
             DrawOrthogonalRubber(view, point);
         } else {
             rubberEnd = point;
             rubber_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
         }
-    } else if (ToolSubMode == 6) {
+    } else if (ToolSubMode == kLineRowHorizontalVertical) {
         DrawOrthogonalRubber(view, point);
     }
     ToolStepState::rubberShown = rubber_.Shown() ? 1 : 0;
@@ -104,10 +104,12 @@ void CLineTool::RightButton(CQuorvelView* view)
     if (ToolStep == 0)
         return;
     switch (ToolSubMode) {
-    case 5: SetGuideMessage(ToolGuideText(5, kLineGroup)); break;
-    case 6: SetGuideMessage(kPromptRunRestartHV); break;
-    case 0:
-    case 7: break;
+    case kLineRowPolyline:
+        SetGuideMessage(ToolGuideText(kLineRowPolyline, GeneralToolIndexOfKind(kToolKindLine)));
+        break;
+    case kLineRowHorizontalVertical: SetGuideMessage(kPromptRunRestartHV); break;
+    case kLineRowLine:
+    case kLineRowWidth: break;
     default: return;  // the picks of rows 3 and 8 stay
     }
     EndStep(view);
@@ -117,7 +119,8 @@ void CLineTool::CancelStep(CQuorvelView* view) { EndStep(view); }
 
 void CLineTool::KeepPixelsInStep(CQuorvelView* view)
 {
-    if (ToolStep >= 1 && (ToolSubMode == 0 || (ToolSubMode >= 5 && ToolSubMode <= 7)))
+    if (ToolStep >= 1 &&
+        (ToolSubMode == kLineRowLine || (ToolSubMode >= kLineRowPolyline && ToolSubMode <= kLineRowWidth)))
         rubberStart = PointPixel(view, 0);
 }
 
@@ -132,8 +135,8 @@ bool CLineTool::LostHeldEntity() const
 {
     if (ToolStep != 1)
         return false;
-    return (ToolSubMode == 3 && referenceLine == nullptr) ||
-           (ToolSubMode == 8 && tangentIsCircle_[0] && tangentPick[0] == nullptr);
+    return (ToolSubMode == kLineRowParallel && referenceLine == nullptr) ||
+           (ToolSubMode == kLineRowTangent && tangentIsCircle_[0] && tangentPick[0] == nullptr);
 }
 
 void CLineTool::ForgetHeldEntities()
@@ -172,7 +175,7 @@ void CLineTool::ClickStraight(CQuorvelView* view, qv::Point point)
     pointX[ToolStep] = p.x;
     pointY[ToolStep] = p.y;
     ToolStep = 0;
-    SetGuideMessage(ToolGuideText(0, kLineGroup));
+    SetGuideMessage(ToolGuideText(kLineRowLine, GeneralToolIndexOfKind(kToolKindLine)));
     rubber_.Hide(view);
     cross_.Hide(view);
     if (p.pixel != rubberStart)
@@ -211,7 +214,7 @@ void CLineTool::ClickParallel(CQuorvelView* view, qv::Point point)
     }
     const DraftPoint p = TakeClickPoint(view, point, kPickAll, false);
     ToolStep = 0;
-    SetGuideMessage(ToolGuideText(3, kLineGroup));
+    SetGuideMessage(ToolGuideText(kLineRowParallel, GeneralToolIndexOfKind(kToolKindLine)));
     Entity* reference = referenceLine;
     referenceLine = nullptr;
     SetPicked(view, reference, false);

@@ -1,4 +1,4 @@
-// The line tool (ToolKind 10): straight lines and their variants, one row
+// The line tool (kToolKindLine): straight lines and their variants, one row
 // each in the general palette: 0 直線 (two clicks), 1 水平線 and 2 垂直線
 // (guide lines across the whole drawing, one click), 3 平行線 (a parallel at
 // ToolSettings::offsetDistance of a picked line), 4 角度指定 (a line at

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPointGroup = 0;
 // Crossings closer than this are one.
 constexpr double kSamePoint = 0.01;
 
@@ -237,7 +236,7 @@ std::vector<EditPoint> ConstructionPoints(const Entity& e)
     return points;
 }
 
-CPointTool::CPointTool() : CDraftTool(9) {}
+CPointTool::CPointTool() : CDraftTool(kToolKindPoint) {}
 
 CPointTool& CPointTool::Instance()
 {
@@ -261,11 +260,11 @@ static Entity* CreatePoint(CQuorvelView* view, const EditPoint& p)
 void CPointTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
     switch (ToolSubMode) {
-    case 0: PlacePoint(view, point); break;
-    case 1: PlaceOffsetPoint(view, point); break;
-    case 2: PickIntersection(view, point); break;
-    case 3: MovePointOnLine(view, point); break;
-    case 4: PlaceConstructionPoints(view, point); break;
+    case kPointRowFree: PlacePoint(view, point); break;
+    case kPointRowCoordinates: PlaceOffsetPoint(view, point); break;
+    case kPointRowIntersection: PickIntersection(view, point); break;
+    case kPointRowAlongLine: MovePointOnLine(view, point); break;
+    case kPointRowCharacteristic: PlaceConstructionPoints(view, point); break;
     default: break;
     }
 }
@@ -280,7 +279,8 @@ void CPointTool::CancelStep(CQuorvelView* view)
 
 bool CPointTool::LostHeldEntity() const
 {
-    return (ToolSubMode == 2 || ToolSubMode == 3) && ToolStep == 1 && firstElement == nullptr;
+    return (ToolSubMode == kPointRowIntersection || ToolSubMode == kPointRowAlongLine) && ToolStep == 1 &&
+           firstElement == nullptr;
 }
 
 Entity* CPointTool::HeldFirst(CQuorvelView* view)
@@ -333,7 +333,7 @@ void CPointTool::PickIntersection(CQuorvelView* view, qv::Point point)
         SetGuideMessage(kPromptSecondElement);
         return;
     }
-    SetGuideMessage(ToolGuideText(2, kPointGroup));
+    SetGuideMessage(ToolGuideText(kPointRowIntersection, GeneralToolIndexOfKind(kToolKindPoint)));
     ToolStep = 0;
     firstElement = nullptr;
     SetPicked(view, first, false);

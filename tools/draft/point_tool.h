@@ -1,4 +1,4 @@
-// The point tool (ToolKind 9): point entities (type 10, tags 10, 20), one
+// The point tool (kToolKindPoint): point entities (type 10, tags 10, 20), one
 // row each in the general palette: 0 任意点 (where the user clicks), 1 座標入力
 // (a picked point moved by ToolSettings::coordOffsetX and coordOffsetY),
 // 2 交点 (the intersections of two picked elements), 3 移動点 (a point on a

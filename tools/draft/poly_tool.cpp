@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPolyGroup = 4;
 // Typed sizes below this make nothing.
 constexpr double kLeastSize = 0.01;
 // The vertex counts of a regular polygon that the polygon box offers.
@@ -25,7 +24,7 @@ constexpr double kTwoPi = 6.283185308;
 
 [[maybe_unused]] CPolyTool& g_polyTool = CPolyTool::Instance();
 
-const char* StartPrompt(int row) { return ToolGuideText(row, kPolyGroup); }
+const char* StartPrompt(int row) { return ToolGuideText(row, GeneralToolIndexOfKind(kToolKindBox)); }
 
 // The box's corners from its extreme coordinates: lower left, upper left,
 // upper right, lower right.
@@ -70,7 +69,7 @@ std::vector<EditPoint> TypedBox(const EditPoint& anchor, double width, double he
     return corners;
 }
 
-CPolyTool::CPolyTool() : CDraftTool(13) {}
+CPolyTool::CPolyTool() : CDraftTool(kToolKindBox) {}
 
 CPolyTool& CPolyTool::Instance()
 {
@@ -82,7 +81,7 @@ bool CPolyTool::ByMouse() const
 {
     if (ToolStep != 0)
         return byMouse_;
-    return ToolSubMode == 1 || ToolSettings::shapeByMouse != 0;
+    return ToolSubMode == kBoxRowParallelogram || ToolSettings::shapeByMouse != 0;
 }
 
 Entity* CPolyTool::CreateOutline(CQuorvelView* view, int subtype, const std::vector<EditPoint>& points)
@@ -117,14 +116,14 @@ void CPolyTool::Click(CQuorvelView* view, unsigned, qv::Point point)
     if (ToolStep == 0)
         byMouse_ = byMouse;
     switch (ToolSubMode) {
-    case 0:
+    case kBoxRowBox:
         if (byMouse)
             ClickBox(view, point);
         else
             ClickTypedBox(view, point);
         break;
-    case 1: ClickParallelogram(view, point); break;
-    case 2:
+    case kBoxRowParallelogram: ClickParallelogram(view, point); break;
+    case kBoxRowPolygon:
         if (byMouse)
             ClickPolygon(view, point);
         else
@@ -139,7 +138,7 @@ void CPolyTool::KeepPixelsInStep(CQuorvelView* view)
     if (ToolStep < 1)
         return;
     rubberStart = PointPixel(view, 0);
-    if (ToolSubMode == 1 && ToolStep >= 2)
+    if (ToolSubMode == kBoxRowParallelogram && ToolStep >= 2)
         auxPoint1 = PointPixel(view, 1);
 }
 
@@ -147,10 +146,10 @@ void CPolyTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 {
     if (ToolStep == 0)
         return;
-    if (ToolSubMode == 0) {
+    if (ToolSubMode == kBoxRowBox) {
         rubberEnd = point;
         rubber_.ShowDottedRect(view, rubberColor, rubberStart, rubberEnd);
-    } else if (ToolSubMode == 1) {
+    } else if (ToolSubMode == kBoxRowParallelogram) {
         if (ToolStep == 1) {
             rubberEnd = point;
             rubber_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
@@ -162,7 +161,7 @@ void CPolyTool::Move(CQuorvelView* view, unsigned, qv::Point point)
             // The edges P0-P1, P3-P4, P1-P4 and P0-P3 as one closed outline.
             outline_.ShowPolyline(view, rubberColor, Pixels(view, {p0, p1, p4, p3}, true));
         }
-    } else if (ToolSubMode == 2) {
+    } else if (ToolSubMode == kBoxRowPolygon) {
         if (ToolStep == 1) {
             rubberEnd = point;
             const int r = static_cast<int>(std::trunc(std::hypot(rubberEnd.x - rubberStart.x, rubberEnd.y - rubberStart.y)));
@@ -193,7 +192,7 @@ void CPolyTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 void CPolyTool::RightButton(CQuorvelView* view)
 {
     // Row 2 leaves the button to the view's menu of numeric input.
-    if (ToolStep == 0 || ToolSubMode == 2)
+    if (ToolStep == 0 || ToolSubMode == kBoxRowPolygon)
         return;
     SetGuideMessage(StartPrompt(ToolSubMode));
     CancelStep(view);

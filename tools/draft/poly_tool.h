@@ -1,4 +1,4 @@
-// The box and polygon tool (ToolKind 13), one row each in the general
+// The box and polygon tool (kToolKindBox), one row each in the general
 // palette: 0 ボックス (a box by two corners, or of the box's typed size and
 // angle at one click), 1 平行四辺形 (a base line and a point of the opposite
 // side), 2 多角形 (a regular polygon by centre, radius point and direction,

@@ -129,7 +129,7 @@ void CPopEntityDlg::SwitchToGeneralTool(int tool, int row)
 {
     // The old tool ends and cancels, erasing what it drew, before anything
     // else is redrawn.
-    SwitchTool(FrameView(), 9 + tool, row);
+    SwitchTool(FrameView(), GeneralToolKind(tool), row);
 }
 
 void CPopEntityDlg::OnToolButton(int tool)
@@ -138,13 +138,13 @@ void CPopEntityDlg::OnToolButton(int tool)
         return;
     toolShown_ = tool;
     ToolSettings::generalToolIndex = static_cast<std::int16_t>(tool);
-    ToolSettings::generalToolSubMode = 0;
-    SwitchToGeneralTool(tool, 0);
+    ToolSettings::generalToolSubMode = kFirstToolRow;
+    SwitchToGeneralTool(tool, kFirstToolRow);
     // The view reads the new index while it clears its marks.
     ClearViewMarks();
     FillModeList(tool);
-    SelectGeneralTool(tool, 0);
-    ShowOperationBox(0);
+    SelectGeneralTool(tool, kFirstToolRow);
+    ShowOperationBox(kFirstToolRow);
 }
 
 void CPopEntityDlg::OnModeListChange()
@@ -154,7 +154,7 @@ void CPopEntityDlg::OnModeListChange()
         return;
     ToolSettings::generalToolSubMode = static_cast<std::int16_t>(row);
     SwitchToGeneralTool(toolShown_, row);
-    if (toolShown_ == kGeneralMoveTool)
+    if (toolShown_ == GeneralToolIndexOfKind(kToolKindMove))
         ClearViewMarks();
     SelectGeneralTool(toolShown_, row);
     ShowOperationBox(row);

@@ -1,6 +1,6 @@
 // The general palette ("汎用ツール"): the modeless palette from which the
 // user chooses one of the twelve general tools (the drafting and editing
-// tools of ToolKind 9..20) and its row, the pen, the line type and whether
+// tools, kToolKindPoint to kToolKindImage) and its row, the pen, the line type and whether
 // clicks snap. The main frame keeps it as palette group 8; the view's 汎用機能
 // command (32780) opens it, and it opens again on that command after its
 // close box or Escape closed it.

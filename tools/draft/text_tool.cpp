@@ -58,7 +58,7 @@ LeaderTextLayout LayOutLeaderText(int style, double height, const std::string& t
     return l;
 }
 
-CTextTool::CTextTool() : CDraftTool(14) {}
+CTextTool::CTextTool() : CDraftTool(kToolKindText) {}
 
 CTextTool& CTextTool::Instance()
 {
@@ -70,15 +70,15 @@ CTextTool& CTextTool::Instance()
 
 void CTextTool::Click(CQuorvelView* view, unsigned, qv::Point point)
 {
-    if (ToolSubMode == 0)
+    if (ToolSubMode == kTextRowText)
         OpenTextBox(view, point);
-    else if (ToolSubMode == 1)
+    else if (ToolSubMode == kTextRowLeader)
         OnLeaderClick(view, point);
 }
 
 void CTextTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 {
-    if (ToolSubMode != 1 || ToolStep == 0)
+    if (ToolSubMode != kTextRowLeader || ToolStep == 0)
         return;
     rubberEnd = point;
     line_.ShowLine(view, rubberColor, rubberStart, rubberEnd);
@@ -87,7 +87,7 @@ void CTextTool::Move(CQuorvelView* view, unsigned, qv::Point point)
 
 void CTextTool::RightButton(CQuorvelView* view)
 {
-    if (ToolSubMode == 1) {
+    if (ToolSubMode == kTextRowLeader) {
         // A leader's right button takes back its first point; an open box
         // stays open.
         if (ToolStep == 0)
@@ -105,7 +105,7 @@ void CTextTool::RightButton(CQuorvelView* view)
 
 void CTextTool::KeepPixelsInStep(CQuorvelView* view)
 {
-    if (ToolSubMode == 1 && ToolStep >= 1)
+    if (ToolSubMode == kTextRowLeader && ToolStep >= 1)
         rubberStart = PointPixel(view, 0);
 }
 
@@ -226,7 +226,7 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
     int subtype = ToolSettings::textCode;
     std::vector<std::int16_t> tags = {kTagX, kTagY, kTagHeight, kTagWidth, kTagAngle};
     std::vector<float> values;
-    if (ToolSubMode == 1) {
+    if (ToolSubMode == kTextRowLeader) {
         SetGuideMessage(StartPrompt(1));
         // Only a damaged settings file holds another style.
         const int style =
@@ -252,7 +252,7 @@ void CTextTool::OnEnterKey(CQuorvelView* view)
     editedText_ = nullptr;
     editsText_ = false;
     CQuorvel2Doc* doc = Document(view);
-    if (ToolSubMode == 0 && doc != nullptr && InDrawing(view, edited) && IsFreeText(edited)) {
+    if (ToolSubMode == kTextRowText && doc != nullptr && InDrawing(view, edited) && IsFreeText(edited)) {
         // One edit: Undo brings the old text back and takes the new one out.
         if (doc->RefuseIfProtected())
             return;

@@ -1,4 +1,4 @@
-// The text tool (ToolKind 14), two rows in the general palette: 0 任意文字 (a
+// The text tool (kToolKindText), two rows in the general palette: 0 任意文字 (a
 // text at a click, typed in the view's in-place text box; a click on a free
 // text edits it) and 1 指示線付き (a leader from a first click to a second,
 // the text at its end).

@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int kLineTool = 1;
-constexpr int kCircleTool = 3;
-constexpr int kBoxTool = 4;
-constexpr int kMoveTool = 9;
-
 class InterruptedStepTest : public DraftToolTest {
 protected:
     void SetUp() override
@@ -60,33 +55,33 @@ struct Interruption {
 TEST_F(InterruptedStepTest, EveryInterruptionLeavesAFreshPaintWithTheToolsFeedback)
 {
     const std::vector<StartedStep> steps = {
-        {"line, its rubber line", kLineTool, 0,
+        {"line, its rubber line", kToolKindLine, kLineRowLine,
          [this](float x, float y) {
              ClickAt(x - 1200, y - 700);
              MoveTo(x + 900, y + 400);
          }},
-        {"circle by diameter", kCircleTool, 1,
+        {"circle by diameter", kToolKindCircle, kCircleRowDiameter,
          [this](float x, float y) {
              ClickAt(x - 1300, y - 500);
              MoveTo(x + 700, y + 600);
          }},
-        {"arc by diameter", kCircleTool, 4,
+        {"arc by diameter", kToolKindCircle, kCircleRowArcDiameter,
          [this](float x, float y) {
              ClickAt(x - 1300, y - 500);
              MoveTo(x + 700, y + 600);
          }},
-        {"circle through three points", kCircleTool, 2,
+        {"circle through three points", kToolKindCircle, kCircleRowThreePoints,
          [this](float x, float y) {
              ClickAt(x - 1500, y);
              ClickAt(x, y + 900);
              MoveTo(x + 1300, y - 200);
          }},
-        {"box, its rubber box", kBoxTool, 0,
+        {"box, its rubber box", kToolKindBox, kBoxRowBox,
          [this](float x, float y) {
              ClickAt(x - 1100, y - 900);
              MoveTo(x + 1300, y + 800);
          }},
-        {"move's copy row, its box", kMoveTool, 1,
+        {"move's copy row, its box", kToolKindMove, kMoveRowCopy,
          [this](float x, float y) {
              ClickAt(x - 5000, y + 3000);
              MoveTo(x + 500, y - 300);
@@ -104,7 +99,7 @@ TEST_F(InterruptedStepTest, EveryInterruptionLeavesAFreshPaintWithTheToolsFeedba
          }},
         {"another row chosen in the palette",
          [this](float, float) {
-             const int row = ToolSubMode == 0 ? 1 : 0;
+             const int row = ToolSubMode == kFirstToolRow ? kFirstToolRow + 1 : kFirstToolRow;
              Palette()->SimulateNotify(CPopEntityDlg::kRowList, qv::Notify::selectionChanged, row);
          }},
         {"the area table placed",
@@ -158,10 +153,21 @@ TEST_F(InterruptedStepTest, RubberFiguresAfterAFitAllAreThePixelsARepaintDraws)
         std::vector<ModelPoint> moves;
     };
     const std::vector<Case> cases = {
-        {"circle by diameter", 1, {{-1300, -500}}, {{700, 600}, {733, 611}, {1201, -377}, {-417, 903}}},
-        {"arc by diameter", 4, {{-1300, -500}}, {{700, 600}, {733, 611}, {1201, -377}, {-417, 903}}},
-        {"circle through three points", 2, {{-1500, 0}, {0, 900}}, {{1300, -200}, {1317, -211}, {-900, -1100}}},
-        {"arc through three points nearly in a line", 5, {{-2000, 0}, {2000, 3}},
+        {"circle by diameter",
+         kCircleRowDiameter,
+         {{-1300, -500}},
+         {{700, 600}, {733, 611}, {1201, -377}, {-417, 903}}},
+        {"arc by diameter",
+         kCircleRowArcDiameter,
+         {{-1300, -500}},
+         {{700, 600}, {733, 611}, {1201, -377}, {-417, 903}}},
+        {"circle through three points",
+         kCircleRowThreePoints,
+         {{-1500, 0}, {0, 900}},
+         {{1300, -200}, {1317, -211}, {-900, -1100}}},
+        {"arc through three points nearly in a line",
+         kCircleRowArcThreePoints,
+         {{-2000, 0}, {2000, 3}},
          {{4000, 9}, {3000, 11}, {-3000, -5}, {6001, 13}}},
     };
     for (Case c : cases) {
@@ -172,7 +178,7 @@ TEST_F(InterruptedStepTest, RubberFiguresAfterAFitAllAreThePixelsARepaintDraws)
             c.moves.push_back({c.clicks.back().x + static_cast<float>(d * std::cos(a)),
                                c.clicks.back().y + static_cast<float>(d * std::sin(a))});
         }
-        ASSERT_NO_FATAL_FAILURE(Choose(kCircleTool, c.row));
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCircle, c.row));
         for (const ModelPoint& p : c.clicks)
             ClickAt(cx + p.x, cy + p.y);
         Frame().SendCommand(res::kFitAll);
