@@ -1,9 +1,9 @@
 #include "app/msg_operate_dlg.h"
 
-#include "app/guide_message.h"
 #include "platform/cp932_literal.h"
 #include "platform/gdi_objects.h"
 #include "res/resource_ids.h"
+#include "view/guide_message.h"
 
 namespace {
 

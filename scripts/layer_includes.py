@@ -30,43 +30,19 @@ LAYER = {
 TOOL_INTERFACE = {("view", "tools/draw_tool.h")}
 
 # The tools still reach the frame for their palettes, operation boxes and the
-# message bar's alert, and write their prompts through the application's name
-# of the view's prompt services. A file that still does so is listed here;
-# the list only shrinks.
+# message bar's alert. A file that still does so is listed here; the list
+# only shrinks.
 KNOWN_REMAINING = {
-    ("tools/arch/corner_run_tool.cpp", "app/guide_message.h"),
-    ("tools/arch/plan_input.cpp", "app/guide_message.h"),
     ("tools/arch/pop_hashira_dlg.cpp", "app/main_frame.h"),
     ("tools/arch/pop_room_dlg.cpp", "app/main_frame.h"),
     ("tools/arch/pop_setubi_dlg.cpp", "app/main_frame.h"),
     ("tools/arch/pop_tategu_dlg.cpp", "app/main_frame.h"),
     ("tools/arch/room_edge_placement.cpp", "app/main_frame.h"),
-    ("tools/arch/room_tool.cpp", "app/guide_message.h"),
-    ("tools/arch/setubi_tool.cpp", "app/guide_message.h"),
     ("tools/arch/strairs_dlg.cpp", "app/main_frame.h"),
-    ("tools/arch/tategu_tool.cpp", "app/guide_message.h"),
-    ("tools/corner_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/circle_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/curve_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/dimension_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/dimension_tool_circles.cpp", "app/guide_message.h"),
-    ("tools/draft/dimension_tool_regions.cpp", "app/guide_message.h"),
-    ("tools/draft/drafting_frame.cpp", "app/guide_message.h"),
     ("tools/draft/drafting_frame.cpp", "app/main_frame.h"),
-    ("tools/draft/hatch_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/image_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/line_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/line_tool_runs.cpp", "app/guide_message.h"),
-    ("tools/draft/point_tool.cpp", "app/guide_message.h"),
-    ("tools/draft/poly_tool.cpp", "app/guide_message.h"),
     ("tools/draft/pop_entity_dlg.cpp", "app/main_frame.h"),
-    ("tools/draft/text_tool.cpp", "app/guide_message.h"),
-    ("tools/expansion_cut.cpp", "app/guide_message.h"),
-    ("tools/expansion_stretch.cpp", "app/guide_message.h"),
-    ("tools/move_tool.cpp", "app/guide_message.h"),
     ("tools/move_tool.cpp", "app/main_frame.h"),
     ("tools/parts/pop_inport_dlg.cpp", "app/main_frame.h"),
-    ("tools/select_tool_drag.cpp", "app/app_globals.h"),
     ("tools/tool_palette.cpp", "app/main_frame.h"),
 }
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/guide_message.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/message_box.h"
 #include "tools/edit_prompts.h"
 #include "tools/expansion_tool.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/label_geometry.h"
@@ -25,6 +24,7 @@
 #include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
+#include "view/guide_message.h"
 #include "view/paint_index.h"
 #include "view/quorvel_view.h"
 

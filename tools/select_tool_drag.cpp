@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/settings_globals.h"

@@ -1,9 +1,9 @@
-#include "app/guide_message.h"
 #include "app/msg_operate_dlg.h"
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "res/resource_ids.h"
 #include "tests/app/ui_fixture.h"
+#include "view/guide_message.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "app/app_globals.h"
-#include "app/guide_message.h"
 #include "app/msg_operate_dlg.h"
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
 #include "tests/view/view_fixture.h"
 #include "tools/draft/general_tool_table.h"
+#include "view/guide_message.h"
 #include "view/tool_selection.h"
 
 namespace {

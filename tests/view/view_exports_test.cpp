@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/guide_message.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/clipboard.h"
@@ -21,6 +20,7 @@
 #include "res/resource_ids.h"
 #include "tests/platform/emf_reader.h"
 #include "tests/view/view_fixture.h"
+#include "view/guide_message.h"
 #include "view/paint_style.h"
 
 namespace {

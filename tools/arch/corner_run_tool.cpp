@@ -1,11 +1,11 @@
 #include "tools/arch/corner_run_tool.h"
 
-#include "app/guide_message.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 
 namespace {

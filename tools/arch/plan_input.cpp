@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/guide_message.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/view_snap.h"
 

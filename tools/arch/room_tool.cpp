@@ -5,7 +5,6 @@
 #include <span>
 #include <utility>
 
-#include "app/guide_message.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/entity_replacement.h"
@@ -13,13 +12,14 @@
 #include "model/label_geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/room_info.h"
+#include "model/room_label.h"
 #include "model/settings_globals.h"
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
-#include "model/room_label.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/guide_message.h"
 #include "model/entity.h"
 #include "model/quorvel2_doc.h"
 #include "model/setubi_catalogue.h"
@@ -11,6 +10,7 @@
 #include "platform/cp932_literal.h"
 #include "tools/arch/plan_input.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/view_prompts.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/guide_message.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
@@ -14,6 +13,7 @@
 #include "tools/draft/circle_tool.h"
 #include "tools/draft/draft_prompts.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"

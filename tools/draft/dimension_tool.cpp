@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/guide_message.h"
 #include "model/dimension_children.h"
 #include "model/geometry.h"
 #include "model/tool_settings.h"
 #include "platform/message_box.h"
 #include "tools/draft/annotation_prompts.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "app/guide_message.h"
 #include "model/dimension_children.h"
 #include "model/geometry.h"
 #include "model/tolerance.h"
 #include "model/tool_settings.h"
 #include "tools/draft/annotation_prompts.h"
 #include "tools/draft/dimension_tool.h"
+#include "view/guide_message.h"
 #include "view/view_picking.h"
 
 namespace {

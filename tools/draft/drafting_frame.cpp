@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/guide_message.h"
 #include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -15,6 +14,7 @@
 #include "platform/message_box.h"
 #include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/view_picking.h"
 

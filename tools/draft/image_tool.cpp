@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/guide_message.h"
 #include "dialogs/image_file_support.h"
 #include "model/tool_settings.h"
 #include "platform/file_dialog.h"
 #include "platform/paths.h"
 #include "tools/draft/annotation_prompts.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "app/guide_message.h"
 #include "model/geometry.h"
 #include "model/tool_settings.h"
 #include "tools/draft/draft_prompts.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"

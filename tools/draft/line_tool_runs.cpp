@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/guide_message.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "tools/draft/draft_prompts.h"
 #include "tools/draft/line_tool.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/guide_message.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
 #include "model/quorvel2_doc.h"
 #include "model/spline.h"
 #include "model/tool_settings.h"
 #include "tools/draft/draft_prompts.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"

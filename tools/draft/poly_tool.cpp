@@ -4,11 +4,11 @@
 #include <cmath>
 #include <span>
 
-#include "app/guide_message.h"
 #include "model/affine_matrix.h"
 #include "model/geometry.h"
 #include "model/tool_settings.h"
 #include "tools/draft/draft_prompts.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/guide_message.h"
 #include "dialogs/property_editors.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -12,6 +11,7 @@
 #include "platform/view_edit_box.h"
 #include "tools/draft/annotation_prompts.h"
 #include "tools/edit_support.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
 #include "view/view_picking.h"
