@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/view_base.h"
+#include "view/view_base.h"
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 #include "platform/print.h"

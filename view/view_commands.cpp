@@ -9,9 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/grig_bar_dlg.h"
-#include "app/main_frame.h"
 #include "model/document_services.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
@@ -26,6 +23,7 @@
 #include "res/resources.h"
 #include "tools/draw_tool.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_snap.h"
 
 namespace {
@@ -448,7 +446,7 @@ void CQuorvelView::OnContextMenu(int x, int y)
     const int chosen = Window().TrackPopupMenu(ContextMenuItems(menu), x, y);
     if (chosen == 0)
         return;
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (ViewFrame* frame = CurrentViewFrame())
         frame->SendCommand(chosen);
     else
         OnCommand(chosen);
@@ -602,9 +600,8 @@ bool CQuorvelView::OnViewCommand(int id)
         doc->m_settings.moduleValue = ModuleValue;
         if (changed)
             doc->SetModifiedFlag(true);
-        if (CMainFrame* frame = CMainFrame::Get())
-            if (frame->gridDialog)
-                frame->gridDialog->FillDivisionCombo();
+        if (ViewFrame* frame = CurrentViewFrame())
+            frame->RefillGridBar();
         PaintWindow();
         return true;
     }

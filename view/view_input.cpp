@@ -3,17 +3,17 @@
 // and every mouse move shows the pointer's coordinates in the status bar.
 #include <memory>
 
-#include "app/app_globals.h"
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "model/user_origin.h"
 #include "platform/dc.h"
 #include "platform/print.h"
 #include "res/resource_ids.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
+#include "view/popup_kind.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
+#include "view/view_frame.h"
 #include "view/view_prompts.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool ToolCommandChecked(const ToolCommand& row)
 
 void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (!frame)
         return;
     float x, y;
@@ -257,7 +257,7 @@ bool CQuorvelView::ChooseTool(int command)
     ClearToolStates();
     // A palette closed by the user (its close box, Escape) opens again with
     // its tool, also when its group is still the current one.
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     const bool paletteClosed = frame && GroupHasPalette(row->popupKind) && !frame->Popup(row->popupKind);
     if (CurrentPopupKind != row->popupKind || paletteClosed) {
         // The palette to close is that of the old tool's group.

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/settings_globals.h"

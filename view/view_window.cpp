@@ -1,8 +1,5 @@
 #include <memory>
 
-#include "app/grig_bar_dlg.h"
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -11,7 +8,9 @@
 #include "model/tool_settings.h"
 #include "platform/dc.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_prompts.h"
 
 void CQuorvelView::OnInitialUpdate()
@@ -47,9 +46,8 @@ void CQuorvelView::OnInitialUpdate()
     if (entities && !entities->head)
         AppendModuleReference(entities, ModuleValue);
 
-    if (CMainFrame* frame = CMainFrame::Get())
-        if (frame->gridDialog)
-            frame->gridDialog->FillDivisionCombo();
+    if (ViewFrame* frame = CurrentViewFrame())
+        frame->RefillGridBar();
 
     PaintWindow();
 }

@@ -1,0 +1,83 @@
+// Random user sessions as a test: fixed seeds, each a session of its own
+// through the real frame, view and tools (tests/app/random_session.h). By
+// hand, longer runs:
+//   QUORVEL_SESSION_SEED=<n>       the one seed n
+//   QUORVEL_SESSION_COUNT=<n>      n seeds from QUORVEL_SESSION_FIRST (1000)
+//   QUORVEL_SESSION_MINUTES=<m>    seeds one after another for m minutes
+//   QUORVEL_SESSION_STEPS=<n>      steps per session (300)
+//   QUORVEL_SESSION_SHORTEN=1      a failing session shortened to the fewest
+//                                  steps that still fail the same check
+//   QUORVEL_SESSION_EVERY_STEP=1   every kind of step, those the fixed seeds
+//                                  still leave out included
+//   QUORVEL_SESSION_LIST=1         every session's steps printed
+//   QUORVEL_SESSION_PICTURES=<dir> the picture shown and the fresh paint of
+//                                  the last picture check, as shown.png and
+//                                  painted.png
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/random_session.h"
+
+namespace {
+
+// Steps per fixed seed: together the seeds stay within about a minute in
+// the sanitizer build.
+constexpr int kFixedSteps = 200;
+
+int EnvNumber(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+class FixedSeedSessionTest : public RandomSessionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FixedSeedSessionTest, KeepsPictureFileAndUndoWhole)
+{
+    const std::string fault = RunSeed(static_cast<std::uint32_t>(GetParam()), kFixedSteps);
+    EXPECT_TRUE(fault.empty()) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 14));
+
+class SessionsByHandTest : public RandomSessionTest {};
+
+TEST_F(SessionsByHandTest, SeedsFromTheEnvironment)
+{
+    const int one = EnvNumber("QUORVEL_SESSION_SEED", -1);
+    const int count = EnvNumber("QUORVEL_SESSION_COUNT", 0);
+    const int minutes = EnvNumber("QUORVEL_SESSION_MINUTES", 0);
+    if (one < 0 && count <= 0 && minutes <= 0)
+        GTEST_SKIP() << "run by hand: QUORVEL_SESSION_SEED, QUORVEL_SESSION_COUNT or QUORVEL_SESSION_MINUTES";
+    const int steps = EnvNumber("QUORVEL_SESSION_STEPS", 300);
+    const bool shorten = EnvNumber("QUORVEL_SESSION_SHORTEN", 0) != 0;
+    const int first = one >= 0 ? one : EnvNumber("QUORVEL_SESSION_FIRST", 1000);
+    const int last = one >= 0 ? one : count > 0 ? first + count - 1 : -1;
+    // A budget of the hand run only: which seeds run depends on it, what
+    // each seed does does not.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+    int failed = 0;
+    for (int seed = first; last < 0 || seed <= last; ++seed) {
+        if (last < 0 && std::chrono::steady_clock::now() >= until)
+            break;
+        const std::string fault = RunSeed(static_cast<std::uint32_t>(seed), steps);
+        if (fault.empty())
+            continue;
+        ++failed;
+        ADD_FAILURE() << fault;
+        if (shorten) {
+            const std::vector<SessionStep> fewest = Shorten(Played(), fault);
+            std::string text;
+            for (std::size_t i = 0; i < fewest.size(); ++i)
+                text += "  " + std::to_string(i + 1) + ". " + DescribeStep(fewest[i]) + "\n";
+            std::cout << "seed " << seed << " shortened to " << fewest.size() << " steps: " << Replay(fewest) << "\n"
+                      << text;
+        }
+    }
+    std::cout << failed << " failing sessions\n";
+}
+
+}  // namespace
