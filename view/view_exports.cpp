@@ -127,6 +127,7 @@ void CQuorvelView::OnFileSaveEmf()
 
 void CQuorvelView::OnFileSaveImage()
 {
+    EndTablePlacement();
     if (bandPurpose != 2)
         promptBeforeImageBand = GuideMessage();
     bandState = 1;

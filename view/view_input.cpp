@@ -125,7 +125,12 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
         savedRop2 = dc->GetROP2();
         return;
     }
-    if (bandState == 0)
+    // While one of the view's own bands is armed (zoom window, image
+    // region, the area table's placement) the press is the band's: its
+    // release goes there too, and no tool sees half a click. The select
+    // tool, to which the placing release goes on, has the whole click.
+    const bool bandArmed = bandState != 0 || (bandPurpose == 3 && ToolKind != 0);
+    if (!bandArmed)
         if (CDrawTool* tool = InputTool())
             tool->OnLButtonDown(this, flags, point);
 }
@@ -145,6 +150,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
     ToLogicalXY(&point.x, &point.y);
 
     if (bandPurpose == 3) {
+        EndTablePlacement();
         PlaceAreaTable(point);
         bandPurpose = 0;
         tablePlacedByClick = true;
@@ -203,10 +209,12 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
     BoxesRepaintedAfter repaint(*this);
-    if (bandPurpose == 3)
-        return;
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
+    if (bandPurpose == 3) {
+        ShowTableOutline(point);
+        return;
+    }
     if (bandState == 0) {
         if (CDrawTool* tool = InputTool()) {
             tool->rubberColor = rubberColor;
@@ -330,8 +338,14 @@ bool CQuorvelView::OnCommand(int id)
         return true;
     case res::kSelectAllMenu:
     case res::kSelectAllKey:
-        if (tool)
-            tool->OnSelectAll(this);
+        // Select All ends the step at hand as any command does: nothing the
+        // step shows stays on the view under what it selects.
+        if (tool) {
+            if (ToolStep != 0)
+                EndToolStep();
+            if ((tool = CDrawTool::FindTool()) != nullptr)
+                tool->OnSelectAll(this);
+        }
         return true;
     case qv::cmd::kFilePrint:
     case qv::cmd::kFilePrintDirect:

@@ -378,9 +378,5 @@ void CQuorvelView::RepaintQueuedBoxes()
     // The tool's feedback within the boxes was painted over: it is drawn
     // again there, and only there.
     ++screenPaints;
-    if (CDrawTool* tool = CDrawTool::FindTool()) {
-        feedbackClip = &clip;
-        tool->RedrawFeedback(this);
-        feedbackClip = nullptr;
-    }
+    RedrawFeedbackAfterPaint(&clip);
 }

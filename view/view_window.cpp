@@ -23,6 +23,7 @@ void CQuorvelView::OnInitialUpdate()
     panY = 0;
     bandState = 0;
     bandPurpose = 0;
+    tableOutlineShown = false;
     currentFloor = 0;
     totalWidth = kScrollWidth;
     totalHeight = kScrollHeight;
@@ -136,8 +137,7 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
-    if (CDrawTool* tool = CDrawTool::FindTool())
-        tool->RedrawFeedback(this);
+    RedrawFeedbackAfterPaint(nullptr);
 }
 
 void CQuorvelView::RedrawNow()
@@ -150,8 +150,23 @@ void CQuorvelView::RedrawNow()
     toDevice = 0;
     eraseFirst = 0;
     dc.reset();
+    RedrawFeedbackAfterPaint(nullptr);
+}
+
+void CQuorvelView::RedrawFeedbackAfterPaint(const qv::Region* clip)
+{
+    feedbackClip = clip;
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->RedrawFeedback(this);
+    if (tableOutlineShown)
+        DrawTableOutline();
+    // The band the pointer drags (zoom window, image region).
+    if (bandState == 2) {
+        std::unique_ptr<qv::Dc> dc = GetClientDc();
+        OnPrepareDC(*dc);
+        DrawBandRect(*dc);
+    }
+    feedbackClip = nullptr;
 }
 
 void CQuorvelView::EraseBackground()
