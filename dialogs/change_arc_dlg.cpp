@@ -95,28 +95,24 @@ void CChangeArcDlg::OnControl(int id, qv::Notify what)
 
 void CChangeArcDlg::OnOK()
 {
-    if (!UpdateData(true))
-        return;
     const OkField centre[] = {
         MakeOkField(kCentreXEdit, "中心Ｘ座標値", &centreX, "中心Ｘ座標の入力に誤りがあります！"),
         MakeOkField(kCentreYEdit, "中心Ｙ座標値", &centreY, "中心Ｙ座標の入力に誤りがあります！"),
         MakeOkField(kRadiusEdit, "半径値", &radius, "半径の入力に誤りがあります！"),
     };
-    if (!CheckOkStage(*this, centre))
-        return;
-    // A circle of no size cannot be drawn or picked.
-    if (!(radius > 0.0f)) {
-        qv::MessageBox("半径の入力に誤りがあります！"_cp932, std::string(), qv::kMbOk);
-        SetFocus(kRadiusEdit);
-        return;
-    }
-    if (kind == 1) {
+    RunOkSequence(*this, centre, {}, [this] {
+        // A circle of no size cannot be drawn or picked.
+        if (!(radius > 0.0f)) {
+            qv::MessageBox("半径の入力に誤りがあります！"_cp932, std::string(), qv::kMbOk);
+            SetFocus(kRadiusEdit);
+            return false;
+        }
+        if (kind != 1)
+            return true;
         const OkField angles[] = {
             MakeOkField(kStartAngleEdit, "開始角度値", &startAngle, "開始角度の入力に誤りがあります！"),
             MakeOkField(kEndAngleEdit, "終了角度値", &endAngle, "終了角度の入力に誤りがあります！"),
         };
-        if (!CheckOkStage(*this, angles))
-            return;
-    }
-    EndDialog(qv::kIdOk);
+        return CheckOkStage(*this, angles);
+    });
 }

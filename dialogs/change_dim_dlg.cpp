@@ -99,6 +99,5 @@ void CChangeDimDlg::OnOK()
         MakeOkField(kUpperLengthEdit, "上部引出し線長さ", &upperLength),
         MakeOkField(kLowerLengthEdit, "下部引出し線長さ", &lowerLength),
     };
-    if (UpdateData(true) && CheckOkStage(*this, fields) && !RefusedChange())
-        EndDialog(qv::kIdOk);
+    RunOkSequence(*this, fields);
 }

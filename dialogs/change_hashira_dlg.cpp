@@ -101,13 +101,11 @@ void CChangeHashiraDlg::OnOK()
         MakeOkField(kYEdit, "配置Ｙ座標値", &y, "配置Ｙ座標の入力に誤りがあります！"),
         MakeOkField(kSizeEdit, "柱サイズ", &size),
     };
-    if (!UpdateData(true) || !CheckOkStage(*this, fields))
-        return;
-    if (!IsPillarSize(size)) {
+    RunOkSequence(*this, fields, {}, [this] {
+        if (IsPillarSize(size))
+            return true;
         qv::MessageBox(kBadPillarSizeMessage, std::string(), qv::kMbOk);
         SetFocus(kSizeEdit);
-        return;
-    }
-    if (!RefusedChange())
-        EndDialog(qv::kIdOk);
+        return false;
+    });
 }

@@ -101,6 +101,5 @@ void CChangeLineDlg::OnOK()
         MakeOkField(kEndXEdit, "終端側Ｘ座標値", &endX, "終端側Ｘ座標の入力に誤りがあります！"),
         MakeOkField(kEndYEdit, "終端側Ｙ座標値", &endY, "終端側Ｙ座標の入力に誤りがあります！"),
     };
-    if (UpdateData(true) && CheckOkStage(*this, fields) && !RefusedChange())
-        EndDialog(qv::kIdOk);
+    RunOkSequence(*this, fields);
 }

@@ -114,7 +114,7 @@ void CChangeLineTextDlg::OnOK()
         MakeOkField(kAngleEdit, "文字の回転角度", &angle),
     };
     text = GetItemText(kStringEdit);
-    if (UpdateData(true) && CheckOkStage(*this, fields) && !RefusedSize(kHeightEdit, "文字高さ", height) &&
-        !RefusedSize(kWidthEdit, "Ｘ方向相対尺度", width))
-        EndDialog(qv::kIdOk);
+    RunOkSequence(*this, fields, {}, [this] {
+        return !RefusedSize(kHeightEdit, "文字高さ", height) && !RefusedSize(kWidthEdit, "Ｘ方向相対尺度", width);
+    });
 }

@@ -53,8 +53,6 @@ void CChangeTextDlg::OnControl(int id, qv::Notify what)
 
 void CChangeTextDlg::OnOK()
 {
-    if (!UpdateData(true))
-        return;
     const OkRules rules{.empty = OkRules::Empty::textDialog};
     const OkField size[] = {
         MakeOkField(kStringEdit, "文字列", nullptr),
@@ -66,10 +64,12 @@ void CChangeTextDlg::OnOK()
         MakeOkField(kXEdit, "Ｘ座標値", &x),
         MakeOkField(kYEdit, "Ｙ座標値", &y),
     };
-    if (!CheckOkStage(*this, size, rules) || RefusedSize(kHeightEdit, "文字高さ", height) ||
-        RefusedSize(kWidthEdit, "文字幅", width) || !CheckOkStage(*this, position, rules))
-        return;
-    text = GetItemText(kStringEdit);
-    if (!RefusedChange())
-        EndDialog(qv::kIdOk);
+    // The size, whole, before the position.
+    RunOkSequence(*this, size, rules, [&] {
+        if (RefusedSize(kHeightEdit, "文字高さ", height) || RefusedSize(kWidthEdit, "文字幅", width) ||
+            !CheckOkStage(*this, position, rules))
+            return false;
+        text = GetItemText(kStringEdit);
+        return true;
+    });
 }

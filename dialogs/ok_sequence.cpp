@@ -33,9 +33,12 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
     return OkCheck{};
 }
 
-bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules)
+bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules,
+                   const std::function<bool()>& then)
 {
-    if (!dialog.UpdateData(true) || !CheckOkStage(dialog, fields, rules))
+    if (!dialog.UpdateData(true) || !CheckOkStage(dialog, fields, rules) || (then && !then()))
+        return false;
+    if (auto* property = dynamic_cast<CPropertyDialog*>(&dialog); property != nullptr && property->RefusedChange())
         return false;
     dialog.EndDialog(qv::kIdOk);
     return true;

@@ -11,7 +11,14 @@
 //      dialogs/number_field.h, the whole text): the first bad one gets its
 //      name followed by "の入力に誤りがあります！", or its own message; each
 //      good one is read into its member as the check passes it;
-//   4. the dialog ends with OK.
+//   4. the dialog's own further checks, when it gives them (`then`: a size
+//      that must be above 0, a second group of fields checked after the
+//      first): a check that refuses shows its message and puts the focus
+//      itself, and the dialog stays open;
+//   5. a property dialog's check of the change its values make
+//      (CPropertyDialog::checkChange): what the drawing file would not keep
+//      is refused, its field named and given the focus;
+//   6. the dialog ends with OK.
 // A number field of a property dialog that still reads as the dialog filled
 // it keeps the value it was filled with (CPropertyDialog::ShownNumber).
 // A refused field shows its message in a message box (OK button only), or
@@ -20,6 +27,7 @@
 // dialog uses them only after OK.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,7 +59,9 @@ OkCheck CheckOkFields(std::span<const OkField> fields, std::span<const std::stri
                       const OkRules& rules = {});
 
 // The whole sequence on the dialog; true when it ended the dialog with OK.
-bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules = {});
+// `then` is step 4: false keeps the dialog open.
+bool RunOkSequence(qv::Dialog& dialog, std::span<const OkField> fields, const OkRules& rules = {},
+                   const std::function<bool()>& then = {});
 
 // Steps 2 and 3 alone on the controls' texts, for a dialog whose OK checks
 // its fields in stages (the emptiness and numbers of one group before those

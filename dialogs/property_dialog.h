@@ -45,6 +45,10 @@ public:
     // before the dialog runs: what the drawing file would not keep of it
     // (RefusalOfLoss) is refused on OK, before anything changes.
     std::function<Refusal()> checkChange;
+    // Runs checkChange: a refusal shows its message, puts the focus into its
+    // field and gives true (the dialog stays open). RunOkSequence runs it
+    // once every other check has passed.
+    bool RefusedChange();
 
     // The value a number field was filled with (ShowNumber), when the field
     // still reads as it was shown then: OK on a field left as it opened
@@ -67,9 +71,6 @@ protected:
 
     // ---- filling and reading
     void ShowNumber(int id, float value);
-    // Runs checkChange: a refusal shows its message, puts the focus into its
-    // field and gives true (the dialog stays open).
-    bool RefusedChange();
     // A size that must be above 0 (a text's height and width): one of 0 or
     // below shows "<name>は、0 より大きい値を入力してください。", puts the focus
     // into the field and gives true.

@@ -315,6 +315,18 @@ bool IsGeneratedLine(const Entity* entity)
            (IsRoomType(entity->parent->type) || entity->parent->type == kEntityWall);
 }
 
+void SetGeneratedLinesState(EntityList* list, const std::function<bool(const Entity* owner)>& isOwner, int state,
+                            const std::function<void(Entity* line)>& each)
+{
+    for (Entity* e = list->head; e != nullptr; e = e->next) {
+        if (!IsGeneratedLine(e) || !isOwner(e->parent))
+            continue;
+        e->state = static_cast<std::int16_t>(state);
+        if (each)
+            each(e);
+    }
+}
+
 int AddJoint(WallJointList* list, double x, double y, double thickness, Entity* entity, int endFlag)
 {
     WallJoint joint;

@@ -43,6 +43,13 @@ Entity* AddGeneratedLine(GeneratedLineSink* sink, Entity* parent, int pen, doubl
 // 20 whose parent is a room or a wall. Writers skip these.
 bool IsGeneratedLine(const Entity* entity);
 
+// Gives every generated line of the list whose room or wall `isOwner`
+// accepts the state `state`, in list order, and hands each to `each` when
+// set (a tool queues or draws it there): a room or a wall taken, selected or
+// marked for deletion takes its lines, which stand apart from it in the list.
+void SetGeneratedLinesState(EntityList* list, const std::function<bool(const Entity* owner)>& isOwner, int state,
+                            const std::function<void(Entity* line)>& each = {});
+
 // --- Joints -------------------------------------------------------------------
 
 // Two positions are one joint when they differ by less than this in x and y.

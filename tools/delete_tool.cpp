@@ -26,9 +26,7 @@ constexpr int kWindowDragPixels = 10;
 // are marked for deletion.
 void MarkLinesOfMarkedOwners(EntityList* list)
 {
-    for (Entity* e = list->head; e != nullptr; e = e->next)
-        if (IsGeneratedLine(e) && e->parent->state == kStateMarked)
-            e->state = kStateMarked;
+    SetGeneratedLinesState(list, [](const Entity* owner) { return owner->state == kStateMarked; }, kStateMarked);
 }
 
 // Types deleted together with every entity whose parent they are.

@@ -300,13 +300,10 @@ bool CDrawTool::SelectInRect(CQuorvelView* view, float x1, float y1, float x2, f
         }
     }
     // The lines CAD drawing mode made for the rooms and walls taken.
-    if (cad && !taken.empty()) {
-        for (Entity* e = list->head; e; e = e->next)
-            if (IsGeneratedLine(e) && taken.count(e->parent) != 0) {
-                e->state = static_cast<std::int16_t>(state);
-                view->QueueRepaint(e);
-            }
-    }
+    if (cad && !taken.empty())
+        SetGeneratedLinesState(
+            list, [&taken](const Entity* owner) { return taken.count(owner) != 0; }, state,
+            [view](Entity* line) { view->QueueRepaint(line); });
     return any;
 }
 

@@ -280,9 +280,8 @@ void CSelectTool::SelectChildrenOf(CQuorvelView* view, Entity* owner)
             select(e);
     });
     if (CadMode && (IsRoomType(owner->type) || owner->type == kEntityWall))
-        for (Entity* e = list->head; e != nullptr; e = e->next)
-            if (IsGeneratedLine(e) && e->parent == owner)
-                select(e);
+        SetGeneratedLinesState(
+            list, [owner](const Entity* lineOwner) { return lineOwner == owner; }, kStateSelected, select);
 }
 
 void CSelectTool::HighlightSelected(CQuorvelView* view, Entity* entity)
@@ -347,11 +346,9 @@ void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
                 takeChildren(e);
         }
         if (CadMode && !owners.empty())
-            for (Entity* e = list->head; e != nullptr; e = e->next)
-                if (IsGeneratedLine(e) && owners.count(e->parent) != 0) {
-                    e->state = kStateSelected;
-                    view->QueueRepaint(e);
-                }
+            SetGeneratedLinesState(
+                list, [&owners](const Entity* owner) { return owners.count(owner) != 0; }, kStateSelected,
+                [view](Entity* line) { view->QueueRepaint(line); });
     }
     picked = nullptr;
     mode = kSelectModeShown;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/property_dialog.h"
 #include "model/settings_globals.h"
 #include "platform/bitmap.h"
 #include "platform/color_dialog.h"
@@ -179,6 +180,73 @@ TEST_F(KitDialogTest, OkStaysOpenWithTheFocusInTheRefusedField)
     dialog.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
     EXPECT_FALSE(dialog.IsVisible());
     EXPECT_EQ(dialog.width, -7.5f);
+}
+
+// A property dialog's OK: the fields, then the dialog's own check, then the
+// check of the change, each only when everything before it passed.
+class KitPropertyDialog : public CPropertyDialog {
+public:
+    KitPropertyDialog() : CPropertyDialog(200, 100, "test")
+    {
+        AddEdit(kNameEdit, {4, 4, 60, 12});
+        AddEdit(kWidthEdit, {4, 20, 60, 12});
+        AddDialogButtons(80, 70);
+        checkChange = [this]() -> Refusal {
+            ++changeChecks;
+            if (width < 1000.0f)
+                return {};
+            return {kNameEdit, "保存できません"_cp932};
+        };
+    }
+    float width = 5.0f;
+    int ownChecks = 0;
+    int changeChecks = 0;
+
+protected:
+    void OnOK() override
+    {
+        const OkField fields[] = {{kNameEdit, "名前"_cp932}, {kWidthEdit, "幅"_cp932, &width}};
+        RunOkSequence(*this, fields, {}, [this] {
+            ++ownChecks;
+            return !RefusedSize(kWidthEdit, "幅", width);
+        });
+    }
+};
+
+TEST_F(KitDialogTest, PropertyOkChecksTheChangeLastAndOnlyOnceTheRestPassed)
+{
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* message;  // "" when the dialog ends with OK
+        int focus;            // the refused field
+        int ownChecks, changeChecks;
+    };
+    const std::vector<Case> cases = {
+        {"", "10", "名前が入力されていません！", kNameEdit, 0, 0},
+        {"a", "1.2.3", "幅の入力に誤りがあります！", kWidthEdit, 0, 0},
+        {"a", "0", "幅は、0 より大きい値を入力してください。", kWidthEdit, 1, 0},
+        {"a", "2000", "保存できません", kNameEdit, 1, 1},
+        {"a", "12.5", "", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        KitPropertyDialog property;
+        ASSERT_TRUE(property.CreateModeless());
+        messages.clear();
+        property.SetItemText(kNameEdit, c.name);
+        property.SetItemText(kWidthEdit, c.width);
+        property.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
+        qv::test::ProcessEvents();
+        const bool ended = std::string(c.message).empty();
+        EXPECT_EQ(messages, ended ? std::vector<std::string>{} : std::vector<std::string>{c.message}) << c.width;
+        EXPECT_EQ(property.IsVisible(), !ended) << c.width;
+        if (!ended) {
+            EXPECT_EQ(qv::test::FocusedControl(property), c.focus) << c.width;
+        }
+        EXPECT_EQ(property.ownChecks, c.ownChecks) << c.width;
+        EXPECT_EQ(property.changeChecks, c.changeChecks) << c.width;
+        property.DestroyWindow();
+    }
 }
 
 TEST(FontNameList, MatchesFacesWithoutBlanksByPrefixLastMatchWinning)

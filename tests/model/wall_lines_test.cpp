@@ -1,5 +1,6 @@
 #include "model/wall_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -257,6 +258,48 @@ TEST_F(CadTest, FloorsAreBuiltApart)
     }
     EXPECT_EQ(onGround, 8);
     EXPECT_EQ(onUpper, 8);
+}
+
+TEST_F(CadTest, GeneratedLinesTakeTheStateOfTheOwnersAcceptedOnly)
+{
+    // A room with its outline and label, two walls apart from it and from
+    // each other, and a free line: only the lines generated for the room and
+    // the first wall take the state, in list order.
+    Entity* free = AddListLine(list, 0, 10000, 1000, 10000);
+    Entity* room = AddRoomWithChildren(&list, 0, 0, 3640, 2730, 1, 2, 150);
+    Entity* taken = AddWall(&list, 150, {20000, 0, 23000, 0});
+    Entity* other = AddWall(&list, 150, {30000, 0, 33000, 0});
+    BuildWallLines(&sink);
+    std::vector<Entity*> want;
+    for (Entity* l : GeneratedLines(list)) {
+        if (l->parent == room || l->parent == taken)
+            want.push_back(l);
+    }
+    ASSERT_EQ(want.size(), 12u);
+
+    std::vector<Entity*> handed;
+    SetGeneratedLinesState(
+        &list, [&](const Entity* owner) { return owner == room || owner == taken; }, kStateSelected,
+        [&](Entity* line) { handed.push_back(line); });
+    EXPECT_EQ(handed, want);
+    for (const Entity* e = list.head; e != nullptr; e = e->next) {
+        const bool wanted = std::find(want.begin(), want.end(), e) != want.end();
+        EXPECT_EQ(e->state, wanted ? kStateSelected : kStateNormal)
+            << "type " << e->type << (e == free ? " (the free line)" : "") << (e->parent == other ? " (other)" : "");
+    }
+
+    // Owners told by their own state, without a hand-off: a wall marked for
+    // deletion marks its lines, whatever state they had.
+    other->state = kStateMarked;
+    SetGeneratedLinesState(&list, [](const Entity* owner) { return owner->state == kStateMarked; }, kStateMarked);
+    for (const Entity* l : GeneratedLines(list)) {
+        const int expected = l->parent == other ? kStateMarked : l->parent == room || l->parent == taken
+                                                                     ? kStateSelected
+                                                                     : kStateNormal;
+        EXPECT_EQ(l->state, expected);
+    }
+    EXPECT_EQ(room->state, kStateNormal);
+    EXPECT_EQ(taken->state, kStateNormal);
 }
 
 // --- Switching the mode -----------------------------------------------------
