@@ -14,7 +14,6 @@
 #include "tests/model/cad_fixture.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/tools/arch/plan_fixture.h"
-#include "tools/arch/kaikou_dlg.h"
 
 namespace {
 
@@ -43,81 +42,7 @@ protected:
     // The drawing of the fixtures, drawn with today's tools.
     void DrawEveryKind()
     {
-        // 和室 as a rectangle, 4 x 3 modules; 洋室 by lines beside it.
-        Command(res::kToolRoomRect);
-        ToolSettings::roomTypeIndex = 0;
-        ClickNode(0, 0);
-        Move(Node(2, -2));
-        ClickNode(4, -3);
-        Command(res::kToolRoomLines);
-        ToolSettings::roomTypeIndex = 1;
-        for (auto [i, j] : {std::pair{4, 0}, {8, 0}, {8, -3}, {4, -3}, {4, 0}})
-            ClickNode(i, j);
-        // The outer walls round both rooms and the wall between them.
-        Command(res::kToolWall);
-        for (auto [i, j] : {std::pair{0, 0}, {8, 0}, {8, -3}, {0, -3}, {0, 0}, {0, 0}})
-            ClickNode(i, j);
-        for (auto [i, j] : {std::pair{4, 0}, {4, -3}, {4, -3}})
-            ClickNode(i, j);
-        // A pillar on the corner, snapped to the walls' corner.
-        Command(res::kToolPillar);
-        const qv::Point corner = Node(0, 0);
-        Click(qv::Point{corner.x + 3, corner.y + 2});
-        // Stairs in the second room.
-        Command(res::kToolStairs);
-        for (auto [i, j] : {std::pair{5, -1}, {7, -1}, {7, -1}})
-            ClickNode(i, j);
-
-        // A door in the wall between the rooms, opening into the second.
-        ToolSettings::tateguId = 0;
-        Command(res::kToolFitting);
-        for (auto [i, j] : {std::pair{4, -1}, {4, -2}, {5, -1}})
-            ClickNode(i, j);
-        // A bay window in the first room's left wall, an opening in the
-        // second's right wall.
-        ToolSettings::tateguId = 9;
-        for (auto [i, j] : {std::pair{0, -1}, {0, -2}, {-1, -2}})
-            ClickNode(i, j);
-        ToolSettings::tateguId = 16;
-        for (auto [i, j] : {std::pair{8, -1}, {8, -2}})
-            ClickNode(i, j);
-        // A sliding window 455 mm from the first room's edge start, 1820 long,
-        // and a run along walls round the second room's corner.
-        const qv::ModalDialogHook previous = qv::SetModalDialogHook([](qv::Dialog& d) {
-            if (dynamic_cast<CKaikouDlg*>(&d)) {
-                d.SetItemText(CKaikouDlg::kDistanceEdit, "455");
-                d.SetItemText(CKaikouDlg::kLengthEdit, "1820");
-            } else {
-                d.SetItemText(Ckaikou2Dlg::kDistanceEdit, "910");
-                d.SetItemText(Ckaikou2Dlg::kLengthEdit, "910");
-                d.SetItemText(Ckaikou2Dlg::kWallsEdit, "1");
-            }
-            return qv::kIdOk;
-        });
-        ToolSettings::tateguId = 5;
-        DoubleClick(Node(2, 0));
-        ClickNode(2, 1);
-        ToolSettings::tateguId = 13;
-        DoubleClick(Node(6, -3));
-        ClickNode(6, -5);
-        qv::SetModalDialogHook(previous);
-        // A bath, a kitchen turned by the right-hand reference point, and a tree
-        // in the garden.
-        Command(res::kToolEquipment);
-        ToolSettings::setubiCategory = 2;
-        ToolSettings::setubiItem = 1;
-        ClickNode(1, -1);
-        ClickNode(3, -1);
-        ToolSettings::setubiCategory = 0;
-        ToolSettings::setubiItem = 2;
-        ToolSettings::setubiAnchor = 3;
-        ClickNode(7, -2);
-        ClickNode(8, -4);
-        ToolSettings::setubiCategory = 8;
-        ToolSettings::setubiItem = 4;
-        ToolSettings::setubiAnchor = 4;
-        ClickNode(10, -1);
-        ClickNode(11, -1);
+        DrawTwoRoomPlan();
         // The area table.
         Command(res::kAreaTable);
         ClickNode(12, 4);
