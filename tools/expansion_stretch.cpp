@@ -358,6 +358,9 @@ void CExpansionTool::ForgetHeldEntities()
 {
     element = nullptr;
     activeMode_ = -1;
+    for (Figure* f : {&tick_, &cutLine_, &radial_, &sweepArc_})
+        f->shown = false;
+    crossShown_ = false;
 }
 
 void CExpansionTool::Resync(CQuorvelView* view)
