@@ -242,7 +242,10 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
     CQuorvel2Doc* doc = view->GetDrawingDocument();
     if (doc && doc->RefuseIfProtected())
         return;
-    ToggleUndo(list);
+    if (doc && list == &doc->m_entities)
+        doc->ToggleUndo();
+    else
+        ToggleUndo(list);
     if (doc)
         doc->SetModifiedFlag(true);
     // The entities back in the list show as they were before the edit (the
