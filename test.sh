@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with the sanitizers and runs them
-# through CTest and each test binary once as a whole, then runs the fuzz
-# targets for a few seconds each.
+# Installs what is missing, checks that no file includes a layer above its
+# own, builds every test with the sanitizers and runs them through CTest and
+# each test binary once as a whole, then runs the fuzz targets for a few
+# seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
+# No source file includes a layer above its own.
+python3 scripts/layer_includes.py
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=ON >/dev/null
 cmake --build build-test
 export QT_QPA_PLATFORM=offscreen

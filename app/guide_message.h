@@ -1,21 +1,4 @@
-// The prompt of the message bar: what the current tool asks the user to do.
+// The tools still reach the view's prompt services by this name.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
-#include "platform/cp932.h"
-
-// The longest prompt in bytes (the message bar's buffer holds one more for
-// the terminating zero).
-inline constexpr std::size_t kGuideMessageMax = 127;
-
-using qv::CutCp932;  // platform/cp932.h
-
-// Shows a prompt (CP932) in the message bar: clears the alert flag, keeps at
-// most 127 bytes and repaints at once. Nothing while there is no main frame.
-void SetGuideMessage(std::string_view text);
-
-// The prompt the message bar shows (empty while there is no main frame).
-std::string GuideMessage();
+#include "view/guide_message.h"

@@ -5,7 +5,7 @@
 
 #include "app/single_doc_template.h"
 #include "app/splash_wnd.h"
-#include "app/view_base.h"
+#include "view/view_base.h"
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "platform/paths.h"
@@ -52,6 +52,7 @@ CMainFrame::CMainFrame(CSingleDocTemplate& docTemplate, qv::CommandTarget* comma
     : template_(docTemplate), last_(commandTargetLast), window_(*this)
 {
     g_frame = this;
+    SetViewFrame(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -71,6 +72,8 @@ CMainFrame::~CMainFrame()
     window_.SetView(nullptr);
     if (g_frame == this)
         g_frame = nullptr;
+    if (CurrentViewFrame() == this)
+        SetViewFrame(nullptr);
 }
 
 CMainFrame* CMainFrame::Get()
@@ -255,6 +258,26 @@ COperationBox* CMainFrame::OperationBox() const
 void CMainFrame::SendCommand(int id)
 {
     window_.SendCommand(id);
+}
+
+void CMainFrame::RefillGridBar()
+{
+    if (gridDialog)
+        gridDialog->FillDivisionCombo();
+}
+
+void CMainFrame::ShowPrompt(const std::string& text)
+{
+    if (!msgDialog)
+        return;
+    msgDialog->alertFlag = 0;
+    msgDialog->text = text;
+    msgDialog->OnPaint();
+}
+
+std::string CMainFrame::Prompt() const
+{
+    return msgDialog ? msgDialog->text : std::string();
 }
 
 void CMainFrame::OnCommand(int id)

@@ -15,27 +15,15 @@
 #include "dialogs/operation_box.h"
 #include "platform/command.h"
 #include "platform/main_window.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 class CSingleDocTemplate;
 class CViewBase;
 
-// PopupKind: the palette groups.
-enum PopupKindValue : int {
-    kPopupNone = 0,
-    kPopupRoom = 1,
-    kPopupPillar = 2,
-    kPopupFitting = 3,
-    kPopupStairs = 4,
-    kPopupEquipment = 5,
-    kPopupParts = 6,
-    kPopupDelete = 7,
-    kPopupGeneral = 8,
-    kPopupWall = 9,
-};
-
 inline constexpr int kOperationBoxKinds = 14;
 
-class CMainFrame : public qv::MainWindowHandler {
+class CMainFrame : public qv::MainWindowHandler, public ViewFrame {
 public:
     // Makes a palette (not yet created) / an operation box (not yet created).
     using PaletteFactory = std::function<std::unique_ptr<qv::Dialog>()>;
@@ -59,7 +47,7 @@ public:
     // when a bar cannot be made.
     bool OnCreate();
 
-    qv::MainWindow& Window() { return window_; }
+    qv::MainWindow& Window() override { return window_; }
     void SetView(CViewBase* view);
     CViewBase* View() const { return view_; }
 
@@ -70,7 +58,7 @@ public:
 
     // The pointer's model coordinates relative to the user origin, shown in
     // panes 1 and 2 ("X :%7.0f"; a value strictly between -1 and 1 shows 0).
-    void ShowPointerCoordinates(float x, float y);
+    void ShowPointerCoordinates(float x, float y) override;
 
     // Palettes (PopupKind 1..6 and 8).
     void OpenRoomPopup() { OpenPopup(kPopupRoom); }
@@ -81,11 +69,11 @@ public:
     void OpenInportPopup() { OpenPopup(kPopupParts); }
     void OpenEntityPopup() { OpenPopup(kPopupGeneral); }
     // Creates the palette of the kind when it does not exist.
-    void OpenPopup(int popupKind);
+    void OpenPopup(int popupKind) override;
     // Kinds 0 and 1 close the room palette, 2..6 and 8 their own; others
     // nothing. A palette that closes itself calls this as its last act.
-    void ClosePopup(int popupKind);
-    qv::Dialog* Popup(int popupKind) const;
+    void ClosePopup(int popupKind) override;
+    qv::Dialog* Popup(int popupKind) const override;
 
     // The operation box of the kind (1..14) in the operation bar, 0 none.
     void SetOperationBox(int kind);
@@ -94,7 +82,7 @@ public:
     int operationBoxKind = 0;
 
     // Sends a command through the routing, as the menu would.
-    void SendCommand(int id);
+    void SendCommand(int id) override;
 
     // The bars and their dialogs (null before OnCreate).
     qv::ToolBar* mainToolBar = nullptr;
@@ -104,6 +92,11 @@ public:
     qv::ToolBar* operationBar = nullptr;
     std::unique_ptr<CMsgOperateDlg> msgDialog;
     std::unique_ptr<CGrigBarDlg> gridDialog;
+
+    // ViewFrame
+    void RefillGridBar() override;
+    void ShowPrompt(const std::string& text) override;
+    std::string Prompt() const override;
 
     // qv::MainWindowHandler
     void OnCommand(int id) override;

@@ -132,15 +132,23 @@ std::string DescribeLostEntity(const Entity& entity)
         owner = owner->parent;
     char place[160];
     std::snprintf(place, sizeof place, "%d", entity.floor + 1);
-    std::string text = std::string("対象："_cp932) + KindName(owner->type) + "（"_cp932 + place +
-                       "階、レイヤ"_cp932;
+    // Appended piece by piece: clang 14 crashes on the chain of + it was.
+    std::string text = "対象："_cp932;
+    text += KindName(owner->type);
+    text += "（"_cp932;
+    text += place;
+    text += "階、レイヤ"_cp932;
     std::snprintf(place, sizeof place, "%d", static_cast<int>(entity.layer));
     text += place;
     if (entity.values.size() >= 2 && IsKeptNumber(entity.values[0]) && IsKeptNumber(entity.values[1])) {
         std::snprintf(place, sizeof place, "%.0f", static_cast<double>(entity.values[0]) - kUserOriginX);
-        text += std::string("、X="_cp932) + place;
+        text += "、X="_cp932;
+        text += place;
         std::snprintf(place, sizeof place, "%.0f", static_cast<double>(entity.values[1]) - kUserOriginY);
-        text += std::string("、Y="_cp932) + place + " 付近"_cp932;
+        text += "、Y="_cp932;
+        text += place;
+        text += " 付近"_cp932;
     }
-    return text + "）"_cp932;
+    text += "）"_cp932;
+    return text;
 }

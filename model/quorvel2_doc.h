@@ -53,6 +53,9 @@ constexpr int kMaxRoomOutlineValues = 80;
 
 // A floor counts in the area table when its room area is above this (m²).
 constexpr float kAreaTableMinFloorArea = 0.001f;
+// The area table's width and the height of each of its rows, in mm.
+constexpr float kAreaTableWidth = 3600.0f;
+constexpr float kAreaTableRowHeight = 400.0f;
 
 class CQuorvel2Doc : public qv::Document {
 public:
@@ -152,6 +155,9 @@ public:
     // 5. The result of AddCompositeEntity.
     Entity* AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
                          float aux2, float aux1);
+    // The rows of an area table made now (AddAreaTable), with the floor
+    // sums into `areas` when given.
+    int AreaTableRows(float* areas = nullptr) const;
     // A new area table where `table` stands, with its row height, flag, pen,
     // floor, layer, colour and floats, for the rooms now in the drawing; the
     // old table is left as it is (an edit that changes rooms replaces it
@@ -164,6 +170,9 @@ public:
     // (rebuilding them frees generated lines that the edit may still walk);
     // such an edit builds them once at its end with AppendWallLines.
     bool m_wallLinesHeld = false;
+    // While set, the add services leave FindAddLoss out: the edit asked it,
+    // before anything changed, of every entity it adds as it adds them.
+    bool m_addsChecked = false;
     // How many adds RefuseIfLost has refused: an edit of many entities that
     // finds it risen takes back what it added, so that nothing changes.
     int m_lossRefusals = 0;

@@ -84,7 +84,8 @@ bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
 Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
                                 const float* values, const char* text, const char* font)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : "")))
+    if (RefuseIfProtected() ||
+        (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : ""))))
         return nullptr;
     Entity* created = nullptr;
     if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
@@ -98,7 +99,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
         return nullptr;
     std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
     Entity* object = nullptr;
@@ -121,7 +122,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, wallThickness, area)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, wallThickness, area))))
         return nullptr;
     Entity* room = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
@@ -180,7 +181,7 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected() || RefuseIfLost(FindAddLoss(attr, values, aux2, aux3)))
+    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
         return nullptr;
     Entity* equipment = nullptr;
     if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||
@@ -367,22 +368,30 @@ Entity* CQuorvel2Doc::AddAreaTableInPlaceOf(const Entity& table)
                         table.aux1);
 }
 
-Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
-                                   float aux2, float aux1)
+int CQuorvel2Doc::AreaTableRows(float* areas) const
 {
-    float areas[3];
     int rows = 2;
     if (m_buildingArea > 0.0f)
         ++rows;
     for (int floor = 0; floor < 3; ++floor) {
-        areas[floor] = SumRoomArea(&m_entities, floor);
-        if (areas[floor] > kAreaTableMinFloorArea)
+        const float area = SumRoomArea(&m_entities, floor);
+        if (areas != nullptr)
+            areas[floor] = area;
+        if (area > kAreaTableMinFloorArea)
             ++rows;
     }
+    return rows;
+}
+
+Entity* CQuorvel2Doc::AddAreaTable(EntityAttr attr, float x, float y, float rowHeight, float flag, COLORREF colour,
+                                   float aux2, float aux1)
+{
+    float areas[3];
+    const int rows = AreaTableRows(areas);
     attr.type = kEntityAreaTable;
     attr.word2 = static_cast<std::int16_t>(rows);
     attr.valueCount = 9;
-    const float values[9] = {x,        y,        x + 3600.0f, y + static_cast<float>(rows) * 400.0f, rowHeight,
+    const float values[9] = {x,        y,        x + kAreaTableWidth, y + static_cast<float>(rows) * kAreaTableRowHeight, rowHeight,
                              flag,     areas[0], areas[1],    areas[2]};
     return AddCompositeEntity(values, attr, colour, aux2, aux1);
 }

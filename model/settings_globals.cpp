@@ -4,6 +4,7 @@
 #include "platform/cp932_literal.h"
 
 float ModuleValue = kDefaultModuleValue;
+int GridDivisions = 1;
 std::int16_t CadMode = 0;
 std::int16_t AreaTableShown = 0;
 

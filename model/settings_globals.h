@@ -22,6 +22,8 @@ constexpr float kMaxPenWidth = 100.0f;
 
 // Module pitch of the grid in mm.
 extern float ModuleValue;
+// Sub-grid divisions per module, 1..10 (the grid bar chooses it).
+extern int GridDivisions;
 // CAD drawing mode (generated wall lines); 0 with every new or loaded drawing.
 extern std::int16_t CadMode;
 // Whether the area table is shown; 0 with every new or loaded drawing.

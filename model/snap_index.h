@@ -323,4 +323,26 @@ struct SnapListIndex {
     std::vector<SnapPoint*> foundPoints;
     std::vector<Entity*> foundEntities;
     std::vector<SnapPoint*> nodesOfEntity;
+    // The set re-created by one map (BeginMovedSnapSet) while it lasts.
+    struct Moved {
+        bool on = false;
+        MovedSnapSet set;
+        // False once an entity outside the set entered among its copies:
+        // the copies' pairs are then worked out as any others.
+        bool carrying = true;
+        const Entity* nextSource = nullptr;
+        // The sources and the copies collected, by entity, open addressing:
+        // a source with its copy and their number in the set, a copy with
+        // none.
+        struct Member {
+            const Entity* entity = nullptr;
+            Entity* copy = nullptr;
+            std::uint32_t number = 0;
+        };
+        std::vector<Member> members;
+        std::size_t memberCount = 0;
+        std::uint32_t copies = 0;
+        void Enter(const Entity* entity, Entity* copy, std::uint32_t number);
+        const Member* Find(const Entity* entity) const;
+    } moved;
 };

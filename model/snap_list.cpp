@@ -897,6 +897,139 @@ void CollectArcSnapPoints(SnapList* list, Entity* arc)
     }
 }
 
+bool HasSnapCrossings(int type) { return HasIntersections(type); }
+
+namespace {
+
+std::size_t MemberSlot(const Entity* e, std::size_t mask)
+{
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9e3779b97f4a7c15ull >> 20) & mask;
+}
+
+}  // namespace
+
+void SnapListIndex::Moved::Enter(const Entity* entity, Entity* copy, std::uint32_t number)
+{
+    if (2 * (memberCount + 1) > members.size()) {
+        std::vector<Member> old = std::move(members);
+        members.assign(std::max<std::size_t>(64, 2 * old.size()), Member{});
+        memberCount = 0;
+        for (const Member& m : old)
+            if (m.entity != nullptr)
+                Enter(m.entity, m.copy, m.number);
+    }
+    const std::size_t mask = members.size() - 1;
+    std::size_t slot = MemberSlot(entity, mask);
+    while (members[slot].entity != nullptr && members[slot].entity != entity)
+        slot = (slot + 1) & mask;
+    if (members[slot].entity == nullptr)
+        ++memberCount;
+    members[slot] = Member{entity, copy, number};
+}
+
+const SnapListIndex::Moved::Member* SnapListIndex::Moved::Find(const Entity* entity) const
+{
+    if (members.empty())
+        return nullptr;
+    const std::size_t mask = members.size() - 1;
+    for (std::size_t slot = MemberSlot(entity, mask); members[slot].entity != nullptr; slot = (slot + 1) & mask)
+        if (members[slot].entity == entity)
+            return &members[slot];
+    return nullptr;
+}
+
+void BeginMovedSnapSet(SnapList* list, MovedSnapSet set)
+{
+    if (list == nullptr || !list->index)
+        return;
+    SnapListIndex::Moved& moved = list->index->moved;
+    moved = SnapListIndex::Moved{};
+    moved.on = true;
+    moved.set = std::move(set);
+}
+
+void NoteNextCopyOf(SnapList* list, const Entity* source)
+{
+    if (list == nullptr || !list->index || !list->index->moved.on)
+        return;
+    SnapListIndex::Moved& moved = list->index->moved;
+    // The source noted before got no copy: it stays.
+    if (moved.nextSource != nullptr)
+        moved.set.othersStay = true;
+    moved.nextSource = source;
+}
+
+void EndMovedSnapSet(SnapList* list)
+{
+    if (list != nullptr && list->index)
+        list->index->moved = SnapListIndex::Moved{};
+}
+
+namespace {
+
+// The crossings of `copy` (of `source`, in a set re-created by one map) with
+// the entities before it in the list: those with the copies before it are
+// its source's with theirs, mapped, the nearest copy first; then, when
+// entities outside the set stay in the drawing, the pairs with those are
+// searched and worked out (the set's old entities left out when they leave).
+void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bool indexed)
+{
+    SnapListIndex* index = list->index.get();
+    SnapListIndex::Moved& moved = index->moved;
+    struct Carried {
+        std::uint32_t number;  // of the other copy in the set
+        Entity* other;         // that copy
+        bool ownedBySource;
+        float x, y;
+    };
+    std::vector<Carried> carried;
+    if (const std::vector<SnapPoint*>* nodes = SnapPointsOf(list, source)) {
+        for (const SnapPoint* node : *nodes) {
+            if (node->kind != kSnapIntersection)
+                continue;
+            const bool owned = node->entity == source;
+            const SnapListIndex::Moved::Member* found = moved.Find(owned ? node->other : node->entity);
+            if (found == nullptr || found->copy == nullptr || found->copy == copy)
+                continue;
+            carried.push_back({found->number, found->copy, owned, node->x, node->y});
+        }
+    }
+    std::stable_sort(carried.begin(), carried.end(),
+                     [](const Carried& a, const Carried& b) { return a.number > b.number; });
+    for (const Carried& c : carried) {
+        double x = c.x, y = c.y;
+        moved.set.map(c.x, c.y, &x, &y);
+        if (c.ownedBySource)
+            Add(list, copy, kSnapIntersection, x, y, c.other);
+        else
+            Add(list, c.other, kSnapIntersection, x, y, copy);
+    }
+    if (!moved.set.othersStay)
+        return;
+    // The pairs with an entity outside the set.
+    CrossingSink out(list);
+    const auto pair = [&](Entity* m) {
+        if (!ArePaired(copy->type, m->type))
+            return;
+        // A copy of the set (carried), or a source that leaves.
+        if (const SnapListIndex::Moved::Member* member = moved.Find(m);
+            member != nullptr && (member->copy == nullptr || moved.set.sourcesLeave))
+            return;
+        CollectPair(out, copy, m);
+    };
+    if (!indexed) {
+        for (Entity* m = copy->prev; m != nullptr; m = m->prev)
+            pair(m);
+        return;
+    }
+    std::vector<Entity*> candidates;
+    index->spatial.Candidates(copy, &candidates);
+    for (Entity* m : candidates)
+        pair(m);
+}
+
+}  // namespace
+
 int CollectSnapPoints(SnapList* list, Entity* entity)
 {
     if (list == nullptr || entity == nullptr)
@@ -907,8 +1040,36 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
     // The index learns every entity that enters the list, so that a later
     // search knows its place in the list, whatever its type.
     const bool known = indexed && index->spatial.Sync(entity, list->attached);
+    const Entity* source = nullptr;
+    if (index->moved.on) {
+        SnapListIndex::Moved& moved = index->moved;
+        source = moved.nextSource;
+        moved.nextSource = nullptr;
+        if (source != nullptr && source->type != entity->type) {
+            moved.set.othersStay = true;
+            source = nullptr;
+        }
+        if (source == nullptr && HasIntersections(entity->type)) {
+            // Outside the set, among its copies.
+            moved.set.othersStay = true;
+            if (moved.carrying) {
+                moved.carrying = false;
+                moved.members = {};
+                moved.memberCount = 0;
+            }
+        }
+        if (source != nullptr && moved.carrying) {
+            moved.Enter(source, entity, moved.copies);
+            moved.Enter(entity, nullptr, moved.copies);
+            ++moved.copies;
+        }
+    }
     if (!HasIntersections(entity->type))
         return 0;
+    if (source != nullptr && index->moved.carrying) {
+        CollectCopyCrossings(list, entity, source, known);
+        return 0;
+    }
     if (!known) {
         CollectIntersectionsPlain(list, entity);
         return 0;

@@ -31,6 +31,7 @@
 // the points that collecting them entity by entity would, in the same order.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,6 +156,35 @@ void TakeOverSnapPoints(SnapList* to, SnapList* from);
 // be allocated is silently lost. The one way to add the points of a single
 // entity (an edit).
 int CollectSnapPoints(SnapList* list, Entity* entity);
+
+// ---- a set of entities re-created together by one map of points
+
+// The edits that re-create many entities by one map (a move, a copy, a
+// rotation, a mirror, a scale) keep the crossings of two entities of the set:
+// such a pair's crossings are the old ones mapped, found and worked out
+// again only for the pairs of a new entity with one outside the set.
+struct MovedSnapSet {
+    // The image of a point.
+    std::function<void(double x, double y, double* ox, double* oy)> map;
+    // A move: the old entities leave the drawing as their copies enter, so
+    // that a copy never meets its set's old entities there.
+    bool sourcesLeave = false;
+    // Whether an entity of a crossing type (HasSnapCrossings) outside the
+    // set is in the drawing; false lets the copies skip the search.
+    bool othersStay = true;
+};
+
+// Whether entities of the type get crossings as snap points.
+bool HasSnapCrossings(int type);
+
+// Until EndMovedSnapSet, the entities collected after NoteNextCopyOf are the
+// copies of a set of entities under `set`'s map.
+void BeginMovedSnapSet(SnapList* list, MovedSnapSet set);
+// The next entity collected (CollectSnapPoints) is the copy of `source`,
+// which is of its type and is in the list this snap list is attached to.
+// A source whose copy never comes stays in the drawing.
+void NoteNextCopyOf(SnapList* list, const Entity* source);
+void EndMovedSnapSet(SnapList* list);
 
 // The snap points of a whole drawing at once: frees every node of `list`,
 // then gives it what CollectSnapPoints for each entity of `entities` in list

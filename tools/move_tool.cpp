@@ -24,6 +24,7 @@
 #include "tools/edit_support.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
+#include "view/paint_index.h"
 #include "view/quorvel_view.h"
 
 CMoveTool TheMoveTool;
@@ -495,6 +496,13 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
     }
 }
 
+bool CMoveTool::NotesCopy(const PlannedCopy& planned)
+{
+    const Entity* e = planned.entity;
+    return planned.built && planned.recipe.service == RebuildService::entity && HasSnapCrossings(e->type) &&
+           (e->parent == nullptr || e->parent->type != kEntityPart);
+}
+
 bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan)
 {
     // A scale can carry a figure beyond what the drawing keeps; a move or a
@@ -563,7 +571,33 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     bool roomsChanged = false;
     std::vector<std::size_t> tables;  // indices into the plan
     doc->m_wallLinesHeld = true;
+    doc->m_addsChecked = true;  // by PlanCopies
     pickKept_ = false;
+
+    PaintIndex* moveIndex = nullptr;
+    double moveX = 0.0, moveY = 0.0;
+    if (view != nullptr && !t.mirror && t.scale == 1.0 && t.angle == 0.0) {
+        moveIndex = view->paintIndex.get();
+        TransformPoint(t, 0.0, 0.0, &moveX, &moveY);
+    }
+
+    // The crossings of two entities of the set go with them: those of a copy
+    // are searched only among what stays, when anything of a crossing type
+    // does (a copy that fails stays too, which only the allocator's failure
+    // brings about after the plan).
+    MovedSnapSet snapSet;
+    snapSet.map = [t](double x, double y, double* ox, double* oy) { TransformPoint(t, x, y, ox, oy); };
+    snapSet.sourcesLeave = move;
+    if (move) {
+        std::size_t crossing = 0;
+        for (const Entity* e = list->head; e != nullptr; e = e->next)
+            crossing += HasSnapCrossings(e->type) ? 1 : 0;
+        for (const PlannedCopy& planned : plan)
+            if (NotesCopy(planned))
+                --crossing;
+        snapSet.othersStay = crossing != 0;
+    }
+    BeginMovedSnapSet(&doc->m_snaps, std::move(snapSet));
 
     // The plan, not the list: the copies appended meanwhile are not walked.
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -590,6 +624,9 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             tables.push_back(i);
             continue;
         }
+        const bool primitive = plan[i].recipe.service == RebuildService::entity;
+        if (NotesCopy(plan[i]))
+            NoteNextCopyOf(&doc->m_snaps, e);
         Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
@@ -598,11 +635,17 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         }
         Retire(e, move);
         Record(created);
+        // A primitive moved without a turn, a scale or a mirror keeps its
+        // paint box, moved with it.
+        if (primitive && moveIndex != nullptr)
+            moveIndex->NoteMovedCopy(*e, *created, moveX, moveY);
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;
         roomsChanged = roomsChanged || IsRoomType(e->type);
     }
     doc->m_wallLinesHeld = false;
+    doc->m_addsChecked = false;
+    EndMovedSnapSet(&doc->m_snaps);
 
     // The table shown but left where it is sums the rooms anew within this
     // edit: the old one goes into the undo with the moved entities.

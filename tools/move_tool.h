@@ -73,6 +73,10 @@ private:
     // too), in list order, each with its recipe built once: false when the
     // drawing file would not keep a copy (its message once, naming the
     // scale's field).
+    // Whether the apply pass tells the snap list that the copy of a planned
+    // entity is one (of a crossing type, re-created alone, not as a part's
+    // member): the crossings of such copies go with the set's map.
+    static bool NotesCopy(const PlannedCopy& planned);
     bool PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan);
     // Re-creates one entity from its recipe (consumed); the new entity (the
     // owner for composites), or null.

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "res/resources.h"
+#include "view/quorvel_view.h"
 
 namespace {
 
@@ -71,4 +72,13 @@ void CToolPalette::OnClose()
 void CToolPalette::OnCancel()
 {
     ClosePalette();
+}
+
+void CToolPalette::EndToolStep()
+{
+    CMainFrame* frame = CMainFrame::Get();
+    if (auto* view = frame ? dynamic_cast<CQuorvelView*>(frame->View()) : nullptr) {
+        view->EndToolStep();
+        view->RepaintQueuedBoxes();
+    }
 }

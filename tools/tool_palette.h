@@ -12,7 +12,8 @@
 // operation bar shows or hides. A remembered place from which the palette
 // would not lie wholly on a screen is moved onto the nearest one; the place
 // remembered stays the user's (placementShift).
-// A palette writes ToolSettings and never calls a tool.
+// A palette writes ToolSettings and never calls a tool; choosing another
+// kind or item ends the figure its tool has started (EndToolStep).
 #pragma once
 
 #include <string>
@@ -42,6 +43,9 @@ protected:
     bool OnInitDialog() override;
     // Fills the controls from ToolSettings.
     virtual void OnInitPalette() {}
+    // Another kind or item chosen: the figure the current tool has started
+    // ends as a tool change ends it, and the tool waits for its first point.
+    static void EndToolStep();
     // Once placed, every move is remembered, placementShift added.
     void OnMove(int x, int y) override;
     // What the placement took off the remembered place to keep the palette

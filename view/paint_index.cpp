@@ -89,7 +89,7 @@ bool PaintIndex::Add(Entity* e)
         if (k != nullptr && k->print == r.print) {
             k->taken = true;
             r.box = k->box;
-        } else {
+        } else if (!MovedBox(e, r.print, &r.box)) {
             r.box = ComputePaintBox(*e);
         }
     }
@@ -105,6 +105,7 @@ bool PaintIndex::Add(Entity* e)
 void PaintIndex::Sync(EntityList* list)
 {
     const bool over = list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_;
+    FileMoved();
     if (over) {
         // The boxes known, those of the list first.
         earlier_.clear();
@@ -138,6 +139,8 @@ void PaintIndex::Sync(EntityList* list)
         earlier_.clear();
         earlierOf_.clear();
     }
+    moved_.clear();
+    movedOf_.clear();
 }
 
 namespace {
@@ -148,6 +151,67 @@ std::size_t SlotOfEntity(const Entity* e, std::size_t mask)
 }
 
 }  // namespace
+
+void PaintIndex::NoteMovedCopy(const Entity& source, const Entity& copy, double dx, double dy)
+{
+    if (PaintPassesOf(copy) == 0)
+        return;
+    moved_.push_back(Moved{&copy, &source, PrintOf(copy), PrintOf(source), dx, dy});
+}
+
+void PaintIndex::FileMoved()
+{
+    if (moved_.empty())
+        return;
+    std::size_t size = 16;
+    while (size < 2 * moved_.size())
+        size *= 2;
+    movedOf_.assign(size, kNoEarlier);
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        std::size_t slot = SlotOfEntity(moved_[i].copy, size - 1);
+        while (movedOf_[slot] != kNoEarlier)
+            slot = (slot + 1) & (size - 1);
+        movedOf_[slot] = static_cast<std::uint32_t>(i);
+    }
+}
+
+bool PaintIndex::MovedBox(const Entity* e, std::uint64_t print, PaintBox* box)
+{
+    if (movedOf_.empty())
+        return false;
+    const std::size_t mask = movedOf_.size() - 1;
+    const Moved* m = nullptr;
+    for (std::size_t slot = SlotOfEntity(e, mask); movedOf_[slot] != kNoEarlier; slot = (slot + 1) & mask) {
+        const Moved& k = moved_[movedOf_[slot]];
+        if (k.copy == e && k.copyPrint == print)
+            m = &k;  // the last note of the copy wins
+    }
+    if (m == nullptr)
+        return false;
+    // The source before the index started over, or still in the list.
+    const PaintBox* known = nullptr;
+    if (const Earlier* k = FindEarlier(m->source); k != nullptr && k->print == m->sourcePrint)
+        known = &k->box;
+    else if (const Record* r = FindRecord(m->source); r != nullptr && r->print == m->sourcePrint)
+        known = &r->box;
+    if (known == nullptr)
+        return false;
+    PaintBox b = *known;
+    if (b.kind == PaintBoxKind::box || b.kind == PaintBoxKind::text) {
+        // Each corner moved as the points are, then one float further out:
+        // the copy's points were rounded to floats after the move too.
+        b.x0 = std::nextafter(static_cast<float>(b.x0 + m->dx), -HUGE_VALF);
+        b.y0 = std::nextafter(static_cast<float>(b.y0 + m->dy), -HUGE_VALF);
+        b.x1 = std::nextafter(static_cast<float>(b.x1 + m->dx), HUGE_VALF);
+        b.y1 = std::nextafter(static_cast<float>(b.y1 + m->dy), HUGE_VALF);
+        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
+            return false;
+    } else if (b.kind != PaintBoxKind::none) {
+        return false;
+    }
+    *box = b;
+    return true;
+}
 
 void PaintIndex::FileEarlier()
 {
@@ -234,19 +298,26 @@ void PaintIndex::FileRecords()
     }
 }
 
-const PaintBox* PaintIndex::KnownBox(const EntityList* list, const Entity* e)
+const PaintIndex::Record* PaintIndex::FindRecord(const Entity* e)
 {
-    if (list == nullptr || list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_ ||
-        records_.empty())
+    if (records_.empty())
         return nullptr;
     FileRecords();
     const std::size_t mask = recordOf_.size() - 1;
     for (std::size_t slot = SlotOfEntity(e, mask); recordOf_[slot] != kNoEarlier; slot = (slot + 1) & mask) {
         const Record& r = records_[recordOf_[slot]];
         if (r.entity == e)
-            return r.print == PrintOf(*e) ? &r.box : nullptr;
+            return &r;
     }
     return nullptr;
+}
+
+const PaintBox* PaintIndex::KnownBox(const EntityList* list, const Entity* e)
+{
+    if (list == nullptr || list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_)
+        return nullptr;
+    const Record* r = FindRecord(e);
+    return r != nullptr && r->print == PrintOf(*e) ? &r->box : nullptr;
 }
 
 bool PaintBoxPixels(const CQuorvelView& view, const Entity& entity, qv::Rect* logical)

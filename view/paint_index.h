@@ -77,6 +77,12 @@ public:
     // the index starts over.
     HatchSegmentCache& Hatches() { return hatches_; }
 
+    // `copy`, new in the list since the last query, is `source` moved by
+    // (dx, dy) millimetres: the next query gives it the box the index knew
+    // for the source, moved, when the source held the content it holds now;
+    // otherwise its box is worked out from the copy.
+    void NoteMovedCopy(const Entity& source, const Entity& copy, double dx, double dy);
+
 private:
     struct Record {
         PaintBox box;
@@ -94,7 +100,20 @@ private:
         bool taken = false;
     };
 
+    // A copy noted by NoteMovedCopy, with the prints of both contents.
+    struct Moved {
+        const Entity* copy = nullptr;
+        const Entity* source = nullptr;
+        std::uint64_t copyPrint = 0;
+        std::uint64_t sourcePrint = 0;
+        double dx = 0.0, dy = 0.0;
+    };
+
     void Sync(EntityList* list);
+    // The box of a noted copy with this print: the source's known box
+    // moved. False when the copy was not noted or the source's box is not
+    // known for the content noted.
+    bool MovedBox(const Entity* entity, std::uint64_t print, PaintBox* box);
     // True when it gave the entity a hatch slot.
     bool Add(Entity* entity);
 
@@ -111,7 +130,12 @@ private:
     std::vector<std::uint32_t> recordOf_;
     std::size_t recordsFiled_ = 0;
     void FileRecords();
+    const Record* FindRecord(const Entity* entity);
+    void FileMoved();
     Earlier* FindEarlier(const Entity* entity);
+    std::vector<Moved> moved_;
+    // moved_ by copy, open addressing, filed as a sync begins.
+    std::vector<std::uint32_t> movedOf_;
     HatchSegmentCache hatches_;
     std::vector<PaintCandidate> found_;
     std::uint64_t layoutSerial_ = 0;

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/view_base.h"
+#include "view/view_base.h"
 #include "model/colour.h"
 #include "platform/gdi_objects.h"
 #include "platform/print.h"
@@ -222,6 +222,10 @@ public:
     // The last left release placed the area table: the double click whose
     // first click that was goes to no tool.
     bool tablePlacedByClick = false;
+    // While the area table waits for its placement: the outline of the
+    // table at the pointer (logical pixels), drawn inverted while shown.
+    qv::Rect tableOutline{};
+    bool tableOutlineShown = false;
     signed char layerModes[10] = {};  // LayerViewMode of layers 0..9
     std::int16_t lowerFloorMode = 0;  // LayerViewMode of the floor below
 
@@ -436,6 +440,12 @@ public:
     virtual void SaveBandAsImage(const qv::Rect& rect);
     // The release that places the area table (while bandPurpose is 3).
     virtual void PlaceAreaTable(qv::Point point);
+    // The table's outline at the pointer (a logical point) while its
+    // placement waits, the one shown before erased.
+    void ShowTableOutline(qv::Point point);
+    // The placement of the area table given up or done: its outline erased,
+    // and while it waited, bandPurpose 0 and the tool's start prompt.
+    void EndTablePlacement();
 
     // ==== view commands (view/view_commands.cpp)
 
@@ -492,5 +502,11 @@ public:
 private:
     // Erases the band rectangle shown (drawn again in the inverting mode).
     void DrawBandRect(qv::Dc& dc);
+    // The table's outline drawn inverted: shown, or erased when shown.
+    void DrawTableOutline();
+    // After a paint of the picture (within `clip` when given): the current
+    // tool's feedback drawn again, the table's outline while shown and the
+    // band while it is dragged.
+    void RedrawFeedbackAfterPaint(const qv::Region* clip);
     bool ChooseTool(int command);
 };

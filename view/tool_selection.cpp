@@ -2,12 +2,14 @@
 
 #include <iterator>
 
-#include "app/app_globals.h"
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
+
+int CurrentPopupKind = 0;
 
 namespace {
 
@@ -130,7 +132,7 @@ int PopupKindOfTool(int toolKind)
 
 void SwitchToolPopup(int popupKind)
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (!frame)
         return;
     frame->ClosePopup(PopupKindOfTool(ToolKind));
@@ -139,13 +141,13 @@ void SwitchToolPopup(int popupKind)
     if (popupKind >= 0 && popupKind <= kPopupWall)
         CurrentPopupKind = popupKind;
     switch (popupKind) {
-    case kPopupRoom: frame->OpenRoomPopup(); break;
-    case kPopupPillar: frame->OpenHashiraPopup(); break;
-    case kPopupFitting: frame->OpenTateguPopup(); break;
-    case kPopupStairs: frame->OpenStairsPopup(); break;
-    case kPopupEquipment: frame->OpenSetubiPopup(); break;
-    case kPopupParts: frame->OpenInportPopup(); break;
-    case kPopupGeneral: frame->OpenEntityPopup(); break;
+    case kPopupRoom:
+    case kPopupPillar:
+    case kPopupFitting:
+    case kPopupStairs:
+    case kPopupEquipment:
+    case kPopupParts:
+    case kPopupGeneral: frame->OpenPopup(popupKind); break;
     default: break;
     }
 }

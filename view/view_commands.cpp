@@ -9,9 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/grig_bar_dlg.h"
-#include "app/main_frame.h"
 #include "model/document_services.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
@@ -25,7 +22,10 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
+#include "view/view_prompts.h"
 #include "view/view_snap.h"
 
 namespace {
@@ -349,7 +349,7 @@ int CQuorvelView::ClearToolStates()
 
 void CQuorvelView::ToggleAreaTable()
 {
-    bandPurpose = 0;
+    EndTablePlacement();
     // Taking the table away frees its lines, and so does rebuilding it.
     EndToolStep();
     CQuorvel2Doc* doc = GetDrawingDocument();
@@ -392,7 +392,52 @@ void CQuorvelView::ToggleAreaTable()
         PaintWindow();
     } else {
         bandPurpose = 3;
+        SetGuideMessage(kAreaTablePrompt);
     }
+}
+
+void CQuorvelView::DrawTableOutline()
+{
+    if (!HasWindow())
+        return;
+    std::unique_ptr<qv::Dc> dc = GetClientDc();
+    OnPrepareDC(*dc);
+    qv::Pen oldPen = dc->SelectPen(qv::Pen::Create(qv::PS_DOT, 1, bandColor));
+    qv::Brush oldBrush = dc->SelectBrush(qv::Brush::Null());
+    const int oldRop = dc->SetROP2(qv::R2_NOTXORPEN);
+    dc->Rectangle(tableOutline.left, tableOutline.top, tableOutline.right, tableOutline.bottom);
+    dc->SetROP2(oldRop);
+    dc->SelectBrush(oldBrush);
+    dc->SelectPen(oldPen);
+}
+
+void CQuorvelView::ShowTableOutline(qv::Point point)
+{
+    CQuorvel2Doc* doc = GetDrawingDocument();
+    if (!doc)
+        return;
+    if (tableOutlineShown)
+        DrawTableOutline();
+    // The table's lower-left corner at the pointer, as the click places it.
+    float x, y;
+    ScreenToWorld(&x, &y, point.x, point.y);
+    const float height = static_cast<float>(doc->AreaTableRows()) * kAreaTableRowHeight;
+    int right, top;
+    WorldToScreen(x + kAreaTableWidth, y + height, &right, &top);
+    tableOutline = qv::Rect{point.x, top, right, point.y};
+    tableOutlineShown = true;
+    DrawTableOutline();
+}
+
+void CQuorvelView::EndTablePlacement()
+{
+    if (tableOutlineShown)
+        DrawTableOutline();
+    tableOutlineShown = false;
+    if (bandPurpose != 3)
+        return;
+    bandPurpose = 0;
+    ShowToolStartPrompt();
 }
 
 void CQuorvelView::PlaceAreaTable(qv::Point point)
@@ -415,7 +460,7 @@ void CQuorvelView::PlaceAreaTable(qv::Point point)
     attr.word3 = static_cast<std::int16_t>(ToolSettings::currentLineType * 10 + ToolSettings::currentPen);
     attr.floor = static_cast<std::int16_t>(currentFloor);
     attr.layer = static_cast<std::int16_t>(currentLayer);
-    Entity* added = doc->AddAreaTable(attr, x, y, 400.0f, 1.0f, 0, 0.0f, 0.0f);
+    Entity* added = doc->AddAreaTable(attr, x, y, kAreaTableRowHeight, 1.0f, 0, 0.0f, 0.0f);
     if (!added) {
         AreaTableShown = 0;
         bandPurpose = 0;
@@ -448,7 +493,7 @@ void CQuorvelView::OnContextMenu(int x, int y)
     const int chosen = Window().TrackPopupMenu(ContextMenuItems(menu), x, y);
     if (chosen == 0)
         return;
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (ViewFrame* frame = CurrentViewFrame())
         frame->SendCommand(chosen);
     else
         OnCommand(chosen);
@@ -517,6 +562,7 @@ bool CQuorvelView::OnViewCommand(int id)
     case res::kZoomWindow:
         EndCurrentTool();
         if (bandState == 0) {
+            EndTablePlacement();
             bandState = 1;
             bandPurpose = 0;
         } else {
@@ -602,9 +648,8 @@ bool CQuorvelView::OnViewCommand(int id)
         doc->m_settings.moduleValue = ModuleValue;
         if (changed)
             doc->SetModifiedFlag(true);
-        if (CMainFrame* frame = CMainFrame::Get())
-            if (frame->gridDialog)
-                frame->gridDialog->FillDivisionCombo();
+        if (ViewFrame* frame = CurrentViewFrame())
+            frame->RefillGridBar();
         PaintWindow();
         return true;
     }

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/clipboard.h"
@@ -26,7 +24,9 @@
 #include "platform/image_export.h"
 #include "platform/message_box.h"
 #include "res/resource_ids.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_picking.h"
 
 namespace {
@@ -56,7 +56,7 @@ constexpr int kMinImageBand = 10;
 
 qv::MainWindow* DialogOwner()
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     return frame ? &frame->Window() : nullptr;
 }
 
@@ -127,6 +127,7 @@ void CQuorvelView::OnFileSaveEmf()
 
 void CQuorvelView::OnFileSaveImage()
 {
+    EndTablePlacement();
     if (bandPurpose != 2)
         promptBeforeImageBand = GuideMessage();
     bandState = 1;

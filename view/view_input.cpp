@@ -3,17 +3,17 @@
 // and every mouse move shows the pointer's coordinates in the status bar.
 #include <memory>
 
-#include "app/app_globals.h"
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "model/user_origin.h"
 #include "platform/dc.h"
 #include "platform/print.h"
 #include "res/resource_ids.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
+#include "view/popup_kind.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
+#include "view/view_frame.h"
 #include "view/view_prompts.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool ToolCommandChecked(const ToolCommand& row)
 
 void ShowStatusCoordinates(const CQuorvelView& view, qv::Point logical)
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (!frame)
         return;
     float x, y;
@@ -125,7 +125,12 @@ void CQuorvelView::OnButtonDown(qv::MouseButton button, unsigned flags, int x, i
         savedRop2 = dc->GetROP2();
         return;
     }
-    if (bandState == 0)
+    // While one of the view's own bands is armed (zoom window, image
+    // region, the area table's placement) the press is the band's: its
+    // release goes there too, and no tool sees half a click. The select
+    // tool, to which the placing release goes on, has the whole click.
+    const bool bandArmed = bandState != 0 || (bandPurpose == 3 && ToolKind != 0);
+    if (!bandArmed)
         if (CDrawTool* tool = InputTool())
             tool->OnLButtonDown(this, flags, point);
 }
@@ -145,6 +150,7 @@ void CQuorvelView::OnButtonUp(qv::MouseButton button, unsigned flags, int x, int
     ToLogicalXY(&point.x, &point.y);
 
     if (bandPurpose == 3) {
+        EndTablePlacement();
         PlaceAreaTable(point);
         bandPurpose = 0;
         tablePlacedByClick = true;
@@ -203,10 +209,12 @@ void CQuorvelView::OnButtonDblClk(qv::MouseButton button, unsigned flags, int x,
 void CQuorvelView::OnMouseMove(unsigned flags, int x, int y)
 {
     BoxesRepaintedAfter repaint(*this);
-    if (bandPurpose == 3)
-        return;
     qv::Point point{x, y};
     ToLogicalXY(&point.x, &point.y);
+    if (bandPurpose == 3) {
+        ShowTableOutline(point);
+        return;
+    }
     if (bandState == 0) {
         if (CDrawTool* tool = InputTool()) {
             tool->rubberColor = rubberColor;
@@ -257,7 +265,7 @@ bool CQuorvelView::ChooseTool(int command)
     ClearToolStates();
     // A palette closed by the user (its close box, Escape) opens again with
     // its tool, also when its group is still the current one.
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     const bool paletteClosed = frame && GroupHasPalette(row->popupKind) && !frame->Popup(row->popupKind);
     if (CurrentPopupKind != row->popupKind || paletteClosed) {
         // The palette to close is that of the old tool's group.
@@ -330,8 +338,14 @@ bool CQuorvelView::OnCommand(int id)
         return true;
     case res::kSelectAllMenu:
     case res::kSelectAllKey:
-        if (tool)
-            tool->OnSelectAll(this);
+        // Select All ends the step at hand as any command does: nothing the
+        // step shows stays on the view under what it selects.
+        if (tool) {
+            if (ToolStep != 0)
+                EndToolStep();
+            if ((tool = CDrawTool::FindTool()) != nullptr)
+                tool->OnSelectAll(this);
+        }
         return true;
     case qv::cmd::kFilePrint:
     case qv::cmd::kFilePrintDirect:

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/settings_globals.h"
@@ -379,9 +378,5 @@ void CQuorvelView::RepaintQueuedBoxes()
     // The tool's feedback within the boxes was painted over: it is drawn
     // again there, and only there.
     ++screenPaints;
-    if (CDrawTool* tool = CDrawTool::FindTool()) {
-        feedbackClip = &clip;
-        tool->RedrawFeedback(this);
-        feedbackClip = nullptr;
-    }
+    RedrawFeedbackAfterPaint(&clip);
 }

@@ -7,7 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"

@@ -15,3 +15,4 @@ inline constexpr auto& kPartsPrompt = "部品データを作図します。デ�
 inline constexpr auto& kDeletePrompt = "削除対象の図形を選択してください。"_cp932;
 inline constexpr auto& kGeneralPrompt = "汎用ツールによる作図処理を行います。"_cp932;
 inline constexpr auto& kImageBandPrompt = "画像保存する図形を囲んで終了位置をクリックしてください。"_cp932;
+inline constexpr auto& kAreaTablePrompt = "面積表を作図します。配置位置をクリックしてください。"_cp932;

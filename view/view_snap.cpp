@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_globals.h"
 #include "model/entity.h"
 #include "model/geometry.h"
 #include "model/settings_globals.h"

@@ -1,8 +1,5 @@
 #include <memory>
 
-#include "app/grig_bar_dlg.h"
-#include "app/guide_message.h"
-#include "app/main_frame.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
@@ -11,7 +8,9 @@
 #include "model/tool_settings.h"
 #include "platform/dc.h"
 #include "tools/draw_tool.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_prompts.h"
 
 void CQuorvelView::OnInitialUpdate()
@@ -24,6 +23,7 @@ void CQuorvelView::OnInitialUpdate()
     panY = 0;
     bandState = 0;
     bandPurpose = 0;
+    tableOutlineShown = false;
     currentFloor = 0;
     totalWidth = kScrollWidth;
     totalHeight = kScrollHeight;
@@ -47,9 +47,8 @@ void CQuorvelView::OnInitialUpdate()
     if (entities && !entities->head)
         AppendModuleReference(entities, ModuleValue);
 
-    if (CMainFrame* frame = CMainFrame::Get())
-        if (frame->gridDialog)
-            frame->gridDialog->FillDivisionCombo();
+    if (ViewFrame* frame = CurrentViewFrame())
+        frame->RefillGridBar();
 
     PaintWindow();
 }
@@ -138,8 +137,7 @@ void CQuorvelView::PaintWindow()
         OnDraw(*dc);
     }
     window.Invalidate();
-    if (CDrawTool* tool = CDrawTool::FindTool())
-        tool->RedrawFeedback(this);
+    RedrawFeedbackAfterPaint(nullptr);
 }
 
 void CQuorvelView::RedrawNow()
@@ -152,8 +150,23 @@ void CQuorvelView::RedrawNow()
     toDevice = 0;
     eraseFirst = 0;
     dc.reset();
+    RedrawFeedbackAfterPaint(nullptr);
+}
+
+void CQuorvelView::RedrawFeedbackAfterPaint(const qv::Region* clip)
+{
+    feedbackClip = clip;
     if (CDrawTool* tool = CDrawTool::FindTool())
         tool->RedrawFeedback(this);
+    if (tableOutlineShown)
+        DrawTableOutline();
+    // The band the pointer drags (zoom window, image region).
+    if (bandState == 2) {
+        std::unique_ptr<qv::Dc> dc = GetClientDc();
+        OnPrepareDC(*dc);
+        DrawBandRect(*dc);
+    }
+    feedbackClip = nullptr;
 }
 
 void CQuorvelView::EraseBackground()

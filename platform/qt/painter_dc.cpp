@@ -120,6 +120,29 @@ std::uint32_t DevicePixelOf(ColorRef c)
            (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
 
+// Each 8-bit channel of x times a / 255, rounded as the toolkit's raster
+// engine rounds it.
+inline std::uint32_t ChannelsTimes(std::uint32_t x, std::uint32_t a)
+{
+    std::uint64_t t = ((static_cast<std::uint64_t>(x) | (static_cast<std::uint64_t>(x) << 24)) &
+                       0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return static_cast<std::uint32_t>(t) | static_cast<std::uint32_t>(t >> 24);
+}
+
+// An opaque ink laid over device pixel d where a glyph covers `cover` of
+// it, as the raster engine blends glyphs.
+inline std::uint32_t BlendCover(std::uint32_t d, std::uint32_t ink, std::uint32_t cover)
+{
+    if (cover == 255)
+        return ink;
+    if (cover == 0)
+        return d;
+    const std::uint32_t s = ChannelsTimes(ink, cover);
+    return s + ChannelsTimes(d, 255 - (s >> 24));
+}
+
 // The raster operation applied to a pen pixel P and a device pixel D, as
 // the painter's raster ops give it on an RGB32 image: bitwise on the colour
 // bits, the result opaque. R2_COPYPEN draws the opaque pen as it is.
@@ -306,7 +329,27 @@ struct KeptText {
     bool runsMade = false;
     bool hasRuns = false;
     QList<QGlyphRun> runs;
+    // What the runs cover drawn at (0, 0), as spans of rows with the cover
+    // of each pixel (255 where a glyph covers it whole): a text in one
+    // colour is blended from them into a device's pixels as the toolkit
+    // blends glyphs, without it. Made on the second such drawing; none for
+    // texts too large to keep.
+    struct Span {
+        int y, x0, x1;   // x1 inclusive
+        std::uint32_t at; // the first pixel's cover in `cover`
+        bool whole;       // every pixel covered whole
+    };
+    int directDraws = 0;  // drawings into image pixels before the cover was kept
+    bool spansMade = false;
+    bool hasSpans = false;
+    Rect spanBounds;  // right and bottom exclusive
+    std::vector<Span> spans;
+    std::vector<std::uint8_t> cover;
 };
+
+// The bytes of spans the kept texts may hold together.
+constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
+std::size_t g_keptSpanBytes = 0;
 
 KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
 {
@@ -319,8 +362,10 @@ KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
-    if (kept.size() >= kMaxKept)
+    if (kept.size() >= kMaxKept || g_keptSpanBytes > kMaxKeptSpanBytes) {
         kept.clear();
+        g_keptSpanBytes = 0;
+    }
     KeptText& t = kept[key];
     t.advance = QFontMetrics(qf).horizontalAdvance(FromCp932(bytes));
     return t;
@@ -350,6 +395,89 @@ void MakeGlyphRuns(KeptText& t, const QFont& qf, const QString& text)
         run.setPositions(positions);
     }
     t.hasRuns = true;
+}
+
+// Draws the runs in white onto a transparent image, smoothed or not, and
+// keeps the cover of every pixel: its alpha there.
+void MakeGlyphSpans(KeptText& t, const QFont& qf, bool smooth)
+{
+    t.spansMade = true;
+    // The em box of the text, and the bounds of its glyphs.
+    const int em = std::max(qf.pixelSize(), 1);
+    QRectF bounds(0, -1.5 * em, std::max(t.advance, 1), 2.0 * em);
+    for (QGlyphRun run : t.runs) {
+        run.setBoundingRect(QRectF());
+        bounds |= run.boundingRect();
+    }
+    // A margin for glyphs that reach past their bounds.
+    const int margin = em / 4 + 4;
+    const int left = static_cast<int>(std::floor(bounds.left())) - margin;
+    const int top = static_cast<int>(std::floor(bounds.top())) - margin;
+    const int width = static_cast<int>(std::ceil(bounds.right())) + margin - left;
+    const int height = static_cast<int>(std::ceil(bounds.bottom())) + margin - top;
+    constexpr int kMaxSide = 2048;
+    if (width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > 1 << 20)
+        return;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0u);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, smooth);
+    p.setPen(QPen(QColor(255, 255, 255), 0));
+    p.setBrush(Qt::NoBrush);
+    p.setFont(qf);
+    Rect box{width, height, 0, 0};
+    // Glyph by glyph, in the order the toolkit blends them: where glyphs
+    // overlap, each is blended over those before it.
+    for (const QGlyphRun& run : t.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QGlyphRun one = run;
+        // The bounds the layout gave lie before the runs were moved to the
+        // baseline: each glyph's own are worked out from the font.
+        one.setBoundingRect(QRectF());
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g) {
+            one.setGlyphIndexes({glyphs[g]});
+            one.setPositions({positions[g]});
+            const QRectF gb = one.boundingRect();
+            p.drawGlyphRun(QPointF(-left, -top), one);
+            const int x0 = std::max(static_cast<int>(std::floor(gb.left())) - left - margin, 0);
+            const int x1 = std::min(static_cast<int>(std::ceil(gb.right())) - left + margin, width);
+            const int y0 = std::max(static_cast<int>(std::floor(gb.top())) - top - margin, 0);
+            const int y1 = std::min(static_cast<int>(std::ceil(gb.bottom())) - top + margin, height);
+            for (int y = y0; y < y1; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+                for (int x = x0; x < x1;) {
+                    if (qAlpha(row[x]) == 0) {
+                        ++x;
+                        continue;
+                    }
+                    const int from = x;
+                    const auto at = static_cast<std::uint32_t>(t.cover.size());
+                    bool whole = true;
+                    for (; x < x1 && qAlpha(row[x]) != 0; ++x) {
+                        t.cover.push_back(static_cast<std::uint8_t>(qAlpha(row[x])));
+                        whole = whole && qAlpha(row[x]) == 255;
+                        row[x] = 0;
+                    }
+                    t.spans.push_back({y + top, from + left, x - 1 + left, at, whole});
+                    box.left = std::min(box.left, from);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y + 1);
+                }
+            }
+        }
+    }
+    p.end();
+    t.cover.shrink_to_fit();
+    t.spans.shrink_to_fit();
+    if (t.spans.empty())
+        box = Rect{0, 0, 0, 0};
+    t.spanBounds = Rect{box.left + left, box.top + top, box.right + left, box.bottom + top};
+    g_keptSpanBytes += t.spans.capacity() * sizeof(KeptText::Span) + t.cover.capacity();
+    t.hasSpans = true;
 }
 
 }  // namespace
@@ -915,6 +1043,26 @@ public:
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (bkMode_ == OPAQUE)
             p.fillRect(QRect(dx, dy - ascent, w, ascent + descent), ToQColor(bkColor_));
+        // Smoothing takes only text: it is left as the last text wanted it.
+        const bool smooth = Smoothed(font_) && !IsPrinting();
+        // Glyph runs draw underlines and strike-outs a little differently
+        // from drawText: decorated text is shaped every time.
+        const bool plain = !qf.underline() && !qf.strikeOut();
+        if (g_keptGlyphRuns && plain && !kept.runsMade)
+            MakeGlyphRuns(kept, qf, FromCp932(text));
+        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels() &&
+            (!clip_ || clip_->Rects().size() == 1)) {
+            // Under a clip of several rectangles the toolkit leaves out
+            // pixels of glyphs the rectangles hold: such texts are left to
+            // it. The cover is kept from a text's second drawing on, so that
+            // texts seen once cost no more than before.
+            if (!kept.spansMade && ++kept.directDraws >= 2)
+                MakeGlyphSpans(kept, qf, smooth);
+            if (kept.hasSpans) {
+                DirectTextSpans(kept, dx + org_.x, dy + org_.y);
+                return;
+            }
+        }
         SetBackground(Qt::TransparentMode);
         // Setting a font makes the painter look up its font engine again.
         if (share_->font != &qf) {
@@ -923,17 +1071,10 @@ public:
         }
         p.setPen(TextPen());
         p.setBrush(Qt::NoBrush);
-        // Smoothing takes only text: it is left as the last text wanted it.
-        const bool smooth = Smoothed(font_) && !IsPrinting();
         if (share_->smoothText != smooth) {
             p.setRenderHint(QPainter::TextAntialiasing, smooth);
             share_->smoothText = smooth;
         }
-        // Glyph runs draw underlines and strike-outs a little differently
-        // from drawText: decorated text is shaped every time.
-        const bool plain = !qf.underline() && !qf.strikeOut();
-        if (g_keptGlyphRuns && plain && !kept.runsMade)
-            MakeGlyphRuns(kept, qf, FromCp932(text));
         if (g_keptGlyphRuns && plain && kept.hasRuns) {
             for (const QGlyphRun& run : kept.runs)
                 p.drawGlyphRun(QPointF(dx, dy), run);
@@ -1655,6 +1796,41 @@ private:
         std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
         for (int y = top; y < bottom; ++y, row += share_->stride)
             std::fill(row + left, row + right, ink);
+    }
+
+    // The kept pixels of a text written in the text colour with the text
+    // starting at device point (x, y).
+    void DirectTextSpans(const KeptText& kept, int x, int y)
+    {
+        const Rect& b = kept.spanBounds;
+        Rect reach{0, 0, share_->width, share_->height};
+        if (clip_) {
+            const Rect c = clip_->Bounds();
+            reach = Rect{std::max(reach.left, c.left), std::max(reach.top, c.top), std::min(reach.right, c.right),
+                         std::min(reach.bottom, c.bottom)};
+        }
+        const long long left = static_cast<long long>(b.left) + x, right = static_cast<long long>(b.right) + x;
+        const long long top = static_cast<long long>(b.top) + y, bottom = static_cast<long long>(b.bottom) + y;
+        if (right <= reach.left || left >= reach.right || bottom <= reach.top || top >= reach.bottom)
+            return;
+        const std::uint32_t ink = DevicePixelOf(textColor_);
+        for (const KeptText::Span& s : kept.spans) {
+            const long long row = static_cast<long long>(s.y) + y;
+            if (row < reach.top || row >= reach.bottom)
+                continue;
+            const long long x0 = std::max(static_cast<long long>(s.x0) + x, static_cast<long long>(reach.left));
+            const long long x1 = std::min(static_cast<long long>(s.x1) + x, static_cast<long long>(reach.right) - 1);
+            if (x0 > x1)
+                continue;
+            std::uint32_t* const line = share_->pixels + static_cast<std::size_t>(row) * share_->stride;
+            if (s.whole) {
+                std::fill(line + x0, line + x1 + 1, ink);
+                continue;
+            }
+            const std::uint8_t* cover = kept.cover.data() + s.at + (x0 - s.x0 - x);
+            for (long long i = x0; i <= x1; ++i, ++cover)
+                line[i] = BlendCover(line[i], ink, *cover);
+        }
     }
 
     // Device pixels x0..x1 of row y (on the device) set to `ink`, within

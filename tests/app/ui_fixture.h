@@ -13,7 +13,7 @@
 
 #include "app/main_frame.h"
 #include "app/quorvel2_app.h"
-#include "app/view_base.h"
+#include "view/view_base.h"
 #include "platform/file.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"

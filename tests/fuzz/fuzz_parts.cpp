@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "exchange/parts/part_preview.h"
+#include "view/part_preview.h"
 #include "exchange/parts/parts_preview_list.h"
 #include "model/entity_offset.h"
 #include "model/user_origin.h"

@@ -549,8 +549,8 @@ TEST_F(SnapFixture, RecordHintsNeverMislead)
     UnlinkTailAsFreed(&entities, c);
     delete c;
     UnlinkTailAsFreed(&entities, reused);
-    delete reused;
     EXPECT_FALSE(NamesEntity(snaps, reused));
+    delete reused;
 
     // A second snap list over the same entities, built before or after
     // these were collected, keeps its own records beside this list's.

@@ -12,6 +12,7 @@
 
 #include "platform/cp932_literal.h"
 #include "platform/gui_test_support.h"
+#include "platform/region.h"
 
 namespace qv {
 namespace {
@@ -116,6 +117,87 @@ TEST_F(DcTextRuns, KeptRunsDrawThePixelsOfShapedText)
                                          << (style.mincho ? " mincho" : " gothic") << " escapement "
                                          << escapement << " pass " << pass << " first at "
                                          << first % kW << "," << first / kW;
+            }
+        }
+}
+
+// One text colour, background, clip and smoothing of a picture whose texts
+// run over every edge of the device and of the clip.
+struct Look {
+    ColorRef color;
+    bool white;   // white background, else a gradient
+    int clip;     // 0 none, 1 one rectangle, 2 several rectangles
+    bool smooth;
+};
+
+const Look kLooks[] = {
+    {Rgb(0, 0, 0), true, 0, false},         {Rgb(200, 30, 10), false, 0, false},
+    {Rgb(255, 255, 255), false, 1, false},  {Rgb(20, 160, 90), true, 2, false},
+    {Rgb(90, 90, 250), false, 2, false},    {Rgb(0, 0, 0), true, 1, true},
+    {Rgb(120, 0, 120), false, 2, true},
+};
+
+std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool kept)
+{
+    SetKeptGlyphRunsForTests(kept);
+    constexpr int kSide = 300;
+    Bitmap b(kSide, kSide);
+    if (look.white) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                b.SetPixel(x, y, Rgb(255, 255, 255));
+    } else {
+        FillGradient(b);
+    }
+    {
+        auto dc = CreateBitmapDc(b);
+        Font f;
+        f.height = -style.size;
+        f.width = style.widthDiv ? style.size / style.widthDiv : 0;
+        f.underline = f.strikeOut = style.decorated;
+        f.quality = look.smooth ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
+        f.faceName = style.mincho ? kMsMincho : kMsGothic;
+        dc->SelectFont(f);
+        if (look.clip == 1) {
+            Region r = Region::FromRect(Rect{31, 17, 263, 251});
+            dc->SelectClipRgn(&r);
+        } else if (look.clip == 2) {
+            Region r = Region::FromRects({Rect{0, 0, 120, 90}, Rect{140, 40, 300, 130}, Rect{25, 160, 210, 285}});
+            dc->SelectClipRgn(&r);
+        }
+        dc->SetViewportOrg(Point{-3, 4});
+        dc->SetTextColor(look.color);
+        dc->SetBkColor(Rgb(250, 240, 100));
+        dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+        int spot = 0;
+        for (int row = -1; row * 37 < kSide + 40; ++row)
+            for (const std::string& text : kTexts) {
+                dc->SetBkMode(spot % 7 == 3 ? OPAQUE : TRANSPARENT);
+                const int x = -40 + (spot * 53) % (kSide + 40) + spot % 4;
+                dc->TextOut(x, row * 37 + spot % 5, text);
+                ++spot;
+            }
+    }
+    SetKeptGlyphRunsForTests(true);
+    return std::vector<std::uint32_t>(b.Bits(), b.Bits() + static_cast<std::size_t>(b.Stride()) * b.Height());
+}
+
+TEST_F(DcTextRuns, KeptTextsDrawThePixelsOfShapedTextInEveryColourAndClip)
+{
+    for (const Style& style : kStyles)
+        for (const Look& look : kLooks) {
+            std::vector<std::uint32_t> shaped = DrawLook(style, look, false);
+            for (int pass = 0; pass < 2; ++pass) {
+                std::vector<std::uint32_t> kept = DrawLook(style, look, true);
+                std::size_t differing = 0, first = 0;
+                for (std::size_t i = 0; i < shaped.size(); ++i)
+                    if (shaped[i] != kept[i] && differing++ == 0)
+                        first = i;
+                EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
+                                         << (style.decorated ? " decorated" : "") << " colour " << std::hex
+                                         << look.color << std::dec << (look.white ? " on white" : " on colours")
+                                         << " clip " << look.clip << (look.smooth ? " smooth" : "") << " pass "
+                                         << pass << " first at " << first % 300 << "," << first / 300;
             }
         }
 }

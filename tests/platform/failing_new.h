@@ -70,6 +70,14 @@ inline void* Allocate(std::size_t size)
 
 #ifndef FAILING_NEW_HOOK_ONLY
 
+// The replaced operators allocate with malloc and free with free; an
+// optimising gcc that inlines a delete next to its new takes the pair for a
+// mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size)
 {
     if (void* p = failing_new::Allocate(size))
@@ -90,5 +98,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #endif  // FAILING_NEW_HOOK_ONLY

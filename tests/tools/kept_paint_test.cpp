@@ -5,12 +5,16 @@
 // nothing yet paints.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/keys.h"
+#include "tests/model/doc_builders.h"
 #include "tests/tools/draft/draft_fixture.h"
+#include "view/paint_box.h"
 #include "view/paint_index.h"
 
 namespace {
@@ -55,6 +59,33 @@ protected:
         view->PaintWindow();
         ExpectSamePicture(shown, fresh, what);
         ExpectSamePicture(shown, Pixels(), what + ", painted again");
+    }
+
+    // Every box the view's index keeps holds the box worked out afresh for
+    // the entity now, and lies within a few float steps of it: a box moved
+    // with its entity may grow by up to four steps a move, `moves` of them.
+    void ExpectKeptBoxesHoldFreshOnes(const std::string& what, int moves)
+    {
+        EntityList* list = &doc->m_entities;
+        for (const Entity* e = list->head; e != nullptr; e = e->next) {
+            const PaintBox fresh = ComputePaintBox(*e);
+            if (fresh.kind != PaintBoxKind::box && fresh.kind != PaintBoxKind::text)
+                continue;
+            const PaintBox* kept = view->paintIndex->KnownBox(list, e);
+            ASSERT_NE(kept, nullptr) << what << ": type " << e->type;
+            EXPECT_EQ(kept->kind, fresh.kind) << what;
+            EXPECT_EQ(kept->margin, fresh.margin) << what;
+            EXPECT_EQ(kept->turned, fresh.turned) << what;
+            const float from[4] = {fresh.x0, fresh.y0, -fresh.x1, -fresh.y1};
+            const float to[4] = {kept->x0, kept->y0, -kept->x1, -kept->y1};
+            for (int i = 0; i < 4; ++i) {
+                float near = from[i];
+                for (int step = 0; step < 4 * moves + 1; ++step)
+                    near = std::nextafter(near, -HUGE_VALF);
+                EXPECT_LE(to[i], from[i]) << what << ": type " << e->type << ", side " << i;
+                EXPECT_GE(to[i], near) << what << ": type " << e->type << ", side " << i << std::setprecision(12) << " " << to[i] << " " << from[i];
+            }
+        }
     }
 
     // The move tool's row `row`: the box from (x0, y0) to (x1, y1), the base
@@ -104,6 +135,46 @@ TEST_F(KeptPaintTest, MovedUndoneAndCopiedHatchesPaintAsAFreshPaint)
     ExpectSameAsAFreshPaint("everything copied");
     Key('Z', qv::kModControl);
     ExpectSameAsAFreshPaint("the copy undone");
+    ExpectIdle();
+}
+
+// Lines, circles, texts and a hatch moved (and copied) by steps that are no
+// whole millimetres, some of them to the window's edges and beyond: the
+// boxes the view keeps for the moved ones hold what they draw, and each
+// picture is that of a fresh paint.
+TEST_F(KeptPaintTest, BoxesOfAMovedSetHoldWhatTheCopiesDraw)
+{
+    AddDocLine(*doc, cx - 2500.3f, cy - 1200.7f, cx + 1900.1f, cy + 800.9f, 0x000080);
+    AddDocLine(*doc, cx - 0.4f, cy + 2100.2f, cx + 0.4f, cy - 2100.6f, 0x800000);
+    AddDocCircle(*doc, cx + 700.3f, cy - 300.1f, 950.7f, 0x008000);
+    AddText(cx - 1800.2f, cy + 900.3f, 270, "W1690");
+    AddHatch(2, cx + 200.5f, cy + 300.5f, 1100, 30, 0x008000);
+    view->PaintWindow();
+    ExpectKeptBoxesHoldFreshOnes("drawn", 0);
+
+    const qv::Point base = Device(cx, cy);
+    const struct {
+        int row;
+        qv::Point by;
+        const char* what;
+    } steps[] = {
+        {0, {37, -23}, "moved by a few pixels"},
+        {0, {-260, 170}, "moved over the window's left edge"},
+        {1, {310, 5}, "copied over the right edge"},
+        {0, {3, 290}, "moved down over the bottom edge"},
+    };
+    int moves = 0;
+    for (const auto& step : steps) {
+        ASSERT_NO_FATAL_FAILURE(MoveBox(step.row, cx - 9000, cy + 9000, cx + 9000, cy - 9000, base, step.by));
+        ExpectKeptBoxesHoldFreshOnes(step.what, ++moves);
+        ExpectSameAsAFreshPaint(step.what);
+    }
+    Key('Z', qv::kModControl);
+    ExpectKeptBoxesHoldFreshOnes("the last move undone", moves);
+    ExpectSameAsAFreshPaint("the last move undone");
+    Key('Z', qv::kModControl);
+    ExpectKeptBoxesHoldFreshOnes("done again", moves);
+    ExpectSameAsAFreshPaint("done again");
     ExpectIdle();
 }
 

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../model/document_fixture.h"
 #include "model/entity_list.h"
+#include "model/snap_list.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
@@ -391,3 +395,86 @@ TEST_F(MoveToolTest, RoomsCopiedOrScaledWithoutTheShownTableUpdateItWithinTheEdi
     }
 }
 
+
+// The snap points after a move, a copy, their undo and redo, and a second
+// move, against those a drawing of the same entities built afresh gets: the
+// same nodes (in the order of their owners' collection and a crossing owned
+// by either of its pair, which an undo does not keep in the list, since it
+// appends what it puts back), the crossings
+// of pairs that moved together within a micrometre of the ones worked out
+// from the moved entities.
+TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
+{
+    const auto expectAsBuiltFresh = [&](const std::string& what) {
+        SnapList fresh;
+        BuildSnapList(&fresh, &Doc().m_entities);
+        std::vector<const SnapPoint*> shown, built;
+        for (const SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+            if (p->entity != nullptr && p->flag != kSnapOff)
+                shown.push_back(p);
+        for (const SnapPoint* p = fresh.head; p != nullptr; p = p->next)
+            if (p->entity != nullptr)
+                built.push_back(p);
+        ASSERT_EQ(shown.size(), built.size()) << what;
+        // The pair of a node, the earlier-allocated entity first.
+        const auto pairOf = [](const SnapPoint* p) {
+            const Entity* owner = p->entity;
+            const Entity* other = p->other != nullptr ? p->other : p->entity;
+            return std::make_tuple(std::min(owner, other, std::less<const Entity*>()),
+                                   std::max(owner, other, std::less<const Entity*>()), p->kind);
+        };
+        // A pair's points by x (the fixture's are apart).
+        const auto byNode = [&](const SnapPoint* a, const SnapPoint* b) {
+            return std::make_tuple(pairOf(a), a->x) < std::make_tuple(pairOf(b), b->x);
+        };
+        std::stable_sort(shown.begin(), shown.end(), byNode);
+        std::stable_sort(built.begin(), built.end(), byNode);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(pairOf(shown[i]) == pairOf(built[i])) << what << ", node " << i;
+            EXPECT_NEAR(shown[i]->x, built[i]->x, 1e-3) << what << ", node " << i;
+            EXPECT_NEAR(shown[i]->y, built[i]->y, 1e-3) << what << ", node " << i;
+        }
+    };
+    const struct {
+        const char* what;
+        EntityTransform t;
+        bool move;
+        bool everything;  // else every other entity
+    } cases[] = {
+        {"moved by steps that are no whole millimetres", MakeMoveTransform(10, 20, 1247.3, -811.9, 1.0, 0.0), true,
+         true},
+        {"half of it moved", MakeMoveTransform(10, 20, 347.3, -211.9, 1.0, 0.0), true, false},
+        {"turned and scaled", MakeMoveTransform(10, 20, 530.1, 70.7, 1.5, 33.0), true, true},
+        {"half of it turned", MakeMoveTransform(10, 20, 30.1, 70.7, 1.0, 71.0), true, false},
+        {"mirrored", MakeMirrorTransform(1700.3, 0, false), true, true},
+        {"mirrored in a horizontal axis, half", MakeMirrorTransform(0, 333.3, true), true, false},
+        {"copied", MakeMoveTransform(10, 20, 617.3, 401.1, 1.0, 0.0), false, true},
+        {"half of it copied, turned", MakeMoveTransform(10, 20, 17.3, 1.1, 1.0, 45.0), false, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Doc().OnNewDocument());
+        // Lines crossing each other, a circle and an arc over them.
+        for (int i = 0; i < 5; ++i) {
+            AddLine(-100.3f + 97.1f * i, -420.7f, 120.9f + 101.3f * i, 610.1f);
+            AddLine(-300.1f, -250.3f + 121.7f * i, 700.7f, -190.9f + 119.3f * i);
+        }
+        AddDocCircle(Doc(), 250.3f, 80.9f, 310.7f);
+        AddDocArc(Doc(), 120.1f, 150.3f, 270.9f, 15.0f, 250.0f, 1);
+        DiscardUndo(&Doc().m_entities);
+        ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(std::string(c.what) + ", drawn"));
+        for (int round = 0; round < 2; ++round) {
+            const std::string what = std::string(c.what) + (round == 0 ? "" : ", again");
+            DiscardUndo(&Doc().m_entities);
+            int i = 0;
+            for (Entity* e : Entities())
+                if (c.everything || i++ % 2 == 0)
+                    e->state = kStatePicked;
+            ASSERT_TRUE(Apply(c.t, c.move)) << what;
+            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what));
+            ToggleUndo(&Doc().m_entities);
+            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what + ", undone"));
+            ToggleUndo(&Doc().m_entities);
+            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what + ", done again"));
+        }
+    }
+}

@@ -510,13 +510,14 @@ TEST_F(ViewTest, ZoomBandTakesThePressesAndLeavesTheRightButtonToTheTool)
 TEST_F(ViewTest, AreaTablePlacementReleaseAlsoReachesTheSelectToolOnly)
 {
     RecordingTool& tool = Recorder();
-    // With another tool current the placing release ends there.
+    // With another tool current the placing release ends there, and the
+    // press goes to no tool either: no tool is left half pressed.
     ToolKind = kRecorderKind;
     view->bandPurpose = 3;
     Move({40, 40});
     Press({40, 40});
     Release({40, 40});
-    EXPECT_EQ(tool.Names(), std::vector<std::string>{"down"});
+    EXPECT_EQ(tool.Names(), std::vector<std::string>{});
     EXPECT_EQ(view->bandPurpose, 0);
 
     // With the select tool current the same release goes on to it.

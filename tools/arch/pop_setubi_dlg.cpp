@@ -108,6 +108,7 @@ void CPopSetubiDlg::OnNotify(int id, qv::Notify what)
 
 void CPopSetubiDlg::OnCategoryButton(int category)
 {
+    EndToolStep();
     ToolSettings::setubiCategory = static_cast<std::int16_t>(category);
     ToolSettings::setubiItem = 0;
     FillItemList(category, 0);
@@ -119,6 +120,8 @@ void CPopSetubiDlg::OnItemListChange()
     const int selection = ListGetCurSel(kItemList);
     if (selection < 0)
         return;
+    if (selection != ToolSettings::setubiItem)
+        EndToolStep();
     ToolSettings::setubiItem = static_cast<std::int16_t>(selection);
     RedrawItem(kPreview);
 }

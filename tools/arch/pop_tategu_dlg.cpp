@@ -63,6 +63,8 @@ void CPopTateguDlg::OnNotify(int id, qv::Notify what)
     }
     for (int kind = 0; kind < kFittingKindCount; ++kind)
         if (id == KindButtonId(kind)) {
+            if (kind != ToolSettings::tateguId)
+                EndToolStep();
             ToolSettings::tateguId = static_cast<std::int16_t>(kind);
             return;
         }

@@ -55,11 +55,19 @@ void RubberFigure::Redraw(CQuorvelView* view)
 {
     if (kind_ == Kind::none || paint_ == CQuorvelView::screenPaints || view == nullptr)
         return;
-    for (std::size_t i = 0; i < points_.size() && i < model_.size(); ++i)
-        view->WorldToScreen(model_[i].x, model_[i].y, &points_[i].x, &points_[i].y);
-    radius_ = CDraftTool::PixelLength(view, modelRadius_);
+    MapModelPoints(view);
     paint_ = CQuorvelView::screenPaints;
     Draw(view);
+}
+
+void RubberFigure::MapModelPoints(const CQuorvelView* view)
+{
+    for (std::size_t i = 0; i < points_.size() && i < model_.size(); ++i)
+        view->WorldToScreen(model_[i].x, model_[i].y, &points_[i].x, &points_[i].y);
+    // Rounded: a radius of whole pixels comes back as it was handed in.
+    constexpr double kLimit = 1073741824.0;  // 2^30, as CDraftTool::PixelLength holds it
+    const double pixels = view->scale > 0.0f ? modelRadius_ * view->zoom / view->scale : 0.0;
+    radius_ = std::isfinite(pixels) ? qv::ClampCast(std::clamp(std::round(pixels), -kLimit, kLimit)) : 0;
 }
 
 void RubberFigure::ShowLine(CQuorvelView* view, COLORREF colour, qv::Point a, qv::Point b)
@@ -120,6 +128,10 @@ void RubberFigure::Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vec
         if (view != nullptr)
             CDraftTool::ToModel(view, points_[i], &model_[i].x, &model_[i].y);
     modelRadius_ = view != nullptr && view->zoom > 0.0f ? static_cast<double>(radius) * view->scale / view->zoom : 0.0;
+    // Drawn where a repaint draws it again, so that the erase after either
+    // takes away what is shown.
+    if (view != nullptr)
+        MapModelPoints(view);
     paint_ = CQuorvelView::screenPaints;
     Draw(view);
 }

@@ -79,8 +79,9 @@ class CQuorvelView;
 // model millimetres too: a repaint of the view (a scroll, a zoom, a resize)
 // takes it away, and the view then has it drawn again where its points now
 // lie (RedrawWiped), so that it follows the scroll and the zoom. Points
-// handed in are the view's logical pixels. Nothing is drawn while the view
-// has no window.
+// handed in are the view's logical pixels; the figure is drawn, the first
+// time as every time after, where the model points they stand for map to
+// (MapModelPoints). Nothing is drawn while the view has no window.
 class RubberFigure {
 public:
     RubberFigure();
@@ -119,6 +120,9 @@ private:
     void Draw(CQuorvelView* view) const;
     void Show(CQuorvelView* view, Kind kind, COLORREF colour, std::vector<qv::Point> points, int radius, bool ccw);
     void Redraw(CQuorvelView* view);
+    // The pixels of the figure (points and radius) from its model points:
+    // the one mapping of its first drawing and of every drawing again.
+    void MapModelPoints(const CQuorvelView* view);
 
     Kind kind_ = Kind::none;
     COLORREF colour_ = 0;

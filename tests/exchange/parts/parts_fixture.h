@@ -15,7 +15,7 @@
 
 #include "exchange/exchange_formats.h"
 #include "exchange/parts/parts_preview_list.h"
-#include "exchange/parts/pop_inport_dlg.h"
+#include "tools/parts/pop_inport_dlg.h"
 #include "model/entity_list.h"
 #include "model/settings_globals.h"
 #include "platform/bitmap.h"

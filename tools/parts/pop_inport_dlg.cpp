@@ -1,4 +1,4 @@
-#include "exchange/parts/pop_inport_dlg.h"
+#include "tools/parts/pop_inport_dlg.h"
 
 #include <memory>
 

@@ -15,9 +15,9 @@
 // PartsPreviewList only, and empties the list when it closes.
 #pragma once
 
-#include "exchange/parts/part_preview.h"
 #include "exchange/parts/parts_folder_tree.h"
 #include "tools/tool_palette.h"
+#include "view/part_preview.h"
 
 class CPopInportDlg : public CToolPalette {
 public:

@@ -1,11 +1,10 @@
-#include "exchange/parts/inport_tool.h"
+#include "tools/parts/inport_tool.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/guide_message.h"
 #include "exchange/parts/parts_preview_list.h"
 #include "model/drawing_file_loss.h"
 #include "model/entity_list.h"
@@ -19,6 +18,7 @@
 #include "tools/entity_transform.h"
 #include "tools/tool_feedback.h"
 #include "view/entity_painter.h"
+#include "view/guide_message.h"
 #include "view/quorvel_view.h"
 
 namespace {

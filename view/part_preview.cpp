@@ -1,4 +1,4 @@
-#include "exchange/parts/part_preview.h"
+#include "view/part_preview.h"
 
 #include <algorithm>
 #include <cmath>
