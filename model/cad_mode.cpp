@@ -40,6 +40,20 @@ int ToggleCadMode(CadModeHost* host)
     return 0;
 }
 
+void ToggleUndoWithWallLines(GeneratedLineSink* sink)
+{
+    if (sink == nullptr || sink->list == nullptr)
+        return;
+    EntityList* list = sink->list;
+    RemoveWallLines(list, true);
+    ToggleUndo(list);
+    // Lines the redo brought back with their owners are built anew too.
+    RemoveWallLines(list, true);
+    const bool appended = list->appendedSinceDiscard;
+    BuildWallLines(sink);
+    list->appendedSinceDiscard = appended;
+}
+
 void RebuildWallLines(GeneratedLineSink* sink)
 {
     if (sink == nullptr || sink->list == nullptr)

@@ -44,3 +44,10 @@ int ToggleCadMode(CadModeHost* host);
 // and built again.
 void RebuildWallLines(GeneratedLineSink* sink);
 
+// Edit/Undo and its redo while CadMode is on. The generated lines stand
+// apart from their owners at the tail of the list, built from every room and
+// wall: they are taken out before the undo, so that it takes away or brings
+// back the edit's own entities alone, and built again after it for the rooms
+// and walls then in the list. The undo is kept for its redo.
+void ToggleUndoWithWallLines(GeneratedLineSink* sink);
+

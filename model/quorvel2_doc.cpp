@@ -353,6 +353,16 @@ void CQuorvel2Doc::RebuildWallLines()
     ::RebuildWallLines(&sink);
 }
 
+void CQuorvel2Doc::ToggleUndo()
+{
+    if (CadMode == 0) {
+        ::ToggleUndo(&m_entities);
+        return;
+    }
+    GeneratedLineSink sink = LineSink();
+    ToggleUndoWithWallLines(&sink);
+}
+
 void CQuorvel2Doc::AppendWallLines()
 {
     GeneratedLineSink sink = LineSink();

@@ -201,6 +201,9 @@ public:
     // switched off again within the same command, which frees only the
     // lines it added itself and puts the outlines back where they were.
     int ToggleCadMode(bool forOneWrite = false);
+    // Edit/Undo or its redo of the drawing: while CAD drawing mode is on,
+    // with the wall lines built again for what the drawing then holds.
+    void ToggleUndo();
 
     // Reads an own drawing into the document (OnOpenDocument): the drawing
     // shown before is replaced only once the whole file has been read.

@@ -231,13 +231,12 @@ void BuildFloor(GeneratedLineSink* sink, const WallShapes& shapes)
     FreeJointList(&joints);
 }
 
-// Frees every entity that `doomed` selects, after ending the undo.
+// Frees every entity that `doomed` selects.
 template <class Pred>
 int PurgeWhere(EntityList* list, Pred doomed)
 {
     if (list == nullptr)
         return 0;
-    DiscardUndo(list);
     int count = 0;
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (doomed(e)) {
@@ -534,10 +533,12 @@ int BuildWallLines(GeneratedLineSink* sink)
     return 0;
 }
 
-int RemoveWallLines(EntityList* list)
+int RemoveWallLines(EntityList* list, bool keepUndo)
 {
     if (list == nullptr)
         return 0;
+    if (!keepUndo)
+        DiscardUndo(list);
     // A line whose owner is no longer in the list is a stray generated line
     // and goes too; only owners still in the list are looked at.
     std::unordered_set<const Entity*> inList;
@@ -545,6 +546,9 @@ int RemoveWallLines(EntityList* list)
         inList.insert(e);
     return PurgeWhere(list, [&](const Entity* e) {
         if (e->type != kEntityLine || e->ownerClass != kOwnerNone || e->parent == nullptr)
+            return false;
+        // The entities the undo points at within the list stay.
+        if (keepUndo && (e == list->undoHead || e == list->copiesHead))
             return false;
         return inList.count(e->parent) == 0 || IsGeneratedLine(e);
     });

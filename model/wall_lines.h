@@ -127,9 +127,10 @@ WallJointList BuildJointList(const WallShapes& shapes);
 // ToolSettings::currentLineType.
 int BuildWallLines(GeneratedLineSink* sink);
 
-// Frees every generated line (after ending the one-level undo; their snap
-// points go through the list's onFree hook). Returns the number removed.
-int RemoveWallLines(EntityList* list);
+// Frees every generated line (after ending the one-level undo unless
+// `keepUndo`, when a line the undo points at stays; their snap points go
+// through the list's onFree hook). Returns the number removed.
+int RemoveWallLines(EntityList* list, bool keepUndo = false);
 
 // Takes every room outline (type 27) out of the list after ending the
 // one-level undo and sets it aside in list->parkedOutlines (its snap points

@@ -13,6 +13,7 @@
 #include "model/text_utils.h"
 #include "model/tool_settings.h"
 #include "model/wall_lines.h"
+#include "tools/draft/drafting_frame.h"
 #include "tools/tool_feedback.h"
 #include "view/quorvel_view.h"
 #include "view/rect_picking.h"
@@ -162,8 +163,25 @@ void CDrawTool::ForgetHeldEntities() {}
 
 void CDrawTool::ForgetAllHeldEntities()
 {
-    for (CDrawTool* tool : Registry())
+    for (CDrawTool* tool : Registry()) {
         tool->ForgetHeldEntities();
+        tool->ForgetStep();
+    }
+    RubberFigure::ForgetAll();
+}
+
+void CDrawTool::ForgetStep()
+{
+    rubberStart = rubberEnd = auxPoint1 = auxPoint2 = snapMarkPoint = qv::Point{};
+    rubberStartModel = rubberEndModel = labelPoint = snapModelPoint = ToolModelPoint{};
+    std::fill(std::begin(toolFlags), std::end(toolFlags), 0);
+    sweepDir = sweepQuadrant = 0;
+    std::fill(std::begin(geom), std::end(geom), 0.0);
+    std::fill(std::begin(toolInts), std::end(toolInts), 0);
+    rotation = toolFloat = 0.0f;
+    std::fill(std::begin(pointX), std::end(pointX), 0.0f);
+    std::fill(std::begin(pointY), std::end(pointY), 0.0f);
+    rubberFigure_ = 0;
 }
 
 void CDrawTool::RedrawFeedback(CQuorvelView* view)
@@ -213,7 +231,10 @@ void CDrawTool::OnEditUndo(CQuorvelView* view)
     CQuorvel2Doc* doc = view->GetDrawingDocument();
     if (doc && doc->RefuseIfProtected())
         return;
-    ToggleUndo(list);
+    if (doc && list == &doc->m_entities)
+        doc->ToggleUndo();
+    else
+        ToggleUndo(list);
     if (doc)
         doc->SetModifiedFlag(true);
     // The entities back in the list show as they were before the edit (the

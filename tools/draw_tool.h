@@ -82,7 +82,9 @@ public:
     // drawing nothing: at the start and at the end of the program, whose
     // drawing the next one does not share.
     virtual void ForgetHeldEntities();
-    // ForgetHeldEntities of every registered tool.
+    // ForgetHeldEntities of every registered tool, with the step every tool
+    // kept: the rubber band, markers and figures taken as not shown (the
+    // view they were drawn on is gone), the points entered forgotten.
     static void ForgetAllHeldEntities();
 
     // ---- services of the tools
@@ -177,6 +179,8 @@ protected:
     ~CDrawTool();
 
 private:
+    // The fields of a step back as a tool starts with them.
+    void ForgetStep();
     // The model points taken again from the rubber band's pixels where a
     // tool has set those itself.
     void KeepRubberModels(const CQuorvelView* view);

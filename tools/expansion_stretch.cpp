@@ -340,9 +340,10 @@ void CExpansionTool::DropElement(CQuorvelView* view)
     CQuorvel2Doc* doc = EditDocument(view);
     if (element != nullptr && IsInList(doc, element)) {
         if (element->state == kStatePicked || element->state == kStateCutting ||
-            element->state == kStateFirstBoundary)
-            element->state = kStateNormal;
-        DrawEditEntity(view, element, 0);
+            element->state == kStateFirstBoundary || element->state == kStateNormal)
+            SetStateAndDraw(view, element, kStateNormal);
+        else
+            DrawEditEntity(view, element, 0);
     }
     element = nullptr;
     activeMode_ = -1;
@@ -358,6 +359,9 @@ void CExpansionTool::ForgetHeldEntities()
 {
     element = nullptr;
     activeMode_ = -1;
+    for (Figure* f : {&tick_, &cutLine_, &radial_, &sweepArc_})
+        f->shown = false;
+    crossShown_ = false;
 }
 
 void CExpansionTool::Resync(CQuorvelView* view)

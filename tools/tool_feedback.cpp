@@ -256,6 +256,13 @@ void RedrawWipedOutline(CDrawTool* tool, CQuorvelView* view)
 {
     if (ToolStepState::symbolImageShown == 0 || g_outlinePaint == CQuorvelView::screenPaints || !view->HasWindow())
         return;
+    // Before the first click the outline goes with the marker: a repaint
+    // that took the marker away (a redraw) takes the outline too, and the
+    // next move shows both again.
+    if (ToolStep == 0 && ToolStepState::snapMarkKind == 0) {
+        ToolStepState::symbolImageShown = 0;
+        return;
+    }
     // Where the tool draws it and erases it: at the marker before the first
     // click, turned about point 0 after it.
     if (ToolStep != 0)

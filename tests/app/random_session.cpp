@@ -67,7 +67,7 @@ constexpr bool kPaletteChoiceMidFigure = false;
 // select and delete tools, the editing tools, the rows that pick a line or
 // a circle): a fresh paint draws the entities after the picked one over its
 // highlight, the picture at rest does not.
-constexpr bool kToolsThatHighlight = false;
+constexpr bool kToolsThatHighlight = true;
 // Scrolls, zooms, repaints, commands and palette choices while a figure is
 // started: the tool's inverted figure is not drawn again (or not erased) by
 // what interrupts its step.
@@ -77,11 +77,11 @@ constexpr bool kInterruptionsMidFigure = false;
 constexpr bool kAreaTable = false;
 // CAD drawing mode: rooms drawn while it is on, and Edit/Undo takes away an
 // earlier room with the last one.
-constexpr bool kCadMode = false;
+constexpr bool kCadMode = true;
 // The arc dialog answered OK with nothing changed: it changes the arc's
 // subtype (its sense) all the same. Off, that dialog is answered Cancel
 // where the step asks for an unchanged OK.
-constexpr bool kUnchangedOkOfArcDialog = false;
+constexpr bool kUnchangedOkOfArcDialog = true;
 }  // namespace session_switches
 
 namespace {

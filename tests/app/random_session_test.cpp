@@ -41,7 +41,7 @@ TEST_P(FixedSeedSessionTest, KeepsPictureFileAndUndoWhole)
     EXPECT_TRUE(fault.empty()) << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 14));
+INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 21));
 
 class SessionsByHandTest : public RandomSessionTest {};
 

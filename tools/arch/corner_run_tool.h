@@ -29,6 +29,12 @@ public:
     // The rubber line, the grid marker, the segments fixed so far and the
     // segment length drawn again after a repaint, where they now lie.
     void RedrawFeedback(CQuorvelView* view) override;
+    // No segment length taken as shown, no run ended.
+    void ForgetHeldEntities() override
+    {
+        labelShown = 0;
+        endFlag = 0;
+    }
 
     // The click that adds a corner, or sets endFlag on the previous corner.
     void AddCorner(CQuorvelView* view, qv::Point point);

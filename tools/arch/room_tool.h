@@ -36,6 +36,8 @@ public:
     // The rubber band, the grid marker, the edges fixed so far and the live
     // measurements drawn again after a repaint, where they now lie.
     void RedrawFeedback(CQuorvelView* view) override;
+    // No live measurements taken as shown.
+    void ForgetHeldEntities() override { labelShown = 0; }
 
     void ClickRectangle(CQuorvelView* view, qv::Point point);
     // Drops the room being drawn: everything it shows erased, step 0.

@@ -385,6 +385,13 @@ void CTateguTool::RedrawFeedback(CQuorvelView* view)
         DrawFittingFigure(view, figure_, figureColour_);
 }
 
+void CTateguTool::ForgetHeldEntities()
+{
+    side = -1;
+    phase = 0;
+    placingId_ = kNoFittingKind;
+}
+
 void CTateguTool::OnEditUndo(CQuorvelView* view)
 {
     // The undo paints the view afresh: the placement goes first, so that

@@ -50,6 +50,8 @@ public:
     // The rubber line, the grid marker, the run's segments and the side's
     // figure drawn again after a repaint, where they now lie.
     void RedrawFeedback(CQuorvelView* view) override;
+    // No placement, no side, nothing taken as shown.
+    void ForgetHeldEntities() override;
 
     // The placement by typed distances: the opening from `start` to `end`
     // held as after two clicks (ToolStep 2), or the run's points held as a

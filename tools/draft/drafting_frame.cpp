@@ -42,6 +42,15 @@ void RubberFigure::RedrawWiped(CQuorvelView* view)
         f->Redraw(view);
 }
 
+void RubberFigure::ForgetAll()
+{
+    for (RubberFigure* f : Figures()) {
+        f->kind_ = Kind::none;
+        f->points_.clear();
+        f->model_.clear();
+    }
+}
+
 void RubberFigure::Redraw(CQuorvelView* view)
 {
     if (kind_ == Kind::none || paint_ == CQuorvelView::screenPaints || view == nullptr)

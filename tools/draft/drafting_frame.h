@@ -110,6 +110,9 @@ public:
     // Every figure shown that a repaint of the view has taken away drawn
     // again at its model points (the view calls it after each repaint).
     static void RedrawWiped(CQuorvelView* view);
+    // Every figure taken as not shown, nothing drawn: the view it was drawn
+    // on has gone with its program.
+    static void ForgetAll();
 
 private:
     enum class Kind { none, line, cross, circle, arc, polyline, dottedRect, segments };

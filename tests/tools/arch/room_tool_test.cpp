@@ -404,6 +404,51 @@ TEST_F(RoomToolTest, InCadDrawingModeARoomBringsItsWallLines)
     Command(res::kCadMode);
 }
 
+TEST_F(RoomToolTest, InCadDrawingModeUndoTakesAwayTheLastRoomAlone)
+{
+    Command(res::kCadMode);
+    ASSERT_NE(CadMode, 0);
+    StartRooms(res::kToolRoomRect, 0);
+    Entity* first = DrawRectangle(4, -3);
+    ASSERT_NE(first, nullptr);
+    // What the drawing holds with the first room: its label and its wall
+    // lines, and the picture of them.
+    const auto children = [this](const Entity* room) {
+        std::size_t labels = 0, lines = 0;
+        for (const Entity* c : ChildrenOf(room)) {
+            labels += c->type == kEntityText;
+            lines += c->type == kEntityLine;
+        }
+        return std::pair{labels, lines};
+    };
+    const auto withFirst = children(first);
+    ASSERT_GT(withFirst.second, 0u);
+    view->PaintWindow();
+    const std::vector<std::uint32_t> pictureWithFirst = Pixels();
+    Entity* second = DrawRectangle(-4, 3);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 2u);
+    const auto withBoth = children(first);
+    const auto secondChildren = children(second);
+
+    Command(qv::cmd::kEditUndo);
+    const std::vector<Entity*> rooms = OfType({kEntityRoomRect});
+    ASSERT_EQ(rooms.size(), 1u) << "Edit/Undo takes away the last room, and the first stays";
+    EXPECT_EQ(rooms[0], first);
+    EXPECT_EQ(children(first), withFirst) << "the first room keeps its label and its wall lines";
+    ExpectSamePicture(Pixels(), pictureWithFirst, "the view after the undo against the view before the room");
+    ExpectNoFeedbackLeft("after the undo");
+
+    // Redo brings the second room back with its wall lines.
+    Command(qv::cmd::kEditUndo);
+    const std::vector<Entity*> again = OfType({kEntityRoomRect});
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(children(again[0]), withBoth);
+    EXPECT_EQ(children(again[1]), secondChildren);
+    ExpectNoFeedbackLeft("after the redo");
+    Command(res::kCadMode);
+}
+
 TEST(RoomLabelTest, OptionsColourAndLabelOfARoomType)
 {
     RoomInfo type;

@@ -10,6 +10,7 @@
 #include "model/symbol_outline.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
+#include "tests/model/doc_builders.h"
 #include "tests/platform/answer_in_turn.h"
 #include "tests/tools/arch/plan_fixture.h"
 #include "tools/arch/setubi_tool.h"
@@ -118,6 +119,34 @@ TEST_F(SetubiToolTest, TheOutlineFollowsTheGridNodeShiftedByHalfTheWallWhenAsked
     view->ScreenToWorld(&x, &y, off.x + view->scrollX, off.y + view->scrollY);
     EXPECT_FLOAT_EQ(Tool().pointX[0], x);
     EXPECT_FLOAT_EQ(Tool().pointY[0], y);
+}
+
+// A repaint that takes the grid marker away (Redraw, Edit/Undo) takes the
+// outline that goes with it before the first click: the next moves and the
+// click leave nothing of it behind.
+TEST_F(SetubiToolTest, ARepaintThatDropsTheMarkerDropsTheOutlineWithIt)
+{
+    for (const int command : {res::kRedraw, static_cast<int>(qv::cmd::kEditUndo)}) {
+        SCOPED_TRACE(command == res::kRedraw ? "redraw" : "Edit/Undo");
+        Command(res::kToolEquipment);
+        Move(Node(1, 1));
+        Move(Node(1, 1));
+        ASSERT_EQ(ToolStepState::symbolImageShown, 1);
+        if (command != res::kRedraw) {
+            // Something to undo, added behind the tool's back.
+            AddDocLine(*doc, NodeX(-3), NodeY(-2), NodeX(-1), NodeY(-2));
+            view->PaintWindow();
+            Move(Node(1, 1));
+        }
+        Command(command);
+        ExpectNoFeedbackLeft("after the repaint");
+        MoveAlong(Node(1, 1), Node(3, -1));
+        Click(Node(3, -1));
+        EXPECT_EQ(ToolStep, 1);
+        ExpectNoFeedbackLeft("after the first click");
+        Command(res::kToolSelect);
+        ExpectNoFeedbackLeft("after the tool switch");
+    }
 }
 
 TEST_F(SetubiToolTest, TheSecondClickFixesTheDirectionOnceItLeavesTheInsertionPoint)
