@@ -3,6 +3,7 @@
 // it, never drawn over them.
 #include <gtest/gtest.h>
 
+#include "model/tool_kinds.h"
 #include "tests/tools/draft/draft_fixture.h"
 
 namespace {
@@ -11,17 +12,24 @@ class ReleasedPickTest : public DraftToolTest {};
 
 struct PickingRow {
     const char* what;
-    int tool;  // general palette index
+    int tool;  // the tool's kind
     int row;
 };
 
 TEST_F(ReleasedPickTest, AnEntityLetGoLiesUnderTheEntitiesAfterIt)
 {
     const PickingRow rows[] = {
-        {"hatch", 10, 0},         {"fill", 10, 1},        {"parallel", 1, 3},
-        {"intersection point", 0, 2}, {"point moved along a line", 0, 3}, {"corner", 8, 0},
-        {"stretch", 7, 0},        {"cut", 7, 2},          {"join", 7, 4},
-        {"angle dimension", 6, 6}, {"perimeter", 6, 3},
+        {"hatch", kToolKindHatch, kHatchRowHatch},
+        {"fill", kToolKindHatch, kHatchRowFill},
+        {"parallel", kToolKindLine, kLineRowParallel},
+        {"intersection point", kToolKindPoint, kPointRowIntersection},
+        {"point moved along a line", kToolKindPoint, kPointRowAlongLine},
+        {"corner", kToolKindCorner, kCornerRowCorner},
+        {"stretch", kToolKindExpansion, kExpansionRowStretch},
+        {"cut", kToolKindExpansion, kExpansionRowCut},
+        {"join", kToolKindExpansion, kExpansionRowJoin},
+        {"angle dimension", kToolKindDimension, kDimensionRowAngle},
+        {"perimeter", kToolKindDimension, kDimensionRowPerimeter},
     };
     for (const PickingRow& c : rows) {
         SCOPED_TRACE(c.what);
