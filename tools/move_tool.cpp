@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/label_geometry.h"
 #include "model/object_children.h"
@@ -27,6 +26,7 @@
 #include "view/guide_message.h"
 #include "view/paint_index.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 
 CMoveTool TheMoveTool;
 
@@ -109,7 +109,7 @@ const char* CMoveTool::BasePrompt(int row)
 void CMoveTool::OnTabKey(CQuorvelView*)
 {
     if (ToolSubMode == kMoveRowMove || ToolSubMode == kMoveRowCopy)
-        if (CMainFrame* frame = CMainFrame::Get())
+        if (ViewFrame* frame = CurrentViewFrame())
             frame->FocusOperationBox();
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
@@ -16,6 +15,7 @@
 #include "tools/tool_feedback.h"
 #include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_picking.h"
 
 // ---- RubberFigure
@@ -250,7 +250,7 @@ void CDraftTool::RedrawFeedback(CQuorvelView* view)
 void CDraftTool::OnTabKey(CQuorvelView*)
 {
     if (HasOperationBox(ToolSubMode))
-        if (CMainFrame* frame = CMainFrame::Get())
+        if (ViewFrame* frame = CurrentViewFrame())
             frame->FocusOperationBox();
 }
 
