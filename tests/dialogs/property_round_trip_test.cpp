@@ -29,6 +29,7 @@
 #include "tests/dialogs/plan_property_fixture.h"
 #include "tests/model/drawing_fields.h"
 #include "tests/tools/arch/test_room_types.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
 
@@ -254,9 +255,7 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
              qv::test::ClickListEntry(dlg, CChengeRoomDlg::kTypeList,
                                       static_cast<int>(TheRoomInfoList.records.size()) - 1);
              // The swatches take a press and a release of the mouse.
-             const qv::DialogRect r = dlg.ItemWindowRect(CChengeRoomDlg::kLastPatternSwatch);
-             for (const auto action : {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-                 qv::test::MouseOnDialog(dlg, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
+             ClickControl(dlg, CChengeRoomDlg::kLastPatternSwatch);
              click(dlg, CChengeRoomDlg::kDrawNameCheck);
              click(dlg, CChengeRoomDlg::kLastSizeRadio);
          }},

@@ -18,6 +18,7 @@
 #include "platform/keys.h"
 #include "tests/model/drawing_fields.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
 
@@ -67,6 +68,17 @@ protected:
         ClickNode(i1, j1);
     }
     void Undo() { Command(qv::cmd::kEditUndo); }
+    // The label double-clicked and its text dialog answered OK with `text`.
+    void WriteLabel(const Entity& label, const std::string& text)
+    {
+        answer = [text](qv::Dialog& d) {
+            d.SetItemText(CChangeTextDlg::kStringEdit, text);
+            d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
+            return qv::kIdOk;
+        };
+        DoubleClick(OnLabel(label));
+        answer = nullptr;
+    }
 
     std::function<int(qv::Dialog&)> answer;
     int dialogs = 0;
@@ -89,27 +101,10 @@ TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
         bool cadMode;  // still on for the edit
         std::function<void(const Entity& label)> edit;
     };
+    const auto renamed = [this](const Entity& label) { WriteLabel(label, "居間"_cp932); };
     const Case cases[] = {
-        {"the text dialog's OK on a new text", true,
-         [this](const Entity& label) {
-             answer = [](qv::Dialog& d) {
-                 d.SetItemText(CChangeTextDlg::kStringEdit, "居間"_cp932);
-                 d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-                 return qv::kIdOk;
-             };
-             DoubleClick(OnLabel(label));
-             answer = nullptr;
-         }},
-        {"the text dialog's OK on a new text, the mode left", false,
-         [this](const Entity& label) {
-             answer = [](qv::Dialog& d) {
-                 d.SetItemText(CChangeTextDlg::kStringEdit, "居間"_cp932);
-                 d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-                 return qv::kIdOk;
-             };
-             DoubleClick(OnLabel(label));
-             answer = nullptr;
-         }},
+        {"the text dialog's OK on a new text", true, renamed},
+        {"the text dialog's OK on a new text, the mode left", false, renamed},
         {"the select tool's drag of the label alone, the mode left", false,
          [this](const Entity& label) {
              const qv::Point at = OnLabel(label);
@@ -198,12 +193,7 @@ TEST_F(ReplacedEntitiesTest, ARoomLabelWithAnOldSizeIsNeverWrittenTwice)
     Entity* room = OfType({kEntityRoomRect})[0];
     const double area = OutlineAreaMm2(room->values);
     ASSERT_LT(area, 3640.0 * 4550.0 - 1.0) << "the corner moved";
-    answer = [](qv::Dialog& d) {
-        d.SetItemText(CChangeTextDlg::kStringEdit, "洋室10"_cp932);
-        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-        return qv::kIdOk;
-    };
-    DoubleClick(OnLabel(*LabelOf(room)));
+    WriteLabel(*LabelOf(room), "洋室10"_cp932);
     ASSERT_EQ(LabelOf(room)->text, std::string("洋室10"_cp932));
 
     const std::vector<EntityFieldsInList> before = Drawing();
@@ -216,9 +206,7 @@ TEST_F(ReplacedEntitiesTest, ARoomLabelWithAnOldSizeIsNeverWrittenTwice)
     }
     for (int pattern : {3, 4}) {
         answer = [pattern](qv::Dialog& d) {
-            const qv::DialogRect r = d.ItemWindowRect(CChengeRoomDlg::kFirstPatternSwatch + pattern);
-            for (const auto action : {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-                qv::test::MouseOnDialog(d, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
+            ClickControl(d, CChengeRoomDlg::kFirstPatternSwatch + pattern);
             return qv::kIdOk;
         };
         DoubleClick(Node(1, -1));
