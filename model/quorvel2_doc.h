@@ -113,9 +113,10 @@ public:
     void StartAside(EntityList* aside) const;
     // What AddEntity, AddCompositeEntity, AddRoomEntity and AddSetubiEntity
     // add, built at the tail of `aside` (the entity, then its children),
-    // asked nothing and entered nowhere: the entity, or null.
-    Entity* MakeEntity(EntityList* aside, const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
-                       const float* values, const char* text, const char* font) const;
+    // asked nothing and entered nowhere: the entity, or null. MakeEntity
+    // takes the tags and values over (CreateEntity's form that does).
+    Entity* MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags, COLORREF colour,
+                       std::vector<float>&& values, const char* text, const char* font) const;
     Entity* MakeCompositeEntity(EntityList* aside, const float* values, const EntityAttr& attr, COLORREF colour,
                                 float aux2, float aux1, float aux3 = 0.0f) const;
     Entity* MakeRoomEntity(EntityList* aside, const EntityAttr& attr, const char* labelText, COLORREF outlineColour,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/affine_matrix.h"
@@ -121,17 +122,19 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
         return nullptr;
     EntityList aside;
     StartAside(&aside);
-    Entity* built = MakeEntity(&aside, attr, tags, colour, values, text, font);
-    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
+    Entity* built = nullptr;
+    if (CreateEntity(attr, text, &aside, tags, colour, values, font, &built) != 0 || built == nullptr ||
+        RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
     return AddBuilt(&aside, built);
 }
 
-Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, const std::int16_t* tags,
-                                 COLORREF colour, const float* values, const char* text, const char* font) const
+Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags,
+                                 COLORREF colour, std::vector<float>&& values, const char* text,
+                                 const char* font) const
 {
     Entity* created = nullptr;
-    if (CreateEntity(attr, text, aside, tags, colour, values, font, &created) != 0)
+    if (CreateEntity(attr, text, aside, std::move(tags), colour, std::move(values), font, &created) != 0)
         return nullptr;
     return created;
 }

@@ -418,7 +418,8 @@ Entity* CMoveTool::MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const En
     const std::int16_t* tags = r.tags.empty() ? nullptr : r.tags.data();
     switch (r.service) {
     case RebuildService::entity:
-        return doc.MakeEntity(aside, r.attr, tags, r.colour, r.values.data(),
+        // The recipe's tags and values become the copy's.
+        return doc.MakeEntity(aside, r.attr, std::move(r.tags), r.colour, std::move(r.values),
                               HasText(r.attr.type) ? r.text.c_str() : nullptr,
                               HasFont(r.attr.type) ? r.font.c_str() : nullptr);
     case RebuildService::composite:
