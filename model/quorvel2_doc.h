@@ -125,14 +125,17 @@ public:
                            const Entity* labelStyle = nullptr) const;
     Entity* MakeSetubiEntity(EntityList* aside, const float* values, const EntityAttr& attr, COLORREF colour,
                              float aux2, float aux1, float aux3 = 0.0f) const;
-    // Enters `built` (made in `aside`) with its children into the drawing
-    // at its tail, as the add service that builds it would: the snap points
-    // (of a primitive, or a dimension's last child; of an object; of a
-    // room's outline; none of an equipment symbol), the modified flag, and
+    // The add service an entity built aside stands for (the Make* that
+    // built it).
+    enum class BuiltBy { entity, composite, room, setubi };
+    // Enters `built` (made in `aside` by the Make* of `by`) with its children
+    // into the drawing at its tail, as that add service would: the snap
+    // points (of a primitive, or a dimension's last child; of an object; of
+    // a room's outline; none of an equipment symbol), the modified flag, and
     // in CAD drawing mode the wall lines after a room. Asks nothing of the
     // drawing file (FindBuiltLoss is the caller's); refused (null, `built`
     // left in `aside`) only while the drawing is protected.
-    Entity* AddBuilt(EntityList* aside, Entity* built);
+    Entity* AddBuilt(EntityList* aside, Entity* built, BuiltBy by);
 
     // Primitives (points, lines, circles, arcs, curves, texts, dimensions,
     // paints, hatches, images, polygons, parts). For a dimension the result is

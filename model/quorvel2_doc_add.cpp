@@ -79,7 +79,7 @@ void CQuorvel2Doc::StartAside(EntityList* aside) const
     aside->nextPartSerial = m_entities.nextPartSerial;
 }
 
-Entity* CQuorvel2Doc::AddBuilt(EntityList* aside, Entity* built)
+Entity* CQuorvel2Doc::AddBuilt(EntityList* aside, Entity* built, BuiltBy by)
 {
     if (aside == nullptr || built == nullptr || RefuseIfProtected())
         return nullptr;
@@ -100,17 +100,24 @@ Entity* CQuorvel2Doc::AddBuilt(EntityList* aside, Entity* built)
     m_entities.nextPartSerial = std::max(m_entities.nextPartSerial, aside->nextPartSerial);
     SetModifiedFlag(true);
 
-    if (IsRoomType(built->type)) {
+    switch (by) {
+    case BuiltBy::entity:
+        // A dimension snaps by its last child.
+        CollectSnapPoints(&m_snaps, last);
+        break;
+    case BuiltBy::composite:
+        CollectSnapPoints(&m_snaps, built);
+        break;
+    case BuiltBy::room:
         // A room snaps through its outline.
         for (Entity* e = built->next; e != nullptr; e = e->next)
             if (e->type == kEntityRoomOutline && e->parent == built)
                 CollectSnapPoints(&m_snaps, e);
         if (CadMode != 0 && !m_wallLinesHeld)
             RebuildWallLines();
-    } else if (built->type != kEntityEquipment) {
-        // An object snaps by itself, a primitive by its last child when it
-        // has any (a dimension's).
-        CollectSnapPoints(&m_snaps, IsObjectType(built->type) ? built : last);
+        break;
+    case BuiltBy::setubi:
+        break;
     }
     return built;
 }
@@ -126,7 +133,7 @@ Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags
     if (CreateEntity(attr, text, &aside, tags, colour, values, font, &built) != 0 || built == nullptr ||
         RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
-    return AddBuilt(&aside, built);
+    return AddBuilt(&aside, built, BuiltBy::entity);
 }
 
 Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags,
@@ -149,7 +156,7 @@ Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& 
     Entity* built = MakeCompositeEntity(&aside, values, attr, colour, aux2, aux1, aux3);
     if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
-    return AddBuilt(&aside, built);
+    return AddBuilt(&aside, built, BuiltBy::composite);
 }
 
 Entity* CQuorvel2Doc::MakeCompositeEntity(EntityList* aside, const float* values, const EntityAttr& attr,
@@ -182,7 +189,7 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                    labelX, labelY, labelHeight, tags, values, labelStyle);
     if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
-    return AddBuilt(&aside, built);
+    return AddBuilt(&aside, built, BuiltBy::room);
 }
 
 Entity* CQuorvel2Doc::MakeRoomEntity(EntityList* aside, const EntityAttr& attr, const char* labelText,
@@ -258,7 +265,7 @@ Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& att
     Entity* built = MakeSetubiEntity(&aside, values, attr, colour, aux2, aux1, aux3);
     if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
-    return AddBuilt(&aside, built);
+    return AddBuilt(&aside, built, BuiltBy::setubi);
 }
 
 Entity* CQuorvel2Doc::MakeSetubiEntity(EntityList* aside, const float* values, const EntityAttr& attr,

@@ -459,6 +459,17 @@ Entity* CMoveTool::MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const En
                               ly - 340.0f, 340.0f, tags, r.values.data());
 }
 
+Entity* CMoveTool::EnterCopy(CQuorvel2Doc* doc, EntityList* aside, const PlannedCopy& planned)
+{
+    using BuiltBy = CQuorvel2Doc::BuiltBy;
+    const RebuildService service = planned.recipe.service;
+    const BuiltBy by = service == RebuildService::composite ? BuiltBy::composite
+                       : service == RebuildService::room    ? BuiltBy::room
+                       : service == RebuildService::setubi  ? BuiltBy::setubi
+                                                            : BuiltBy::entity;
+    return doc->AddBuilt(aside, planned.copy, by);
+}
+
 void CMoveTool::RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<PlannedCopy>& plan,
                              std::size_t header, bool move)
 {
@@ -468,7 +479,7 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<P
     std::size_t end = header + 1;
     while (end < plan.size() && IsDescendantOf(plan[end].entity, old))
         ++end;
-    Entity* newHeader = doc->AddBuilt(aside, plan[header].copy);
+    Entity* newHeader = EnterCopy(doc, aside, plan[header]);
     if (newHeader == nullptr) {
         // Without a new header the part stays as it is.
         Keep(old);
@@ -485,7 +496,7 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<P
         Entity* m = plan[i].entity;
         if (m->parent != old || m->state != kStatePicked)
             continue;
-        Entity* copy = doc->AddBuilt(aside, plan[i].copy);
+        Entity* copy = EnterCopy(doc, aside, plan[i]);
         if (copy == nullptr) {
             Keep(m);
             continue;
@@ -646,7 +657,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         const bool primitive = plan[i].recipe.service == RebuildService::entity;
         if (NotesCopy(plan[i]))
             NoteNextCopyOf(&doc->m_snaps, e);
-        Entity* created = doc->AddBuilt(&aside, plan[i].copy);
+        Entity* created = EnterCopy(doc, &aside, plan[i]);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
             Keep(e);

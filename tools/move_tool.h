@@ -89,6 +89,9 @@ private:
     // new entity (the owner for composites), or null.
     static Entity* MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const Entity& e, EntityRebuild& r,
                             const EntityTransform& t, int floor, int layer);
+    // Enters the planned copy built aside (AddBuilt, by its service); the
+    // new entity, or null when there is none.
+    static Entity* EnterCopy(CQuorvel2Doc* doc, EntityList* aside, const PlannedCopy& planned);
     // The part header plan[header] and its picked members, which follow it
     // in the plan as in the list, entered from `aside`.
     void RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<PlannedCopy>& plan, std::size_t header,

@@ -429,7 +429,12 @@ namespace {
 
 // What one add service adds, through the service itself (`aside` null) or
 // built into `aside` (the Make* form of the same service).
-using AddStep = std::function<Entity*(CQuorvel2Doc& doc, EntityList* aside)>;
+struct AddStep {
+    CQuorvel2Doc::BuiltBy by;
+    std::function<Entity*(CQuorvel2Doc& doc, EntityList* aside)> add;
+    Entity* operator()(CQuorvel2Doc& doc, EntityList* aside) const { return add(doc, aside); }
+};
+using By = CQuorvel2Doc::BuiltBy;
 
 Entity* StepLine(CQuorvel2Doc& doc, EntityList* aside, float x1, float y1, float x2, float y2)
 {
@@ -494,15 +499,18 @@ Entity* StepEquipment(CQuorvel2Doc& doc, EntityList* aside)
 std::vector<AddStep> EveryKindOfAdd()
 {
     return {
-        [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 0, 2000, 2000); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 0, "A"); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 2000, 2000, 0); },  // crosses the first
-        [](CQuorvel2Doc& d, EntityList* s) { return StepDimension(d, s); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityWall, {0, 0, 2000, 0}, 150); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityPillar, {100, 200, 120, 0}, 7); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepEquipment(d, s); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 1500, "B"); },
-        [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 500, -100, 500, 3000); },
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 0, 2000, 2000); }},
+        {By::room, [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 0, "A"); }},
+        // crosses the first
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 2000, 2000, 0); }},
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepDimension(d, s); }},
+        {By::composite,
+         [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityWall, {0, 0, 2000, 0}, 150); }},
+        {By::composite,
+         [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityPillar, {100, 200, 120, 0}, 7); }},
+        {By::setubi, [](CQuorvel2Doc& d, EntityList* s) { return StepEquipment(d, s); }},
+        {By::room, [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 1500, "B"); }},
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 500, -100, 500, 3000); }},
     };
 }
 
@@ -536,8 +544,8 @@ TEST_F(AddServiceTest, CopiesBuiltAsideEnterAsTheAddServicesAddThem)
             EXPECT_FALSE(CQuorvel2Doc::FindBuiltLoss(*built.back()));
         }
         EXPECT_EQ(::Entities(entered.m_entities).size(), before) << "nothing entered while built";
-        for (Entity* e : built)
-            EXPECT_EQ(entered.AddBuilt(&aside, e), e);
+        for (std::size_t i = 0; i < built.size(); ++i)
+            EXPECT_EQ(entered.AddBuilt(&aside, built[i], EveryKindOfAdd()[i].by), built[i]);
         EXPECT_EQ(aside.head, nullptr);
         EXPECT_TRUE(entered.IsModified());
 
