@@ -1880,9 +1880,18 @@ private:
         const int left = std::max(r.left, 0), right = std::min(r.right, share_->width);
         if (left >= right)
             return;
-        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride + left;
+        const int width = right - left;
+        if (width <= 4) {
+            // The bands of upright one-pixel and thin strokes, row by row:
+            // too short for a fill to pay for itself.
+            for (int y = top; y < bottom; ++y, row += share_->stride)
+                for (int x = 0; x < width; ++x)
+                    row[x] = ink;
+            return;
+        }
         for (int y = top; y < bottom; ++y, row += share_->stride)
-            std::fill(row + left, row + right, ink);
+            std::fill(row, row + width, ink);
     }
 
     // The kept pixels of a text written in the text colour with the text
