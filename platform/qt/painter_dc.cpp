@@ -514,15 +514,20 @@ struct ArcKeyHash {
 const KeptArc& KeptArcOf(const ArcKey& key, const QPen& pen)
 {
     constexpr std::size_t kMaxKept = 4096;
+    // The pixels the kept arcs may hold together.
+    constexpr std::size_t kMaxKeptPixels = std::size_t{1} << 20;
     constexpr int kMaxSide = 1024;
     // Around the box, for pixels the painter sets just outside it.
     constexpr int kMargin = 4;
     static std::unordered_map<ArcKey, KeptArc, ArcKeyHash> kept;
+    static std::size_t keptPixels = 0;
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
-    if (kept.size() >= kMaxKept)
+    if (kept.size() >= kMaxKept || keptPixels > kMaxKeptPixels) {
         kept.clear();
+        keptPixels = 0;
+    }
     KeptArc& arc = kept[key];
     if (key.width < 1 || key.height < 1 || key.width > kMaxSide || key.height > kMaxSide)
         return arc;
@@ -554,6 +559,7 @@ const KeptArc& KeptArcOf(const ArcKey& key, const QPen& pen)
         }
     }
     arc.pixels.shrink_to_fit();
+    keptPixels += arc.pixels.size();
     arc.bounds = arc.pixels.empty() ? Rect{}
                                     : Rect{box.left - kMargin, box.top - kMargin, box.right - kMargin, box.bottom - kMargin};
     arc.drawn = true;
