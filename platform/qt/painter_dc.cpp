@@ -873,6 +873,12 @@ public:
             if (y < top || y >= bottom)
                 continue;
             std::uint32_t* pixels = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+            if (row < 0 && !clip_) {
+                // A row of no line, unclipped: the strip as it is.
+                for (const StripPixel& p : strip)
+                    pixels[p.x] = p.ink;
+                continue;
+            }
             for (const StripPixel& p : strip) {
                 const bool over = row < 0 || p.line > row || p.x < left || p.x >= right;
                 if (over && (!clip_ || clip_->Contains(p.x, y)))
