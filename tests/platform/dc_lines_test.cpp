@@ -319,6 +319,54 @@ TEST(BitmapDcLines, SolidFillsWrittenAsSpansMatchThePainter)
     }
 }
 
+// Arcs of a one-pixel solid pen on images are written from the arc the
+// painter drew once in a box of the same size; wherever the box lies, under
+// any origin and clip, they keep the painter's pixels.
+TEST(BitmapDcLines, ArcsWrittenFromAnArcOfTheSameBoxMatchThePainter)
+{
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> coord(-30, 120), size(1, 70), end(-200, 300), pick(0, 99);
+    const Point origins[] = {{0, 0}, {-13, 22}, {1000003, -2000001}, {-7654321, 40}};
+    for (int c = 0; c < 240; ++c) {
+        const Point org = origins[c % 4];
+        const bool clip = c % 5 == 2;
+        const int style = c % 11 == 7 ? PS_DOT : PS_SOLID;
+        const int rop = c % 13 == 5 ? R2_XORPEN : R2_COPYPEN;
+        const int width = size(rng), height = pick(rng) < 30 ? width : size(rng);
+        // Every box twice: once here, once moved, as the many alike arcs of
+        // a plan are.
+        const Point at[2] = {{coord(rng) - org.x, coord(rng) - org.y}, {coord(rng) - org.x, coord(rng) - org.y}};
+        Point ends[2] = {{end(rng), end(rng)}, {end(rng), end(rng)}};
+        if (pick(rng) < 15)
+            ends[1] = ends[0];  // the whole ellipse
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(rop);
+            dc.SetArcDirection(c % 2 ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.SelectPen(Pen::Create(style, c % 3 == 1 ? 1 : 0, Rgb(7 * c, 255 - c, 3 * c)));
+            for (const Point& p : at) {
+                const int left = p.x, top = p.y;
+                // The corners given either way round.
+                if (c % 7 == 3)
+                    dc.Arc(left + width, top + height, left, top, left + ends[0].x - 100, top + ends[0].y - 100,
+                           left + ends[1].x - 100, top + ends[1].y - 100);
+                else
+                    dc.Arc(left, top, left + width, top + height, left + ends[0].x - 100, top + ends[0].y - 100,
+                           left + ends[1].x - 100, top + ends[1].y - 100);
+            }
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << " box " << width << "x" << height << " org " << org.x << ","
+                                    << org.y << ": " << FirstDifference(painted, written);
+    }
+}
+
 // A grid is drawn on images from one strip of its columns' pixels laid on
 // every row; as lines one by one it gives the same pixels.
 TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
