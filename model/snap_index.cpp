@@ -607,9 +607,10 @@ void SnapSpatialIndex::DropAll(const std::vector<const Entity*>& entities)
     }
 }
 
-void SnapSpatialIndex::Detached(const Entity* entity)
+std::uint32_t SnapSpatialIndex::Detached(const Entity* entity)
 {
-    Record& record = records_[Obtain(entity)];
+    const std::uint32_t key = Obtain(entity);
+    Record& record = records_[key];
     if (!record.out) {
         record.out = true;
         ++outCount_;
@@ -618,13 +619,14 @@ void SnapSpatialIndex::Detached(const Entity* entity)
         record.place = kAside;
         --known_;
     }
+    return key;
 }
 
-void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
+std::uint32_t SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
 {
     const std::uint32_t key = Find(entity);
     if (key == kNone)
-        return;
+        return kNone;
     Record& record = records_[key];
     if (record.out) {
         record.out = false;
@@ -646,8 +648,11 @@ void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
             Unindex(key);
         }
     }
-    if (record.place == kUnknown && record.newest == kNone && !record.out)
+    if (record.place == kUnknown && record.newest == kNone && !record.out) {
         Release(key);
+        return kNone;
+    }
+    return key;
 }
 
 bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const

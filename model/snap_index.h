@@ -103,9 +103,11 @@ public:
     // The entity list's hooks: the entity was taken out of its list for the
     // undo (it is out of the drawing and set aside in the index), or put
     // back into `list` (in the drawing again, and known again when it
-    // stands right after the entities the index knows).
-    void Detached(const Entity* entity);
-    void Restored(const Entity* entity, const EntityList* list);
+    // stands right after the entities the index knows). Each gives the key
+    // of the entity's record, where its chain of nodes begins; kNone when
+    // it has none.
+    std::uint32_t Detached(const Entity* entity);
+    std::uint32_t Restored(const Entity* entity, const EntityList* list);
     // Whether the entity is out of the drawing.
     bool OutOfDrawing(const Entity* entity) const;
 

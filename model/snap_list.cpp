@@ -674,20 +674,32 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
 // ---------------------------------------------------------------------------
 // The hooks
 
+// Calls `step(node)` on every node of the chain that begins at the record
+// `key` (the entity's, kNone for none), the newest first.
+template <typename Step>
+void ForEachNodeOfRecord(SnapListIndex* index, std::uint32_t key, const Entity* e, Step step)
+{
+    if (key == SnapSpatialIndex::kNone)
+        return;
+    for (std::uint32_t id = index->spatial.NewestNodeOfKey(key); id != kNoNode;) {
+        SnapPoint* node = index->pool.At(id);
+        id = NextOf(node, e);
+        step(node);
+    }
+}
+
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->spatial.Detached(e);
-    ForEachNodeOf(index, e, [](SnapPoint* node, std::uint32_t) { node->flag = kSnapOff; });
+    ForEachNodeOfRecord(index, index->spatial.Detached(e), e, [](SnapPoint* node) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->spatial.Restored(e, list->attached);
     // The entity is in the drawing again: each node is on unless its other
     // entity is out.
-    ForEachNodeOf(index, e, [index, e](SnapPoint* node, std::uint32_t) {
+    ForEachNodeOfRecord(index, index->spatial.Restored(e, list->attached), e, [index, e](SnapPoint* node) {
         const Entity* partner = node->entity == e ? node->other : node->entity;
         node->flag = OutOfDrawing(index, partner) ? kSnapOff : kSnapActive;
     });
