@@ -618,6 +618,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     MovedSnapSet snapSet;
     snapSet.map = [t](double x, double y, double* ox, double* oy) { TransformPoint(t, x, y, ox, oy); };
     snapSet.sourcesLeave = move;
+    snapSet.translation = !t.mirror && t.scale == 1.0 && t.angle == 0.0;
+    snapSet.copies = plan.size();
     if (move) {
         std::size_t crossing = 0;
         for (const Entity* e = list->head; e != nullptr; e = e->next)
