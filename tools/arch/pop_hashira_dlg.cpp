@@ -53,6 +53,10 @@ void PopHashiraDlg::DrawKindBitmaps(int kind)
 
 void PopHashiraDlg::OnNotify(int id, qv::Notify what)
 {
-    if (what == qv::Notify::clicked && id >= kFirstKindButton && id < kFirstKindButton + kKindCount)
-        ToolSettings::pillarKind = static_cast<std::int16_t>(id - kFirstKindButton);
+    if (what != qv::Notify::clicked || id < kFirstKindButton || id >= kFirstKindButton + kKindCount)
+        return;
+    const int kind = id - kFirstKindButton;
+    if (kind != ToolSettings::pillarKind)
+        EndToolStep();
+    ToolSettings::pillarKind = static_cast<std::int16_t>(kind);
 }

@@ -94,6 +94,8 @@ void CPopRoomDlg::OnTypeListChange()
     const int selection = ListGetCurSel(kTypeList);
     if (selection < 0)
         return;
+    if (selection != ToolSettings::roomTypeIndex)
+        EndToolStep();
     ToolSettings::roomTypeIndex = selection;
     ShowTypeOptions();
 }

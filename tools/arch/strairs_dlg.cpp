@@ -104,12 +104,16 @@ void CStrairsDlg::OnNotify(int id, qv::Notify what)
 
 void CStrairsDlg::OnShapeRadio(int shape)
 {
+    if (shape != ToolSettings::stairsShapeLow + 2 * ToolSettings::stairsShapeHigh)
+        EndToolStep();
     ToolSettings::stairsShapeLow = static_cast<std::int16_t>(shape % 2);
     ToolSettings::stairsShapeHigh = static_cast<std::int16_t>(shape / 2);
 }
 
 void CStrairsDlg::OnDirectionRadio(int side)
 {
+    if (side != ToolSettings::setubiItem)
+        EndToolStep();
     ToolSettings::setubiItem = static_cast<std::int16_t>(side);
 }
 

@@ -131,7 +131,8 @@ void CPopInportDlg::OnSelchangedTree()
                        qv::kMbOk | qv::kMbIconExclamation);
         return;
     }
-    // A new part starts at its own size and direction.
+    // A new part starts afresh, at its own size and direction.
+    EndToolStep();
     scaleField = 1.0f;
     angleField = 0.0f;
     ToolSettings::partScale = 1.0f;
