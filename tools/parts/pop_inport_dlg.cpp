@@ -131,8 +131,9 @@ void CPopInportDlg::OnSelchangedTree()
                        qv::kMbOk | qv::kMbIconExclamation);
         return;
     }
-    // A new part starts afresh, at its own size and direction.
-    EndToolStep();
+    // A new part starts at its own size and direction. The tool has no
+    // started figure (one click places), and its prompt stays the
+    // placement's.
     scaleField = 1.0f;
     angleField = 0.0f;
     ToolSettings::partScale = 1.0f;
