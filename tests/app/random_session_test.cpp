@@ -94,6 +94,20 @@ TEST_F(FoundSessionTest, ShortenedSessionsKeepPictureFileAndUndoWhole)
           {A::click, 0, 0, 0, {753, 28}, {}},
           {A::click, 0, 0, 0, {543, 99}, {}},
           {A::doubleClick, 0, 0, 1, {317, 248}, {}}}},
+        {"seed 2071: a dimension and a symbol over it, then Select All",
+         {{A::generalTool, 6, 1, 0, {}, {}},
+          {A::drag, 0, 0, 0, {755, 29}, {51, 337}},
+          {A::click, 0, 0, 0, {646, 367}, {}},
+          {A::rightClick, 0, 0, 0, {183, 161}, {}},
+          {A::click, 0, 0, 0, {359, 293}, {}},
+          {A::wheel, -3, 0, 0, {711, 308}, {}},
+          {A::command, qv::cmd::kEditUndo, 0, 0, {}, {}},
+          {A::tool, res::kToolEquipment, 16, 6, {}, {}},
+          {A::command, qv::cmd::kEditUndo, 0, 0, {}, {}},
+          {A::click, 0, 0, 0, {82, 526}, {}},
+          {A::doubleClick, 0, 0, 0, {7, 417}, {}},
+          {A::tool, res::kToolSelect, 22, 6, {}, {}},
+          {A::command, res::kSelectAllMenu, 0, 0, {}, {}}}},
     };
     for (const auto& session : sessions) {
         SCOPED_TRACE(session.what);
