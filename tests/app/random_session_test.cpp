@@ -108,6 +108,17 @@ TEST_F(FoundSessionTest, ShortenedSessionsKeepPictureFileAndUndoWhole)
           {A::doubleClick, 0, 0, 0, {7, 417}, {}},
           {A::tool, res::kToolSelect, 22, 6, {}, {}},
           {A::command, res::kSelectAllMenu, 0, 0, {}, {}}}},
+        {"seed 2071, later: a room with slanted edges painted again in the box of a fitting placed after a scroll",
+         {{A::tool, res::kToolRoomLines, 20, 1, {}, {}},
+          {A::click, 0, 0, 0, {89, 433}, {}},
+          {A::doubleClick, 0, 0, 2, {537, 284}, {}},
+          {A::drag, 0, 0, 0, {491, 197}, {81, 593}},
+          {A::click, 0, 0, 0, {97, 429}, {}},
+          {A::wheel, 2, 0, 0, {503, 414}, {}},
+          {A::wheel, -3, 0, 0, {94, 366}, {}},
+          {A::tool, res::kToolFitting, 22, 2, {}, {}},
+          {A::click, 0, 0, 0, {358, 463}, {}},
+          {A::click, 0, 0, 0, {173, 451}, {}}}},
     };
     for (const auto& session : sessions) {
         SCOPED_TRACE(session.what);
