@@ -402,7 +402,8 @@ TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)
 // What the select tool selects shows as a fresh paint draws the selection,
 // however it is selected: a room drawn over the walls round it is selected
 // with them by Select All, and then by a click on its own, and still lies
-// under the walls, as the passes of a paint put it.
+// under the walls, as the passes of a paint put it; and so do what the move
+// tool's Select All picks.
 TEST_F(PlanPicturesTest, SelectedEntitiesShowAsAFreshPaintDrawsThem)
 {
     DrawWallCorner();
@@ -422,6 +423,13 @@ TEST_F(PlanPicturesTest, SelectedEntitiesShowAsAFreshPaintDrawsThem)
     Click(Node(2, 2));
     ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStateSelected);
     ExpectFreshPaint("after the room is selected by a click");
+    // The move tool's Select All picks them as a fresh paint draws them.
+    ToolKind = kToolKindMove;
+    ToolSubMode = kMoveRowMove;
+    ToolStep = 0;
+    Command(res::kSelectAllMenu);
+    ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStatePicked);
+    ExpectFreshPaint("after the move tool's Select All");
 }
 
 TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
