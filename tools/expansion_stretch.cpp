@@ -462,7 +462,7 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
         }
         element = e;
         activeMode_ = kExpansionRowStretch;
-        DrawEditEntity(view, e, 1);
+        SetStateAndDraw(view, e, kStatePicked);
         pointX[0] = x;
         pointY[0] = y;
         ToolStep = 1;
@@ -480,7 +480,7 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
     activeMode_ = -1;
     SetGuideMessage(kStretchStartPrompt);
     ToolStep = 0;
-    DrawEditEntity(view, e, e->state);
+    SetStateAndDraw(view, e, kStateNormal);
 
     StretchTarget t;
     if (target != nullptr && target != e) {

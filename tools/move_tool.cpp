@@ -229,13 +229,15 @@ void CMoveTool::OnSelectAll(CQuorvelView* view)
         return;
     if (doc == nullptr || !doc->IsProtected())
         DiscardUndo(list);
-    auto dc = view->GetClientDc();
+    // Painted again in their boxes as a fresh paint draws what is picked:
+    // over everything, in the passes' order.
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->type == kEntityModuleRef || e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
         e->state = kStatePicked;
-        view->DrawAnyEntity(e, *dc, 1);
+        view->QueueRepaint(e);
     }
+    view->RepaintQueuedBoxes();
     ToolStep = 2;
     SetGuideMessage(BasePrompt(ToolSubMode));
 }

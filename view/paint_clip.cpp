@@ -39,7 +39,16 @@ struct Side {
 
 qv::Rect PaintBounds(const qv::Dc& dc, int margin)
 {
-    const qv::Rect box = dc.GetClipBox();
+    // The whole device with the clip box: geometry cut to the clip box
+    // alone would be cut elsewhere for each box painted again, and a cut
+    // vertex, rounded to a pixel, moves the edge it ends (a box of the
+    // view would differ from the whole view painted).
+    qv::Rect box = dc.GetClipBox();
+    const qv::Size device = dc.DeviceSize();
+    const qv::Point org = dc.GetViewportOrg();
+    if (device.cx > 0 && device.cy > 0)
+        box = qv::Rect{std::min(box.left, -org.x), std::min(box.top, -org.y), std::max(box.right, device.cx - org.x),
+                       std::max(box.bottom, device.cy - org.y)};
     return qv::Rect{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }
 

@@ -761,6 +761,7 @@ public:
 
     void LineTo(int x, int y) override
     {
+        const KeptCorners corners(*this);
         Point to{x, y};
         if (inPath_) {
             PathLineTo(to);
@@ -781,6 +782,7 @@ public:
 
     void Polyline(const Point* points, int count) override
     {
+        const KeptCorners corners(*this);
         if (count < 2)
             return;
         if (inPath_) {
@@ -811,6 +813,7 @@ public:
 
     void PolyBezierTo(const Point* points, int count) override
     {
+        const KeptCorners corners(*this);
         if (count < 3)
             return;
         QPainterPath piece;
@@ -889,6 +892,7 @@ public:
 
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
     {
+        const KeptCorners corners(*this);
         QRectF box;
         double start, span;
         Point chord[2];
@@ -921,6 +925,7 @@ public:
     // ---- filled shapes
     void Rectangle(int left, int top, int right, int bottom) override
     {
+        const KeptCorners corners(*this);
         Normalize(left, top, right, bottom);
         if (inPath_) {
             QPainterPath& path = Path();
@@ -972,6 +977,7 @@ public:
 
     void Ellipse(int left, int top, int right, int bottom) override
     {
+        const KeptCorners corners(*this);
         Normalize(left, top, right, bottom);
         int w = right - left, h = bottom - top;
         if (inPath_) {
@@ -1002,6 +1008,7 @@ public:
 
     void PolyPolygon(const Point* points, const int* counts, int polygonCount) override
     {
+        const KeptCorners corners(*this);
         QPainterPath path;
         path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         int offset = 0;
@@ -1043,6 +1050,7 @@ public:
 
     void FillRect(const Rect& rect, const Brush& brush) override
     {
+        const KeptCorners corners(*this);
         if (rect.IsEmpty())
             return;
         if (brush.style == BS_SOLID && WritesLinePixels()) {
@@ -1061,6 +1069,7 @@ public:
 
     void FillRgn(const Region& region, const Brush& brush) override
     {
+        const KeptCorners corners(*this);
         if (region.IsEmpty())
             return;
         if (brush.style == BS_SOLID && WritesLinePixels()) {
@@ -1083,6 +1092,7 @@ public:
     // ---- pixels
     ColorRef SetPixel(int x, int y, ColorRef c) override
     {
+        const KeptCorners corners(*this);
         if (!BeginDraw(false))
             return kInvalidColor;
         share_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1104,6 +1114,7 @@ public:
     // ---- text
     void TextOut(int x, int y, const std::string& text) override
     {
+        const KeptCorners corners(*this);
         if (text.empty() || !qGuiApp || !BeginDraw(false))
             return;
         const QFont& qf = CurrentQFont();
@@ -1275,6 +1286,7 @@ public:
     void DrawImage(const Image& image, double x, double y, double width, double height,
                    const ColorMatrix* matrix) override
     {
+        const KeptCorners corners(*this);
         if (image.IsNull() || !BeginDraw(false))
             return;
         Image transformed;
@@ -1302,6 +1314,7 @@ public:
     bool StretchBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy, int sw, int sh,
                     std::uint32_t rop) override
     {
+        const KeptCorners corners(*this);
         if (!BeginDraw(false) || width <= 0 || height <= 0)
             return false;
         QPainter& p = share_->painter;
@@ -1352,6 +1365,55 @@ private:
             share_->owner = nullptr;
     }
 
+    // The toolkit's rasteriser cuts a slanted edge or a wide line to the
+    // bounds of the painter's clip before it steps along it, so that under
+    // two clips the same shape can take other pixels (a box painted again
+    // would differ from the whole picture painted). The painter is given the
+    // clip with the device's first and last pixels added, which makes those
+    // bounds the device's, as with no clip; those two pixels, where the clip
+    // leaves them out, are put back after each drawing (KeptCorners). The
+    // device corners the clip leaves out, on an image whose pixels are
+    // known; their number.
+    int CornersOutsideClip(Point corners[2]) const
+    {
+        if (!clip_ || !share_->pixels || share_->width <= 0 || share_->height <= 0)
+            return 0;
+        int count = 0;
+        for (const Point c : {Point{0, 0}, Point{share_->width - 1, share_->height - 1}})
+            if (!clip_->Contains(c.x, c.y) && (count == 0 || !(corners[0] == c)))
+                corners[count++] = c;
+        return count;
+    }
+
+    // Around whatever a call may have the painter draw: the corners the
+    // painter's clip adds put back as they were before it.
+    class KeptCorners {
+    public:
+        explicit KeptCorners(const PainterDc& dc) : share_(*dc.share_), count_(dc.CornersOutsideClip(corners_))
+        {
+            for (int i = 0; i < count_; ++i)
+                saved_[i] = Pixel(corners_[i]);
+        }
+        ~KeptCorners()
+        {
+            for (int i = 0; i < count_; ++i)
+                Pixel(corners_[i]) = saved_[i];
+        }
+        KeptCorners(const KeptCorners&) = delete;
+        KeptCorners& operator=(const KeptCorners&) = delete;
+
+    private:
+        std::uint32_t& Pixel(Point p) const
+        {
+            return share_.pixels[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(share_.stride) +
+                                 static_cast<std::size_t>(p.x)];
+        }
+        DeviceShare& share_;
+        Point corners_[2];
+        int count_;
+        std::uint32_t saved_[2] = {};
+    };
+
     // Brings the shared painter to this context's transform and clip and
     // sets the raster operation of lines and shapes. False when nothing can
     // be drawn (no device, or R2_NOP for a call that honours it).
@@ -1364,9 +1426,14 @@ private:
             p.setTransform(QTransform::fromTranslate(org_.x, org_.y));
             p.setBrushOrigin(-org_.x, -org_.y);
             share_->half = 0;
-            if (clip_)
-                p.setClipRegion(ToQRegion(*clip_).translated(-org_.x, -org_.y));
-            else
+            if (clip_) {
+                QRegion region = ToQRegion(*clip_);
+                Point corners[2];
+                const int count = CornersOutsideClip(corners);
+                for (int i = 0; i < count; ++i)
+                    region += QRect(corners[i].x, corners[i].y, 1, 1);
+                p.setClipRegion(region.translated(-org_.x, -org_.y));
+            } else
                 p.setClipping(false);
             share_->owner = this;
         }
@@ -2059,6 +2126,7 @@ private:
 
     void FinishPath(bool fill, bool stroke)
     {
+        const KeptCorners corners(*this);
         if (!pathReady_)
             return;
         pathReady_ = false;

@@ -403,5 +403,91 @@ TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
     }
 }
 
+// A shape drawn under a clip takes, inside the clip, the pixels it takes
+// with no clip, and leaves every pixel outside it: slanted wide lines
+// (plain and with flat ends along a path), filled polygons, ellipses and
+// arcs, in the copy and the inverting modes, under one rectangle or two,
+// anywhere over the shape, with the device's corners in the clip or not.
+TEST(BitmapDcLines, ShapesUnderAClipTakeThePixelsTheyTakeWithoutOne)
+{
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> coord(-20, 116), pick(0, 99), width(2, 9);
+    for (int round = 0; round < 1000; ++round) {
+        const Point a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)}, c{coord(rng), coord(rng)};
+        const int kind = round % 5, w = width(rng);
+        const int rop = pick(rng) < 25 ? R2_NOTXORPEN : R2_COPYPEN;
+        const auto draw = [&](Dc& dc) {
+            dc.SetROP2(rop);
+            dc.SelectBrush(Brush::Solid(Rgb(20, 160, 90)));
+            switch (kind) {
+            case 0:
+                dc.SelectPen(Pen::Create(PS_SOLID, w, Rgb(200, 30, 40)));
+                dc.MoveTo(a.x, a.y);
+                dc.LineTo(b.x, b.y);
+                break;
+            case 1: {
+                dc.SelectPen(Pen::Geometric(PS_SOLID, w, Rgb(255, 255, 255), PS_ENDCAP_FLAT, PS_JOIN_MITER));
+                const Point run[3] = {a, b, c};
+                dc.BeginPath();
+                dc.Polyline(run, 2 + round % 2);
+                dc.EndPath();
+                dc.StrokePath();
+                break;
+            }
+            case 2: {
+                dc.SelectPen(Pen::Create(PS_NULL, 1, 0));
+                const Point triangle[3] = {a, b, c};
+                dc.Polygon(triangle, 3);
+                break;
+            }
+            case 3:
+                dc.SelectPen(Pen::Create(PS_SOLID, 1 + w % 3, Rgb(0, 0, 200)));
+                dc.Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2);
+                break;
+            default:
+                dc.SelectPen(Pen::Create(PS_SOLID, 1, Rgb(90, 0, 120)));
+                dc.Arc(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3, c.x,
+                       c.y, a.x, b.y);
+                break;
+            }
+        };
+        Bitmap whole(kW, kH);
+        FillGradient(whole);
+        {
+            auto dc = CreateBitmapDc(whole);
+            draw(*dc);
+        }
+        // One rectangle, or two apart; now and then one that holds a corner.
+        std::uniform_int_distribution<int> x0(-5, kW - 1), y0(-5, kH - 1), size(1, 60);
+        Region clip;
+        for (int n = 0; n < 1 + (pick(rng) < 40); ++n) {
+            const int x = x0(rng), y = y0(rng);
+            clip = Region::Combine(clip, Region::FromRect(Rect{x, y, x + size(rng), y + size(rng)}), RGN_OR);
+        }
+        if (pick(rng) < 15)
+            clip = Region::Combine(clip, Region::FromRect(Rect{kW - 3, kH - 4, kW, kH}), RGN_OR);
+        Bitmap clipped(kW, kH);
+        FillGradient(clipped);
+        const std::vector<std::uint32_t> before = Bits(clipped);
+        {
+            auto dc = CreateBitmapDc(clipped);
+            dc->SelectClipRgn(&clip);
+            draw(*dc);
+        }
+        const std::vector<std::uint32_t> drawn = Bits(clipped), expected = Bits(whole);
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(clipped.Stride()) +
+                                      static_cast<std::size_t>(x);
+                const std::uint32_t want = clip.Contains(x, y) ? expected[i] : before[i];
+                if (drawn[i] != want && wrong++ == 0)
+                    first = "at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round << " kind " << kind << " width " << w << ", first " << first;
+    }
+}
+
 }  // namespace
 }  // namespace qv
