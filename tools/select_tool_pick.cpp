@@ -191,6 +191,9 @@ void CSelectTool::Deselect(CQuorvelView* view)
 
 void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
 {
+    // Released where it was pressed with no preview shown between: a click
+    // on the selection (a double click's first click among them), not a drag.
+    const bool dragged = previewShown != 0 || point.x != rubberStart.x || point.y != rubberStart.y;
     previewShown = 0;
     if (buttonDown == 1) {
         ToolStepState::rubberShown = 0;
@@ -206,6 +209,16 @@ void CSelectTool::OnLButtonUp(CQuorvelView* view, unsigned, qv::Point point)
             SelectByClick(view, point);
         if (mode == kSelectModeShown)
             ToolStepState::editPending = 1;
+    } else if (mode == kSelectModeDragging && !dragged) {
+        // Nothing moves: the offset's snapping would shift the selection
+        // onto a point or grid node near it. The selection stays, and the
+        // entity clicked is the one a double click edits.
+        dragKind = 0;
+        ToolStep = 0;
+        mode = kSelectModeShown;
+        if (Entity* clicked = SelectionAt(view, point); clicked != nullptr && clicked->state == kStateSelected)
+            picked = clicked;
+        ToolStepState::editPending = 1;
     } else if (mode == kSelectModeDragging) {
         if (dragKind == 0)
             ApplyMove(view, point);

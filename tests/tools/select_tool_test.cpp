@@ -764,6 +764,46 @@ TEST_F(SelectToolTest, DeleteRemovesACompositeWithChildrenWhereverTheyStand)
     DiscardUndo(&doc->m_entities);
 }
 
+TEST_F(SelectToolTest, AClickOnTheSelectionMovesNothingAndItsDoubleClickEditsIt)
+{
+    // The line's start a few pixels off a grid node: a release that snapped
+    // its offset would pull the line onto the node.
+    view->gridOn = 1;
+    const float pitch = ModuleValue;
+    const float off = 3.0f / view->zoom * view->scale;
+    const float x0 = std::round(cx / pitch) * pitch + off;
+    for (const bool grip : {false, true}) {
+        SCOPED_TRACE(grip ? "pressed on its start's grip" : "pressed on the line");
+        const float y0 = (std::round(cy / pitch) + (grip ? 4 : 0)) * pitch + off;
+        Entity* line = Line(x0, y0, x0 + 1000, y0);
+        SelectAt(x0 + 500, y0);
+        ASSERT_EQ(line->state, kStateSelected);
+        doc->SetModifiedFlag(false);
+        const std::vector<float> values = line->values;
+        const qv::Point p = L(grip ? x0 : x0 + 500, y0);
+        Click(p);
+        EXPECT_EQ(doc->m_entities.tail, line);
+        EXPECT_EQ(Count(kEntityLine), grip ? 2 : 1);
+        EXPECT_EQ(line->values, values);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(line->state, kStateSelected);
+        EXPECT_EQ(tool.mode, kSelectModeShown);
+
+        g_editCalls = 0;
+        g_editResult = 0;
+        tool.OnLButtonDown(view, 0, p);
+        tool.OnLButtonUp(view, 0, p);
+        tool.OnLButtonDblClk(view, 0, p);
+        EXPECT_EQ(g_editCalls, 1);
+        EXPECT_EQ(g_edited, line);
+        EXPECT_EQ(line->values, values);
+        EXPECT_FALSE(doc->IsModified());
+        line->state = kStateNormal;
+        tool.mode = kSelectModeNone;
+        tool.picked = nullptr;
+    }
+}
+
 TEST_F(SelectToolTest, DoubleClickHandsTheEntityToThePropertyDispatcher)
 {
     Entity* line = Line(cx - 500, cy, cx + 500, cy);
