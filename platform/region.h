@@ -28,6 +28,9 @@ public:
     Rect Bounds() const;
     void Offset(int dx, int dy);
     const std::vector<Rect>& Rects() const { return rects_; }
+    // The rectangles as a region holds them: disjoint and in bands, top to
+    // bottom, left to right (as Rects() gives them). Overlapping ones make a
+    // wrong clip; combine those with Combine.
     static Region FromRects(std::vector<Rect> rects);
 
     friend bool operator==(const Region&, const Region&) = default;
