@@ -1005,7 +1005,24 @@ public:
     // ---- text
     void TextOut(int x, int y, const std::string& text) override
     {
-        if (text.empty() || !qGuiApp || !BeginDraw(false))
+        if (text.empty() || !qGuiApp)
+            return;
+        if (clip_ && clip_->Rects().size() > 1) {
+            // Under a clip of several rectangles the toolkit leaves out and
+            // blends otherwise pixels of glyphs the rectangles hold: the text
+            // is drawn within each rectangle in turn, so that within the clip
+            // it is the pixels the same text shows without one.
+            const Region whole = *clip_;
+            for (const Rect& r : whole.Rects()) {
+                clip_ = Region::FromRect(r);
+                Touch();
+                TextOut(x, y, text);
+            }
+            clip_ = whole;
+            Touch();
+            return;
+        }
+        if (!BeginDraw(false))
             return;
         const QFont& qf = CurrentQFont();
         KeptText& kept = KeptTextOf(qf, text);
@@ -1050,11 +1067,8 @@ public:
         const bool plain = !qf.underline() && !qf.strikeOut();
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
-        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels() &&
-            (!clip_ || clip_->Rects().size() == 1)) {
-            // Under a clip of several rectangles the toolkit leaves out
-            // pixels of glyphs the rectangles hold: such texts are left to
-            // it. The cover is kept from a text's second drawing on, so that
+        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels()) {
+            // The cover is kept from a text's second drawing on, so that
             // texts seen once cost no more than before.
             if (!kept.spansMade && ++kept.directDraws >= 2)
                 MakeGlyphSpans(kept, qf, smooth);
