@@ -462,7 +462,8 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
         }
         element = e;
         activeMode_ = kExpansionRowStretch;
-        DrawEditEntity(view, e, 1);
+        // Picked, so that a repaint before the second click draws it so too.
+        SetStateAndDraw(view, e, kStatePicked);
         pointX[0] = x;
         pointY[0] = y;
         ToolStep = 1;
@@ -480,7 +481,7 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
     activeMode_ = -1;
     SetGuideMessage(kStretchStartPrompt);
     ToolStep = 0;
-    DrawEditEntity(view, e, e->state);
+    SetStateAndDraw(view, e, kStateNormal);
 
     StretchTarget t;
     if (target != nullptr && target != e) {

@@ -220,13 +220,14 @@ void CMoveTool::OnSelectAll(CQuorvelView* view)
         return;
     if (doc == nullptr || !doc->IsProtected())
         DiscardUndo(list);
-    auto dc = view->GetClientDc();
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->type == kEntityModuleRef || e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
         e->state = kStatePicked;
-        view->DrawAnyEntity(e, *dc, 1);
+        view->QueueRepaint(e);
     }
+    // Painted again as a fresh paint shows what is picked.
+    view->RepaintQueuedBoxes();
     ToolStep = 2;
     SetGuideMessage(BasePrompt(ToolSubMode));
 }

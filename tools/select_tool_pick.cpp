@@ -361,8 +361,11 @@ void CSelectTool::OnSelectAll(CQuorvelView* view)
             if (e->floor != view->currentFloor || e->layer != view->currentLayer || e->type == kEntityModuleRef)
                 continue;
             e->state = kStateSelected;
-            HighlightSelected(view, e);
+            view->QueueRepaint(e);
         }
+        // Painted again as a fresh paint shows the selection (a room drawn
+        // at once would cover the walls of the rooms before it).
+        view->RepaintQueuedBoxes();
     }
     picked = nullptr;
     mode = kSelectModeShown;

@@ -4,6 +4,8 @@
 // same whatever repaints and a marked entity is seen whole.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/bitmap.h"
 #include "tests/tools/draft/draft_fixture.h"
 
@@ -82,6 +84,62 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
         ASSERT_EQ(first->state, kStateNormal);
         ExpectPictureMatchesDrawing();
         EXPECT_EQ(ColourOnEdge(mark, x1, y0, y1), 0);
+    }
+}
+
+// Entities marked all at once or by an editing tool's first click: what
+// the view shows is what a fresh paint draws, there and after a repaint.
+// Two rooms, the later one standing across the earlier one's wall, and a
+// line picked by the stretch row of the extend/cut/join tool.
+TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> mark;
+    };
+    const Case cases[] = {
+        {"Select All with the select tool",
+         [this] {
+             Frame().SendCommand(res::kToolSelect);
+             Frame().SendCommand(res::kSelectAllMenu);
+         }},
+        {"Select All with the move tool",
+         [this] {
+             Choose(kToolKindMove, kMoveRowMove);
+             Frame().SendCommand(res::kSelectAllMenu);
+         }},
+        {"the stretch row's first click",
+         [this] {
+             Choose(kToolKindExpansion, kExpansionRowStretch);
+             ClickAt(cx - 2000, cy + 2500);
+         }},
+    };
+    Frame().SendCommand(res::kToolRoomRect);
+    ClickAt(cx - 3000, cy - 2000);
+    ClickAt(cx + 1000, cy + 1000);
+    ClickAt(cx + 500, cy - 3000);
+    ClickAt(cx + 800, cy + 500);
+    AddDocLine(*doc, cx - 4000, cy + 2500, cx + 2000, cy + 2500);
+    view->PaintWindow();
+    int rooms = 0;
+    for (const Entity* e = doc->m_entities.head; e; e = e->next)
+        rooms += IsRoomType(e->type);
+    ASSERT_EQ(rooms, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.mark();
+        bool marked = false;
+        for (const Entity* e = doc->m_entities.head; e; e = e->next)
+            marked = marked || e->state != kStateNormal;
+        ASSERT_TRUE(marked);
+        ExpectFreshPaintWithFeedback("with the entities marked");
+        view->PaintWindow();
+        ExpectFreshPaintWithFeedback("after a repaint");
+        RightClick(Device(cx + 3000, cy + 3000));
+        RightClick(Device(cx + 3000, cy + 3000));
+        Frame().SendCommand(res::kToolSelect);
+        Click(Device(cx + 6000, cy + 6000));
+        ExpectPictureMatchesDrawing();
     }
 }
 
