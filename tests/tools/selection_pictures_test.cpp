@@ -87,15 +87,17 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
     }
 }
 
-// Entities marked all at once or by an editing tool's first click: what
-// the view shows is what a fresh paint draws, there and after a repaint.
-// Two rooms, the later one standing across the earlier one's wall, and a
-// line picked by the stretch row of the extend/cut/join tool.
+// Entities marked all at once or by a tool's click: what the view shows is
+// what a fresh paint draws, there and after a repaint. Two rooms, the later
+// one standing across the earlier one's wall, and a line under a later one
+// of another colour, picked by the stretch row of the extend/cut/join tool
+// or highlighted for its click by the line tool's angle row.
 TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
 {
     struct Case {
         const char* how;
         std::function<void()> mark;
+        bool keepsMarked = true;  // else highlighted for the click alone
     };
     const Case cases[] = {
         {"Select All with the select tool",
@@ -113,6 +115,14 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
              Choose(kToolKindExpansion, kExpansionRowStretch);
              ClickAt(cx - 2000, cy + 2500);
          }},
+        {"the angle row's reference line",
+         [this] {
+             Choose(kToolKindLine, kLineRowAngle);
+             // The new line upright from the far end, clear of the crossing.
+             ToolSettings::angleLineAngle = 90;
+             ClickAt(cx - 2000, cy + 2500);
+         },
+         false},
     };
     Frame().SendCommand(res::kToolRoomRect);
     ClickAt(cx - 3000, cy - 2000);
@@ -120,18 +130,22 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
     ClickAt(cx + 500, cy - 3000);
     ClickAt(cx + 800, cy + 500);
     AddDocLine(*doc, cx - 4000, cy + 2500, cx + 2000, cy + 2500);
+    // A later line of another colour across it.
+    AddDocLine(*doc, cx + 1000, cy + 1800, cx + 1000, cy + 3200, 0x00C000);
     view->PaintWindow();
     int rooms = 0;
     for (const Entity* e = doc->m_entities.head; e; e = e->next)
         rooms += IsRoomType(e->type);
     ASSERT_EQ(rooms, 2);
+    const float angle = ToolSettings::angleLineAngle;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         c.mark();
+        ToolSettings::angleLineAngle = angle;
         bool marked = false;
         for (const Entity* e = doc->m_entities.head; e; e = e->next)
             marked = marked || e->state != kStateNormal;
-        ASSERT_TRUE(marked);
+        ASSERT_EQ(marked, c.keepsMarked);
         ExpectFreshPaintWithFeedback("with the entities marked");
         view->PaintWindow();
         ExpectFreshPaintWithFeedback("after a repaint");
