@@ -90,8 +90,8 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
 // Entities marked all at once or by a tool's click: what the view shows is
 // what a fresh paint draws, there and after a repaint. Two rooms, the later
 // one standing across the earlier one's wall, and a line under a later one
-// of another colour, picked by the stretch row of the extend/cut/join tool
-// or highlighted for its click by the line tool's angle row.
+// of another colour, picked by the stretch or cut row of the extend/cut/join
+// tool or highlighted for its click by the line tool's angle row.
 TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
 {
     struct Case {
@@ -113,6 +113,11 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
         {"the stretch row's first click",
          [this] {
              Choose(kToolKindExpansion, kExpansionRowStretch);
+             ClickAt(cx - 2000, cy + 2500);
+         }},
+        {"the cut row's first click",
+         [this] {
+             Choose(kToolKindExpansion, kExpansionRowCut);
              ClickAt(cx - 2000, cy + 2500);
          }},
         {"the angle row's reference line",
