@@ -293,7 +293,7 @@ void CSelectTool::HighlightSelected(CQuorvelView* view, Entity* entity)
     if (IsRoomType(type))
         view->DrawRoomEntity(*dc, kStateSelected, entity);
     else if ((type >= kEntityFittingFirst && type <= kEntityFittingLast) || type == kEntityStairs ||
-             type == kEntityStairs2 || type == kEntityEquipment)
+             type == kEntityStairs2 || type == kEntityEquipment || type == kEntityPillar)
         view->DrawObjectEntity(entity, *dc, kStateSelected);
     else if (type == kEntityWall)
         view->DrawWallEntity(entity, *dc, kStateSelected);

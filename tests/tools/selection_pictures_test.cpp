@@ -99,6 +99,7 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
         std::function<void()> mark;
         bool keepsMarked = true;  // else highlighted for the click alone
     };
+    Entity* pillar = nullptr;
     const Case cases[] = {
         {"Select All with the select tool",
          [this] {
@@ -109,6 +110,12 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
          [this] {
              Choose(kToolKindMove, kMoveRowMove);
              Frame().SendCommand(res::kSelectAllMenu);
+         }},
+        {"a click of the select tool on the pillar",
+         [this, &pillar] {
+             Frame().SendCommand(res::kToolSelect);
+             ClickAt(cx + 1500, cy + 2900);
+             ASSERT_EQ(pillar->state, kStateSelected);
          }},
         {"the stretch row's first click",
          [this] {
@@ -137,6 +144,14 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
     AddDocLine(*doc, cx - 4000, cy + 2500, cx + 2000, cy + 2500);
     // A later line of another colour across it.
     AddDocLine(*doc, cx + 1000, cy + 1800, cx + 1000, cy + 3200, 0x00C000);
+    // A pillar standing on a line of another layer, its fill over it.
+    AddDocLine(*doc, cx + 1500, cy + 1800, cx + 1500, cy + 3200, 0x00C000, 1);
+    Frame().SendCommand(res::kToolPillar);
+    ClickAt(cx + 1500, cy + 2900);
+    for (Entity* e = doc->m_entities.head; e; e = e->next)
+        if (e->type == kEntityPillar)
+            pillar = e;
+    ASSERT_NE(pillar, nullptr);
     view->PaintWindow();
     int rooms = 0;
     for (const Entity* e = doc->m_entities.head; e; e = e->next)
