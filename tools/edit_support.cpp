@@ -114,14 +114,13 @@ void SetStateAndDraw(CQuorvelView* view, Entity* entity, int state)
     if (entity == nullptr)
         return;
     entity->state = static_cast<std::int16_t>(state);
-    // Let go, it is painted again in its place in the drawing's order, under
-    // the entities after it, as a fresh paint shows it.
-    if (state == kStateNormal && view != nullptr) {
+    // Painted again in its box as a fresh paint shows it: let go, in its
+    // place in the drawing's order under the entities after it; marked,
+    // after everything, over the entities marked before it too.
+    if (view != nullptr) {
         view->QueueRepaint(entity);
         view->RepaintQueuedBoxes();
-        return;
     }
-    DrawEditEntity(view, entity, state);
 }
 
 void RepaintView(CQuorvelView* view)

@@ -63,8 +63,9 @@ bool IsEditableEntity(const Entity* entity, const CQuorvelView& view);
 // One entity drawn at once in `mode` on a client device context; nothing
 // while the view has no window.
 void DrawEditEntity(CQuorvelView* view, const Entity* entity, int mode);
-// Gives the entity `state` and draws it in that mode; back to normal, the
-// view repaints it where it lies, in the drawing's order.
+// Gives the entity `state` and has the view paint it again in its box as a
+// fresh paint draws it: marked, after everything; back to normal, where it
+// lies in the drawing's order.
 void SetStateAndDraw(CQuorvelView* view, Entity* entity, int state);
 // The whole view painted again (after an edit that removed entities).
 void RepaintView(CQuorvelView* view);

@@ -91,7 +91,8 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
 // what a fresh paint draws, there and after a repaint. Two rooms, the later
 // one standing across the earlier one's wall, and a line under a later one
 // of another colour, picked by the stretch or cut row of the extend/cut/join
-// tool or highlighted for its click by the line tool's angle row.
+// tool, picked after that line by the hatch row, or highlighted for its click
+// by the line tool's angle row.
 TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
 {
     struct Case {
@@ -125,6 +126,12 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
         {"the cut row's first click",
          [this] {
              Choose(kToolKindExpansion, kExpansionRowCut);
+             ClickAt(cx - 2000, cy + 2500);
+         }},
+        {"the hatch row's boundary, the later line picked first",
+         [this] {
+             Choose(kToolKindHatch, kHatchRowHatch);
+             ClickAt(cx + 1000, cy + 2000);
              ClickAt(cx - 2000, cy + 2500);
          }},
         {"the angle row's reference line",
