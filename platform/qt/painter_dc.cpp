@@ -347,6 +347,10 @@ struct KeptText {
     std::vector<std::uint8_t> cover;
 };
 
+// The em in pixels from which the toolkit draws glyphs as outlines instead
+// of from its glyph cache.
+constexpr int kMaxKeptGlyphPixels = 64;
+
 // The bytes of spans the kept texts may hold together.
 constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
 std::size_t g_keptSpanBytes = 0;
@@ -1064,7 +1068,10 @@ public:
         const bool smooth = Smoothed(font_) && !IsPrinting();
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
-        const bool plain = !qf.underline() && !qf.strikeOut();
+        // The toolkit draws glyphs of an em of 64 pixels and more as
+        // outlines, which fall on other pixels from kept runs than from the
+        // text shaped again: such texts too are shaped every time.
+        const bool plain = !qf.underline() && !qf.strikeOut() && qf.pixelSize() < kMaxKeptGlyphPixels;
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
         if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels()) {

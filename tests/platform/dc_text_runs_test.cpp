@@ -39,6 +39,7 @@ const Style kStyles[] = {
     {8, 0, false, false},  {11, 0, false, true},  {13, 4, false, false}, {16, 0, true, false},
     {17, 1, false, true},  {24, 0, false, false}, {31, 0, true, true},   {37, 3, false, false},
     {45, 0, false, true},  {60, 0, false, false}, {60, 1, true, false},
+    {64, 0, false, false}, {80, 0, false, false}, {96, 0, false, true},
 };
 
 constexpr int kEscapements[] = {0, 300, 900, 2700};
@@ -206,14 +207,10 @@ TEST_F(DcTextRuns, KeptTextsDrawThePixelsOfShapedTextInEveryColourAndClip)
 
 // A view repaints the boxes of what changed under one clip of several
 // rectangles: within them the texts are the pixels the same texts drawn
-// without a clip show, shaped each time or drawn from what is kept, large
-// texts too.
+// without a clip show, shaped each time or drawn from what is kept.
 TEST_F(DcTextRuns, TextsUnderAClipOfSeveralRectanglesAreThePixelsOfTheUnclippedTexts)
 {
-    std::vector<Style> styles(std::begin(kStyles), std::end(kStyles));
-    styles.push_back({80, 0, false, false});
-    styles.push_back({96, 0, false, true});
-    for (const Style& style : styles)
+    for (const Style& style : kStyles)
         for (const Look& look : kLooks) {
             if (look.clip != 2)
                 continue;
