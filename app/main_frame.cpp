@@ -15,12 +15,6 @@ namespace {
 
 CMainFrame* g_frame = nullptr;
 
-std::map<int, CMainFrame::PaletteFactory>& PaletteFactories()
-{
-    static std::map<int, CMainFrame::PaletteFactory> factories;
-    return factories;
-}
-
 std::map<int, CMainFrame::OperationBoxFactory>& OperationBoxFactories()
 {
     static std::map<int, CMainFrame::OperationBoxFactory> factories;
@@ -35,12 +29,6 @@ bool IsRecentFileCommand(int id)
 }
 
 }  // namespace
-
-CMainFrame::PaletteFactory CMainFrame::RegisterPalette(int popupKind, PaletteFactory factory)
-{
-    std::swap(PaletteFactories()[popupKind], factory);
-    return factory;
-}
 
 CMainFrame::OperationBoxFactory CMainFrame::RegisterOperationBox(int kind, OperationBoxFactory factory)
 {
@@ -190,10 +178,7 @@ void CMainFrame::OpenPopup(int popupKind)
 {
     if (popupKind < 1 || popupKind > 8 || popupKind == kPopupDelete || popups_[static_cast<std::size_t>(popupKind)])
         return;
-    auto it = PaletteFactories().find(popupKind);
-    if (it == PaletteFactories().end() || !it->second)
-        return;
-    std::unique_ptr<qv::Dialog> palette = it->second();
+    std::unique_ptr<qv::Dialog> palette = MakePalette(popupKind);
     if (palette && palette->CreateModeless(&window_))
         popups_[static_cast<std::size_t>(popupKind)] = std::move(palette);
 }

@@ -25,14 +25,12 @@ inline constexpr int kOperationBoxKinds = 14;
 
 class CMainFrame : public qv::MainWindowHandler, public ViewFrame {
 public:
-    // Makes a palette (not yet created) / an operation box (not yet created).
-    using PaletteFactory = std::function<std::unique_ptr<qv::Dialog>()>;
+    // Makes an operation box (not yet created).
     using OperationBoxFactory = std::function<std::unique_ptr<COperationBox>()>;
 
-    // The palettes and boxes are made by their own subsystems, which register
-    // them here by PopupKind and OperationBoxKind. Each returns the factory
-    // the kind had before (tests put it back).
-    static PaletteFactory RegisterPalette(int popupKind, PaletteFactory factory);
+    // The boxes are made by their own subsystems, which register them here by
+    // OperationBoxKind (the palettes register with ViewFrame). Returns the
+    // factory the kind had before (tests put it back).
     static OperationBoxFactory RegisterOperationBox(int kind, OperationBoxFactory factory);
 
     // `commandTargetLast` is asked after the view, the document and the frame
@@ -49,7 +47,7 @@ public:
 
     qv::MainWindow& Window() override { return window_; }
     void SetView(CViewBase* view);
-    CViewBase* View() const { return view_; }
+    CViewBase* View() const override { return view_; }
 
     // The title from the document ("title - Quorvel2") and the recent files
     // in the File menu.
@@ -76,8 +74,8 @@ public:
     qv::Dialog* Popup(int popupKind) const override;
 
     // The operation box of the kind (1..14) in the operation bar, 0 none.
-    void SetOperationBox(int kind);
-    void FocusOperationBox();
+    void SetOperationBox(int kind) override;
+    void FocusOperationBox() override;
     COperationBox* OperationBox() const;
     int operationBoxKind = 0;
 

@@ -78,10 +78,11 @@ std::unique_ptr<Entity> NewEntityFromTemplate(const EntityAttr& attr, COLORREF c
     return e;
 }
 
-// Builds a free record from the seven template words and the given data.
-// Null on allocation failure.
-Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t* tags, COLORREF colour,
-                    const float* values, const char* font)
+// Builds a free record from the seven template words and the given data,
+// taking over the values and the tags (those of a tagged type), each made as
+// long as the count the type keeps (zeros added). Null on allocation failure.
+Entity* BuildEntityTaking(const EntityAttr& attr, const char* text, std::vector<std::int16_t>& tags,
+                          COLORREF colour, std::vector<float>& values, const char* font)
 {
     try {
         auto e = NewEntityFromTemplate(attr, colour);
@@ -89,21 +90,35 @@ Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t
         // carries no values gets 0 whatever the template says.
         const int count = CarriesValues(attr.type) ? std::max<int>(0, attr.valueCount) : 0;
         e->valueCount = static_cast<std::int16_t>(count);
-        if (values != nullptr)
-            e->values.assign(values, values + count);
-        else
-            e->values.assign(static_cast<std::size_t>(count), 0.0f);
+        values.resize(static_cast<std::size_t>(count));
+        e->values = std::move(values);
         if (IsTaggedType(attr.type)) {
-            if (tags != nullptr)
-                e->tags.assign(tags, tags + count);
-            else
-                e->tags.assign(static_cast<std::size_t>(count), 0);
+            tags.resize(static_cast<std::size_t>(count));
+            e->tags = std::move(tags);
         }
         if (HasText(attr.type) && text != nullptr)
             e->text = text;
         if (HasFont(attr.type))
             e->font = font != nullptr ? font : kDefaultFontFace;
         return e.release();
+    } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
+        return nullptr;
+    }
+}
+
+// The same from arrays of the count the type keeps (null gives zeros).
+Entity* BuildEntity(const EntityAttr& attr, const char* text, const std::int16_t* tags, COLORREF colour,
+                    const float* values, const char* font)
+{
+    const std::size_t count = CarriesValues(attr.type) ? static_cast<std::size_t>(std::max<int>(0, attr.valueCount)) : 0;
+    try {
+        std::vector<float> v = values != nullptr ? std::vector<float>(values, values + count)
+                                                 : std::vector<float>(count, 0.0f);
+        std::vector<std::int16_t> t;
+        if (IsTaggedType(attr.type))
+            t = tags != nullptr ? std::vector<std::int16_t>(tags, tags + count) : std::vector<std::int16_t>(count, 0);
+        return BuildEntityTaking(attr, text, t, colour, v, font);
     } catch (const std::bad_alloc&) {
         NoteAllocationFailure();
         return nullptr;
@@ -154,12 +169,11 @@ void Append(EntityList* list, Entity* e, Entity** created)
 
 } // namespace
 
-int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, const std::int16_t* tags,
-                 COLORREF colour, const float* values, const char* font, Entity** created)
+namespace {
+
+// Appends the new record as CreateEntity does; 1 for a null one.
+int EnterCreated(EntityList* list, Entity* e, Entity** created)
 {
-    if (list == nullptr)
-        return 1;
-    Entity* e = BuildEntity(attr, text, tags, colour, values, font);
     if (e == nullptr)
         return 1;
     const int ownerClass = OwnerClassOfType(e->type);
@@ -169,6 +183,24 @@ int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, con
     }
     Append(list, e, created);
     return 0;
+}
+
+}  // namespace
+
+int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, const std::int16_t* tags,
+                 COLORREF colour, const float* values, const char* font, Entity** created)
+{
+    if (list == nullptr)
+        return 1;
+    return EnterCreated(list, BuildEntity(attr, text, tags, colour, values, font), created);
+}
+
+int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, std::vector<std::int16_t>&& tags,
+                 COLORREF colour, std::vector<float>&& values, const char* font, Entity** created)
+{
+    if (list == nullptr)
+        return 1;
+    return EnterCreated(list, BuildEntityTaking(attr, text, tags, colour, values, font), created);
 }
 
 int CreateEntityFromPoints(const EntityAttr& attr, EntityList* list, COLORREF colour, const PointNode* first,

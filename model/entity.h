@@ -369,6 +369,10 @@ void ClearPointList(PointList* list);
 // its last child.
 int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, const std::int16_t* tags,
                  COLORREF colour, const float* values, const char* font, Entity** created = nullptr);
+// The same with the tags (tagged types) and values taken over instead of
+// copied, each made attr.valueCount long (zeros added) as the type keeps them.
+int CreateEntity(const EntityAttr& attr, const char* text, EntityList* list, std::vector<std::int16_t>&& tags,
+                 COLORREF colour, std::vector<float>&& values, const char* font, Entity** created = nullptr);
 
 // An untagged entity (the freehand curve) whose values are the x, y of the
 // points from `first` to `last` inclusive (to the end of the node list when

@@ -127,7 +127,7 @@ void BuildFitting(const float* values, EntityList* list, Entity* parent, const E
 } // namespace
 
 void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
-                         const EntityAttr& attr, float width, float buildingArea)
+                         const EntityAttr& attr, float width, float buildingArea, const EntityList* rooms)
 {
     if (values == nullptr || list == nullptr || parent == nullptr || attr.valueCount <= 0 ||
         attr.subtype < 0)
@@ -158,7 +158,7 @@ void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
         BuildPillarGeometry(values, list, parent, attr);
         break;
     case kEntityAreaTable:
-        BuildAreaTable(values, list, parent, attr, buildingArea);
+        BuildAreaTable(values, list, parent, attr, buildingArea, rooms);
         break;
     default:
         // Equipment children come from the equipment add service; walls and
@@ -237,7 +237,7 @@ bool PillarBodyHolds(const Entity& pillar, double x, double y)
 }
 
 void BuildAreaTable(const float* values, EntityList* list, Entity* parent, const EntityAttr& attr,
-                    float buildingArea)
+                    float buildingArea, const EntityList* rooms)
 {
     if (values == nullptr || parent == nullptr || attr.valueCount < 5)
         return;
@@ -254,7 +254,7 @@ void BuildAreaTable(const float* values, EntityList* list, Entity* parent, const
     float hundredths[3] = {};
     float total = 0.0f;
     for (int floor = 0; floor < 3; ++floor) {
-        sums[floor] = SumRoomArea(list, floor);
+        sums[floor] = SumRoomArea(rooms != nullptr ? rooms : list, floor);
         if (sums[floor] > kNoArea) {
             hundredths[floor] = std::trunc((sums[floor] + 0.005f) * 100.0f);
             total += hundredths[floor];

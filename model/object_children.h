@@ -27,9 +27,11 @@
 // built, a fitting whose word3 is 1 has its ends pulled in by half its own
 // wall thickness (`width`) on a copy of the values; a fitting left without
 // length by the pull-in gets no children. Equipment (140), walls (160) and every other type get none;
-// so do subtypes outside a type's kinds.
+// so do subtypes outside a type's kinds. The area table sums the rooms of
+// `rooms` (those of `list` when null).
 void BuildObjectGeometry(const float* values, EntityList* list, Entity* parent,
-                         const EntityAttr& attr, float width, float buildingArea);
+                         const EntityAttr& attr, float width, float buildingArea,
+                         const EntityList* rooms = nullptr);
 
 // What the drawing file would not keep of the children BuildObjectGeometry
 // builds for an object of `attr` with these values and width (the first
@@ -52,7 +54,7 @@ bool PillarBodyHolds(const Entity& pillar, double x, double y);
 // The area table (200): values x0, y0 (lower left), x1, y1 (upper right), row
 // height h. Lines and texts of the building area (when above 0), the total
 // floor area, the room area of each floor that has rooms, and the header, in
-// the table's pen and colour; the room areas are summed from the list now.
-// A row height that is not positive gives no children.
+// the table's pen and colour; the room areas are summed from `rooms` now
+// (the list when null). A row height that is not positive gives no children.
 void BuildAreaTable(const float* values, EntityList* list, Entity* parent, const EntityAttr& attr,
-                    float buildingArea);
+                    float buildingArea, const EntityList* rooms = nullptr);

@@ -94,19 +94,48 @@ public:
 
     // --- Add services -----------------------------------------------------
 
-    // Every add service below first asks FindAddLoss of what it would build
-    // and, when the drawing file would not keep it (IsLostOnRead), shows
-    // DrawingFileLossMessage and adds nothing: no path can put into the
-    // drawing what its next save would refuse.
+    // Every add service below builds what it adds aside first, asks
+    // FindBuiltLoss of it and, when the drawing file would not keep it
+    // (IsLostOnRead), shows DrawingFileLossMessage and adds nothing: no path
+    // can put into the drawing what its next save would refuse.
     //
-    // What the drawing file would not keep of what an add service builds
-    // for `attr` with these values (attr.valueCount of them), aux2 and aux3
-    // and text: the entity's own values, and the children an object
-    // (fitting, stairs, pillar, area table) or an equipment symbol brings.
-    // Callers that edit many entities ask it of each one before anything
-    // changes, to refuse the edit as a whole, naming their field.
-    DrawingFileLoss FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
-                                std::string_view text = {});
+    // An edit of many entities builds each of them aside the same way before
+    // anything changes (Make*, into a list of its own that StartAside
+    // readies), asks FindBuiltLoss of each one to refuse the edit as a whole,
+    // naming its field, and then enters each one as it stands (AddBuilt).
+
+    // What the drawing file would not keep of an entity built aside: its own
+    // values and text, and the children an object (fitting, stairs, pillar,
+    // area table) or an equipment symbol brings.
+    static DrawingFileLoss FindBuiltLoss(const Entity& built);
+    // A list to build aside into: it takes the drawing's serials from here
+    // on, so that what enters from it keeps the serials it was built with.
+    void StartAside(EntityList* aside) const;
+    // What AddEntity, AddCompositeEntity, AddRoomEntity and AddSetubiEntity
+    // add, built at the tail of `aside` (the entity, then its children),
+    // asked nothing and entered nowhere: the entity, or null. MakeEntity
+    // takes the tags and values over (CreateEntity's form that does).
+    Entity* MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags, COLORREF colour,
+                       std::vector<float>&& values, const char* text, const char* font) const;
+    Entity* MakeCompositeEntity(EntityList* aside, const float* values, const EntityAttr& attr, COLORREF colour,
+                                float aux2, float aux1, float aux3 = 0.0f) const;
+    Entity* MakeRoomEntity(EntityList* aside, const EntityAttr& attr, const char* labelText, COLORREF outlineColour,
+                           COLORREF roomColour, float wallThickness, float height, float area, float labelX,
+                           float labelY, float labelHeight, const std::int16_t* tags, const float* values,
+                           const Entity* labelStyle = nullptr) const;
+    Entity* MakeSetubiEntity(EntityList* aside, const float* values, const EntityAttr& attr, COLORREF colour,
+                             float aux2, float aux1, float aux3 = 0.0f) const;
+    // The add service an entity built aside stands for (the Make* that
+    // built it).
+    enum class BuiltBy { entity, composite, room, setubi };
+    // Enters `built` (made in `aside` by the Make* of `by`) with its children
+    // into the drawing at its tail, as that add service would: the snap
+    // points (of a primitive, or a dimension's last child; of an object; of
+    // a room's outline; none of an equipment symbol), the modified flag, and
+    // in CAD drawing mode the wall lines after a room. Asks nothing of the
+    // drawing file (FindBuiltLoss is the caller's); refused (null, `built`
+    // left in `aside`) only while the drawing is protected.
+    Entity* AddBuilt(EntityList* aside, Entity* built, BuiltBy by);
 
     // Primitives (points, lines, circles, arcs, curves, texts, dimensions,
     // paints, hatches, images, polygons, parts). For a dimension the result is
@@ -137,6 +166,9 @@ public:
     // null room). Not refused under protection (CAD drawing mode restores
     // outlines with it).
     Entity* AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlineColour, const float* values, Entity* room);
+    // The same outline built at the tail of `list`, without snap points.
+    static Entity* MakeRoomOutline(EntityList* list, const EntityAttr& roomAttr, COLORREF outlineColour,
+                                   const float* values, Entity* room);
     // Equipment symbols (140): the symbol's paint, line, circle and arc
     // children, placed at values 0, 1 and turned by value 2 (degrees), moved
     // in by half the wall thickness `aux3` that the symbol takes into account
@@ -170,9 +202,6 @@ public:
     // (rebuilding them frees generated lines that the edit may still walk);
     // such an edit builds them once at its end with AppendWallLines.
     bool m_wallLinesHeld = false;
-    // While set, the add services leave FindAddLoss out: the edit asked it,
-    // before anything changed, of every entity it adds as it adds them.
-    bool m_addsChecked = false;
     // How many adds RefuseIfLost has refused: an edit of many entities that
     // finds it risen takes back what it added, so that nothing changes.
     int m_lossRefusals = 0;
@@ -304,7 +333,7 @@ private:
     // as they stand in the list after it, were built; 0 when they show none
     // or do not match its figure.
     static float SetubiWallThicknessShown(Entity* equipment);
-    // The add services' refusal of a loss found (FindAddLoss): true, with
+    // The add services' refusal of a loss found (FindBuiltLoss): true, with
     // the message shown, for one the file's reader would not keep.
     bool RefuseIfLost(const DrawingFileLoss& loss);
 

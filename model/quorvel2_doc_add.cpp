@@ -2,9 +2,11 @@
 // through one of these, with its snap points, its children and the modified
 // flag, unless the drawing is protected.
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/affine_matrix.h"
@@ -45,30 +47,19 @@ EntityAttr ChildAttr(std::int16_t type, const Entity& owner, std::int16_t word3,
 
 }  // namespace
 
-DrawingFileLoss CQuorvel2Doc::FindAddLoss(const EntityAttr& attr, const float* values, float aux2, float aux3,
-                                          std::string_view text)
+DrawingFileLoss CQuorvel2Doc::FindBuiltLoss(const Entity& built)
 {
-    const std::size_t n = values != nullptr && attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u;
-    DrawingFileLoss loss = FindDrawingFileLoss(attr.type, std::span<const float>(values, n), text);
-    if (loss || n == 0)
+    DrawingFileLoss loss = FindDrawingFileLoss(built.type, built.values, built.text);
+    if (loss || built.values.empty())
         return loss;
-    if (attr.type == kEntityEquipment) {
-        // Built aside, as the add service would build them.
-        EntityList scratch;
-        Entity equipment;
-        equipment.type = attr.type;
-        equipment.subtype = attr.subtype;
-        equipment.word2 = attr.word2;
-        equipment.valueCount = attr.valueCount;
-        equipment.aux3 = aux3;
-        BuildSetubiChildren(&scratch, &equipment, values);
-        for (const Entity* e = scratch.head; e != nullptr && !loss; e = e->next)
-            loss = FindDrawingFileLoss(e->type, e->values, e->text);
+    // An object or a symbol brings children of its own, which the file must
+    // keep too; those of rooms and dimensions follow from what was asked.
+    const int type = built.type;
+    if (type != kEntityEquipment && type != kEntityStairs && type != kEntityStairs2 && type != kEntityPillar &&
+        type != kEntityAreaTable && !(type >= kEntityFittingFirst && type <= kEntityFittingLast))
         return loss;
-    }
-    if ((attr.type >= kEntityFittingFirst && attr.type <= kEntityFittingLast) || attr.type == kEntityStairs ||
-        attr.type == kEntityStairs2 || attr.type == kEntityPillar || attr.type == kEntityAreaTable)
-        return FindObjectChildrenLoss(values, attr, aux2);
+    for (const Entity* e = built.next; e != nullptr && IsDescendantOf(e, &built) && !loss; e = e->next)
+        loss = FindDrawingFileLoss(e->type, e->values, e->text);
     return loss;
 }
 
@@ -81,39 +72,107 @@ bool CQuorvel2Doc::RefuseIfLost(const DrawingFileLoss& loss)
     return true;
 }
 
+void CQuorvel2Doc::StartAside(EntityList* aside) const
+{
+    aside->nextRoomSerial = m_entities.nextRoomSerial;
+    aside->nextObjectSerial = m_entities.nextObjectSerial;
+    aside->nextPartSerial = m_entities.nextPartSerial;
+}
+
+Entity* CQuorvel2Doc::AddBuilt(EntityList* aside, Entity* built, BuiltBy by)
+{
+    if (aside == nullptr || built == nullptr || RefuseIfProtected())
+        return nullptr;
+    // The entity and the run of its children after it leave `aside` ...
+    Entity* last = built;
+    while (last->next != nullptr && IsDescendantOf(last->next, built))
+        last = last->next;
+    (built->prev != nullptr ? built->prev->next : aside->head) = last->next;
+    (last->next != nullptr ? last->next->prev : aside->tail) = built->prev;
+    // ... for the drawing's tail.
+    built->prev = m_entities.tail;
+    last->next = nullptr;
+    (m_entities.tail != nullptr ? m_entities.tail->next : m_entities.head) = built;
+    m_entities.tail = last;
+    m_entities.appendedSinceDiscard = true;
+    m_entities.nextRoomSerial = std::max(m_entities.nextRoomSerial, aside->nextRoomSerial);
+    m_entities.nextObjectSerial = std::max(m_entities.nextObjectSerial, aside->nextObjectSerial);
+    m_entities.nextPartSerial = std::max(m_entities.nextPartSerial, aside->nextPartSerial);
+    SetModifiedFlag(true);
+
+    switch (by) {
+    case BuiltBy::entity:
+        // A dimension snaps by its last child.
+        CollectSnapPoints(&m_snaps, last);
+        break;
+    case BuiltBy::composite:
+        CollectSnapPoints(&m_snaps, built);
+        break;
+    case BuiltBy::room:
+        // A room snaps through its outline.
+        for (Entity* e = built->next; e != nullptr; e = e->next)
+            if (e->type == kEntityRoomOutline && e->parent == built)
+                CollectSnapPoints(&m_snaps, e);
+        if (CadMode != 0 && !m_wallLinesHeld)
+            RebuildWallLines();
+        break;
+    case BuiltBy::setubi:
+        break;
+    }
+    return built;
+}
+
 Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
                                 const float* values, const char* text, const char* font)
 {
-    if (RefuseIfProtected() ||
-        (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, 0.0f, 0.0f, text != nullptr ? text : ""))))
+    if (RefuseIfProtected())
         return nullptr;
+    EntityList aside;
+    StartAside(&aside);
+    Entity* built = nullptr;
+    if (CreateEntity(attr, text, &aside, tags, colour, values, font, &built) != 0 || built == nullptr ||
+        RefuseIfLost(FindBuiltLoss(*built)))
+        return nullptr;
+    return AddBuilt(&aside, built, BuiltBy::entity);
+}
+
+Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags,
+                                 COLORREF colour, std::vector<float>&& values, const char* text,
+                                 const char* font) const
+{
     Entity* created = nullptr;
-    if (CreateEntity(attr, text, &m_entities, tags, colour, values, font, &created) != 0 || created == nullptr)
+    if (CreateEntity(attr, text, aside, std::move(tags), colour, std::move(values), font, &created) != 0)
         return nullptr;
-    SetModifiedFlag(true);
-    // A dimension's children follow it: its tail is the last child.
-    CollectSnapPoints(&m_snaps, m_entities.tail);
     return created;
 }
 
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
+    if (RefuseIfProtected())
         return nullptr;
+    EntityList aside;
+    StartAside(&aside);
+    Entity* built = MakeCompositeEntity(&aside, values, attr, colour, aux2, aux1, aux3);
+    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
+        return nullptr;
+    return AddBuilt(&aside, built, BuiltBy::composite);
+}
+
+Entity* CQuorvel2Doc::MakeCompositeEntity(EntityList* aside, const float* values, const EntityAttr& attr,
+                                          COLORREF colour, float aux2, float aux1, float aux3) const
+{
     std::vector<std::int16_t> tags(attr.valueCount > 0 ? static_cast<std::size_t>(attr.valueCount) : 0u, 0);
     Entity* object = nullptr;
-    if (CreateEntity(attr, nullptr, &m_entities, tags.data(), colour, values, nullptr, &object) != 0 ||
-        object == nullptr)
+    if (CreateEntity(attr, nullptr, aside, tags.data(), colour, values, nullptr, &object) != 0 || object == nullptr)
         return nullptr;
     object->aux1 = aux1;
     object->aux2 = aux2;
     object->aux3 = aux3;
     if (attr.type == kEntityStairs || attr.type == kEntityStairs2)
         object->aux3 = StairsWallThickness(*object);
-    CollectSnapPoints(&m_snaps, object);
-    BuildObjectGeometry(object->values.data(), &m_entities, object, attr, aux2, m_buildingArea);
-    SetModifiedFlag(true);
+    // An area table sums the rooms of the drawing.
+    BuildObjectGeometry(object->values.data(), aside, object, attr, aux2, m_buildingArea, &m_entities);
     return object;
 }
 
@@ -122,18 +181,31 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, wallThickness, area))))
+    if (RefuseIfProtected())
         return nullptr;
+    EntityList aside;
+    StartAside(&aside);
+    Entity* built = MakeRoomEntity(&aside, attr, labelText, outlineColour, roomColour, wallThickness, height, area,
+                                   labelX, labelY, labelHeight, tags, values, labelStyle);
+    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
+        return nullptr;
+    return AddBuilt(&aside, built, BuiltBy::room);
+}
+
+Entity* CQuorvel2Doc::MakeRoomEntity(EntityList* aside, const EntityAttr& attr, const char* labelText,
+                                     COLORREF outlineColour, COLORREF roomColour, float wallThickness, float height,
+                                     float area, float labelX, float labelY, float labelHeight,
+                                     const std::int16_t* tags, const float* values, const Entity* labelStyle) const
+{
     Entity* room = nullptr;
-    if (CreateEntity(attr, nullptr, &m_entities, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
+    if (CreateEntity(attr, nullptr, aside, tags, roomColour, values, nullptr, &room) != 0 || room == nullptr)
         return nullptr;
-    SetModifiedFlag(true);
     room->aux1 = height;
     room->aux2 = wallThickness;
     room->aux3 = area;
 
     if (CadMode == 0 && IsRoomType(attr.type))
-        AddRoomOutline(attr, outlineColour, room->values.data(), room);
+        MakeRoomOutline(aside, attr, outlineColour, room->values.data(), room);
 
     if (labelText != nullptr && labelText[0] != '\0') {
         EntityAttr textAttr = ChildAttr(kEntityText, *room, labelStyle != nullptr ? labelStyle->word3 : 0, 5);
@@ -150,19 +222,26 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                 font = labelStyle->font;
             textColour = labelStyle->colour;
         }
-        CreateChildEntity(font.c_str(), textAttr, &m_entities, kOwnerRoom, textTags, textColour, textValues, labelText,
+        CreateChildEntity(font.c_str(), textAttr, aside, kOwnerRoom, textTags, textColour, textValues, labelText,
                           room);
     }
-
-    // The wall lines are built after the room's own children, so that these
-    // stay right behind the room.
-    if (CadMode != 0 && !m_wallLinesHeld)
-        RebuildWallLines();
+    // The wall lines of CAD drawing mode are built as the room enters
+    // (AddBuilt), after the room's own children, so that these stay right
+    // behind the room.
     return room;
 }
 
 Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlineColour, const float* values,
                                      Entity* room)
+{
+    Entity* outline = MakeRoomOutline(&m_entities, roomAttr, outlineColour, values, room);
+    if (outline != nullptr)
+        CollectSnapPoints(&m_snaps, outline);
+    return outline;
+}
+
+Entity* CQuorvel2Doc::MakeRoomOutline(EntityList* list, const EntityAttr& roomAttr, COLORREF outlineColour,
+                                      const float* values, Entity* room)
 {
     if (room == nullptr || values == nullptr || roomAttr.valueCount <= 0 ||
         roomAttr.valueCount > kMaxRoomOutlineValues)
@@ -170,28 +249,36 @@ Entity* CQuorvel2Doc::AddRoomOutline(const EntityAttr& roomAttr, COLORREF outlin
     const EntityAttr a = RoomOutlineAttr(*room, roomAttr.floor, roomAttr.layer, roomAttr.valueCount);
     std::vector<std::int16_t> tags(static_cast<std::size_t>(a.valueCount), kTagOutline);
     Entity* outline = nullptr;
-    if (CreateChildEntity(nullptr, a, &m_entities, kOwnerRoom, tags.data(), outlineColour, values, nullptr, room,
-                          &outline) != 0 ||
-        outline == nullptr)
+    if (CreateChildEntity(nullptr, a, list, kOwnerRoom, tags.data(), outlineColour, values, nullptr, room,
+                          &outline) != 0)
         return nullptr;
-    CollectSnapPoints(&m_snaps, outline);
     return outline;
 }
 
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected() || (!m_addsChecked && RefuseIfLost(FindAddLoss(attr, values, aux2, aux3))))
+    if (RefuseIfProtected())
         return nullptr;
+    EntityList aside;
+    StartAside(&aside);
+    Entity* built = MakeSetubiEntity(&aside, values, attr, colour, aux2, aux1, aux3);
+    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
+        return nullptr;
+    return AddBuilt(&aside, built, BuiltBy::setubi);
+}
+
+Entity* CQuorvel2Doc::MakeSetubiEntity(EntityList* aside, const float* values, const EntityAttr& attr,
+                                       COLORREF colour, float aux2, float aux1, float aux3) const
+{
     Entity* equipment = nullptr;
-    if (CreateEntity(attr, nullptr, &m_entities, nullptr, colour, values, nullptr, &equipment) != 0 ||
+    if (CreateEntity(attr, nullptr, aside, nullptr, colour, values, nullptr, &equipment) != 0 ||
         equipment == nullptr)
         return nullptr;
-    SetModifiedFlag(true);
     equipment->aux1 = aux1;
     equipment->aux2 = aux2;
     equipment->aux3 = aux3;
-    BuildSetubiChildren(&m_entities, equipment, equipment->values.data());
+    BuildSetubiChildren(aside, equipment, equipment->values.data());
     return equipment;
 }
 

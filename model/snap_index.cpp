@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -190,22 +191,30 @@ std::uint64_t CellKey(std::int32_t ix, std::int32_t iy)
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(iy));
 }
 
+// The float next to a float, above or below: a step of its bits (from zero,
+// the least float of the sign asked for; from an infinity, the largest
+// finite float).
+float StepFloat(float f, bool up)
+{
+    if (f == 0.0f)
+        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const bool away = (f > 0.0f) == up;
+    return std::bit_cast<float>(away ? bits + 1 : bits - 1);
+}
+
 // Floats rounded outwards from doubles: a box held in floats holds the box
 // it was computed as.
 float Down(double v)
 {
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) > v)
-        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    return f;
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? StepFloat(f, false) : f;
 }
 
 float Up(double v)
 {
-    float f = static_cast<float>(v);
-    if (static_cast<double>(f) < v)
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? StepFloat(f, true) : f;
 }
 
 template <typename Box>
@@ -598,9 +607,10 @@ void SnapSpatialIndex::DropAll(const std::vector<const Entity*>& entities)
     }
 }
 
-void SnapSpatialIndex::Detached(const Entity* entity)
+std::uint32_t SnapSpatialIndex::Detached(const Entity* entity)
 {
-    Record& record = records_[Obtain(entity)];
+    const std::uint32_t key = Obtain(entity);
+    Record& record = records_[key];
     if (!record.out) {
         record.out = true;
         ++outCount_;
@@ -609,13 +619,14 @@ void SnapSpatialIndex::Detached(const Entity* entity)
         record.place = kAside;
         --known_;
     }
+    return key;
 }
 
-void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
+std::uint32_t SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
 {
     const std::uint32_t key = Find(entity);
     if (key == kNone)
-        return;
+        return kNone;
     Record& record = records_[key];
     if (record.out) {
         record.out = false;
@@ -637,8 +648,11 @@ void SnapSpatialIndex::Restored(const Entity* entity, const EntityList* list)
             Unindex(key);
         }
     }
-    if (record.place == kUnknown && record.newest == kNone && !record.out)
+    if (record.place == kUnknown && record.newest == kNone && !record.out) {
         Release(key);
+        return kNone;
+    }
+    return key;
 }
 
 bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const
@@ -649,7 +663,7 @@ bool SnapSpatialIndex::OutOfDrawing(const Entity* entity) const
     return key != kNone && records_[key].out;
 }
 
-bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
+bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list, const Entity* movedFrom, double dx, double dy)
 {
     if (list != nullptr && list->layoutSerial != layoutSerial_) {
         Clear();
@@ -672,7 +686,7 @@ bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
     try {
         for (auto it = unseen.rbegin(); it != unseen.rend(); ++it)
             Register(*it);
-        Register(entity);
+        Register(entity, movedFrom, dx, dy);
     } catch (...) {
         // Half an index would give wrong candidates: it starts over.
         Clear();
@@ -681,7 +695,39 @@ bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list)
     return true;
 }
 
-void SnapSpatialIndex::Register(Entity* entity)
+bool SnapSpatialIndex::SetMovedBox(Record* of, const Record& source, double dx, double dy) const
+{
+    // A box the source never got (unknown to the index), or one that a
+    // pillar's body widens (the pillar is another entity), is worked out.
+    const auto nearPillar = [](const Entity* e) { return e->parent != nullptr && e->parent->type == kEntityPillar; };
+    if (source.place == kUnknown || source.entity == nullptr || source.entity->type != of->entity->type ||
+        nearPillar(source.entity) || nearPillar(of->entity) || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    Record& record = *of;
+    record.boxed = source.boxed;
+    record.pickable = source.pickable;
+    record.pickedAnywhere = source.pickedAnywhere;
+    // The copy's values are rounded to floats after the step, and its margin
+    // grows with its distance from the origin: grown by both, the moved box
+    // holds the one its values would give.
+    const Box& b = source.box;
+    double reach = 0.0;
+    for (const float v : {b.x0, b.x1, b.y0, b.y1})
+        if (std::isfinite(v))
+            reach = std::max(reach, std::fabs(static_cast<double>(v)));
+    const double step = std::fabs(dx) + std::fabs(dy);
+    const double grow = 1.0e-6 * step + 1.2e-7 * (reach + step);
+    const auto moved = [grow](float v, double step, bool low) {
+        if (!std::isfinite(v))
+            return v;  // a strip or the whole plane stays one
+        const double m = static_cast<double>(v) + step;
+        return low ? Down(m - grow) : Up(m + grow);
+    };
+    record.box = Box{moved(b.x0, dx, true), moved(b.y0, dy, true), moved(b.x1, dx, false), moved(b.y1, dy, false)};
+    return true;
+}
+
+void SnapSpatialIndex::Register(Entity* entity, const Entity* movedFrom, double dx, double dy)
 {
     if (nextOrder_ == kNone)
         throw std::bad_alloc();
@@ -689,8 +735,10 @@ void SnapSpatialIndex::Register(Entity* entity)
     // Set aside, yet back in the list without its hook: filed again.
     if (records_[key].place != kUnknown)
         Unindex(key);
+    const std::uint32_t from = movedFrom != nullptr ? Find(movedFrom) : kNone;
     Record& record = records_[key];
-    SetBox(&record);
+    if (from == kNone || !SetMovedBox(&record, records_[from], dx, dy))
+        SetBox(&record);
     record.place = kKnown;
     record.order = nextOrder_++;
     ++known_;

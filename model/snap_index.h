@@ -103,16 +103,22 @@ public:
     // The entity list's hooks: the entity was taken out of its list for the
     // undo (it is out of the drawing and set aside in the index), or put
     // back into `list` (in the drawing again, and known again when it
-    // stands right after the entities the index knows).
-    void Detached(const Entity* entity);
-    void Restored(const Entity* entity, const EntityList* list);
+    // stands right after the entities the index knows). Each gives the key
+    // of the entity's record, where its chain of nodes begins; kNone when
+    // it has none.
+    std::uint32_t Detached(const Entity* entity);
+    std::uint32_t Restored(const Entity* entity, const EntityList* list);
     // Whether the entity is out of the drawing.
     bool OutOfDrawing(const Entity* entity) const;
 
     // Makes sure the entity and every entity before it in `list` are known.
     // False, with nothing registered, when the walk back from the entity does
     // not end at the list's head or at a known entity (it is not in the list).
-    bool Sync(Entity* entity, const EntityList* list);
+    // With `movedFrom`, the entity is that entity's copy moved by (dx, dy),
+    // of its type: registered now, it takes the source's box moved (grown by
+    // what the copy's rounding may need), where the source has one.
+    bool Sync(Entity* entity, const EntityList* list, const Entity* movedFrom = nullptr, double dx = 0.0,
+              double dy = 0.0);
 
     // Forgets everything, the chains too, then registers every entity of
     // `list`: their keys are 0, 1, 2 ... in list order, the cells sized once
@@ -199,7 +205,10 @@ private:
     void Release(std::uint32_t key);
     bool Live(const Record& record) const { return record.place == kKnown; }
     void SetBox(Record* record) const;
-    void Register(Entity* entity);
+    // The box of a copy moved by (dx, dy) from the source's record; false
+    // when the source's box cannot serve (then SetBox).
+    bool SetMovedBox(Record* record, const Record& source, double dx, double dy) const;
+    void Register(Entity* entity, const Entity* movedFrom = nullptr, double dx = 0.0, double dy = 0.0);
     // Takes a record out of the index (unknown again).
     void Unindex(std::uint32_t key);
     // Unindex less the unfiling, for a record already out of the cells.
@@ -342,6 +351,23 @@ struct SnapListIndex {
         std::vector<Member> members;
         std::size_t memberCount = 0;
         std::uint32_t copies = 0;
+        // The step of a translation (MovedSnapSet::translation).
+        double dx = 0.0, dy = 0.0;
+        // Room kept from copy to copy: a source's own points and crossings
+        // carried, and the entities that stay it may cross.
+        struct Carried {
+            std::uint32_t number = 0;  // of the other copy in the set
+            Entity* other = nullptr;   // that copy
+            bool ownedBySource = false;
+            float x = 0.0f, y = 0.0f;
+        };
+        std::vector<Carried> carried;
+        struct OwnPoint {
+            std::int16_t kind = 0;
+            float x = 0.0f, y = 0.0f;
+        };
+        std::vector<OwnPoint> own;
+        std::vector<Entity*> candidates;
         void Enter(const Entity* entity, Entity* copy, std::uint32_t number);
         const Member* Find(const Entity* entity) const;
     } moved;

@@ -674,20 +674,32 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
 // ---------------------------------------------------------------------------
 // The hooks
 
+// Calls `step(node)` on every node of the chain that begins at the record
+// `key` (the entity's, kNone for none), the newest first.
+template <typename Step>
+void ForEachNodeOfRecord(SnapListIndex* index, std::uint32_t key, const Entity* e, Step step)
+{
+    if (key == SnapSpatialIndex::kNone)
+        return;
+    for (std::uint32_t id = index->spatial.NewestNodeOfKey(key); id != kNoNode;) {
+        SnapPoint* node = index->pool.At(id);
+        id = NextOf(node, e);
+        step(node);
+    }
+}
+
 void OnEntityDetached(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->spatial.Detached(e);
-    ForEachNodeOf(index, e, [](SnapPoint* node, std::uint32_t) { node->flag = kSnapOff; });
+    ForEachNodeOfRecord(index, index->spatial.Detached(e), e, [](SnapPoint* node) { node->flag = kSnapOff; });
 }
 
 void OnEntityRestored(SnapList* list, Entity* e)
 {
     SnapListIndex* index = list->index.get();
-    index->spatial.Restored(e, list->attached);
     // The entity is in the drawing again: each node is on unless its other
     // entity is out.
-    ForEachNodeOf(index, e, [index, e](SnapPoint* node, std::uint32_t) {
+    ForEachNodeOfRecord(index, index->spatial.Restored(e, list->attached), e, [index, e](SnapPoint* node) {
         const Entity* partner = node->entity == e ? node->other : node->entity;
         node->flag = OutOfDrawing(index, partner) ? kSnapOff : kSnapActive;
     });
@@ -946,6 +958,21 @@ void BeginMovedSnapSet(SnapList* list, MovedSnapSet set)
     moved = SnapListIndex::Moved{};
     moved.on = true;
     moved.set = std::move(set);
+    if (moved.set.translation && moved.set.map)
+        moved.set.map(0.0, 0.0, &moved.dx, &moved.dy);
+    moved.set.translation = moved.set.translation && std::isfinite(moved.dx) && std::isfinite(moved.dy);
+    // Each copy and its source are members: room for them at once, so that
+    // the table is not made again as they come.
+    if (moved.set.copies > 0) {
+        std::size_t size = 64;
+        while (size < 4 * moved.set.copies + 2)
+            size *= 2;
+        try {
+            moved.members.assign(size, SnapListIndex::Moved::Member{});
+        } catch (const std::bad_alloc&) {
+            moved.members = {};  // made as they come
+        }
+    }
 }
 
 void NoteNextCopyOf(SnapList* list, const Entity* source)
@@ -972,38 +999,76 @@ namespace {
 // its source's with theirs, mapped, the nearest copy first; then, when
 // entities outside the set stay in the drawing, the pairs with those are
 // searched and worked out (the set's old entities left out when they leave).
+// Under a translation the copy's own points come first, its source's moved.
 void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bool indexed)
 {
     SnapListIndex* index = list->index.get();
     SnapListIndex::Moved& moved = index->moved;
-    struct Carried {
-        std::uint32_t number;  // of the other copy in the set
-        Entity* other;         // that copy
-        bool ownedBySource;
-        float x, y;
-    };
-    std::vector<Carried> carried;
-    if (const std::vector<SnapPoint*>* nodes = SnapPointsOf(list, source)) {
-        for (const SnapPoint* node : *nodes) {
-            if (node->kind != kSnapIntersection)
-                continue;
-            const bool owned = node->entity == source;
-            const SnapListIndex::Moved::Member* found = moved.Find(owned ? node->other : node->entity);
-            if (found == nullptr || found->copy == nullptr || found->copy == copy)
-                continue;
-            carried.push_back({found->number, found->copy, owned, node->x, node->y});
+    const bool translation = moved.set.translation;
+    using Carried = SnapListIndex::Moved::Carried;
+    std::vector<Carried>& carried = moved.carried;
+    std::vector<SnapListIndex::Moved::OwnPoint>& own = moved.own;
+    carried.clear();
+    own.clear();
+    // The source's nodes, the newest first.
+    ForEachNodeOf(index, source, [&](SnapPoint* node, std::uint32_t) {
+        if (node->kind != kSnapIntersection) {
+            if (translation && node->entity == source)
+                own.push_back({node->kind, node->x, node->y});
+            return;
         }
+        const bool owned = node->entity == source;
+        const SnapListIndex::Moved::Member* found = moved.Find(owned ? node->other : node->entity);
+        if (found == nullptr || found->copy == nullptr || found->copy == copy)
+            return;
+        carried.push_back({found->number, found->copy, owned, node->x, node->y});
+    });
+    // In list order, then the nearest copy first (a pair's own points keep
+    // their order): few of them, sorted in place.
+    std::reverse(carried.begin(), carried.end());
+    for (std::size_t i = 1; i < carried.size(); ++i) {
+        const Carried c = carried[i];
+        std::size_t j = i;
+        for (; j > 0 && carried[j - 1].number < c.number; --j)
+            carried[j] = carried[j - 1];
+        carried[j] = c;
     }
-    std::stable_sort(carried.begin(), carried.end(),
-                     [](const Carried& a, const Carried& b) { return a.number > b.number; });
+
+    // The copy's record is found once for all of its nodes.
+    SnapListIndex::Building& b = index->building;
+    struct Building {
+        SnapListIndex::Building& b;
+        ~Building() { b = {}; }
+    } building{b};
+    try {
+        index->spatial.NewestNode(copy);
+    } catch (const std::bad_alloc&) {
+        NoteAllocationFailure();
+    }
+    b.entity[0] = copy;
+    b.key[0] = index->spatial.RecordKey(copy);
+    b.on = b.key[0] != SnapSpatialIndex::kNone;
+    // A source without own points (or that lost them) gives none: worked out.
+    if (translation && own.empty())
+        CollectOwnPoints(list, copy);
+    for (auto it = own.rbegin(); it != own.rend(); ++it)
+        Add(list, copy, it->kind, it->x + moved.dx, it->y + moved.dy);
     for (const Carried& c : carried) {
         double x = c.x, y = c.y;
-        moved.set.map(c.x, c.y, &x, &y);
+        if (translation) {
+            x += moved.dx;
+            y += moved.dy;
+        } else {
+            moved.set.map(c.x, c.y, &x, &y);
+        }
+        b.key[1] = index->spatial.RecordKey(c.other);
+        b.entity[1] = b.key[1] != SnapSpatialIndex::kNone ? c.other : nullptr;
         if (c.ownedBySource)
             Add(list, copy, kSnapIntersection, x, y, c.other);
         else
             Add(list, c.other, kSnapIntersection, x, y, copy);
     }
+    b.entity[1] = nullptr;
     if (!moved.set.othersStay)
         return;
     // The pairs with an entity outside the set.
@@ -1022,7 +1087,7 @@ void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bo
             pair(m);
         return;
     }
-    std::vector<Entity*> candidates;
+    std::vector<Entity*>& candidates = moved.candidates;
     index->spatial.Candidates(copy, &candidates);
     for (Entity* m : candidates)
         pair(m);
@@ -1034,12 +1099,7 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
 {
     if (list == nullptr || entity == nullptr)
         return 0;
-    CollectOwnPoints(list, entity);
     SnapListIndex* index = list->index.get();
-    const bool indexed = list->useSpatialIndex && list->attached != nullptr;
-    // The index learns every entity that enters the list, so that a later
-    // search knows its place in the list, whatever its type.
-    const bool known = indexed && index->spatial.Sync(entity, list->attached);
     const Entity* source = nullptr;
     if (index->moved.on) {
         SnapListIndex::Moved& moved = index->moved;
@@ -1049,6 +1109,21 @@ int CollectSnapPoints(SnapList* list, Entity* entity)
             moved.set.othersStay = true;
             source = nullptr;
         }
+    }
+    // A copy under a translation takes its source's own points and box,
+    // moved (CollectCopyCrossings).
+    const bool translated = source != nullptr && index->moved.carrying && index->moved.set.translation &&
+                            HasIntersections(entity->type);
+    if (!translated)
+        CollectOwnPoints(list, entity);
+    const bool indexed = list->useSpatialIndex && list->attached != nullptr;
+    // The index learns every entity that enters the list, so that a later
+    // search knows its place in the list, whatever its type.
+    const bool known =
+        indexed && index->spatial.Sync(entity, list->attached, translated ? source : nullptr, index->moved.dx,
+                                       index->moved.dy);
+    if (index->moved.on) {
+        SnapListIndex::Moved& moved = index->moved;
         if (source == nullptr && HasIntersections(entity->type)) {
             // Outside the set, among its copies.
             moved.set.othersStay = true;

@@ -30,6 +30,7 @@
 // plain walk over every earlier entity. BuildSnapList gives a whole drawing
 // the points that collecting them entity by entity would, in the same order.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -172,6 +173,12 @@ struct MovedSnapSet {
     // Whether an entity of a crossing type (HasSnapCrossings) outside the
     // set is in the drawing; false lets the copies skip the search.
     bool othersStay = true;
+    // The map moves every point by the same step (that of the origin): a
+    // copy's own points and its box in the spatial index are then its
+    // source's moved, not worked out again.
+    bool translation = false;
+    // How many copies may come, so that room is made for them at once.
+    std::size_t copies = 0;
 };
 
 // Whether entities of the type get crossings as snap points.

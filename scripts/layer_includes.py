@@ -29,22 +29,9 @@ LAYER = {
 # registry.
 TOOL_INTERFACE = {("view", "tools/draw_tool.h")}
 
-# The tools still reach the frame for their palettes, operation boxes and the
-# message bar's alert. A file that still does so is listed here; the list
-# only shrinks.
-KNOWN_REMAINING = {
-    ("tools/arch/pop_hashira_dlg.cpp", "app/main_frame.h"),
-    ("tools/arch/pop_room_dlg.cpp", "app/main_frame.h"),
-    ("tools/arch/pop_setubi_dlg.cpp", "app/main_frame.h"),
-    ("tools/arch/pop_tategu_dlg.cpp", "app/main_frame.h"),
-    ("tools/arch/room_edge_placement.cpp", "app/main_frame.h"),
-    ("tools/arch/strairs_dlg.cpp", "app/main_frame.h"),
-    ("tools/draft/drafting_frame.cpp", "app/main_frame.h"),
-    ("tools/draft/pop_entity_dlg.cpp", "app/main_frame.h"),
-    ("tools/move_tool.cpp", "app/main_frame.h"),
-    ("tools/parts/pop_inport_dlg.cpp", "app/main_frame.h"),
-    ("tools/tool_palette.cpp", "app/main_frame.h"),
-}
+# A file that still includes a higher layer is listed here as (file, header);
+# the list only shrinks.
+KNOWN_REMAINING = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"')
 

@@ -114,9 +114,10 @@ void SetStateAndDraw(CQuorvelView* view, Entity* entity, int state)
     if (entity == nullptr)
         return;
     entity->state = static_cast<std::int16_t>(state);
-    // Painted again in its box as a fresh paint shows it: let go, in its
-    // place in the drawing's order under the entities after it; marked,
-    // after everything, over the entities marked before it too.
+    // Painted again where it lies as a fresh paint paints it: let go, in its
+    // place in the drawing's order, under the entities after it; picked,
+    // after everything, among the other picked entities in the drawing's
+    // order (whichever of two crossing elements was picked first).
     if (view != nullptr) {
         view->QueueRepaint(entity);
         view->RepaintQueuedBoxes();

@@ -63,9 +63,9 @@ bool IsEditableEntity(const Entity* entity, const CQuorvelView& view);
 // One entity drawn at once in `mode` on a client device context; nothing
 // while the view has no window.
 void DrawEditEntity(CQuorvelView* view, const Entity* entity, int mode);
-// Gives the entity `state` and has the view paint it again in its box as a
-// fresh paint draws it: marked, after everything; back to normal, where it
-// lies in the drawing's order.
+// Gives the entity `state` and repaints it where it lies, as a fresh paint
+// draws it in that state: back to normal in the drawing's order, picked
+// after everything else.
 void SetStateAndDraw(CQuorvelView* view, Entity* entity, int state);
 // The whole view painted again (after an edit that removed entities).
 void RepaintView(CQuorvelView* view);

@@ -462,7 +462,6 @@ void CExpansionTool::OnStretchClick(CQuorvelView* view, qv::Point point)
         }
         element = e;
         activeMode_ = kExpansionRowStretch;
-        // Picked, so that a repaint before the second click draws it so too.
         SetStateAndDraw(view, e, kStatePicked);
         pointX[0] = x;
         pointY[0] = y;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/label_geometry.h"
 #include "model/object_children.h"
@@ -27,10 +26,20 @@
 #include "view/guide_message.h"
 #include "view/paint_index.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 
 CMoveTool TheMoveTool;
 
 namespace {
+
+// The outline child of a room, or null.
+const Entity* RoomOutlineOf(const Entity& room)
+{
+    for (const Entity* e = room.next; e != nullptr && IsDescendantOf(e, &room); e = e->next)
+        if (e->type == kEntityRoomOutline && e->parent == &room)
+            return e;
+    return nullptr;
+}
 
 // A press and release closer than this in x and in y is a click, not a box.
 constexpr int kMinBoxPixels = 10;
@@ -109,7 +118,7 @@ const char* CMoveTool::BasePrompt(int row)
 void CMoveTool::OnTabKey(CQuorvelView*)
 {
     if (ToolSubMode == kMoveRowMove || ToolSubMode == kMoveRowCopy)
-        if (CMainFrame* frame = CMainFrame::Get())
+        if (ViewFrame* frame = CurrentViewFrame())
             frame->FocusOperationBox();
 }
 
@@ -220,13 +229,14 @@ void CMoveTool::OnSelectAll(CQuorvelView* view)
         return;
     if (doc == nullptr || !doc->IsProtected())
         DiscardUndo(list);
+    // Painted again in their boxes as a fresh paint draws what is picked:
+    // over everything, in the passes' order.
     for (Entity* e = list->head; e != nullptr; e = e->next) {
         if (e->type == kEntityModuleRef || e->floor != view->currentFloor || e->layer != view->currentLayer)
             continue;
         e->state = kStatePicked;
         view->QueueRepaint(e);
     }
-    // Painted again as a fresh paint shows what is picked.
     view->RepaintQueuedBoxes();
     ToolStep = 2;
     SetGuideMessage(BasePrompt(ToolSubMode));
@@ -401,70 +411,69 @@ void CMoveTool::Keep(Entity* e)
     pickKept_ = true;
 }
 
-Entity* CMoveTool::Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& planned, const EntityTransform& t,
-                            int floor, int layer)
+Entity* CMoveTool::MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const Entity& e, EntityRebuild& r,
+                            const EntityTransform& t, int floor, int layer)
 {
-    if (!planned.built)
-        return nullptr;
-    planned.built = false;  // the recipe is handed over below
-    EntityRebuild& r = planned.recipe;
     r.attr.floor = static_cast<std::int16_t>(floor);
     r.attr.layer = static_cast<std::int16_t>(layer);
+    r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
     const std::int16_t* tags = r.tags.empty() ? nullptr : r.tags.data();
-    Entity* created = nullptr;
     switch (r.service) {
     case RebuildService::entity:
-        created = doc->AddEntity(r.attr, tags, r.colour, r.values.data(), HasText(r.attr.type) ? r.text.c_str() : nullptr,
-                                 HasFont(r.attr.type) ? r.font.c_str() : nullptr);
-        break;
+        // The recipe's tags and values become the copy's.
+        return doc.MakeEntity(aside, r.attr, std::move(r.tags), r.colour, std::move(r.values),
+                              HasText(r.attr.type) ? r.text.c_str() : nullptr,
+                              HasFont(r.attr.type) ? r.font.c_str() : nullptr);
     case RebuildService::composite:
-        created = doc->AddCompositeEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
-        break;
+        return doc.MakeCompositeEntity(aside, r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
     case RebuildService::setubi:
-        created = doc->AddSetubiEntity(r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
-        break;
-    case RebuildService::room: {
-        // The label goes with the room as a text would, keeping its text
-        // (unless it shows the area, which the scale changes), its height,
-        // font and pen; a room without one gets one placed for its outline.
-        const COLORREF outline = RoomOutlineColour(e, ToolSettings::wallColor);
-        EntityRebuild label;
-        const Entity* oldLabel = FindRoomLabel(e);
-        if (oldLabel != nullptr && BuildTransformedEntity(*oldLabel, t, &label) && label.values.size() >= 3) {
-            Entity style;
-            style.subtype = label.attr.subtype;
-            style.word2 = label.attr.word2;
-            style.word3 = label.attr.word3;
-            style.colour = label.colour;
-            style.values = std::move(label.values);
-            style.font = std::move(label.font);
-            const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
-            created = doc->AddRoomEntity(r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
-                                         style.values[0], style.values[1], style.values[2], tags, r.values.data(),
-                                         &style);
-            break;
-        }
-        const std::size_t n = r.values.size() / 2;
-        std::vector<float> xs(n), ys(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            xs[i] = r.values[2 * i];
-            ys[i] = r.values[2 * i + 1];
-        }
-        float lx = 0, ly = 0;
-        CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
-        created = doc->AddRoomEntity(r.attr, r.roomLabel.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea, lx,
-                                     ly - 340.0f, 340.0f, tags, r.values.data());
+        return doc.MakeSetubiEntity(aside, r.values.data(), r.attr, r.colour, r.aux2, r.aux1, r.aux3);
+    case RebuildService::room:
         break;
     }
+    // The label goes with the room as a text would, keeping its text (unless
+    // it shows the area, which the scale changes), its height, font and pen;
+    // a room without one gets one placed for its outline.
+    const COLORREF outline = RoomOutlineColour(e, ToolSettings::wallColor);
+    EntityRebuild label;
+    const Entity* oldLabel = FindRoomLabel(e);
+    if (oldLabel != nullptr && BuildTransformedEntity(*oldLabel, t, &label) && label.values.size() >= 3) {
+        Entity style;
+        style.subtype = label.attr.subtype;
+        style.word2 = label.attr.word2;
+        style.word3 = label.attr.word3;
+        style.colour = label.colour;
+        style.values = std::move(label.values);
+        style.font = std::move(label.font);
+        const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
+        return doc.MakeRoomEntity(aside, r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
+                                  style.values[0], style.values[1], style.values[2], tags, r.values.data(), &style);
     }
-    // Freed now (moved out and destroyed), so that the copies still to come
-    // reuse its memory.
-    { const EntityRebuild spent = std::move(r); }
-    return created;
+    const std::size_t n = r.values.size() / 2;
+    std::vector<float> xs(n), ys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = r.values[2 * i];
+        ys[i] = r.values[2 * i + 1];
+    }
+    float lx = 0, ly = 0;
+    CalcLabelPosition(static_cast<int>(n), xs.data(), ys.data(), 170.0f, r.roomLabel, &lx, &ly);
+    return doc.MakeRoomEntity(aside, r.attr, r.roomLabel.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea, lx,
+                              ly - 340.0f, 340.0f, tags, r.values.data());
 }
 
-void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, std::size_t header,
-                             const EntityTransform& t, bool move, int floor, int layer)
+Entity* CMoveTool::EnterCopy(CQuorvel2Doc* doc, EntityList* aside, const PlannedCopy& planned)
+{
+    using BuiltBy = CQuorvel2Doc::BuiltBy;
+    const RebuildService service = planned.recipe.service;
+    const BuiltBy by = service == RebuildService::composite ? BuiltBy::composite
+                       : service == RebuildService::room    ? BuiltBy::room
+                       : service == RebuildService::setubi  ? BuiltBy::setubi
+                                                            : BuiltBy::entity;
+    return doc->AddBuilt(aside, planned.copy, by);
+}
+
+void CMoveTool::RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<PlannedCopy>& plan,
+                             std::size_t header, bool move)
 {
     // The header first, then its members (they follow it in the list, so in
     // the plan too), each linked to the new header.
@@ -472,7 +481,7 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
     std::size_t end = header + 1;
     while (end < plan.size() && IsDescendantOf(plan[end].entity, old))
         ++end;
-    Entity* newHeader = Recreate(doc, *old, plan[header], t, floor, layer);
+    Entity* newHeader = EnterCopy(doc, aside, plan[header]);
     if (newHeader == nullptr) {
         // Without a new header the part stays as it is.
         Keep(old);
@@ -489,7 +498,7 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
         Entity* m = plan[i].entity;
         if (m->parent != old || m->state != kStatePicked)
             continue;
-        Entity* copy = Recreate(doc, *m, plan[i], t, floor, layer);
+        Entity* copy = EnterCopy(doc, aside, plan[i]);
         if (copy == nullptr) {
             Keep(m);
             continue;
@@ -504,15 +513,17 @@ void CMoveTool::RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, 
 bool CMoveTool::NotesCopy(const PlannedCopy& planned)
 {
     const Entity* e = planned.entity;
-    return planned.built && planned.recipe.service == RebuildService::entity && HasSnapCrossings(e->type) &&
+    return planned.copy != nullptr && planned.recipe.service == RebuildService::entity && HasSnapCrossings(e->type) &&
            (e->parent == nullptr || e->parent->type != kEntityPart);
 }
 
-bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan)
+bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, int floor, int layer, EntityList* aside,
+                           std::vector<PlannedCopy>* plan)
 {
     // A scale can carry a figure beyond what the drawing keeps; a move or a
     // mirror within the drawing cannot, but is asked all the same.
     const char* field = !t.mirror && t.scale != 1.0 ? "倍率・縮尺率" : nullptr;
+    doc.StartAside(aside);
     for (Entity* e = doc.m_entities.head; e != nullptr; e = e->next) {
         // The children of a picked owner go with it, so that nothing keeps a
         // parent that leaves the list.
@@ -526,13 +537,27 @@ bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vec
         if (IsRebuiltByOwner(*e) || !BuildTransformedEntity(*e, t, &planned.recipe))
             continue;
         planned.built = true;
-        // An object or a symbol brings children of its own, which the file
-        // must keep: asked of the add service that will build them.
-        EntityRebuild& r = planned.recipe;
-        r.attr.valueCount = static_cast<std::int16_t>(r.values.size());
-        const DrawingFileLoss loss = doc.FindAddLoss(r.attr, r.values.data(), r.aux2, r.aux3, r.text);
-        if (RefusedForLoss(doc, loss, field))
+        if (e->type == kEntityAreaTable) {
+            // Built anew from its recipe once the moved rooms have left the
+            // list; asked here of a copy built apart.
+            EntityList apart;
+            doc.StartAside(&apart);
+            const Entity* table = MakeCopy(doc, &apart, *e, planned.recipe, t, floor, layer);
+            if (table != nullptr && RefusedForLoss(doc, CQuorvel2Doc::FindBuiltLoss(*table), field))
+                return false;
+            continue;
+        }
+        // Built whole once, children and all, as it will enter the drawing;
+        // the file must keep all of it.
+        planned.copy = MakeCopy(doc, aside, *e, planned.recipe, t, floor, layer);
+        if (planned.copy == nullptr)
+            continue;
+        if (RefusedForLoss(doc, CQuorvel2Doc::FindBuiltLoss(*planned.copy), field))
             return false;
+        // Freed now (moved out and destroyed), so that the copies still to
+        // come reuse its memory.
+        const EntityRebuild spent = std::move(planned.recipe);
+        planned.recipe.service = spent.service;
     }
     return true;
 }
@@ -565,9 +590,12 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         for (Entity* p = e->parent; p != nullptr; p = p->parent)
             p->state = kStatePicked;
     }
+    // The copies wait aside, each built once, until they enter the drawing
+    // one by one; those that never do are freed with the list.
+    EntityList aside;
     std::vector<PlannedCopy> plan;
     plan.reserve(picked);
-    if (!PlanCopies(*doc, t, &plan))
+    if (!PlanCopies(*doc, t, floor, layer, &aside, &plan))
         return giveUp();
 
     // Nothing is drawn entity by entity: the view is painted anew at the end.
@@ -576,7 +604,6 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     bool roomsChanged = false;
     std::vector<std::size_t> tables;  // indices into the plan
     doc->m_wallLinesHeld = true;
-    doc->m_addsChecked = true;  // by PlanCopies
     pickKept_ = false;
 
     PaintIndex* moveIndex = nullptr;
@@ -593,6 +620,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
     MovedSnapSet snapSet;
     snapSet.map = [t](double x, double y, double* ox, double* oy) { TransformPoint(t, x, y, ox, oy); };
     snapSet.sourcesLeave = move;
+    snapSet.translation = !t.mirror && t.scale == 1.0 && t.angle == 0.0;
+    snapSet.copies = plan.size();
     if (move) {
         std::size_t crossing = 0;
         for (const Entity* e = list->head; e != nullptr; e = e->next)
@@ -610,7 +639,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         if (e->state != kStatePicked)
             continue;
         if (e->type == kEntityPart) {
-            RecreatePart(doc, plan, i, t, move, floor, layer);
+            RecreatePart(doc, &aside, plan, i, move);
             continue;
         }
         if (IsRebuiltByOwner(*e) || e->type == kEntityRoomOutline) {
@@ -632,7 +661,7 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         const bool primitive = plan[i].recipe.service == RebuildService::entity;
         if (NotesCopy(plan[i]))
             NoteNextCopyOf(&doc->m_snaps, e);
-        Entity* created = Recreate(doc, *e, plan[i], t, floor, layer);
+        Entity* created = EnterCopy(doc, &aside, plan[i]);
         if (created == nullptr) {
             // No transformed form (or nothing could be added): it stays.
             Keep(e);
@@ -640,16 +669,21 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         }
         Retire(e, move);
         Record(created);
-        // A primitive moved without a turn, a scale or a mirror keeps its
-        // paint box, moved with it.
-        if (primitive && moveIndex != nullptr)
+        // A primitive, a wall or a room moved without a turn, a scale or a
+        // mirror keeps its paint box, moved with it, and so does a room's
+        // outline: the figures of these are their points, moved.
+        if (moveIndex != nullptr && (primitive || e->type == kEntityWall || IsRoomType(e->type))) {
             moveIndex->NoteMovedCopy(*e, *created, moveX, moveY);
+            const Entity* outline = IsRoomType(e->type) ? RoomOutlineOf(*e) : nullptr;
+            const Entity* outlineCopy = outline != nullptr ? RoomOutlineOf(*created) : nullptr;
+            if (outlineCopy != nullptr)
+                moveIndex->NoteMovedCopy(*outline, *outlineCopy, moveX, moveY);
+        }
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;
         roomsChanged = roomsChanged || IsRoomType(e->type);
     }
     doc->m_wallLinesHeld = false;
-    doc->m_addsChecked = false;
     EndMovedSnapSet(&doc->m_snaps);
 
     // The table shown but left where it is sums the rooms anew within this

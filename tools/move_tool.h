@@ -66,26 +66,36 @@ private:
     // one apply pass (ApplyTransform), so its entity is a plain pointer.
     struct PlannedCopy {
         Entity* entity = nullptr;
+        // Spent once the copy is built, but for an area table's (built once
+        // the moved rooms have left) and its service.
         EntityRebuild recipe;
         bool built = false;  // false: no transformed form, or rebuilt by its owner
+        // The copy with its children, built aside, entered by AddBuilt; null
+        // when there is none to enter (nor for an area table).
+        Entity* copy = nullptr;
     };
     // Every picked entity of the list (the children of picked owners picked
-    // too), in list order, each with its recipe built once: false when the
-    // drawing file would not keep a copy (its message once, naming the
-    // scale's field).
+    // too), in list order, each with its copy built once into `aside`, on
+    // `floor` and `layer`: false when the drawing file would not keep a copy
+    // (its message once, naming the scale's field).
     // Whether the apply pass tells the snap list that the copy of a planned
     // entity is one (of a crossing type, re-created alone, not as a part's
     // member): the crossings of such copies go with the set's map.
     static bool NotesCopy(const PlannedCopy& planned);
-    bool PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, std::vector<PlannedCopy>* plan);
-    // Re-creates one entity from its recipe (consumed); the new entity (the
-    // owner for composites), or null.
-    Entity* Recreate(CQuorvel2Doc* doc, const Entity& e, PlannedCopy& planned, const EntityTransform& t, int floor,
-                     int layer);
+    bool PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, int floor, int layer, EntityList* aside,
+                    std::vector<PlannedCopy>* plan);
+    // The copy of `e` (transformed by `t`, its recipe `r`) on `floor` and
+    // `layer`, built into `aside` by the document's add service for it; the
+    // new entity (the owner for composites), or null.
+    static Entity* MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const Entity& e, EntityRebuild& r,
+                            const EntityTransform& t, int floor, int layer);
+    // Enters the planned copy built aside (AddBuilt, by its service); the
+    // new entity, or null when there is none.
+    static Entity* EnterCopy(CQuorvel2Doc* doc, EntityList* aside, const PlannedCopy& planned);
     // The part header plan[header] and its picked members, which follow it
-    // in the plan as in the list.
-    void RecreatePart(CQuorvel2Doc* doc, std::vector<PlannedCopy>& plan, std::size_t header,
-                      const EntityTransform& t, bool move, int floor, int layer);
+    // in the plan as in the list, entered from `aside`.
+    void RecreatePart(CQuorvel2Doc* doc, EntityList* aside, std::vector<PlannedCopy>& plan, std::size_t header,
+                      bool move);
     // The entity re-created leaves with the edit (move) or stays as it was.
     void Retire(Entity* e, bool move);
     // A picked entity stays in the list, back in its normal state.

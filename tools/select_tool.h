@@ -72,13 +72,16 @@ public:
     // current floor and layer, as its owner takes it (a room's label by
     // itself); null for nothing, or for a room's part in CAD drawing mode.
     Entity* SelectionAt(CQuorvelView* view, qv::Point point);
-    // Selects the entity with its children, drawn selected at once.
+    // Selects the entity with its children, queued to be painted selected
+    // once the input at hand is done.
     void Select(CQuorvelView* view, Entity* chosen);
     void SelectByBox(CQuorvelView* view, qv::Point point);
     // Every entity whose parent is `owner` (its run, and in CAD drawing mode
-    // the lines made for a room or wall) gets state 3 and is drawn selected.
+    // the lines made for a room or wall) gets state 3 and is queued to be
+    // painted again.
     void SelectChildrenOf(CQuorvelView* view, Entity* owner);
-    // Draws one entity at once in the selected colour with its kind's painter.
+    // Queues one entity (with its run) to be painted again where it lies, as
+    // a fresh paint draws the selection.
     void HighlightSelected(CQuorvelView* view, Entity* entity);
     // Prepares the drag of a grip of `owner` at the model point (gx, gy).
     void BeginGripDrag(CQuorvelView* view, Entity* owner, float gx, float gy, int gripKind);

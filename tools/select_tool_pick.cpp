@@ -255,10 +255,6 @@ void CSelectTool::Select(CQuorvelView* view, Entity* chosen)
     chosen->state = kStateSelected;
     SelectChildrenOf(view, chosen);
     HighlightSelected(view, chosen);
-    // A room drawn at once covers the walls and objects standing in it; the
-    // picture is painted again so that they show over the selected room.
-    if (IsRoomType(chosen->type))
-        view->PaintWindow();
     mode = kSelectModeShown;
     picked = chosen;
 }
@@ -268,10 +264,9 @@ void CSelectTool::SelectChildrenOf(CQuorvelView* view, Entity* owner)
     EntityList* list = List(view);
     if (list == nullptr || owner == nullptr)
         return;
-    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-    auto select = [&](Entity* e) {
+    auto select = [view](Entity* e) {
         e->state = kStateSelected;
-        DrawEntity(kStateSelected, *dc, e, *view, nullptr);
+        view->QueueRepaint(e);
     };
     // Its children follow it; the lines CAD drawing mode made for a room or
     // a wall stand apart.
@@ -286,19 +281,11 @@ void CSelectTool::SelectChildrenOf(CQuorvelView* view, Entity* owner)
 
 void CSelectTool::HighlightSelected(CQuorvelView* view, Entity* entity)
 {
-    if (entity == nullptr)
-        return;
-    std::unique_ptr<qv::Dc> dc = view->GetClientDc();
-    const int type = entity->type;
-    if (IsRoomType(type))
-        view->DrawRoomEntity(*dc, kStateSelected, entity);
-    else if ((type >= kEntityFittingFirst && type <= kEntityFittingLast) || type == kEntityStairs ||
-             type == kEntityStairs2 || type == kEntityEquipment || type == kEntityPillar)
-        view->DrawObjectEntity(entity, *dc, kStateSelected);
-    else if (type == kEntityWall)
-        view->DrawWallEntity(entity, *dc, kStateSelected);
-    else
-        DrawEntity(kStateSelected, *dc, entity, *view, nullptr);
+    // Painted again in its box as a fresh paint shows it: the selected
+    // entities over everything, in the drawing's order, whichever was
+    // selected first.
+    if (entity != nullptr)
+        view->QueueRepaint(entity);
 }
 
 void CSelectTool::SelectByBox(CQuorvelView* view, qv::Point point)
@@ -361,10 +348,8 @@ void CSelectTool::OnSelectAll(CQuorvelView* view)
             if (e->floor != view->currentFloor || e->layer != view->currentLayer || e->type == kEntityModuleRef)
                 continue;
             e->state = kStateSelected;
-            view->QueueRepaint(e);
+            HighlightSelected(view, e);
         }
-        // Painted again as a fresh paint shows the selection (a room drawn
-        // at once would cover the walls of the rooms before it).
         view->RepaintQueuedBoxes();
     }
     picked = nullptr;
@@ -417,6 +402,8 @@ void CSelectTool::OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point 
         }
     }
     picked = nullptr;
+    // The selection shown while its dialog is open.
+    view->RepaintQueuedBoxes();
     if (EditEntityProperties(view, entity) != 0) {
         if (EntityList* list = List(view))
             for (Entity* e = list->head; e != nullptr; e = e->next)

@@ -1,9 +1,9 @@
 #include "tools/tool_palette.h"
 
-#include "app/main_frame.h"
 #include "model/tool_settings.h"
 #include "res/resources.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void CToolPalette::OnMove(int x, int y)
 
 void CToolPalette::ClosePalette()
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (frame && frame->Popup(popupKind_) == this)
         frame->ClosePopup(popupKind_);  // deletes this palette
     else
@@ -76,7 +76,7 @@ void CToolPalette::OnCancel()
 
 void CToolPalette::EndToolStep()
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (auto* view = frame ? dynamic_cast<CQuorvelView*>(frame->View()) : nullptr) {
         view->EndToolStep();
         view->RepaintQueuedBoxes();

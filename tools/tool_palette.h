@@ -1,5 +1,5 @@
 // The frame every tool palette is built on: a modeless tool window that the
-// main frame keeps under its palette group (CMainFrame::RegisterPalette,
+// main frame keeps under its palette group (ViewFrame::RegisterPalette,
 // OpenPopup, ClosePopup), opened where the last palette of any kind was left,
 // remembering where the user moves it, closed for good by its close box and
 // by Escape, and deaf to Enter. Its controls show the tool tips that the

@@ -39,12 +39,48 @@ struct Side {
 
 qv::Rect PaintBounds(const qv::Dc& dc, int margin)
 {
-    const qv::Rect box = dc.GetClipBox();
+    // The whole device with the clip box: geometry cut to the clip box
+    // alone would be cut elsewhere for each box painted again, and a cut
+    // vertex, rounded to a pixel, moves the edge it ends (a box of the
+    // view would differ from the whole view painted).
+    qv::Rect box = dc.GetClipBox();
+    const qv::Size device = dc.DeviceSize();
+    const qv::Point org = dc.GetViewportOrg();
+    if (device.cx > 0 && device.cy > 0)
+        box = qv::Rect{std::min(box.left, -org.x), std::min(box.top, -org.y), std::max(box.right, device.cx - org.x),
+                       std::max(box.bottom, device.cy - org.y)};
     return qv::Rect{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }
 
+namespace {
+
+// The polygon's points without a point equal to the one before it (nor, at
+// the end, to the first); nothing for fewer than three: what is left of a
+// polygon after the cut.
+std::vector<qv::Point> WithoutRepeats(const std::vector<qv::Point>& points)
+{
+    std::vector<qv::Point> out;
+    out.reserve(points.size());
+    for (const qv::Point& p : points)
+        if (out.empty() || !(out.back() == p))
+            out.push_back(p);
+    while (out.size() > 1 && out.back() == out.front())
+        out.pop_back();
+    if (out.size() < 3)
+        out.clear();
+    return out;
+}
+
+}  // namespace
+
 std::vector<qv::Point> ClipPolygon(const std::vector<qv::Point>& polygon, const qv::Rect& bounds)
 {
+    // A polygon within the bounds (their edges included) keeps every point
+    // and takes none on the sides.
+    if (std::all_of(polygon.begin(), polygon.end(), [&](const qv::Point& p) {
+            return p.x >= bounds.left && p.x <= bounds.right && p.y >= bounds.top && p.y <= bounds.bottom;
+        }))
+        return WithoutRepeats(polygon);
     std::vector<double> xs, ys;
     xs.reserve(polygon.size());
     ys.reserve(polygon.size());
@@ -82,18 +118,11 @@ std::vector<qv::Point> ClipPolygon(const std::vector<qv::Point>& polygon, const 
         if (xs.empty())
             break;
     }
-    std::vector<qv::Point> out;
-    out.reserve(xs.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        const qv::Point p{qv::ClampCast(std::round(xs[i])), qv::ClampCast(std::round(ys[i]))};
-        if (out.empty() || !(out.back() == p))
-            out.push_back(p);
-    }
-    while (out.size() > 1 && out.back() == out.front())
-        out.pop_back();
-    if (out.size() < 3)
-        out.clear();
-    return out;
+    std::vector<qv::Point> cut;
+    cut.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        cut.push_back(qv::Point{qv::ClampCast(std::round(xs[i])), qv::ClampCast(std::round(ys[i]))});
+    return WithoutRepeats(cut);
 }
 
 bool ClipSegment(double ax, double ay, double bx, double by, const qv::Rect& bounds, double* t0, double* t1)

@@ -1,7 +1,8 @@
 // Keeping far geometry cheap: what a painter hands to the device context is
-// first cut to the context's clip box grown by a margin, so that a vertex
-// 2^24 pixels away costs no more than a near one. The margin keeps every
-// pixel that a pen or brush can reach inside the box drawn as before.
+// first cut to the context's device (with its clip box) grown by a margin,
+// so that a vertex 2^24 pixels away costs no more than a near one. The
+// margin keeps every pixel that a pen or brush can reach inside the box
+// drawn as before.
 #pragma once
 
 #include <vector>
@@ -15,7 +16,9 @@ class Dc;
 // At least this many pixels around the clip box.
 inline constexpr int kPaintClipMargin = 16;
 
-// The context's clip box (logical pixels) grown by `margin` on every side.
+// The context's device and clip box (the rectangle that holds both, logical
+// pixels) grown by `margin` on every side: the same for every box of a
+// device painted again.
 qv::Rect PaintBounds(const qv::Dc& dc, int margin);
 
 // The polygon cut to `bounds` (Sutherland-Hodgman, one side at a time).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "model/entity.h"
@@ -145,6 +146,20 @@ void PaintIndex::Sync(EntityList* list)
 
 namespace {
 
+// The next float below and above `x`, as std::nextafter towards -inf and
+// +inf gives it, without the library's call for each corner of a moved box.
+float FloatBelow(float x)
+{
+    if (std::isnan(x) || x == -HUGE_VALF)
+        return x;
+    if (x == 0.0f)
+        return -std::numeric_limits<float>::denorm_min();
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    return std::bit_cast<float>(x > 0.0f ? bits - 1u : bits + 1u);
+}
+
+float FloatAbove(float x) { return -FloatBelow(-x); }
+
 std::size_t SlotOfEntity(const Entity* e, std::size_t mask)
 {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(e) >> 4) * 0x9e3779b97f4a7c15ull >> 20) & mask;
@@ -200,10 +215,10 @@ bool PaintIndex::MovedBox(const Entity* e, std::uint64_t print, PaintBox* box)
     if (b.kind == PaintBoxKind::box || b.kind == PaintBoxKind::text) {
         // Each corner moved as the points are, then one float further out:
         // the copy's points were rounded to floats after the move too.
-        b.x0 = std::nextafter(static_cast<float>(b.x0 + m->dx), -HUGE_VALF);
-        b.y0 = std::nextafter(static_cast<float>(b.y0 + m->dy), -HUGE_VALF);
-        b.x1 = std::nextafter(static_cast<float>(b.x1 + m->dx), HUGE_VALF);
-        b.y1 = std::nextafter(static_cast<float>(b.y1 + m->dy), HUGE_VALF);
+        b.x0 = FloatBelow(static_cast<float>(b.x0 + m->dx));
+        b.y0 = FloatBelow(static_cast<float>(b.y0 + m->dy));
+        b.x1 = FloatAbove(static_cast<float>(b.x1 + m->dx));
+        b.y1 = FloatAbove(static_cast<float>(b.y1 + m->dy));
         if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
             return false;
     } else if (b.kind != PaintBoxKind::none) {

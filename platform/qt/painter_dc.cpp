@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <cmath>
@@ -484,6 +485,91 @@ void MakeGlyphSpans(KeptText& t, const QFont& qf, bool smooth)
     t.hasSpans = true;
 }
 
+// What the painter draws of an arc with a one-pixel solid pen, kept by the
+// arc's box size and its start and span in sixteenths of a degree: its
+// pixels move with the box by whole pixels, so that each arc of a plan's
+// many alike (door swings, equipment circles) is written into image pixels
+// from the arc drawn once.
+struct KeptArc {
+    // Device pixels relative to the box's top-left corner.
+    std::vector<Point> pixels;
+    Rect bounds;  // of the pixels, right and bottom exclusive
+    bool drawn = false;  // false: left to the painter (too large, or it reached the margin)
+};
+
+struct ArcKey {
+    int width, height, start, span;
+    friend bool operator==(const ArcKey&, const ArcKey&) = default;
+};
+
+struct ArcKeyHash {
+    std::size_t operator()(const ArcKey& k) const
+    {
+        std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(k.width));
+        for (int v : {k.height, k.start, k.span})
+            h = h * 0x9E3779B97F4A7C15ull + static_cast<unsigned>(v);
+        return h;
+    }
+};
+
+// The arc of a box `width` x `height` (right and bottom exclusive, its top-left
+// at the origin) from `start` over `span` (sixteenths of a degree) as the
+// painter draws it with `pen`, made on first use.
+const KeptArc& KeptArcOf(const ArcKey& key, const QPen& pen)
+{
+    constexpr std::size_t kMaxKept = 4096;
+    // The pixels the kept arcs may hold together.
+    constexpr std::size_t kMaxKeptPixels = std::size_t{1} << 20;
+    constexpr int kMaxSide = 1024;
+    // Around the box, for pixels the painter sets just outside it.
+    constexpr int kMargin = 4;
+    static std::unordered_map<ArcKey, KeptArc, ArcKeyHash> kept;
+    static std::size_t keptPixels = 0;
+    auto it = kept.find(key);
+    if (it != kept.end())
+        return it->second;
+    if (kept.size() >= kMaxKept || keptPixels > kMaxKeptPixels) {
+        kept.clear();
+        keptPixels = 0;
+    }
+    KeptArc& arc = kept[key];
+    if (key.width < 1 || key.height < 1 || key.width > kMaxSide || key.height > kMaxSide)
+        return arc;
+    const int w = key.width + 2 * kMargin, h = key.height + 2 * kMargin;
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0u);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen white = pen;
+        white.setColor(QColor(255, 255, 255));
+        p.setPen(white);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(kMargin, kMargin, key.width - 1, key.height - 1), key.start, key.span);
+    }
+    Rect box{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                arc.pixels.clear();
+                return arc;
+            }
+            arc.pixels.push_back(Point{x - kMargin, y - kMargin});
+            box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+        }
+    }
+    arc.pixels.shrink_to_fit();
+    keptPixels += arc.pixels.size();
+    arc.bounds = arc.pixels.empty() ? Rect{}
+                                    : Rect{box.left - kMargin, box.top - kMargin, box.right - kMargin, box.bottom - kMargin};
+    arc.drawn = true;
+    return arc;
+}
+
 }  // namespace
 
 // ======================================================================
@@ -679,6 +765,7 @@ public:
 
     void LineTo(int x, int y) override
     {
+        const KeptCorners corners(*this);
         Point to{x, y};
         if (inPath_) {
             PathLineTo(to);
@@ -699,6 +786,7 @@ public:
 
     void Polyline(const Point* points, int count) override
     {
+        const KeptCorners corners(*this);
         if (count < 2)
             return;
         if (inPath_) {
@@ -729,6 +817,7 @@ public:
 
     void PolyBezierTo(const Point* points, int count) override
     {
+        const KeptCorners corners(*this);
         if (count < 3)
             return;
         QPainterPath piece;
@@ -791,6 +880,12 @@ public:
             if (y < top || y >= bottom)
                 continue;
             std::uint32_t* pixels = share_->pixels + static_cast<std::size_t>(y) * share_->stride;
+            if (row < 0 && !clip_) {
+                // A row of no line, unclipped: the strip as it is.
+                for (const StripPixel& p : strip)
+                    pixels[p.x] = p.ink;
+                continue;
+            }
             for (const StripPixel& p : strip) {
                 const bool over = row < 0 || p.line > row || p.x < left || p.x >= right;
                 if (over && (!clip_ || clip_->Contains(p.x, y)))
@@ -801,6 +896,7 @@ public:
 
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override
     {
+        const KeptCorners corners(*this);
         QRectF box;
         double start, span;
         Point chord[2];
@@ -814,18 +910,26 @@ public:
             Path().arcTo(box, start, span);
             return;
         }
+        const int start16 = static_cast<int>(std::lround(start * 16)), span16 = static_cast<int>(std::lround(span * 16));
+        if (pen_.style == PS_SOLID && PenIsThin() && rop2_ == R2_COPYPEN && WritesLinePixels()) {
+            // The box with its corners in order, as ArcGeometry takes it.
+            Normalize(left, top, right, bottom);
+            if (DirectArc(left, top, right, bottom, start16, span16))
+                return;
+        }
         if (!BeginDraw() || PenIsNull())
             return;
         QPainter& p = share_->painter;
         SetHalfPixel(StrokeNeedsHalfPixel());
         p.setPen(StrokePen());
         p.setBrush(Qt::NoBrush);
-        p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+        p.drawArc(box, start16, span16);
     }
 
     // ---- filled shapes
     void Rectangle(int left, int top, int right, int bottom) override
     {
+        const KeptCorners corners(*this);
         Normalize(left, top, right, bottom);
         if (inPath_) {
             QPainterPath& path = Path();
@@ -877,6 +981,7 @@ public:
 
     void Ellipse(int left, int top, int right, int bottom) override
     {
+        const KeptCorners corners(*this);
         Normalize(left, top, right, bottom);
         int w = right - left, h = bottom - top;
         if (inPath_) {
@@ -907,6 +1012,7 @@ public:
 
     void PolyPolygon(const Point* points, const int* counts, int polygonCount) override
     {
+        const KeptCorners corners(*this);
         QPainterPath path;
         path.setFillRule(fillMode_ == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
         int offset = 0;
@@ -948,6 +1054,7 @@ public:
 
     void FillRect(const Rect& rect, const Brush& brush) override
     {
+        const KeptCorners corners(*this);
         if (rect.IsEmpty())
             return;
         if (brush.style == BS_SOLID && WritesLinePixels()) {
@@ -966,6 +1073,7 @@ public:
 
     void FillRgn(const Region& region, const Brush& brush) override
     {
+        const KeptCorners corners(*this);
         if (region.IsEmpty())
             return;
         if (brush.style == BS_SOLID && WritesLinePixels()) {
@@ -988,6 +1096,7 @@ public:
     // ---- pixels
     ColorRef SetPixel(int x, int y, ColorRef c) override
     {
+        const KeptCorners corners(*this);
         if (!BeginDraw(false))
             return kInvalidColor;
         share_->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1026,6 +1135,7 @@ public:
             Touch();
             return;
         }
+        const KeptCorners corners(*this);
         if (!BeginDraw(false))
             return;
         const QFont& qf = CurrentQFont();
@@ -1197,6 +1307,7 @@ public:
     void DrawImage(const Image& image, double x, double y, double width, double height,
                    const ColorMatrix* matrix) override
     {
+        const KeptCorners corners(*this);
         if (image.IsNull() || !BeginDraw(false))
             return;
         Image transformed;
@@ -1224,6 +1335,7 @@ public:
     bool StretchBlt(int x, int y, int width, int height, const Dc& source, int sx, int sy, int sw, int sh,
                     std::uint32_t rop) override
     {
+        const KeptCorners corners(*this);
         if (!BeginDraw(false) || width <= 0 || height <= 0)
             return false;
         QPainter& p = share_->painter;
@@ -1274,6 +1386,55 @@ private:
             share_->owner = nullptr;
     }
 
+    // The toolkit's rasteriser cuts a slanted edge or a wide line to the
+    // bounds of the painter's clip before it steps along it, so that under
+    // two clips the same shape can take other pixels (a box painted again
+    // would differ from the whole picture painted). The painter is given the
+    // clip with the device's first and last pixels added, which makes those
+    // bounds the device's, as with no clip; those two pixels, where the clip
+    // leaves them out, are put back after each drawing (KeptCorners). The
+    // device corners the clip leaves out, on an image whose pixels are
+    // known; their number.
+    int CornersOutsideClip(Point corners[2]) const
+    {
+        if (!clip_ || !share_->pixels || share_->width <= 0 || share_->height <= 0)
+            return 0;
+        int count = 0;
+        for (const Point c : {Point{0, 0}, Point{share_->width - 1, share_->height - 1}})
+            if (!clip_->Contains(c.x, c.y) && (count == 0 || !(corners[0] == c)))
+                corners[count++] = c;
+        return count;
+    }
+
+    // Around whatever a call may have the painter draw: the corners the
+    // painter's clip adds put back as they were before it.
+    class KeptCorners {
+    public:
+        explicit KeptCorners(const PainterDc& dc) : share_(*dc.share_), count_(dc.CornersOutsideClip(corners_))
+        {
+            for (int i = 0; i < count_; ++i)
+                saved_[i] = Pixel(corners_[i]);
+        }
+        ~KeptCorners()
+        {
+            for (int i = 0; i < count_; ++i)
+                Pixel(corners_[i]) = saved_[i];
+        }
+        KeptCorners(const KeptCorners&) = delete;
+        KeptCorners& operator=(const KeptCorners&) = delete;
+
+    private:
+        std::uint32_t& Pixel(Point p) const
+        {
+            return share_.pixels[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(share_.stride) +
+                                 static_cast<std::size_t>(p.x)];
+        }
+        DeviceShare& share_;
+        Point corners_[2];
+        int count_;
+        std::uint32_t saved_[2] = {};
+    };
+
     // Brings the shared painter to this context's transform and clip and
     // sets the raster operation of lines and shapes. False when nothing can
     // be drawn (no device, or R2_NOP for a call that honours it).
@@ -1286,9 +1447,14 @@ private:
             p.setTransform(QTransform::fromTranslate(org_.x, org_.y));
             p.setBrushOrigin(-org_.x, -org_.y);
             share_->half = 0;
-            if (clip_)
-                p.setClipRegion(ToQRegion(*clip_).translated(-org_.x, -org_.y));
-            else
+            if (clip_) {
+                QRegion region = ToQRegion(*clip_);
+                Point corners[2];
+                const int count = CornersOutsideClip(corners);
+                for (int i = 0; i < count; ++i)
+                    region += QRect(corners[i].x, corners[i].y, 1, 1);
+                p.setClipRegion(region.translated(-org_.x, -org_.y));
+            } else
                 p.setClipping(false);
             share_->owner = this;
         }
@@ -1814,9 +1980,18 @@ private:
         const int left = std::max(r.left, 0), right = std::min(r.right, share_->width);
         if (left >= right)
             return;
-        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride;
+        std::uint32_t* row = share_->pixels + static_cast<std::size_t>(top) * share_->stride + left;
+        const int width = right - left;
+        if (width <= 4) {
+            // The bands of upright one-pixel and thin strokes, row by row:
+            // too short for a fill to pay for itself.
+            for (int y = top; y < bottom; ++y, row += share_->stride)
+                for (int x = 0; x < width; ++x)
+                    row[x] = ink;
+            return;
+        }
         for (int y = top; y < bottom; ++y, row += share_->stride)
-            std::fill(row + left, row + right, ink);
+            std::fill(row, row + width, ink);
     }
 
     // The kept pixels of a text written in the text colour with the text
@@ -1852,6 +2027,36 @@ private:
             for (long long i = x0; i <= x1; ++i, ++cover)
                 line[i] = BlendCover(line[i], ink, *cover);
         }
+    }
+
+    // The arc of the box (logical, right and bottom exclusive) written into
+    // the device's pixels from the arc the painter drew once in a box of its
+    // size (KeptArcOf), where all of it lies on the device, so that the
+    // painter would not have cut it either. False, with nothing written,
+    // where the arc is left to the painter.
+    bool DirectArc(int left, int top, int right, int bottom, int start16, int span16)
+    {
+        const long long width = static_cast<long long>(right) - left, height = static_cast<long long>(bottom) - top;
+        if (width > INT_MAX || height > INT_MAX)
+            return false;
+        const KeptArc& arc =
+            KeptArcOf(ArcKey{static_cast<int>(width), static_cast<int>(height), start16, span16}, StrokePen());
+        if (!arc.drawn)
+            return false;
+        const long long x = static_cast<long long>(left) + org_.x, y = static_cast<long long>(top) + org_.y;
+        if (x + arc.bounds.left < 0 || y + arc.bounds.top < 0 || x + arc.bounds.right > share_->width ||
+            y + arc.bounds.bottom > share_->height)
+            return false;
+        const std::uint32_t ink = DevicePixelOf(pen_.color);
+        std::uint32_t* const pixels = share_->pixels;
+        const long long stride = share_->stride;
+        const Region* clip = clip_ ? &*clip_ : nullptr;
+        for (const Point& p : arc.pixels) {
+            const int px = static_cast<int>(x + p.x), py = static_cast<int>(y + p.y);
+            if (!clip || clip->Contains(px, py))
+                pixels[py * stride + px] = ink;
+        }
+        return true;
     }
 
     // Device pixels x0..x1 of row y (on the device) set to `ink`, within
@@ -1942,6 +2147,7 @@ private:
 
     void FinishPath(bool fill, bool stroke)
     {
+        const KeptCorners corners(*this);
         if (!pathReady_)
             return;
         pathReady_ = false;

@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qv {
 
@@ -76,6 +77,18 @@ Region Region::FromPolygon(const Point* points, int count, int fillMode)
 
 Region Region::FromPolyPolygon(const Point* points, const int* counts, int polygonCount, int fillMode)
 {
+    if (polygonCount == 1 && counts[0] == 4) {
+        // A rectangle with its sides upright (a room of most plans) covers
+        // the pixels from its least corner up to its greatest, as the
+        // toolkit's region of the polygon does under either rule.
+        constexpr int kReach = 1 << 24;
+        const Point* p = points;
+        const bool reached = std::all_of(p, p + 4, [](Point q) { return std::abs(q.x) <= kReach && std::abs(q.y) <= kReach; });
+        const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+        const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+        if (reached && (across || down))
+            return FromRect(Rect{p[0].x, p[0].y, p[2].x, p[2].y});
+    }
     QRegion result;
     Qt::FillRule rule = fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
     if (fillMode == WINDING || polygonCount == 1) {

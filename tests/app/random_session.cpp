@@ -62,7 +62,7 @@ namespace session_switches {
 // Choosing another kind or item in a palette while a figure is started keeps
 // the figure's first point (the next click completes a fitting or a symbol
 // across the rooms).
-constexpr bool kPaletteChoiceMidFigure = false;
+constexpr bool kPaletteChoiceMidFigure = true;
 // The tools that pick an entity and show it in the selection colour (the
 // select and delete tools, the editing tools, the rows that pick a line or
 // a circle): a fresh paint draws the entities after the picked one over its

@@ -19,6 +19,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/command.h"
+#include "platform/keys.h"
+#include "res/resource_ids.h"
 #include "tests/app/random_session.h"
 
 namespace {
@@ -42,6 +45,87 @@ TEST_P(FixedSeedSessionTest, KeepsPictureFileAndUndoWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FixedSeedSessionTest, ::testing::Range(1, 21));
+
+// Sessions in which the runs by hand found a fault, cut down to the steps
+// that showed it (QUORVEL_SESSION_SHORTEN=1), played as they were found.
+class FoundSessionTest : public RandomSessionTest {};
+
+TEST_F(FoundSessionTest, ShortenedSessionsKeepPictureFileAndUndoWhole)
+{
+    using A = SessionAct;
+    const struct {
+        const char* what;
+        std::vector<SessionStep> steps;
+    } sessions[] = {
+        {"seed 2159: a fitting placed after a fit-all, its opening painted again in its box",
+         {{A::tool, res::kToolFitting, 14, 13, {}, {}},
+          {A::drag, 0, 0, 0, {359, 327}, {491, 635}},
+          {A::click, 0, 0, 0, {755, 283}, {}},
+          {A::drag, 0, 0, 0, {359, 459}, {755, 371}},
+          {A::click, 0, 0, 0, {490, 631}, {}},
+          {A::click, 0, 0, 0, {755, 283}, {}},
+          {A::click, 0, 0, 0, {139, 371}, {}},
+          {A::command, res::kFitAll, 0, 0, {}, {}},
+          {A::click, 0, 0, 0, {563, 171}, {}},
+          {A::click, 0, 0, 0, {269, 636}, {}},
+          {A::drag, 0, 0, 0, {271, 629}, {27, 147}}}},
+        {"seed 3105: boundary elements picked after a scroll, crossing the stairs",
+         {{A::tool, res::kToolStairs, 21, 3, {}, {}},
+          {A::click, 0, 0, 0, {708, 258}, {}},
+          {A::click, 0, 0, 0, {94, 592}, {}},
+          {A::click, 0, 0, 0, {95, 591}, {}},
+          {A::generalTool, 10, 1, 0, {}, {}},
+          {A::wheel, -2, 0, 0, {485, 183}, {}},
+          {A::click, 0, 0, 0, {406, 530}, {}},
+          {A::drag, 0, 0, 0, {396, 483}, {618, 363}}}},
+        {"seed 2161: fittings placed after a fit-all and a zoom out",
+         {{A::generalTool, 2, 1, 0, {}, {}},
+          {A::click, 0, 0, 0, {183, 635}, {}},
+          {A::click, 0, 0, 0, {761, 147}, {}},
+          {A::drag, 0, 0, 0, {403, 283}, {274, 163}},
+          {A::command, res::kFitAll, 0, 0, {}, {}},
+          {A::tool, res::kToolFitting, 2, 2, {}, {}},
+          {A::click, 0, 0, 0, {335, 102}, {}},
+          {A::click, 0, 0, 0, {621, 67}, {}},
+          {A::drag, 0, 0, 0, {62, 291}, {746, 293}},
+          {A::command, res::kZoomOut, 0, 0, {}, {}},
+          {A::tool, res::kToolFitting, 5, 0, {}, {}},
+          {A::click, 0, 0, 0, {476, 547}, {}},
+          {A::click, 0, 0, 0, {753, 28}, {}},
+          {A::click, 0, 0, 0, {543, 99}, {}},
+          {A::doubleClick, 0, 0, 1, {317, 248}, {}}}},
+        {"seed 2071: a dimension and a symbol over it, then Select All",
+         {{A::generalTool, 6, 1, 0, {}, {}},
+          {A::drag, 0, 0, 0, {755, 29}, {51, 337}},
+          {A::click, 0, 0, 0, {646, 367}, {}},
+          {A::rightClick, 0, 0, 0, {183, 161}, {}},
+          {A::click, 0, 0, 0, {359, 293}, {}},
+          {A::wheel, -3, 0, 0, {711, 308}, {}},
+          {A::command, qv::cmd::kEditUndo, 0, 0, {}, {}},
+          {A::tool, res::kToolEquipment, 16, 6, {}, {}},
+          {A::command, qv::cmd::kEditUndo, 0, 0, {}, {}},
+          {A::click, 0, 0, 0, {82, 526}, {}},
+          {A::doubleClick, 0, 0, 0, {7, 417}, {}},
+          {A::tool, res::kToolSelect, 22, 6, {}, {}},
+          {A::command, res::kSelectAllMenu, 0, 0, {}, {}}}},
+        {"seed 2071, later: a room with slanted edges painted again in the box of a fitting placed after a scroll",
+         {{A::tool, res::kToolRoomLines, 20, 1, {}, {}},
+          {A::click, 0, 0, 0, {89, 433}, {}},
+          {A::doubleClick, 0, 0, 2, {537, 284}, {}},
+          {A::drag, 0, 0, 0, {491, 197}, {81, 593}},
+          {A::click, 0, 0, 0, {97, 429}, {}},
+          {A::wheel, 2, 0, 0, {503, 414}, {}},
+          {A::wheel, -3, 0, 0, {94, 366}, {}},
+          {A::tool, res::kToolFitting, 22, 2, {}, {}},
+          {A::click, 0, 0, 0, {358, 463}, {}},
+          {A::click, 0, 0, 0, {173, 451}, {}}}},
+    };
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(session.what);
+        const std::string fault = Replay(session.steps);
+        EXPECT_TRUE(fault.empty()) << fault;
+    }
+}
 
 class SessionsByHandTest : public RandomSessionTest {};
 

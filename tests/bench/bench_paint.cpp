@@ -13,9 +13,18 @@
 // runs as a child process of this one (this binary, started again in that
 // role) and ends once its window is shown and painted.
 //
+// With --count=NAME (drawn_20k, opened_20k, drawn_100k or opened_100k)
+// nothing is timed by the clock: run under `valgrind --tool=callgrind`, the
+// plain lines and the paints of the three framings are each done three
+// times in turn, and those of the third time each dumped alone, so that
+// callgrind counts each phase's instructions in a file of its own
+// (callgrind.out.PID.N, its "desc: Trigger" line naming the phase; the
+// lines come first, as "lines").
+//
 //   bench_paint
 //   bench_paint --benchmark_filter='OnDraw/drawn_20k'
 //   bench_paint --benchmark_filter=FirstPicture
+//   valgrind --tool=callgrind bench_paint --count=drawn_20k
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +54,11 @@
 #include "tests/bench/bench_median.h"
 #include "tests/bench/bench_plan.h"
 #include "view/quorvel_view.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QV_HAVE_CALLGRIND 1
+#endif
 
 namespace {
 
@@ -157,6 +171,22 @@ CQuorvelView MakeView(Plan& plan, float zoom, float x, float y)
 
 enum class Framing { reference, whole, zoomedIn };
 
+// The view of the plan in one of the framings.
+CQuorvelView FramedView(Plan& plan, Framing framing)
+{
+    float zoom = kReferenceZoom;
+    float x = (plan.minX + plan.maxX) / 2, y = (plan.minY + plan.maxY) / 2;
+    if (framing == Framing::whole) {
+        // The zoom at which the whole plan fits the image.
+        zoom = std::min(kWidth / (plan.maxX - plan.minX), kHeight / (plan.maxY - plan.minY)) * kDefaultScale;
+        x = plan.minX;
+        y = plan.maxY;
+    } else if (framing == Framing::zoomedIn) {
+        zoom = 4 * kReferenceZoom;
+    }
+    return MakeView(plan, zoom, x, y);
+}
+
 // `count` plain lines of up to 40 pixels each way, at random over the image.
 const std::vector<qv::Point>& PlainLineEnds(int count)
 {
@@ -174,17 +204,23 @@ const std::vector<qv::Point>& PlainLineEnds(int count)
     return ends;
 }
 
-// The seconds the plain lines take, drawn through the device context.
-double DrawPlainLines(qv::Bitmap& image, qv::Dc& dc, const std::vector<qv::Point>& ends)
+// The plain lines drawn through the device context.
+void StrokePlainLines(qv::Dc& dc, const std::vector<qv::Point>& ends)
 {
-    image.Fill(0xFFFFFF);
-    auto start = std::chrono::steady_clock::now();
     qv::Pen old = dc.SelectPen(qv::Pen::Create(qv::PS_SOLID, 1, 0x000080));
     for (std::size_t i = 0; i < ends.size(); i += 2) {
         dc.MoveTo(ends[i].x, ends[i].y);
         dc.LineTo(ends[i + 1].x, ends[i + 1].y);
     }
     dc.SelectPen(old);
+}
+
+// The seconds the plain lines take on a white image.
+double DrawPlainLines(qv::Bitmap& image, qv::Dc& dc, const std::vector<qv::Point>& ends)
+{
+    image.Fill(0xFFFFFF);
+    auto start = std::chrono::steady_clock::now();
+    StrokePlainLines(dc, ends);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -193,17 +229,7 @@ void OnDraw(benchmark::State& state, const char* name, Plan& (*thePlan)(), Frami
     Plan& plan = thePlan();
     qv::Bitmap image(kWidth, kHeight);
     std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
-    float zoom = kReferenceZoom;
-    float x = (plan.minX + plan.maxX) / 2, y = (plan.minY + plan.maxY) / 2;
-    if (framing == Framing::whole) {
-        // The zoom at which the whole plan fits the image.
-        zoom = std::min(kWidth / (plan.maxX - plan.minX), kHeight / (plan.maxY - plan.minY)) * kDefaultScale;
-        x = plan.minX;
-        y = plan.maxY;
-    } else if (framing == Framing::zoomedIn) {
-        zoom = 4 * kReferenceZoom;
-    }
-    CQuorvelView view = MakeView(plan, zoom, x, y);
+    CQuorvelView view = FramedView(plan, framing);
     const std::vector<qv::Point>& ends = PlainLineEnds(plan.entities);
     Pairs& pairs = Timed()[name];
     pairs = Pairs{};
@@ -226,6 +252,70 @@ void OnDraw(benchmark::State& state, const char* name, Plan& (*thePlan)(), Frami
     state.counters["ratio_median"] = Median(ratios);
     state.counters["entities"] = plan.entities;
     state.counters["listed"] = plan.listed;
+}
+
+// The plain lines and the paints of the three framings of one plan, three
+// times in turn, the third time's each dumped alone for callgrind.
+int Count(const std::string& name)
+{
+    const struct {
+        const char* name;
+        Plan& (*plan)();
+    } plans[] = {{"drawn_20k", Drawn20k}, {"opened_20k", Opened20k}, {"drawn_100k", Drawn100k},
+                 {"opened_100k", Opened100k}};
+    Plan& (*thePlan)() = nullptr;
+    for (const auto& p : plans)
+        if (name == p.name)
+            thePlan = p.plan;
+    if (thePlan == nullptr) {
+        std::fprintf(stderr, "no plan %s\n", name.c_str());
+        return 1;
+    }
+    Plan& plan = thePlan();
+    qv::Bitmap image(kWidth, kHeight);
+    std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(image);
+    const std::vector<qv::Point>& ends = PlainLineEnds(plan.entities);
+    const struct {
+        const char* name;
+        Framing framing;
+    } framings[] = {{"reference", Framing::reference}, {"whole", Framing::whole}, {"zoomed_in_x4", Framing::zoomedIn}};
+    std::vector<CQuorvelView> views;
+    for (const auto& f : framings)
+        views.push_back(FramedView(plan, f.framing));
+    for (int round = 0; round < 3; ++round) {
+        const bool counted = round == 2;
+        const auto phase = [&](const char* what, auto steps) {
+#ifdef QV_HAVE_CALLGRIND
+            if (counted)
+                CALLGRIND_ZERO_STATS;
+#endif
+            const auto start = std::chrono::steady_clock::now();
+            steps();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+#ifdef QV_HAVE_CALLGRIND
+            if (counted)
+                CALLGRIND_DUMP_STATS_AT(what);
+#endif
+            if (counted)
+                std::printf("%-14s %10.1f ms\n", what, s * 1e3);
+        };
+        // Each on a white image, filled before the phase begins.
+        image.Fill(0xFFFFFF);
+        phase("lines", [&] { StrokePlainLines(*dc, ends); });
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            image.Fill(0xFFFFFF);
+            phase(framings[i].name, [&] { views[i].OnDraw(*dc); });
+        }
+    }
+    std::printf("%s: %d entities, %d listed; the third time's phases were dumped alone%s\n", name.c_str(),
+                plan.entities, plan.listed,
+#ifdef QV_HAVE_CALLGRIND
+                ""
+#else
+                " (not: built without valgrind's headers)"
+#endif
+    );
+    return 0;
 }
 
 // The program started with the saved 20,000-entity plan, as a child process
@@ -305,6 +395,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == kFirstPictureRole)
         return RunFirstPicture(1, argv, argv[2]);
+    if (argc == 2 && std::string(argv[1]).rfind("--count=", 0) == 0)
+        return Count(std::string(argv[1]).substr(8));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,7 +3,6 @@
 // edges of what its fields take: every edit is taken without a word, and the
 // drawing saved and opened again is the drawing as edited, field for field.
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,42 +22,16 @@
 #include "dialogs/change_tategu_dlg.h"
 #include "dialogs/change_text_dlg.h"
 #include "dialogs/chenge_room_dlg.h"
-#include "model/qvl_file.h"
 #include "model/room_label.h"
 #include "platform/bitmap.h"
 #include "platform/cp932.h"
 #include "platform/cp932_literal.h"
 #include "tests/dialogs/plan_property_fixture.h"
+#include "tests/model/drawing_fields.h"
 #include "tests/tools/arch/test_room_types.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
-
-// An entity as the drawing file keeps it: its owner by its place among the
-// stored entities (-1 none) instead of a pointer, serials left out (the
-// file numbers owners afresh), and the three floats of owners only (a child
-// carries its owner's as they were when it was built, which no one reads).
-struct StoredFields {
-    int type = 0, subtype = 0, word2 = 0, word3 = 0, floor = 0, layer = 0, ownerClass = 0, parent = -1;
-    float aux1 = 0, aux2 = 0, aux3 = 0;
-    COLORREF colour = 0;
-    std::vector<std::int16_t> tags;
-    std::vector<float> values;
-    std::string text, font;
-    bool operator==(const StoredFields&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const StoredFields& f)
-{
-    out << "type " << f.type << " subtype " << f.subtype << " word2 " << f.word2 << " word3 " << f.word3 << " floor "
-        << f.floor << " layer " << f.layer << " class " << f.ownerClass << " parent " << f.parent << " aux " << f.aux1
-        << ' ' << f.aux2 << ' ' << f.aux3 << " colour " << f.colour << " tags";
-    for (int t : f.tags)
-        out << ' ' << t;
-    out << " values";
-    for (float v : f.values)
-        out << ' ' << v;
-    return out << " text \"" << f.text << "\" font \"" << f.font << '"';
-}
 
 class PropertyRoundTripTest : public PlanPropertyTest {
 protected:
@@ -72,26 +45,8 @@ protected:
     float CellX(int c) const { return bx + (static_cast<float>(c) - 2.5f) * cell; }
     float CellY(int r) const { return by + (1.0f - static_cast<float>(r)) * cell; }
 
-    std::vector<StoredFields> Stored() const
-    {
-        std::vector<const Entity*> stored;
-        for (const Entity* e = doc->m_entities.head; e; e = e->next)
-            if (e->state != kStateMarked && IsStoredEntity(*e))
-                stored.push_back(e);
-        std::map<const Entity*, int> place;
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            place[stored[i]] = static_cast<int>(i);
-        std::vector<StoredFields> fields;
-        for (const Entity* e : stored) {
-            const auto owner = place.find(e->parent);
-            const bool child = e->parent != nullptr;
-            fields.push_back(StoredFields{e->type, e->subtype, e->word2, e->word3, e->floor, e->layer, e->ownerClass,
-                                          owner != place.end() ? owner->second : -1, child ? 0 : e->aux1,
-                                          child ? 0 : e->aux2, child ? 0 : e->aux3, e->colour, e->tags, e->values,
-                                          e->text, e->font});
-        }
-        return fields;
-    }
+    // The drawing as its file keeps it.
+    std::vector<EntityFieldsInList> Stored() const { return DrawingFields(doc->m_entities, {.asStored = true}); }
 
     // The newest entity of the type that has no owner.
     Entity* Newest(int type) const
@@ -300,9 +255,7 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
              qv::test::ClickListEntry(dlg, CChengeRoomDlg::kTypeList,
                                       static_cast<int>(TheRoomInfoList.records.size()) - 1);
              // The swatches take a press and a release of the mouse.
-             const qv::DialogRect r = dlg.ItemWindowRect(CChengeRoomDlg::kLastPatternSwatch);
-             for (const auto action : {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-                 qv::test::MouseOnDialog(dlg, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
+             ClickControl(dlg, CChengeRoomDlg::kLastPatternSwatch);
              click(dlg, CChengeRoomDlg::kDrawNameCheck);
              click(dlg, CChengeRoomDlg::kLastSizeRadio);
          }},
@@ -368,12 +321,12 @@ TEST_F(PropertyRoundTripTest, EveryDialogAtTheEdgesOfItsFieldsSavesAndReopensUnc
     EXPECT_EQ(TaggedValue(*Newest(kEntityDimension), 15), 100000000.0f);
 
     // ---- saved and opened again
-    const std::vector<StoredFields> edited = Stored();
+    const std::vector<EntityFieldsInList> edited = Stored();
     const std::string path = folder + "edges.qvl";
     ASSERT_TRUE(doc->OnSaveDocument(path));
     NewDrawing();
     ASSERT_TRUE(doc->OnOpenDocument(path));
-    const std::vector<StoredFields> reopened = Stored();
+    const std::vector<EntityFieldsInList> reopened = Stored();
     ASSERT_EQ(reopened.size(), edited.size());
     for (std::size_t i = 0; i < edited.size(); ++i)
         EXPECT_EQ(reopened[i], edited[i]) << "entity " << i;

@@ -17,6 +17,7 @@
 #include "platform/cp932_literal.h"
 #include "tests/dialogs/plan_property_fixture.h"
 #include "tests/tools/arch/test_room_types.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
 
@@ -96,17 +97,6 @@ protected:
         return nullptr;
     }
     static void ChooseType(qv::Dialog& d, int position) { qv::test::ClickListEntry(d, D::kTypeList, position); }
-    // The left button pressed in the middle of one control and released in
-    // the middle of another (or the same).
-    static void PressAndRelease(qv::Dialog& d, int pressOn, int releaseOn)
-    {
-        for (const auto& [id, action] : {std::pair{pressOn, qv::Dialog::MouseAction::down},
-                                         std::pair{releaseOn, qv::Dialog::MouseAction::up}}) {
-            const qv::DialogRect r = d.ItemWindowRect(id);
-            qv::test::MouseOnDialog(d, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
-        }
-    }
-    static void ClickSwatch(qv::Dialog& d, int id) { PressAndRelease(d, id, id); }
 
     std::array<COLORREF, 16> savedCustom{};
 };
@@ -157,9 +147,9 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"a pattern and a colour chosen by hand, the name taken off, the size alone",
          [this] { return Washitsu(); }, inside, nullptr,
          [&](qv::Dialog& d) {
-             ClickSwatch(d, D::kFirstPatternSwatch + 5);
+             ClickControl(d, D::kFirstPatternSwatch + 5);
              ChooseColourWith(kOrange);
-             ClickSwatch(d, D::kColourPreview);
+             ClickControl(d, D::kColourPreview);
              d.SimulateNotify(D::kDrawNameCheck, qv::Notify::clicked);
              EXPECT_FALSE(d.GetCheck(D::kDrawNameCheck));
              d.SimulateNotify(D::kFirstSizeRadio + 1, qv::Notify::clicked);
@@ -174,9 +164,9 @@ TEST_F(RoomPropertiesTest, RoomsTakeTheTypePatternColourAndLabelChosen)
         {"choosing a type again resets what was chosen by hand",
          [this] { return Washitsu(); }, inside, nullptr,
          [&](qv::Dialog& d) {
-             ClickSwatch(d, D::kFirstPatternSwatch + 6);
+             ClickControl(d, D::kFirstPatternSwatch + 6);
              ChooseColourWith(kOrange);
-             ClickSwatch(d, D::kColourPreview);
+             ClickControl(d, D::kColourPreview);
              ChooseType(d, 2);
              ChooseType(d, 0);
          },
@@ -263,7 +253,7 @@ TEST_F(RoomPropertiesTest, AnEmptyRoomTypeListChoosesNothingAndKeepsTheRoomsType
              EXPECT_EQ(d.ListGetCount(D::kTypeList), 0);
              EXPECT_EQ(d.ListGetCurSel(D::kTypeList), -1);
          },
-         [&](qv::Dialog& d) { ClickSwatch(d, D::kFirstPatternSwatch + 1); },
+         [&](qv::Dialog& d) { ClickControl(d, D::kFirstPatternSwatch + 1); },
          [&](const Entity& e) {
              EXPECT_EQ(e.subtype, 0);
              EXPECT_EQ(e.word3, 3);
@@ -376,8 +366,8 @@ TEST_F(RoomPropertiesTest, TheColourDialogKeepsItsCustomColoursForThisDialogOnly
             c.SetCustom(0, 0x123456);
             return qv::kIdCancel;
         });
-        ClickSwatch(d, D::kColourPreview);
-        ClickSwatch(d, D::kColourPreview);
+        ClickControl(d, D::kColourPreview);
+        ClickControl(d, D::kColourPreview);
         return qv::kIdOk;
     };
     CustomColorTable[0] = 0x654321;

@@ -13,6 +13,7 @@
 #include "platform/window_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/dialogs/settings_fixture.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
 
@@ -20,19 +21,9 @@ using Action = qv::Dialog::MouseAction;
 
 class RoomSettingsTest : public SettingsProgramTest {
 protected:
-    // A press and a release of `button` inside two controls of the dialog.
-    static void Press(CSetRoomDlg& d, int pressOn, int releaseOn, qv::MouseButton button = qv::MouseButton::left)
-    {
-        const qv::DialogRect a = d.ItemWindowRect(pressOn);
-        const qv::DialogRect b = d.ItemWindowRect(releaseOn);
-        qv::test::MouseOnDialog(d, button, Action::down, a.x + a.width / 2, a.y + a.height / 2);
-        qv::test::MouseOnDialog(d, button, Action::up, b.x + b.width / 2, b.y + b.height / 2);
-    }
     static void MiddleDoubleClick(CSetRoomDlg& d, int on)
     {
-        const qv::DialogRect r = d.ItemWindowRect(on);
-        qv::test::MouseOnDialog(d, qv::MouseButton::middle, Action::doubleClick, r.x + r.width / 2,
-                                r.y + r.height / 2);
+        MouseOnControl(d, on, qv::MouseButton::middle, Action::doubleClick);
     }
 
     static std::vector<std::uint8_t> Encoded(const std::vector<RoomInfo>& records)
@@ -62,10 +53,10 @@ TEST_F(RoomSettingsTest, TypeChangesGoIntoTheCatalogueAndOkWritesThem)
         EXPECT_EQ(d.Selected(), 2);
         EXPECT_EQ(d.GetCurSel(CSetRoomDlg::kKindList), 0);  // 通常部屋
         // Pressed on one colour and released on another: nothing.
-        Press(d, CSetRoomDlg::kFirstColourSwatch + 3, CSetRoomDlg::kFirstColourSwatch + 4);
+        PressAndRelease(d, CSetRoomDlg::kFirstColourSwatch + 3, CSetRoomDlg::kFirstColourSwatch + 4);
         EXPECT_EQ(TheRoomInfoList.records[2].colourIndex, before.colourIndex);
-        Press(d, CSetRoomDlg::kFirstColourSwatch + 9, CSetRoomDlg::kFirstColourSwatch + 9);
-        Press(d, CSetRoomDlg::kFirstHatchSwatch + 4, CSetRoomDlg::kFirstHatchSwatch + 4);
+        ClickControl(d, CSetRoomDlg::kFirstColourSwatch + 9);
+        ClickControl(d, CSetRoomDlg::kFirstHatchSwatch + 4);
         d.SimulateNotify(CSetRoomDlg::kDrawNameCheck, qv::Notify::clicked);
         d.SimulateNotify(CSetRoomDlg::kSizeAndJo, qv::Notify::clicked);
         d.SimulateNotify(CSetRoomDlg::kKindList, qv::Notify::selectionChanged, 2);  // バルコニー タイプ
@@ -111,7 +102,7 @@ TEST_F(RoomSettingsTest, CancelPutsBackTheCatalogueEvenWithoutItsFileAndKeepsThe
         return qv::kIdOk;
     };
     Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
-        Press(d, CSetRoomDlg::kFirstHatchSwatch + 2, CSetRoomDlg::kFirstHatchSwatch + 2);
+        ClickControl(d, CSetRoomDlg::kFirstHatchSwatch + 2);
         EXPECT_EQ(TheRoomInfoList.records[0].hatchCode, 2);
         // A middle double click on a hatch swatch opens nothing; on a colour
         // swatch the colour dialog on that colour.
@@ -184,7 +175,7 @@ TEST_F(RoomSettingsTest, FolderThatCannotBeWrittenKeepsTheFileAndTheDialog)
     const std::vector<std::uint8_t> before = ReadBytes(RoomInfoFile());
     const std::vector<RoomInfo> opened = TheRoomInfoList.records;
     Run<CSetRoomDlg>(res::kRoomAttr, [&](CSetRoomDlg& d) {
-        Press(d, CSetRoomDlg::kFirstHatchSwatch + 6, CSetRoomDlg::kFirstHatchSwatch + 6);
+        ClickControl(d, CSetRoomDlg::kFirstHatchSwatch + 6);
         UnwritableFolder locked(AppDataFolder);
         d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
         return qv::kIdCancel;

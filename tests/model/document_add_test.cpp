@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "document_fixture.h"
 #include "model/symbol_outline.h"
@@ -421,3 +424,178 @@ TEST_F(AddServiceTest, AreaTableUpdateRefusesWhatIsNotATableOfTheDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+// What one add service adds, through the service itself (`aside` null) or
+// built into `aside` (the Make* form of the same service).
+struct AddStep {
+    CQuorvel2Doc::BuiltBy by;
+    std::function<Entity*(CQuorvel2Doc& doc, EntityList* aside)> add;
+    Entity* operator()(CQuorvel2Doc& doc, EntityList* aside) const { return add(doc, aside); }
+};
+using By = CQuorvel2Doc::BuiltBy;
+
+Entity* StepLine(CQuorvel2Doc& doc, EntityList* aside, float x1, float y1, float x2, float y2)
+{
+    EntityAttr a;
+    a.type = kEntityLine;
+    a.valueCount = 4;
+    const std::vector<std::int16_t> tags = {kTagX, kTagY, kTagX2, kTagY2};
+    const std::vector<float> v = {x1, y1, x2, y2};
+    if (aside == nullptr)
+        return doc.AddEntity(a, tags.data(), 0, v.data(), nullptr, nullptr);
+    return doc.MakeEntity(aside, a, std::vector<std::int16_t>(tags), 0, std::vector<float>(v), nullptr, nullptr);
+}
+
+Entity* StepDimension(CQuorvel2Doc& doc, EntityList* aside)
+{
+    EntityAttr a;
+    a.type = kEntityDimension;
+    a.subtype = 8;
+    a.valueCount = 6;
+    const std::vector<std::int16_t> tags = {10, 11, 12, 13, 42, 43};
+    const std::vector<float> v = {12.5f, 300, 0, 0, 1000, 1000};
+    if (aside == nullptr)
+        return doc.AddEntity(a, tags.data(), 0, v.data(), nullptr, nullptr);
+    return doc.MakeEntity(aside, a, std::vector<std::int16_t>(tags), 0, std::vector<float>(v), nullptr, nullptr);
+}
+
+Entity* StepComposite(CQuorvel2Doc& doc, EntityList* aside, std::int16_t type, std::vector<float> v, float aux2)
+{
+    EntityAttr a;
+    a.type = type;
+    a.valueCount = static_cast<std::int16_t>(v.size());
+    if (aside == nullptr)
+        return doc.AddCompositeEntity(v.data(), a, 0x00FF00, aux2, 2400.0f);
+    return doc.MakeCompositeEntity(aside, v.data(), a, 0x00FF00, aux2, 2400.0f);
+}
+
+Entity* StepRoom(CQuorvel2Doc& doc, EntityList* aside, float x, const char* label)
+{
+    EntityAttr a;
+    a.type = kEntityRoomRect;
+    a.valueCount = 10;
+    const float v[10] = {x, 0, x + 1000, 0, x + 1000, 1000, x, 1000, x, 0};
+    const std::int16_t tags[10] = {10, 20, 10, 20, 10, 20, 10, 20, 10, 20};
+    if (aside == nullptr)
+        return doc.AddRoomEntity(a, label, 0x111111, 0x222222, 150, 2400, 1.0f, x + 500, 500, 300, tags, v);
+    return doc.MakeRoomEntity(aside, a, label, 0x111111, 0x222222, 150, 2400, 1.0f, x + 500, 500, 300, tags, v);
+}
+
+Entity* StepEquipment(CQuorvel2Doc& doc, EntityList* aside)
+{
+    EntityAttr a;
+    a.type = kEntityEquipment;
+    a.subtype = 101;
+    a.word2 = 0;
+    a.valueCount = 3;
+    const float v[3] = {3000, 2000, 30};
+    if (aside == nullptr)
+        return doc.AddSetubiEntity(v, a, 0, 0, 0, 150.0f);
+    return doc.MakeSetubiEntity(aside, v, a, 0, 0, 0, 150.0f);
+}
+
+std::vector<AddStep> EveryKindOfAdd()
+{
+    return {
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 0, 2000, 2000); }},
+        {By::room, [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 0, "A"); }},
+        // crosses the first
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 0, 2000, 2000, 0); }},
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepDimension(d, s); }},
+        {By::composite,
+         [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityWall, {0, 0, 2000, 0}, 150); }},
+        {By::composite,
+         [](CQuorvel2Doc& d, EntityList* s) { return StepComposite(d, s, kEntityPillar, {100, 200, 120, 0}, 7); }},
+        {By::setubi, [](CQuorvel2Doc& d, EntityList* s) { return StepEquipment(d, s); }},
+        {By::room, [](CQuorvel2Doc& d, EntityList* s) { return StepRoom(d, s, 1500, "B"); }},
+        {By::entity, [](CQuorvel2Doc& d, EntityList* s) { return StepLine(d, s, 500, -100, 500, 3000); }},
+    };
+}
+
+}  // namespace
+
+// An edit of many entities builds all of them aside before any enters
+// (Make*, StartAside) and then enters them one by one (AddBuilt): the
+// drawing ends as the add services called one after another leave it, with
+// the same entities in the same order, the owners' serials counted on from
+// the drawing's, the same children and the same snap points.
+TEST_F(AddServiceTest, CopiesBuiltAsideEnterAsTheAddServicesAddThem)
+{
+    for (const bool cad : {false, true}) {
+        SCOPED_TRACE(cad ? "CAD drawing mode" : "plan mode");
+        CadMode = cad ? 1 : 0;
+        CQuorvel2Doc added(&ui, &services);
+        CQuorvel2Doc entered(&ui, &services);
+        // Serials taken before the edit go on counting.
+        ASSERT_NE(StepRoom(added, nullptr, -3000, "X"), nullptr);
+        ASSERT_NE(StepRoom(entered, nullptr, -3000, "X"), nullptr);
+        for (const AddStep& step : EveryKindOfAdd())
+            ASSERT_NE(step(added, nullptr), nullptr);
+
+        const std::size_t before = ::Entities(entered.m_entities).size();
+        EntityList aside;
+        entered.StartAside(&aside);
+        std::vector<Entity*> built;
+        for (const AddStep& step : EveryKindOfAdd()) {
+            built.push_back(step(entered, &aside));
+            ASSERT_NE(built.back(), nullptr);
+            EXPECT_FALSE(CQuorvel2Doc::FindBuiltLoss(*built.back()));
+        }
+        EXPECT_EQ(::Entities(entered.m_entities).size(), before) << "nothing entered while built";
+        for (std::size_t i = 0; i < built.size(); ++i)
+            EXPECT_EQ(entered.AddBuilt(&aside, built[i], EveryKindOfAdd()[i].by), built[i]);
+        EXPECT_EQ(aside.head, nullptr);
+        EXPECT_TRUE(entered.IsModified());
+
+        const std::vector<Entity*> a = ::Entities(added.m_entities);
+        const std::vector<Entity*> b = ::Entities(entered.m_entities);
+        ASSERT_EQ(a.size(), b.size());
+        const auto indexOf = [](const std::vector<Entity*>& list, const Entity* e) {
+            return e == nullptr ? -1 : static_cast<int>(std::find(list.begin(), list.end(), e) - list.begin());
+        };
+        const auto snaps = [](const CQuorvel2Doc& doc, const std::vector<Entity*>& list) {
+            std::vector<std::string> out;
+            for (const SnapPoint* p = doc.m_snaps.head; p != nullptr; p = p->next) {
+                const auto at = [&](const Entity* e) {
+                    return e == nullptr ? -1 : static_cast<int>(std::find(list.begin(), list.end(), e) - list.begin());
+                };
+                out.push_back(std::to_string(at(p->entity)) + "/" + std::to_string(at(p->other)) + "/" +
+                              std::to_string(p->kind) + " " + std::to_string(p->x) + "," + std::to_string(p->y));
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(a[i]->type, b[i]->type);
+            EXPECT_EQ(a[i]->ownerClass, b[i]->ownerClass);
+            EXPECT_EQ(a[i]->serial, b[i]->serial);
+            EXPECT_EQ(indexOf(a, a[i]->parent), indexOf(b, b[i]->parent));
+            EXPECT_EQ(a[i]->values, b[i]->values);
+            EXPECT_EQ(a[i]->tags, b[i]->tags);
+            EXPECT_EQ(a[i]->text, b[i]->text);
+            EXPECT_EQ(a[i]->aux3, b[i]->aux3);
+        }
+        EXPECT_EQ(snaps(added, a), snaps(entered, b));
+        EXPECT_EQ(added.m_entities.nextRoomSerial, entered.m_entities.nextRoomSerial);
+        EXPECT_EQ(added.m_entities.nextObjectSerial, entered.m_entities.nextObjectSerial);
+    }
+    CadMode = 0;
+}
+
+// An area table sums the rooms of the drawing it enters, though it is built
+// aside first.
+TEST_F(AddServiceTest, AreaTableShowsTheSumsOfTheDrawingsRoomsInItsTexts)
+{
+    AddRoom(1, 20.0f);
+    AddRoom(1, 5.5f);
+    Entity* table = AddAreaTable(1000, 2000);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> texts;
+    for (Entity* e = table->next; e != nullptr && e->parent == table; e = e->next)
+        if (e->type == kEntityText)
+            texts.push_back(e->text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "25.50"), 2) << "floor 2 and the total";
+}

@@ -319,6 +319,54 @@ TEST(BitmapDcLines, SolidFillsWrittenAsSpansMatchThePainter)
     }
 }
 
+// Arcs of a one-pixel solid pen on images are written from the arc the
+// painter drew once in a box of the same size; wherever the box lies, under
+// any origin and clip, they keep the painter's pixels.
+TEST(BitmapDcLines, ArcsWrittenFromAnArcOfTheSameBoxMatchThePainter)
+{
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> coord(-30, 120), size(1, 70), end(-200, 300), pick(0, 99);
+    const Point origins[] = {{0, 0}, {-13, 22}, {1000003, -2000001}, {-7654321, 40}};
+    for (int c = 0; c < 240; ++c) {
+        const Point org = origins[c % 4];
+        const bool clip = c % 5 == 2;
+        const int style = c % 11 == 7 ? PS_DOT : PS_SOLID;
+        const int rop = c % 13 == 5 ? R2_XORPEN : R2_COPYPEN;
+        const int width = size(rng), height = pick(rng) < 30 ? width : size(rng);
+        // Every box twice: once here, once moved, as the many alike arcs of
+        // a plan are.
+        const Point at[2] = {{coord(rng) - org.x, coord(rng) - org.y}, {coord(rng) - org.x, coord(rng) - org.y}};
+        Point ends[2] = {{end(rng), end(rng)}, {end(rng), end(rng)}};
+        if (pick(rng) < 15)
+            ends[1] = ends[0];  // the whole ellipse
+        auto draw = [&](Dc& dc) {
+            dc.SetViewportOrg(org);
+            dc.SetROP2(rop);
+            dc.SetArcDirection(c % 2 ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
+            if (clip) {
+                Point hole[] = {{20, 10}, {60, 15}, {40, 50}};
+                Region r = Region::Combine(Region::FromRect(Rect{3, 2, 90, 66}), Region::FromPolygon(hole, 3, WINDING),
+                                           RGN_DIFF);
+                dc.SelectClipRgn(&r);
+            }
+            dc.SelectPen(Pen::Create(style, c % 3 == 1 ? 1 : 0, Rgb(7 * c, 255 - c, 3 * c)));
+            for (const Point& p : at) {
+                const int left = p.x, top = p.y;
+                // The corners given either way round.
+                if (c % 7 == 3)
+                    dc.Arc(left + width, top + height, left, top, left + ends[0].x - 100, top + ends[0].y - 100,
+                           left + ends[1].x - 100, top + ends[1].y - 100);
+                else
+                    dc.Arc(left, top, left + width, top + height, left + ends[0].x - 100, top + ends[0].y - 100,
+                           left + ends[1].x - 100, top + ends[1].y - 100);
+            }
+        };
+        auto [painted, written] = BothWays(draw);
+        ASSERT_EQ(painted, written) << "case " << c << " box " << width << "x" << height << " org " << org.x << ","
+                                    << org.y << ": " << FirstDifference(painted, written);
+    }
+}
+
 // A grid is drawn on images from one strip of its columns' pixels laid on
 // every row; as lines one by one it gives the same pixels.
 TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
@@ -352,6 +400,92 @@ TEST(BitmapDcLines, GridLinesMatchTheirLinesDrawnOneByOne)
         };
         auto [painted, written] = BothWays(draw);
         ASSERT_EQ(painted, written) << "case " << c << ": " << FirstDifference(painted, written);
+    }
+}
+
+// A shape drawn under a clip takes, inside the clip, the pixels it takes
+// with no clip, and leaves every pixel outside it: slanted wide lines
+// (plain and with flat ends along a path), filled polygons, ellipses and
+// arcs, in the copy and the inverting modes, under one rectangle or two,
+// anywhere over the shape, with the device's corners in the clip or not.
+TEST(BitmapDcLines, ShapesUnderAClipTakeThePixelsTheyTakeWithoutOne)
+{
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> coord(-20, 116), pick(0, 99), width(2, 9);
+    for (int round = 0; round < 1000; ++round) {
+        const Point a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)}, c{coord(rng), coord(rng)};
+        const int kind = round % 5, w = width(rng);
+        const int rop = pick(rng) < 25 ? R2_NOTXORPEN : R2_COPYPEN;
+        const auto draw = [&](Dc& dc) {
+            dc.SetROP2(rop);
+            dc.SelectBrush(Brush::Solid(Rgb(20, 160, 90)));
+            switch (kind) {
+            case 0:
+                dc.SelectPen(Pen::Create(PS_SOLID, w, Rgb(200, 30, 40)));
+                dc.MoveTo(a.x, a.y);
+                dc.LineTo(b.x, b.y);
+                break;
+            case 1: {
+                dc.SelectPen(Pen::Geometric(PS_SOLID, w, Rgb(255, 255, 255), PS_ENDCAP_FLAT, PS_JOIN_MITER));
+                const Point run[3] = {a, b, c};
+                dc.BeginPath();
+                dc.Polyline(run, 2 + round % 2);
+                dc.EndPath();
+                dc.StrokePath();
+                break;
+            }
+            case 2: {
+                dc.SelectPen(Pen::Create(PS_NULL, 1, 0));
+                const Point triangle[3] = {a, b, c};
+                dc.Polygon(triangle, 3);
+                break;
+            }
+            case 3:
+                dc.SelectPen(Pen::Create(PS_SOLID, 1 + w % 3, Rgb(0, 0, 200)));
+                dc.Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2);
+                break;
+            default:
+                dc.SelectPen(Pen::Create(PS_SOLID, 1, Rgb(90, 0, 120)));
+                dc.Arc(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3, c.x,
+                       c.y, a.x, b.y);
+                break;
+            }
+        };
+        Bitmap whole(kW, kH);
+        FillGradient(whole);
+        {
+            auto dc = CreateBitmapDc(whole);
+            draw(*dc);
+        }
+        // One rectangle, or two apart; now and then one that holds a corner.
+        std::uniform_int_distribution<int> x0(-5, kW - 1), y0(-5, kH - 1), size(1, 60);
+        Region clip;
+        for (int n = 0; n < 1 + (pick(rng) < 40); ++n) {
+            const int x = x0(rng), y = y0(rng);
+            clip = Region::Combine(clip, Region::FromRect(Rect{x, y, x + size(rng), y + size(rng)}), RGN_OR);
+        }
+        if (pick(rng) < 15)
+            clip = Region::Combine(clip, Region::FromRect(Rect{kW - 3, kH - 4, kW, kH}), RGN_OR);
+        Bitmap clipped(kW, kH);
+        FillGradient(clipped);
+        const std::vector<std::uint32_t> before = Bits(clipped);
+        {
+            auto dc = CreateBitmapDc(clipped);
+            dc->SelectClipRgn(&clip);
+            draw(*dc);
+        }
+        const std::vector<std::uint32_t> drawn = Bits(clipped), expected = Bits(whole);
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(clipped.Stride()) +
+                                      static_cast<std::size_t>(x);
+                const std::uint32_t want = clip.Contains(x, y) ? expected[i] : before[i];
+                if (drawn[i] != want && wrong++ == 0)
+                    first = "at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round << " kind " << kind << " width " << w << ", first " << first;
     }
 }
 

@@ -742,5 +742,28 @@ TEST(Region, CombinesPolygonsAndRectangles)
     EXPECT_TRUE(Region::FromPolygon(star, 5, WINDING).Contains(10, 10));
 }
 
+// A rectangle with upright sides, from any corner either way round and
+// under either rule, is the region of the same polygon with its first corner
+// given twice (a polygon of five points).
+TEST(Region, UprightRectanglesCoverWhatTheirPolygonCovers)
+{
+    const Rect boxes[] = {{0, 0, 10, 10}, {-7, 3, 20, 4}, {5, 5, 5, 9}, {3, -2, 4, -1}, {30, 40, -20, -10},
+                          {-16777216, -100, 16777216, 100}, {2, 2, 3, 3}};
+    for (const Rect& b : boxes) {
+        const Point corners[4] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+        for (int start = 0; start < 4; ++start)
+            for (int step : {1, 3})
+                for (int rule : {ALTERNATE, WINDING}) {
+                    Point four[4];
+                    for (int k = 0; k < 4; ++k)
+                        four[k] = corners[(start + step * k) % 4];
+                    Point five[5] = {four[0], four[0], four[1], four[2], four[3]};
+                    EXPECT_EQ(Region::FromPolygon(four, 4, rule), Region::FromPolygon(five, 5, rule))
+                        << b.left << "," << b.top << " " << b.right << "," << b.bottom << " from " << start << " by "
+                        << step << " rule " << rule;
+                }
+    }
+}
+
 }  // namespace
 }  // namespace qv

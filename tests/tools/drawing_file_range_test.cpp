@@ -13,6 +13,7 @@
 #include "model/drawing_file_loss.h"
 #include "model/user_origin.h"
 #include "platform/cp932_literal.h"
+#include "tests/model/drawing_fields.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/tools/draft/draft_fixture.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 // The largest value of a line the drawing file keeps.
 constexpr float kTop = 100000000.0f;
-
-struct Fields {
-    int type = 0, subtype = 0, word2 = 0, word3 = 0, state = 0, parent = -1;
-    float aux1 = 0, aux2 = 0, aux3 = 0;
-    std::vector<float> values;
-    bool operator==(const Fields&) const = default;
-};
 
 class DrawingFileRangeTest : public DraftToolTest {
 protected:
@@ -37,22 +31,7 @@ protected:
         DraftToolTest::TearDown();
     }
 
-    std::vector<Fields> Drawing() const
-    {
-        std::vector<const Entity*> all;
-        for (const Entity* e = doc->m_entities.head; e; e = e->next)
-            all.push_back(e);
-        std::vector<Fields> fields;
-        for (const Entity* e : all) {
-            int parent = -1;
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if (all[i] == e->parent)
-                    parent = static_cast<int>(i);
-            fields.push_back(Fields{e->type, e->subtype, e->word2, e->word3, e->state, parent, e->aux1, e->aux2,
-                                    e->aux3, e->values});
-        }
-        return fields;
-    }
+    std::vector<EntityFieldsInList> Drawing() const { return DrawingFields(doc->m_entities, {.state = true}); }
     bool Saves()
     {
         const std::size_t before = ui.messages.size();
@@ -152,7 +131,7 @@ TEST_F(DrawingFileRangeTest, EveryTransformBeyondTheDrawingFileIsRefusedBeforeAn
             DiscardUndo(&doc->m_entities);
             Frame().SendCommand(res::kToolSelect);
             view->PaintWindow();
-            const std::vector<Fields> before = Drawing();
+            const std::vector<EntityFieldsInList> before = Drawing();
             ui.messages.clear();
 
             transform.apply();

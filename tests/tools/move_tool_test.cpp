@@ -53,6 +53,42 @@ protected:
         return n;
     }
     std::vector<Entity*> OfType(int type) { return ::OfType(Doc().m_entities, type); }
+    // The document's snap points (those switched on) against what a fresh
+    // build of its entities gives: the same nodes (in the order of their
+    // owners' collection and a crossing owned by either of its pair, which
+    // an undo does not keep in the list, since it appends what it puts
+    // back), their points within `tolerance` (a micrometre).
+    void ExpectSnapsAsBuiltFresh(const std::string& what, double tolerance = 1e-3)
+    {
+        SnapList fresh;
+        BuildSnapList(&fresh, &Doc().m_entities);
+        std::vector<const SnapPoint*> shown, built;
+        for (const SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+            if (p->entity != nullptr && p->flag != kSnapOff)
+                shown.push_back(p);
+        for (const SnapPoint* p = fresh.head; p != nullptr; p = p->next)
+            if (p->entity != nullptr)
+                built.push_back(p);
+        ASSERT_EQ(shown.size(), built.size()) << what;
+        // The pair of a node, the earlier-allocated entity first.
+        const auto pairOf = [](const SnapPoint* p) {
+            const Entity* owner = p->entity;
+            const Entity* other = p->other != nullptr ? p->other : p->entity;
+            return std::make_tuple(std::min(owner, other, std::less<const Entity*>()),
+                                   std::max(owner, other, std::less<const Entity*>()), p->kind);
+        };
+        // A pair's points by x (the fixture's are apart).
+        const auto byNode = [&](const SnapPoint* a, const SnapPoint* b) {
+            return std::make_tuple(pairOf(a), a->x) < std::make_tuple(pairOf(b), b->x);
+        };
+        std::stable_sort(shown.begin(), shown.end(), byNode);
+        std::stable_sort(built.begin(), built.end(), byNode);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(pairOf(shown[i]) == pairOf(built[i])) << what << ", node " << i;
+            EXPECT_NEAR(shown[i]->x, built[i]->x, tolerance) << what << ", node " << i;
+            EXPECT_NEAR(shown[i]->y, built[i]->y, tolerance) << what << ", node " << i;
+        }
+    }
     // A part header at the origin with a line member along y = each of
     // `memberYs`, from x 0 to 100.
     Entity* AddPart(std::initializer_list<float> memberYs)
@@ -405,36 +441,6 @@ TEST_F(MoveToolTest, RoomsCopiedOrScaledWithoutTheShownTableUpdateItWithinTheEdi
 // from the moved entities.
 TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
 {
-    const auto expectAsBuiltFresh = [&](const std::string& what) {
-        SnapList fresh;
-        BuildSnapList(&fresh, &Doc().m_entities);
-        std::vector<const SnapPoint*> shown, built;
-        for (const SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
-            if (p->entity != nullptr && p->flag != kSnapOff)
-                shown.push_back(p);
-        for (const SnapPoint* p = fresh.head; p != nullptr; p = p->next)
-            if (p->entity != nullptr)
-                built.push_back(p);
-        ASSERT_EQ(shown.size(), built.size()) << what;
-        // The pair of a node, the earlier-allocated entity first.
-        const auto pairOf = [](const SnapPoint* p) {
-            const Entity* owner = p->entity;
-            const Entity* other = p->other != nullptr ? p->other : p->entity;
-            return std::make_tuple(std::min(owner, other, std::less<const Entity*>()),
-                                   std::max(owner, other, std::less<const Entity*>()), p->kind);
-        };
-        // A pair's points by x (the fixture's are apart).
-        const auto byNode = [&](const SnapPoint* a, const SnapPoint* b) {
-            return std::make_tuple(pairOf(a), a->x) < std::make_tuple(pairOf(b), b->x);
-        };
-        std::stable_sort(shown.begin(), shown.end(), byNode);
-        std::stable_sort(built.begin(), built.end(), byNode);
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            ASSERT_TRUE(pairOf(shown[i]) == pairOf(built[i])) << what << ", node " << i;
-            EXPECT_NEAR(shown[i]->x, built[i]->x, 1e-3) << what << ", node " << i;
-            EXPECT_NEAR(shown[i]->y, built[i]->y, 1e-3) << what << ", node " << i;
-        }
-    };
     const struct {
         const char* what;
         EntityTransform t;
@@ -461,7 +467,7 @@ TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
         AddDocCircle(Doc(), 250.3f, 80.9f, 310.7f);
         AddDocArc(Doc(), 120.1f, 150.3f, 270.9f, 15.0f, 250.0f, 1);
         DiscardUndo(&Doc().m_entities);
-        ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(std::string(c.what) + ", drawn"));
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(std::string(c.what) + ", drawn"));
         for (int round = 0; round < 2; ++round) {
             const std::string what = std::string(c.what) + (round == 0 ? "" : ", again");
             DiscardUndo(&Doc().m_entities);
@@ -470,11 +476,65 @@ TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
                 if (c.everything || i++ % 2 == 0)
                     e->state = kStatePicked;
             ASSERT_TRUE(Apply(c.t, c.move)) << what;
-            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what));
+            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what));
             ToggleUndo(&Doc().m_entities);
-            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what + ", undone"));
+            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", undone"));
             ToggleUndo(&Doc().m_entities);
-            ASSERT_NO_FATAL_FAILURE(expectAsBuiltFresh(what + ", done again"));
+            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", done again"));
+        }
+    }
+}
+
+// A set moved again and again, out and back: the lines drawn afterwards
+// across the ends of its lines cross them there, as in a fresh drawing, and
+// a pick at those ends finds them (the boxes the moved lines are filed by
+// are where the lines now lie). Far out the points are floats of a few
+// millimetres' reach, whose last digits the moves may round apart.
+TEST_F(MoveToolTest, ASetMovedAgainAndAgainIsCrossedAndPickedWhereItLies)
+{
+    const struct {
+        const char* what;
+        double dx, dy;
+        double tolerance;
+    } cases[] = {
+        {"short steps", 1247.3, -811.9, 1e-3},
+        {"steps far out", 123456.7, -98765.3, 0.05},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Doc().OnNewDocument());
+        for (int i = 0; i < 5; ++i) {
+            AddLine(-100.3f + 97.1f * i, -420.7f, 120.9f + 101.3f * i, 610.1f);
+            AddLine(-300.1f, -250.3f + 121.7f * i, 700.7f, -190.9f + 119.3f * i);
+        }
+        // Out, back, ..., out: nine moves.
+        for (int round = 0; round < 9; ++round) {
+            DiscardUndo(&Doc().m_entities);
+            PickAll();
+            const double sign = round % 2 == 0 ? 1.0 : -1.0;
+            ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, sign * c.dx, sign * c.dy, 1.0, 0.0), true)) << c.what;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(std::string(c.what) + ", moved", c.tolerance));
+        const std::vector<Entity*> moved = Entities();
+        ASSERT_EQ(moved.size(), 10u);
+        for (const Entity* line : moved) {
+            const float x = line->values[2], y = line->values[3];
+            AddLine(x - 30.0f, y + 40.0f, x + 30.0f, y - 40.0f);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(std::string(c.what) + ", drawn across", c.tolerance));
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            Entity* line = moved[i];
+            const Entity* across = Entities()[moved.size() + i];
+            int crossings = 0;
+            for (const SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
+                if (p->kind == kSnapIntersection && ((p->entity == line && p->other == across) ||
+                                                     (p->entity == across && p->other == line)))
+                    ++crossings;
+            EXPECT_EQ(crossings, 1) << c.what << ", line " << i;
+            const double x = line->values[2], y = line->values[3];
+            const std::vector<Entity*>* found =
+                FindPickCandidates(&Doc().m_snaps, &Doc().m_entities, x - 1.0, y - 1.0, x + 1.0, y + 1.0);
+            ASSERT_NE(found, nullptr) << c.what;
+            EXPECT_NE(std::find(found->begin(), found->end(), line), found->end()) << c.what << ", line " << i;
         }
     }
 }

@@ -1,6 +1,7 @@
-// An entity a tool picks and then lets go shows again as a fresh paint shows
-// it: in its place in the drawing's order, under the entities drawn after
-// it, never drawn over them.
+// An entity a tool picks shows as a fresh paint shows the picked entities
+// (over everything, in the selection colour), and let go it shows again as
+// a fresh paint shows it: in its place in the drawing's order, under the
+// entities drawn after it, never drawn over them.
 #include <gtest/gtest.h>
 
 #include "model/tool_kinds.h"
@@ -43,6 +44,7 @@ TEST_F(ReleasedPickTest, AnEntityLetGoLiesUnderTheEntitiesAfterIt)
         ASSERT_NO_FATAL_FAILURE(Choose(c.tool, c.row));
         Click(Device(cx - 2000, cy));
         EXPECT_NE(ToolStep, 0) << "the line is picked";
+        ExpectFreshPaintWithFeedback("with the line picked");
         RightClick(Device(cx - 2500, cy + 1500));
         ExpectPictureMatchesDrawing();
         Frame().SendCommand(res::kToolSelect);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/bitmap.h"
+#include "tests/model/doc_builders.h"
 #include "tests/tools/draft/draft_fixture.h"
 
 namespace {
@@ -91,8 +92,7 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
 // what a fresh paint draws, there and after a repaint. Two rooms, the later
 // one standing across the earlier one's wall, and a line under a later one
 // of another colour, picked by the stretch or cut row of the extend/cut/join
-// tool, picked after that line by the hatch row, or highlighted for its click
-// by the line tool's angle row.
+// tool or highlighted for its click by the line tool's angle row.
 TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
 {
     struct Case {
@@ -126,12 +126,6 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
         {"the cut row's first click",
          [this] {
              Choose(kToolKindExpansion, kExpansionRowCut);
-             ClickAt(cx - 2000, cy + 2500);
-         }},
-        {"the hatch row's boundary, the later line picked first",
-         [this] {
-             Choose(kToolKindHatch, kHatchRowHatch);
-             ClickAt(cx + 1000, cy + 2000);
              ClickAt(cx - 2000, cy + 2500);
          }},
         {"the angle row's reference line",
@@ -181,6 +175,39 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
         Frame().SendCommand(res::kToolSelect);
         Click(Device(cx + 6000, cy + 6000));
         ExpectPictureMatchesDrawing();
+    }
+}
+
+// Two crossing lines picked one after the other as a region's elements, in
+// either order: where they cross, the view shows the later line of the
+// drawing over the earlier one as a fresh paint does, whichever was picked
+// first (the first element in its own colour, the next in the pick's).
+TEST_F(SelectionPicturesTest, CrossingPickedElementsAreDrawnInTheDrawingsOrder)
+{
+    Entity* across = AddDocLine(*doc, cx - 4000, cy, cx + 2000, cy);
+    Entity* down = AddDocLine(*doc, cx, cy - 2000, cx, cy + 4000);
+    const std::pair<float, float> onAcross{cx - 2500, cy}, onDown{cx, cy + 2500};
+    const struct {
+        const char* name;
+        Entity* first;
+        std::pair<float, float> at[2];
+    } cases[] = {
+        {"the later line first", down, {onDown, onAcross}},
+        {"the earlier line first", across, {onAcross, onDown}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
+        view->PaintWindow();
+        ClickAt(c.at[0].first, c.at[0].second);
+        ASSERT_EQ(c.first->state, kStateFirstBoundary);
+        ClickAt(c.at[1].first, c.at[1].second);
+        ASSERT_EQ(ToolStep, 2);
+        ASSERT_EQ((c.first == down ? across : down)->state, kStatePicked);
+        ExpectFreshPaintWithFeedback("with both lines picked");
+        RightClick(Device(cx + 3000, cy + 2000));
+        ASSERT_EQ(ToolStep, 0);
+        ExpectIdle();
     }
 }
 

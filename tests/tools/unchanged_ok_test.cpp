@@ -13,30 +13,11 @@
 #include "model/room_info.h"
 #include "platform/dialog.h"
 #include "platform/keys.h"
+#include "tests/model/drawing_fields.h"
 #include "tests/tools/arch/test_room_types.h"
 #include "tests/tools/draft/draft_fixture.h"
 
 namespace {
-
-struct Fields {
-    int type = 0, subtype = 0, word2 = 0, word3 = 0, floor = 0, layer = 0, state = 0, ownerClass = 0, parent = -1;
-    float aux1 = 0, aux2 = 0, aux3 = 0;
-    COLORREF colour = 0;
-    std::vector<std::int16_t> tags;
-    std::vector<float> values;
-    std::string text, font;
-    bool operator==(const Fields&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Fields& f)
-{
-    out << "type " << f.type << " subtype " << f.subtype << " word2 " << f.word2 << " word3 " << f.word3
-        << " class " << f.ownerClass << " parent " << f.parent << " aux " << f.aux1 << ' ' << f.aux2 << ' '
-        << f.aux3 << " colour " << f.colour << " values";
-    for (float v : f.values)
-        out << ' ' << v;
-    return out << " text \"" << f.text << '"';
-}
 
 class UnchangedOkTest : public DraftToolTest {
 protected:
@@ -57,23 +38,7 @@ protected:
         DraftToolTest::TearDown();
     }
 
-    std::vector<Fields> Drawing() const
-    {
-        std::vector<const Entity*> all;
-        for (const Entity* e = doc->m_entities.head; e; e = e->next)
-            all.push_back(e);
-        std::vector<Fields> fields;
-        for (const Entity* e : all) {
-            int parent = -1;
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if (all[i] == e->parent)
-                    parent = static_cast<int>(i);
-            fields.push_back(Fields{e->type, e->subtype, e->word2, e->word3, e->floor, e->layer, e->state,
-                                    e->ownerClass, parent, e->aux1, e->aux2, e->aux3, e->colour, e->tags, e->values,
-                                    e->text, e->font});
-        }
-        return fields;
-    }
+    std::vector<EntityFieldsInList> Drawing() const { return DrawingFields(doc->m_entities, {.state = true}); }
     Entity* Newest(int type) const
     {
         Entity* found = nullptr;
@@ -266,7 +231,7 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
         Entity* made = Newest(c.type);
         ASSERT_NE(made, nullptr);
         view->PaintWindow();
-        const std::vector<Fields> before = Drawing();
+        const std::vector<EntityFieldsInList> before = Drawing();
         const int undoState = doc->m_entities.undoState;
         const bool hasUndo = HasUndo(&doc->m_entities);
         const bool modified = doc->IsModified();
@@ -276,7 +241,7 @@ TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)
         DoubleClick(c.at(*made));
         EXPECT_EQ(dialogs, 1);
         EXPECT_EQ(ui.messages.size(), messages);
-        const std::vector<Fields> after = Drawing();
+        const std::vector<EntityFieldsInList> after = Drawing();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(after[i], before[i]) << "entity " << i;

@@ -1,11 +1,12 @@
 #include "tools/arch/pop_hashira_dlg.h"
 
-#include "app/main_frame.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/cp932_literal.h"
 #include "tools/arch/palette_pictures.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kGroupBox = 1226;
 constexpr int kTopToBottom[PopHashiraDlg::kKindCount] = {0, 2, 1, 3, 4};
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupPillar, [] { return std::make_unique<PopHashiraDlg>(); });
+    ViewFrame::RegisterPalette(kPopupPillar, [] { return std::make_unique<PopHashiraDlg>(); });
     return true;
 }();
 
@@ -52,6 +53,10 @@ void PopHashiraDlg::DrawKindBitmaps(int kind)
 
 void PopHashiraDlg::OnNotify(int id, qv::Notify what)
 {
-    if (what == qv::Notify::clicked && id >= kFirstKindButton && id < kFirstKindButton + kKindCount)
-        ToolSettings::pillarKind = static_cast<std::int16_t>(id - kFirstKindButton);
+    if (what != qv::Notify::clicked || id < kFirstKindButton || id >= kFirstKindButton + kKindCount)
+        return;
+    const int kind = id - kFirstKindButton;
+    if (kind != ToolSettings::pillarKind)
+        EndToolStep();
+    ToolSettings::pillarKind = static_cast<std::int16_t>(kind);
 }

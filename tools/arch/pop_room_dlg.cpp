@@ -1,10 +1,11 @@
 #include "tools/arch/pop_room_dlg.h"
 
-#include "app/main_frame.h"
 #include "model/room_info.h"
 #include "model/tool_settings.h"
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ RoomInfo* ChosenType()
 }
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupRoom, [] { return std::make_unique<CPopRoomDlg>(); });
+    ViewFrame::RegisterPalette(kPopupRoom, [] { return std::make_unique<CPopRoomDlg>(); });
     return true;
 }();
 
@@ -93,6 +94,8 @@ void CPopRoomDlg::OnTypeListChange()
     const int selection = ListGetCurSel(kTypeList);
     if (selection < 0)
         return;
+    if (selection != ToolSettings::roomTypeIndex)
+        EndToolStep();
     ToolSettings::roomTypeIndex = selection;
     ShowTypeOptions();
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/main_frame.h"
 #include "dialogs/setubi_preview.h"
 #include "model/setubi_catalogue.h"
 #include "model/tool_settings.h"
@@ -11,13 +10,15 @@
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "res/plan_icons.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
 constexpr int kAnchorCount = kSetubiAnchorCount;
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupEquipment, [] { return std::make_unique<CPopSetubiDlg>(); });
+    ViewFrame::RegisterPalette(kPopupEquipment, [] { return std::make_unique<CPopSetubiDlg>(); });
     return true;
 }();
 

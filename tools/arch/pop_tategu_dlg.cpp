@@ -2,18 +2,19 @@
 
 #include <memory>
 
-#include "app/main_frame.h"
 #include "model/fitting_kinds.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "res/plan_icons.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupFitting, [] { return std::make_unique<CPopTateguDlg>(); });
+    ViewFrame::RegisterPalette(kPopupFitting, [] { return std::make_unique<CPopTateguDlg>(); });
     return true;
 }();
 

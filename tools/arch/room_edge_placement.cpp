@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main_frame.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
 #include "model/geometry.h"
@@ -13,6 +12,7 @@
 #include "tools/arch/plan_input.h"
 #include "tools/arch/tategu_tool.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ void CTateguTool::OnLButtonDblClk(CQuorvelView* view, unsigned flags, qv::Point 
     const RoomEdge edge = PickRoomEdge(view, point);
     if (!edge.room)
         return;
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     qv::MainWindow* owner = frame ? &frame->Window() : nullptr;
     if (placement == FittingPlacement::run) {
         Ckaikou2Dlg dialog;

@@ -1,6 +1,5 @@
 #include "tools/arch/strairs_dlg.h"
 
-#include "app/main_frame.h"
 #include "dialogs/change_stairs_dlg.h"
 #include "model/stairs_geometry.h"
 #include "model/tool_settings.h"
@@ -9,6 +8,8 @@
 #include "platform/cp932_literal.h"
 #include "platform/data_exchange.h"
 #include "tools/arch/palette_pictures.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kWidthLabel = 1100;
 constexpr float kMaxWidth = 9999.0f;
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupStairs, [] { return std::make_unique<CStrairsDlg>(); });
+    ViewFrame::RegisterPalette(kPopupStairs, [] { return std::make_unique<CStrairsDlg>(); });
     return true;
 }();
 
@@ -103,12 +104,16 @@ void CStrairsDlg::OnNotify(int id, qv::Notify what)
 
 void CStrairsDlg::OnShapeRadio(int shape)
 {
+    if (shape != ToolSettings::stairsShapeLow + 2 * ToolSettings::stairsShapeHigh)
+        EndToolStep();
     ToolSettings::stairsShapeLow = static_cast<std::int16_t>(shape % 2);
     ToolSettings::stairsShapeHigh = static_cast<std::int16_t>(shape / 2);
 }
 
 void CStrairsDlg::OnDirectionRadio(int side)
 {
+    if (side != ToolSettings::setubiItem)
+        EndToolStep();
     ToolSettings::setubiItem = static_cast<std::int16_t>(side);
 }
 

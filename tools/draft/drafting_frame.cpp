@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/main_frame.h"
 #include "model/entity_list.h"
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
@@ -16,6 +15,7 @@
 #include "tools/tool_feedback.h"
 #include "view/guide_message.h"
 #include "view/quorvel_view.h"
+#include "view/view_frame.h"
 #include "view/view_picking.h"
 
 // ---- RubberFigure
@@ -250,7 +250,7 @@ void CDraftTool::RedrawFeedback(CQuorvelView* view)
 void CDraftTool::OnTabKey(CQuorvelView*)
 {
     if (HasOperationBox(ToolSubMode))
-        if (CMainFrame* frame = CMainFrame::Get())
+        if (ViewFrame* frame = CurrentViewFrame())
             frame->FocusOperationBox();
 }
 
@@ -373,7 +373,7 @@ Entity* CDraftTool::CreateDraftEntity(CQuorvelView* view, int type, int subtype,
     Entity* added = doc->AddEntity(attr, tags.empty() ? nullptr : tags.data(), ToolSettings::currentColor,
                                    values.data(), nullptr, nullptr);
     if (added != nullptr)
-        DrawNow(view, added, 0);
+        ShowNew(view, added);
     return added;
 }
 
@@ -392,9 +392,7 @@ Entity* CDraftTool::CreateDraftRecord(CQuorvelView* view, const EntityAttr& attr
                                    values.data(), text, font);
     if (added == nullptr)
         return nullptr;
-    DrawNow(view, added, 0);
-    for (const Entity* child = added->next; child != nullptr && child->parent == added; child = child->next)
-        DrawNow(view, child, 0);
+    ShowNew(view, added);
     return added;
 }
 
@@ -414,8 +412,10 @@ Entity* CDraftTool::CreateDraftGroup(CQuorvelView* view, std::span<const NewEnti
         if (first == nullptr)
             first = e;
         ++added;
-        DrawNow(view, e, 0);
+        if (view != nullptr)
+            view->QueueRepaint(e);
     }
+    ShowNew(view, nullptr);
     if (added > 1)
         MarkUndoGroup(&doc->m_entities, first);
     return first;
@@ -453,6 +453,16 @@ void CDraftTool::Message(CQuorvelView* view, const char* text)
 }
 
 void CDraftTool::DrawNow(CQuorvelView* view, const Entity* entity, int mode) { DrawEditEntity(view, entity, mode); }
+
+void CDraftTool::ShowNew(CQuorvelView* view, const Entity* entity)
+{
+    // Painted in its box as a fresh paint draws it, under the picked
+    // entities and the tool's feedback there, not over them.
+    if (view == nullptr)
+        return;
+    view->QueueRepaint(entity);
+    view->RepaintQueuedBoxes();
+}
 
 void CDraftTool::SetPicked(CQuorvelView* view, Entity* entity, bool picked)
 {

@@ -37,8 +37,9 @@
 //    template {type, subtype, word2 0, PenAttr = currentPen + 10 x
 //    currentLineType, the view's floor and layer, the value count};
 //    CQuorvel2Doc::AddEntity with ToolSettings::currentColor (refused with
-//    its message on a protected drawing); the new entity drawn at once in
-//    mode 0, without invalidating the view.
+//    its message on a protected drawing); the new entity painted at once in
+//    its box as a fresh paint draws it (ShowNew), without invalidating the
+//    view.
 //
 // 5. The view's input: OnLButtonDown saves the drawing mode (the body the
 //    drafting tools share); OnLButtonUp runs Click and clears
@@ -208,6 +209,10 @@ public:
     static void Message(CQuorvelView* view, const char* text);
     // An entity drawn at once in `mode` (0 normal, 1 highlighted, -1 erased).
     static void DrawNow(CQuorvelView* view, const Entity* entity, int mode);
+    // A new entity (with its children; null for none) and whatever was
+    // queued before it painted again where they lie (the view's queued
+    // boxes).
+    static void ShowNew(CQuorvelView* view, const Entity* entity);
     // An entity given a state and drawn in that mode; nothing when the
     // entity is no longer in the drawing.
     static void SetPicked(CQuorvelView* view, Entity* entity, bool picked);

@@ -1,6 +1,5 @@
 #include "tools/draft/pop_entity_dlg.h"
 
-#include "app/main_frame.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
@@ -11,8 +10,10 @@
 #include "tools/draft/general_tool_table.h"
 #include "tools/draw_tool.h"
 #include "tools/tool_feedback.h"
+#include "view/popup_kind.h"
 #include "view/quorvel_view.h"
 #include "view/tool_selection.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ constexpr int kButtonDu = 15;
 constexpr int kMarginDu = 3;
 
 const bool registered = [] {
-    CMainFrame::RegisterPalette(kPopupGeneral, [] { return std::make_unique<CPopEntityDlg>(); });
+    ViewFrame::RegisterPalette(kPopupGeneral, [] { return std::make_unique<CPopEntityDlg>(); });
     return true;
 }();
 
 CQuorvelView* FrameView()
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     return frame ? dynamic_cast<CQuorvelView*>(frame->View()) : nullptr;
 }
 
@@ -37,7 +38,7 @@ CQuorvelView* FrameView()
 // selected entities.
 void ClearViewMarks()
 {
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (ViewFrame* frame = CurrentViewFrame())
         frame->SendCommand(res::kClearMarks);
 }
 
@@ -170,7 +171,7 @@ void CPopEntityDlg::FillModeList(int tool)
 
 void CPopEntityDlg::ShowOperationBox(int row)
 {
-    CMainFrame* frame = CMainFrame::Get();
+    ViewFrame* frame = CurrentViewFrame();
     if (!frame)
         return;
     frame->SetOperationBox(GeneralToolBox(toolShown_, row));
@@ -206,6 +207,6 @@ void CPopEntityDlg::OnSnapCheck()
 
 void CPopEntityDlg::OnDestroy()
 {
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (ViewFrame* frame = CurrentViewFrame())
         frame->SetOperationBox(0);
 }

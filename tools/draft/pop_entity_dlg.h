@@ -8,7 +8,7 @@
 // The palette never calls a tool. A tool button or a row switches the tool
 // as a menu command does (SwitchTool: the old tool ends and is cancelled, its
 // feedback erased, ToolStep 0), selects it (SelectGeneralTool), asks the
-// main frame for the row's operation box (CMainFrame::SetOperationBox, 0
+// main frame for the row's operation box (ViewFrame::SetOperationBox, 0
 // removes it) and shows the row's start prompt (ShowToolGuide). A tool kind
 // that no tool object has yet is chosen all the same and simply does
 // nothing with the mouse. The pen, line-type and snap controls write

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/main_frame.h"
 #include "exchange/parts/parts_preview_list.h"
 #include "model/settings_globals.h"
 #include "model/tool_settings.h"
@@ -12,6 +11,8 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/region.h"
+#include "view/popup_kind.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ enum LabelId : int { kFrame = 2001, kBaseLabel, kScaleLabel, kScaleUnit, kAngleL
 constexpr const char* kBaseNames[] = {" 中心配置", " 左上配置", " 左下配置"};
 
 [[maybe_unused]] const bool g_registered = [] {
-    CMainFrame::RegisterPalette(kPopupParts, [] { return std::make_unique<CPopInportDlg>(); });
+    ViewFrame::RegisterPalette(kPopupParts, [] { return std::make_unique<CPopInportDlg>(); });
     return true;
 }();
 
@@ -130,7 +131,9 @@ void CPopInportDlg::OnSelchangedTree()
                        qv::kMbOk | qv::kMbIconExclamation);
         return;
     }
-    // A new part starts at its own size and direction.
+    // A new part starts at its own size and direction. The tool has no
+    // started figure (one click places), and its prompt stays the
+    // placement's.
     scaleField = 1.0f;
     angleField = 0.0f;
     ToolSettings::partScale = 1.0f;

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/keys.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
 
@@ -146,12 +147,7 @@ TEST_F(AreaTableUndoTest, RandomSessionsOfTheTableDialogsAndDragsUndoOneStepAtAT
             case 2:
                 answer = pick(2) == 0 ? std::function<int(qv::Dialog&)>([](qv::Dialog&) { return qv::kIdOk; })
                                       : [](qv::Dialog& d) {
-                                            const qv::DialogRect r =
-                                                d.ItemWindowRect(CChengeRoomDlg::kFirstPatternSwatch + 2);
-                                            for (const auto action :
-                                                 {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-                                                qv::test::MouseOnDialog(d, qv::MouseButton::left, action,
-                                                                        r.x + r.width / 2, r.y + r.height / 2);
+                                            ClickControl(d, CChengeRoomDlg::kFirstPatternSwatch + 2);
                                             return qv::kIdOk;
                                         };
                 DoubleClick(Node(1, -1));

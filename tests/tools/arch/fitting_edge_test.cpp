@@ -298,8 +298,8 @@ TEST_F(FittingEdgeTest, TypedDistancesPlaceAFittingAtTheNextClick)
     // While the side is chosen the double click's message does nothing.
     ClickNode(6, 0);
     ClickNode(8, 0);
-    qv::test::MouseDoubleClick(Window(), qv::MouseButton::left, Node(4, 0).x, Node(4, 0).y);
-    qv::test::MouseUp(Window(), qv::MouseButton::left, Node(4, 0).x, Node(4, 0).y);
+    DoubleClickPress(Node(4, 0));
+    Release(Node(4, 0));
     EXPECT_EQ(dialogs, shown);
     EXPECT_EQ(ToolStep, 2);
     Command(res::kToolSelect);

@@ -399,6 +399,39 @@ TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)
     EXPECT_TRUE(Pixels() == painted) << "the line drawn over the image that covers it";
 }
 
+// What the select tool selects shows as a fresh paint draws the selection,
+// however it is selected: a room drawn over the walls round it is selected
+// with them by Select All, and then by a click on its own, and still lies
+// under the walls, as the passes of a paint put it; and so do what the move
+// tool's Select All picks.
+TEST_F(PlanPicturesTest, SelectedEntitiesShowAsAFreshPaintDrawsThem)
+{
+    DrawWallCorner();
+    ToolSettings::roomTypeIndex = 1;
+    Command(res::kToolRoomRect);
+    ClickNode(0, 0);
+    Move(Node(2, 1));
+    ClickNode(4, 3);
+    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    Command(res::kToolSelect);
+    Command(res::kSelectAllMenu);
+    ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStateSelected);
+    ExpectFreshPaint("after Select All");
+    Key(qv::vk::kEscape);
+    Command(res::kToolSelect);
+    ExpectFreshPaint("after the selection is given up");
+    Click(Node(2, 2));
+    ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStateSelected);
+    ExpectFreshPaint("after the room is selected by a click");
+    // The move tool's Select All picks them as a fresh paint draws them.
+    ToolKind = kToolKindMove;
+    ToolSubMode = kMoveRowMove;
+    ToolStep = 0;
+    Command(res::kSelectAllMenu);
+    ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStatePicked);
+    ExpectFreshPaint("after the move tool's Select All");
+}
+
 TEST_F(PlanPicturesTest, ADoubleClickReachesTheDialogOfWhatLiesUnderThePointer)
 {
     DrawWallCorner();

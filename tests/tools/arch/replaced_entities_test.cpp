@@ -16,20 +16,11 @@
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "platform/keys.h"
+#include "tests/model/drawing_fields.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "tests/view/dialog_mouse.h"
 
 namespace {
-
-// An entity's fields, for a drawing compared before and after an edit.
-struct Fields {
-    int type = 0, subtype = 0, word2 = 0, word3 = 0, floor = 0, layer = 0, ownerClass = 0, parent = -1;
-    float aux1 = 0, aux2 = 0, aux3 = 0;
-    COLORREF colour = 0;
-    std::vector<std::int16_t> tags;
-    std::vector<float> values;
-    std::string text, font;
-    bool operator==(const Fields&) const = default;
-};
 
 class ReplacedEntitiesTest : public PlanToolTest {
 protected:
@@ -48,24 +39,8 @@ protected:
         CadMode = 0;
     }
 
-    // The drawing in list order, each owner by its place.
-    std::vector<Fields> Drawing() const
-    {
-        std::vector<const Entity*> all;
-        for (const Entity* e = doc->m_entities.head; e; e = e->next)
-            all.push_back(e);
-        std::vector<Fields> fields;
-        for (const Entity* e : all) {
-            int parent = -1;
-            for (std::size_t i = 0; i < all.size(); ++i)
-                if (all[i] == e->parent)
-                    parent = static_cast<int>(i);
-            fields.push_back(Fields{e->type, e->subtype, e->word2, e->word3, e->floor, e->layer, e->ownerClass,
-                                    parent, e->aux1, e->aux2, e->aux3, e->colour, e->tags, e->values, e->text,
-                                    e->font});
-        }
-        return fields;
-    }
+    // The drawing in list order (a selection by the edit is not compared).
+    std::vector<EntityFieldsInList> Drawing() const { return DrawingFields(doc->m_entities); }
     int PlaceOf(const Entity* wanted) const
     {
         int i = 0;
@@ -93,6 +68,17 @@ protected:
         ClickNode(i1, j1);
     }
     void Undo() { Command(qv::cmd::kEditUndo); }
+    // The label double-clicked and its text dialog answered OK with `text`.
+    void WriteLabel(const Entity& label, const std::string& text)
+    {
+        answer = [text](qv::Dialog& d) {
+            d.SetItemText(CChangeTextDlg::kStringEdit, text);
+            d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
+            return qv::kIdOk;
+        };
+        DoubleClick(OnLabel(label));
+        answer = nullptr;
+    }
 
     std::function<int(qv::Dialog&)> answer;
     int dialogs = 0;
@@ -115,27 +101,10 @@ TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
         bool cadMode;  // still on for the edit
         std::function<void(const Entity& label)> edit;
     };
+    const auto renamed = [this](const Entity& label) { WriteLabel(label, "居間"_cp932); };
     const Case cases[] = {
-        {"the text dialog's OK on a new text", true,
-         [this](const Entity& label) {
-             answer = [](qv::Dialog& d) {
-                 d.SetItemText(CChangeTextDlg::kStringEdit, "居間"_cp932);
-                 d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-                 return qv::kIdOk;
-             };
-             DoubleClick(OnLabel(label));
-             answer = nullptr;
-         }},
-        {"the text dialog's OK on a new text, the mode left", false,
-         [this](const Entity& label) {
-             answer = [](qv::Dialog& d) {
-                 d.SetItemText(CChangeTextDlg::kStringEdit, "居間"_cp932);
-                 d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-                 return qv::kIdOk;
-             };
-             DoubleClick(OnLabel(label));
-             answer = nullptr;
-         }},
+        {"the text dialog's OK on a new text", true, renamed},
+        {"the text dialog's OK on a new text, the mode left", false, renamed},
         {"the select tool's drag of the label alone, the mode left", false,
          [this](const Entity& label) {
              const qv::Point at = OnLabel(label);
@@ -174,7 +143,7 @@ TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
         ASSERT_EQ(FindChildOutOfPlace(doc->m_entities), nullptr);
         const int place = PlaceOf(label);
         const std::size_t count = EntityCount();
-        const std::vector<Fields> before = Drawing();
+        const std::vector<EntityFieldsInList> before = Drawing();
 
         c.edit(*label);
         Entity* edited = LabelOf(room);
@@ -188,7 +157,7 @@ TEST_F(ReplacedEntitiesTest, AReplacedLabelKeepsItsPlaceAndItsRoomsFloats)
         EXPECT_EQ(edited->aux3, room->aux3);
         EXPECT_EQ(edited->ownerClass, label->ownerClass);
         ExpectNoFeedbackLeft("after the edit");
-        const std::vector<Fields> after = Drawing();
+        const std::vector<EntityFieldsInList> after = Drawing();
 
         Undo();
         EXPECT_EQ(Drawing(), before) << "one Undo gives the drawing before";
@@ -224,15 +193,10 @@ TEST_F(ReplacedEntitiesTest, ARoomLabelWithAnOldSizeIsNeverWrittenTwice)
     Entity* room = OfType({kEntityRoomRect})[0];
     const double area = OutlineAreaMm2(room->values);
     ASSERT_LT(area, 3640.0 * 4550.0 - 1.0) << "the corner moved";
-    answer = [](qv::Dialog& d) {
-        d.SetItemText(CChangeTextDlg::kStringEdit, "洋室10"_cp932);
-        d.SimulateNotify(qv::kIdOk, qv::Notify::clicked);
-        return qv::kIdOk;
-    };
-    DoubleClick(OnLabel(*LabelOf(room)));
+    WriteLabel(*LabelOf(room), "洋室10"_cp932);
     ASSERT_EQ(LabelOf(room)->text, std::string("洋室10"_cp932));
 
-    const std::vector<Fields> before = Drawing();
+    const std::vector<EntityFieldsInList> before = Drawing();
     const int undoState = doc->m_entities.undoState;
     for (int i = 0; i < 2; ++i) {
         answer = [](qv::Dialog&) { return qv::kIdOk; };
@@ -242,9 +206,7 @@ TEST_F(ReplacedEntitiesTest, ARoomLabelWithAnOldSizeIsNeverWrittenTwice)
     }
     for (int pattern : {3, 4}) {
         answer = [pattern](qv::Dialog& d) {
-            const qv::DialogRect r = d.ItemWindowRect(CChengeRoomDlg::kFirstPatternSwatch + pattern);
-            for (const auto action : {qv::Dialog::MouseAction::down, qv::Dialog::MouseAction::up})
-                qv::test::MouseOnDialog(d, qv::MouseButton::left, action, r.x + r.width / 2, r.y + r.height / 2);
+            ClickControl(d, CChengeRoomDlg::kFirstPatternSwatch + pattern);
             return qv::kIdOk;
         };
         DoubleClick(Node(1, -1));
@@ -317,7 +279,7 @@ TEST_F(ReplacedEntitiesTest, ADraggedGuideStaysAGuide)
         }
         ExpectNoFeedbackLeft(c.name);
 
-        const std::vector<Fields> before = Drawing();
+        const std::vector<EntityFieldsInList> before = Drawing();
         const qv::Point now = horizontal ? Device(NodeX(0) + pitch / 2, guide->values[1])
                                          : Device(guide->values[0], NodeY(0) + pitch / 2);
         dialogs = 0;

@@ -375,7 +375,7 @@ TEST_F(RoomToolTest, AreaTableFollowsADeletedRoomWithinOneEdit)
         Command(way);
         Click(inside);
         if (way == res::kToolSelect)
-            qv::test::KeyOnView(Window(), qv::vk::kDelete);
+            Key(qv::vk::kDelete);
         qv::test::ProcessEvents();
         EXPECT_EQ(OfType({kEntityRoomRect}).size(), 1u);
         EXPECT_NEAR(tableSum(), kept->aux3, 0.001f);

@@ -1,8 +1,9 @@
 // A figure started by the plan tools and what ends it: another kind or item
-// chosen in the fitting and equipment palettes ends it as a tool change
-// does, so that the next click starts afresh; the area table placed while a
+// chosen in the fitting, equipment, room and stairs palettes ends it as a
+// tool change does, so that the next click starts afresh; the area table placed while a
 // tool is current takes its own press and release, shows its outline at the
 // pointer and its prompt, and leaves the tool as it was.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "platform/cp932_literal.h"
 #include "platform/dialog.h"
 #include "tests/tools/arch/plan_fixture.h"
+#include "tools/arch/pop_room_dlg.h"
 #include "tools/arch/pop_setubi_dlg.h"
 #include "tools/arch/pop_tategu_dlg.h"
+#include "tools/arch/strairs_dlg.h"
 #include "view/view_prompts.h"
 
 namespace {
@@ -132,6 +135,60 @@ TEST_F(StartedFigureTest, AnotherItemInTheEquipmentPaletteEndsTheStartedSymbol)
         ClickNode(3, 0);
         EXPECT_TRUE(OfType({kEntityEquipment}).empty()) << "the click starts the new symbol";
         EXPECT_EQ(ToolStep, 1);
+        Command(res::kToolSelect);
+        ExpectNoFeedbackLeft("after the tool switch");
+    }
+}
+
+// The room and stairs palettes alike: another room type, stairs shape or
+// side chosen after the first corners ends the room or run started, with
+// the start prompt back and nothing of it left on the view; the next click
+// is a first corner again.
+TEST_F(StartedFigureTest, AnotherChoiceInTheRoomAndStairsPalettesEndsTheStartedFigure)
+{
+    struct Case {
+        const char* name;
+        int command;
+        int popupKind;
+        int corners;  // clicked before the choice
+        std::function<void(qv::Dialog&)> choose;
+    };
+    const std::vector<Case> cases = {
+        {"rectangular room, another type", res::kToolRoomRect, kPopupRoom, 1,
+         [](qv::Dialog& p) { p.SimulateNotify(CPopRoomDlg::kTypeList, qv::Notify::selectionChanged, 1); }},
+        {"room of lines, another type", res::kToolRoomLines, kPopupRoom, 2,
+         [](qv::Dialog& p) { p.SimulateNotify(CPopRoomDlg::kTypeList, qv::Notify::selectionChanged, 2); }},
+        {"stairs, another shape", res::kToolStairs, kPopupStairs, 2,
+         [](qv::Dialog& p) { p.SimulateNotify(CStrairsDlg::kShapeButtons[3], qv::Notify::clicked); }},
+        {"stairs, the other side", res::kToolStairs, kPopupStairs, 2,
+         [](qv::Dialog& p) { p.SimulateNotify(CStrairsDlg::kLeftSide, qv::Notify::clicked); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolSettings::roomTypeIndex = 0;
+        ToolSettings::stairsShapeLow = 0;
+        ToolSettings::stairsShapeHigh = 0;
+        ToolSettings::setubiItem = 0;
+        Command(c.command);
+        qv::Dialog* palette = Frame().Popup(c.popupKind);
+        ASSERT_NE(palette, nullptr);
+        const std::string startPrompt = Prompt();
+        for (int i = 0; i < c.corners; ++i)
+            ClickNode(3 * i, 0);
+        Move(Node(4, 3));
+        Move(Node(4, 3));
+        ASSERT_EQ(ToolStep, c.corners);
+        EXPECT_NE(Prompt(), startPrompt);
+
+        c.choose(*palette);
+        EXPECT_EQ(ToolStep, 0) << "the start is given up";
+        EXPECT_EQ(Prompt(), startPrompt) << "the tool waits for its first point";
+        ExpectNoFeedbackLeft("after the choice");
+        ClickNode(6, 3);
+        EXPECT_TRUE(OfType({kEntityRoomRect, kEntityRoomLines, kEntityStairs, kEntityStairs2}).empty())
+            << "the click starts afresh";
+        EXPECT_EQ(ToolStep, 1);
+        ExpectNoFeedbackLeft("after the next click");
         Command(res::kToolSelect);
         ExpectNoFeedbackLeft("after the tool switch");
     }

@@ -76,6 +76,35 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
     ExpectIdle();
 }
 
+// A spline made by the right button while the snap marker shows on its
+// last point lies under the marker, as a fresh paint draws the marker over
+// it, and the marker's erase leaves the spline whole.
+TEST_F(CurveToolTest, ASplineMadeUnderTheSnapMarkerLiesUnderIt)
+{
+    const float pts[][2] = {{0, 0}, {1000, 1500}, {2000, 0}};
+    for (const auto& p : pts)
+        AddDocPoint(*doc, cx + p[0], cy + p[1]);
+    view->PaintWindow();
+    ASSERT_EQ(ToolSettings::snapEnabled, 1);
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));
+    qv::Point last = Device(cx, cy);
+    for (const auto& p : pts) {
+        const qv::Point next = Device(cx + p[0], cy + p[1]);
+        ClickFrom(last, next);
+        last = next;
+    }
+    Move({last.x + 1, last.y});
+    Move(last);
+    ASSERT_NE(ToolStepState::snapMarkKind, 0);
+    RightClick(last);
+    ASSERT_EQ(All(kEntitySpline).size(), 1u);
+    ExpectFreshPaintWithFeedback("with the marker over the new spline");
+    Move(Device(cx - 3000, cy - 3000));
+    ExpectFreshPaintWithFeedback("after the marker's erase");
+    Frame().SendCommand(res::kToolSelect);
+    ExpectIdle();
+}
+
 TEST_F(CurveToolTest, TheFortiethClickMakesASplineOfThirtyNine)
 {
     ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));

@@ -201,6 +201,36 @@ TEST_F(HatchToolTest, TheTwentyFirstPickBeeps)
     ExpectIdle();
 }
 
+// Picked elements that cross show as a fresh paint draws them, over
+// everything and in the drawing's order, whichever was picked first: a
+// rectangle of lines that run past its corners, picked against the order in
+// which they were drawn (the first pick in its own colour, the next ones in
+// the selection colour, each crossing the one before).
+TEST_F(HatchToolTest, CrossingPicksShowAsAFreshPaintDrawsThem)
+{
+    Line(cx - 300, cy, cx + 1300, cy);
+    Line(cx + 1000, cy - 300, cx + 1000, cy + 2300);
+    Line(cx + 1300, cy + 2000, cx - 300, cy + 2000);
+    Line(cx, cy + 2300, cx, cy - 300);
+    view->PaintWindow();
+    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindHatch, kHatchRowHatch));
+    const struct {
+        const char* name;
+        float x, y;
+    } picks[] = {{"the right line first", cx + 1000, cy + 1000},
+                 {"the bottom line across it", cx + 500, cy},
+                 {"the left line", cx, cy + 1000},
+                 {"the top line across both", cx + 500, cy + 2000}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.name);
+        Click(Device(pick.x, pick.y));
+        ExpectFreshPaintWithFeedback("after the pick");
+    }
+    RightClick(Device(cx, cy));
+    Frame().SendCommand(res::kToolSelect);
+    ExpectIdle();
+}
+
 // A fill's outline counts 299 vertices at most: a row of five arcs bulging
 // over a line, closed by three lines below. The arcs count 59, 59, 59, 58
 // and `last` points (6-degree steps), the lines one each.
