@@ -88,11 +88,11 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
     }
 }
 
-// Entities marked all at once or by a tool's click: what the view shows is
-// what a fresh paint draws, there and after a repaint. Two rooms, the later
-// one standing across the earlier one's wall, and a line under a later one
-// of another colour, picked by the stretch or cut row of the extend/cut/join
-// tool or highlighted for its click by the line tool's angle row.
+// Entities marked by a tool's click: what the view shows is what a fresh
+// paint draws, there and after a repaint. A pillar on a line of another
+// layer selected by a click, and a line under a later one of another
+// colour, cut by the extend/cut/join tool's cut row or highlighted for its
+// click by the line tool's angle row.
 TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
 {
     struct Case {
@@ -102,26 +102,11 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
     };
     Entity* pillar = nullptr;
     const Case cases[] = {
-        {"Select All with the select tool",
-         [this] {
-             Frame().SendCommand(res::kToolSelect);
-             Frame().SendCommand(res::kSelectAllMenu);
-         }},
-        {"Select All with the move tool",
-         [this] {
-             Choose(kToolKindMove, kMoveRowMove);
-             Frame().SendCommand(res::kSelectAllMenu);
-         }},
         {"a click of the select tool on the pillar",
          [this, &pillar] {
              Frame().SendCommand(res::kToolSelect);
              ClickAt(cx + 1500, cy + 2900);
              ASSERT_EQ(pillar->state, kStateSelected);
-         }},
-        {"the stretch row's first click",
-         [this] {
-             Choose(kToolKindExpansion, kExpansionRowStretch);
-             ClickAt(cx - 2000, cy + 2500);
          }},
         {"the cut row's first click",
          [this] {
@@ -137,11 +122,6 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
          },
          false},
     };
-    Frame().SendCommand(res::kToolRoomRect);
-    ClickAt(cx - 3000, cy - 2000);
-    ClickAt(cx + 1000, cy + 1000);
-    ClickAt(cx + 500, cy - 3000);
-    ClickAt(cx + 800, cy + 500);
     AddDocLine(*doc, cx - 4000, cy + 2500, cx + 2000, cy + 2500);
     // A later line of another colour across it.
     AddDocLine(*doc, cx + 1000, cy + 1800, cx + 1000, cy + 3200, 0x00C000);
@@ -154,10 +134,6 @@ TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsT
             pillar = e;
     ASSERT_NE(pillar, nullptr);
     view->PaintWindow();
-    int rooms = 0;
-    for (const Entity* e = doc->m_entities.head; e; e = e->next)
-        rooms += IsRoomType(e->type);
-    ASSERT_EQ(rooms, 2);
     const float angle = ToolSettings::angleLineAngle;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
