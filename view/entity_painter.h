@@ -60,12 +60,13 @@ inline void PrefetchEntityValues(const Entity& e)
 }
 
 // Whether a paint draws the entity after everything else, as a tool draws
-// it at once when it picks or selects it: a picked, selected or first
+// it at once when it picks or selects it: a picked, cut, selected or first
 // boundary entity in any pass but the room fills (a room's fill is the same
 // in every state, and drawn over the plan it would hide it).
 inline bool DrawnAfterEverything(const Entity& e, std::uint8_t pass)
 {
-    return (e.state == kStatePicked || e.state == kStateSelected || e.state == kStateFirstBoundary) &&
+    return (e.state == kStatePicked || e.state == kStateCutting || e.state == kStateSelected ||
+            e.state == kStateFirstBoundary) &&
            (pass & (kPassRoomFills0 | kPassRoomFills1)) == 0;
 }
 

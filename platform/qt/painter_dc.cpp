@@ -348,6 +348,10 @@ struct KeptText {
     std::vector<std::uint8_t> cover;
 };
 
+// The em in pixels from which the toolkit draws glyphs as outlines instead
+// of from its glyph cache.
+constexpr int kMaxKeptGlyphPixels = 64;
+
 // The bytes of spans the kept texts may hold together.
 constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
 std::size_t g_keptSpanBytes = 0;
@@ -1114,8 +1118,25 @@ public:
     // ---- text
     void TextOut(int x, int y, const std::string& text) override
     {
+        if (text.empty() || !qGuiApp)
+            return;
+        if (clip_ && clip_->Rects().size() > 1) {
+            // Under a clip of several rectangles the toolkit leaves out and
+            // blends otherwise pixels of glyphs the rectangles hold: the text
+            // is drawn within each rectangle in turn, so that within the clip
+            // it is the pixels the same text shows without one.
+            const Region whole = *clip_;
+            for (const Rect& r : whole.Rects()) {
+                clip_ = Region::FromRect(r);
+                Touch();
+                TextOut(x, y, text);
+            }
+            clip_ = whole;
+            Touch();
+            return;
+        }
         const KeptCorners corners(*this);
-        if (text.empty() || !qGuiApp || !BeginDraw(false))
+        if (!BeginDraw(false))
             return;
         const QFont& qf = CurrentQFont();
         KeptText& kept = KeptTextOf(qf, text);
@@ -1157,14 +1178,14 @@ public:
         const bool smooth = Smoothed(font_) && !IsPrinting();
         // Glyph runs draw underlines and strike-outs a little differently
         // from drawText: decorated text is shaped every time.
-        const bool plain = !qf.underline() && !qf.strikeOut();
+        // The toolkit draws glyphs of an em of 64 pixels and more as
+        // outlines, which fall on other pixels from kept runs than from the
+        // text shaped again: such texts too are shaped every time.
+        const bool plain = !qf.underline() && !qf.strikeOut() && qf.pixelSize() < kMaxKeptGlyphPixels;
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
-        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels() &&
-            (!clip_ || clip_->Rects().size() == 1)) {
-            // Under a clip of several rectangles the toolkit leaves out
-            // pixels of glyphs the rectangles hold: such texts are left to
-            // it. The cover is kept from a text's second drawing on, so that
+        if (g_keptGlyphRuns && plain && kept.hasRuns && !moved && WritesLinePixels()) {
+            // The cover is kept from a text's second drawing on, so that
             // texts seen once cost no more than before.
             if (!kept.spansMade && ++kept.directDraws >= 2)
                 MakeGlyphSpans(kept, qf, smooth);

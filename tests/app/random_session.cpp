@@ -71,10 +71,10 @@ constexpr bool kToolsThatHighlight = true;
 // Scrolls, zooms, repaints, commands and palette choices while a figure is
 // started: the tool's inverted figure is not drawn again (or not erased) by
 // what interrupts its step.
-constexpr bool kInterruptionsMidFigure = false;
+constexpr bool kInterruptionsMidFigure = true;
 // The area table: its placing click also reaches the tool in use, and an
 // undo after it gives a table the drawing before did not hold.
-constexpr bool kAreaTable = false;
+constexpr bool kAreaTable = true;
 // CAD drawing mode: rooms drawn while it is on, and Edit/Undo takes away an
 // earlier room with the last one.
 constexpr bool kCadMode = true;

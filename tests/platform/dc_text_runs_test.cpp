@@ -39,6 +39,7 @@ const Style kStyles[] = {
     {8, 0, false, false},  {11, 0, false, true},  {13, 4, false, false}, {16, 0, true, false},
     {17, 1, false, true},  {24, 0, false, false}, {31, 0, true, true},   {37, 3, false, false},
     {45, 0, false, true},  {60, 0, false, false}, {60, 1, true, false},
+    {64, 0, false, false}, {80, 0, false, false}, {96, 0, false, true},
 };
 
 constexpr int kEscapements[] = {0, 300, 900, 2700};
@@ -137,6 +138,8 @@ const Look kLooks[] = {
     {Rgb(120, 0, 120), false, 2, true},
 };
 
+const std::vector<Rect> kSeveralRects = {Rect{0, 0, 120, 90}, Rect{140, 40, 300, 130}, Rect{25, 160, 210, 285}};
+
 std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool kept)
 {
     SetKeptGlyphRunsForTests(kept);
@@ -162,7 +165,7 @@ std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool k
             Region r = Region::FromRect(Rect{31, 17, 263, 251});
             dc->SelectClipRgn(&r);
         } else if (look.clip == 2) {
-            Region r = Region::FromRects({Rect{0, 0, 120, 90}, Rect{140, 40, 300, 130}, Rect{25, 160, 210, 285}});
+            Region r = Region::FromRects(kSeveralRects);
             dc->SelectClipRgn(&r);
         }
         dc->SetViewportOrg(Point{-3, 4});
@@ -198,6 +201,40 @@ TEST_F(DcTextRuns, KeptTextsDrawThePixelsOfShapedTextInEveryColourAndClip)
                                          << look.color << std::dec << (look.white ? " on white" : " on colours")
                                          << " clip " << look.clip << (look.smooth ? " smooth" : "") << " pass "
                                          << pass << " first at " << first % 300 << "," << first / 300;
+            }
+        }
+}
+
+// A view repaints the boxes of what changed under one clip of several
+// rectangles: within them the texts are the pixels the same texts drawn
+// without a clip show, shaped each time or drawn from what is kept.
+TEST_F(DcTextRuns, TextsUnderAClipOfSeveralRectanglesAreThePixelsOfTheUnclippedTexts)
+{
+    for (const Style& style : kStyles)
+        for (const Look& look : kLooks) {
+            if (look.clip != 2)
+                continue;
+            Look whole = look;
+            whole.clip = 0;
+            for (bool kept : {false, true}) {
+                const std::vector<std::uint32_t> unclipped = DrawLook(style, whole, kept);
+                // Twice: the second drawing of a kept text blends its cover.
+                for (int pass = 0; pass < 2; ++pass) {
+                    const std::vector<std::uint32_t> clipped = DrawLook(style, look, kept);
+                    std::size_t differing = 0, first = 0;
+                    for (const Rect& r : kSeveralRects)
+                        for (int y = r.top; y < r.bottom; ++y)
+                            for (int x = r.left; x < r.right; ++x) {
+                                const std::size_t i = static_cast<std::size_t>(y) * 300 + static_cast<std::size_t>(x);
+                                if (clipped[i] != unclipped[i] && differing++ == 0)
+                                    first = i;
+                            }
+                    EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
+                                             << (style.decorated ? " decorated" : "") << " colour " << std::hex
+                                             << look.color << std::dec << (look.smooth ? " smooth" : "")
+                                             << (kept ? " kept" : " shaped") << " pass " << pass << " first at "
+                                             << first % 300 << "," << first / 300;
+                }
             }
         }
 }

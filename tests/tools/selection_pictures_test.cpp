@@ -4,6 +4,8 @@
 // same whatever repaints and a marked entity is seen whole.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/bitmap.h"
 #include "tests/model/doc_builders.h"
 #include "tests/tools/draft/draft_fixture.h"
@@ -83,6 +85,72 @@ TEST_F(SelectionPicturesTest, AMarkedBoxIsDrawnOverTheNeighbourSharingItsEdge)
         ASSERT_EQ(first->state, kStateNormal);
         ExpectPictureMatchesDrawing();
         EXPECT_EQ(ColourOnEdge(mark, x1, y0, y1), 0);
+    }
+}
+
+// Entities marked by a tool's click: what the view shows is what a fresh
+// paint draws, there and after a repaint. A pillar on a line of another
+// layer selected by a click, and a line under a later one of another
+// colour, cut by the extend/cut/join tool's cut row or highlighted for its
+// click by the line tool's angle row.
+TEST_F(SelectionPicturesTest, EntitiesMarkedByAnyToolAreDrawnAsAFreshPaintDrawsThem)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> mark;
+        bool keepsMarked = true;  // else highlighted for the click alone
+    };
+    Entity* pillar = nullptr;
+    const Case cases[] = {
+        {"a click of the select tool on the pillar",
+         [this, &pillar] {
+             Frame().SendCommand(res::kToolSelect);
+             ClickAt(cx + 1500, cy + 2900);
+             ASSERT_EQ(pillar->state, kStateSelected);
+         }},
+        {"the cut row's first click",
+         [this] {
+             Choose(kToolKindExpansion, kExpansionRowCut);
+             ClickAt(cx - 2000, cy + 2500);
+         }},
+        {"the angle row's reference line",
+         [this] {
+             Choose(kToolKindLine, kLineRowAngle);
+             // The new line upright from the far end, clear of the crossing.
+             ToolSettings::angleLineAngle = 90;
+             ClickAt(cx - 2000, cy + 2500);
+         },
+         false},
+    };
+    AddDocLine(*doc, cx - 4000, cy + 2500, cx + 2000, cy + 2500);
+    // A later line of another colour across it.
+    AddDocLine(*doc, cx + 1000, cy + 1800, cx + 1000, cy + 3200, 0x00C000);
+    // A pillar standing on a line of another layer, its fill over it.
+    AddDocLine(*doc, cx + 1500, cy + 1800, cx + 1500, cy + 3200, 0x00C000, 1);
+    Frame().SendCommand(res::kToolPillar);
+    ClickAt(cx + 1500, cy + 2900);
+    for (Entity* e = doc->m_entities.head; e; e = e->next)
+        if (e->type == kEntityPillar)
+            pillar = e;
+    ASSERT_NE(pillar, nullptr);
+    view->PaintWindow();
+    const float angle = ToolSettings::angleLineAngle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.mark();
+        ToolSettings::angleLineAngle = angle;
+        bool marked = false;
+        for (const Entity* e = doc->m_entities.head; e; e = e->next)
+            marked = marked || e->state != kStateNormal;
+        ASSERT_EQ(marked, c.keepsMarked);
+        ExpectFreshPaintWithFeedback("with the entities marked");
+        view->PaintWindow();
+        ExpectFreshPaintWithFeedback("after a repaint");
+        RightClick(Device(cx + 3000, cy + 3000));
+        RightClick(Device(cx + 3000, cy + 3000));
+        Frame().SendCommand(res::kToolSelect);
+        Click(Device(cx + 6000, cy + 6000));
+        ExpectPictureMatchesDrawing();
     }
 }
 

@@ -265,7 +265,7 @@ void CLineTool::ClickAngle(CQuorvelView* view, qv::Point point)
     }
     const bool highlight = reference->type != kEntityModuleRef;
     if (highlight)
-        DrawNow(view, reference, 1);
+        SetPicked(view, reference, true);
     SetGuideMessage(isPoint ? kPromptAngleLength : kPromptAngle);
 
     const double a = ToolSettings::angleLineAngle * kPi / 180.0;
@@ -295,7 +295,8 @@ void CLineTool::ClickAngle(CQuorvelView* view, qv::Point point)
         ex = bx + ox * std::cos(a) - oy * std::sin(a);
         ey = by + ox * std::sin(a) + oy * std::cos(a);
     }
+    // Let go, it is painted again in its place under the entities after it.
     if (highlight)
-        DrawNow(view, reference, reference->state);
+        SetPicked(view, reference, false);
     CreateLine(view, kEntityLine, bx, by, ex, ey);
 }

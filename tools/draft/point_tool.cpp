@@ -310,8 +310,8 @@ void CPointTool::PlaceOffsetPoint(CQuorvelView* view, qv::Point point)
         Beep(view);
         return;
     }
-    DrawNow(view, base, 1);
-    DrawNow(view, base, base->state);
+    SetPicked(view, base, true);
+    SetPicked(view, base, false);
     CreatePoint(view, {x + ToolSettings::coordOffsetX, y + ToolSettings::coordOffsetY});
 }
 
