@@ -515,6 +515,11 @@ bool CMoveTool::NotesCopy(const PlannedCopy& planned)
            (e->parent == nullptr || e->parent->type != kEntityPart);
 }
 
+bool CMoveTool::CopiesChildren(const PlannedCopy& planned)
+{
+    return planned.copy != nullptr && planned.recipe.service == RebuildService::composite;
+}
+
 bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, int floor, int layer, EntityList* aside,
                            std::vector<PlannedCopy>* plan)
 {
@@ -624,9 +629,19 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         std::size_t crossing = 0;
         for (const Entity* e = list->head; e != nullptr; e = e->next)
             crossing += HasSnapCrossings(e->type) ? 1 : 0;
-        for (const PlannedCopy& planned : plan)
-            if (NotesCopy(planned))
+        // Under a translation the children an owner's copy rebuilds go with
+        // the set too (NoteCopiedChildren).
+        const Entity* owner = nullptr;
+        for (const PlannedCopy& planned : plan) {
+            if (NotesCopy(planned)) {
                 --crossing;
+            } else if (CopiesChildren(planned)) {
+                owner = planned.entity;
+            } else if (snapSet.translation && owner != nullptr && IsDescendantOf(planned.entity, owner) &&
+                       HasSnapCrossings(planned.entity->type)) {
+                --crossing;
+            }
+        }
         snapSet.othersStay = crossing != 0;
     }
     BeginMovedSnapSet(&doc->m_snaps, std::move(snapSet));
@@ -665,6 +680,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             Keep(e);
             continue;
         }
+        if (CopiesChildren(plan[i]))
+            NoteCopiedChildren(&doc->m_snaps, e, created);
         Retire(e, move);
         Record(created);
         // A primitive, a wall or a room moved without a turn, a scale or a
