@@ -443,7 +443,7 @@ Entity* CMoveTool::MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const En
         style.colour = label.colour;
         style.values = std::move(label.values);
         style.font = std::move(label.font);
-        const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
+        const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2, &r.roomLabel);
         return doc.MakeRoomEntity(aside, r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
                                   style.values[0], style.values[1], style.values[2], tags, r.values.data(), &style);
     }
