@@ -464,8 +464,8 @@ TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
         {"half of it copied, turned", MakeMoveTransform(10, 20, 17.3, 1.1, 1.0, 45.0), false, false},
     };
     // Lines crossing each other, a circle and an arc over them; with walls
-    // whose doors' leaves and swings (their lines and arcs) the lines cross,
-    // before and after them in the list.
+    // whose fittings' leaves, swings and panels (their lines and arcs) the
+    // lines cross, before and after them in the list.
     for (const bool doors : {false, true})
     for (const auto& c : cases) {
         ASSERT_TRUE(Doc().OnNewDocument());
@@ -476,7 +476,7 @@ TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
                 a.valueCount = 4;
                 const float wall[] = {-400.3f + 700.1f * w, y, 290.7f + 700.1f * w, y};
                 ASSERT_NE(Doc().AddCompositeEntity(wall, a, 0x404040, 150, 2400), nullptr);
-                a.type = 120;
+                a.type = w == 0 ? 120 : 121;  // a swing door, a sliding panel
                 const float door[] = {-250.1f + 700.1f * w, y, 150.9f + 700.1f * w, y};
                 ASSERT_NE(Doc().AddCompositeEntity(door, a, 0, 150, 2000), nullptr);
             }
