@@ -517,7 +517,9 @@ bool CMoveTool::NotesCopy(const PlannedCopy& planned)
 
 bool CMoveTool::CopiesChildren(const PlannedCopy& planned)
 {
-    return planned.copy != nullptr && planned.recipe.service == RebuildService::composite;
+    const Entity* e = planned.entity;
+    return planned.copy != nullptr && planned.recipe.service == RebuildService::composite &&
+           (e->parent == nullptr || e->parent->type != kEntityPart);
 }
 
 bool CMoveTool::PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, int floor, int layer, EntityList* aside,
