@@ -112,11 +112,19 @@ double OutlineAreaMm2(const std::vector<float>& values)
     return area;
 }
 
-std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2)
+std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2,
+                             const std::string* newTypeLabel)
 {
+    const std::string worked =
+        newTypeLabel != nullptr ? std::string() : RoomTypeLabel(room.subtype, room.word2, newAreaMm2);
+    const std::string& now = newTypeLabel != nullptr ? *newTypeLabel : worked;
+    // A label that reads what the type writes for the new area is that,
+    // whether the type wrote it or the user did.
+    if (label == now)
+        return label;
     for (double had : {OutlineAreaMm2(room.values), static_cast<double>(room.aux3) * 1000000.0})
         if (label == RoomTypeLabel(room.subtype, room.word2, had))
-            return RoomTypeLabel(room.subtype, room.word2, newAreaMm2);
+            return now;
     return label;
 }
 

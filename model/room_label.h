@@ -59,8 +59,11 @@ double OutlineAreaMm2(const std::vector<float>& values);
 // scaled or reshaped) whose label reads `label` now: what its type writes
 // for the new area while `label` is what its type writes for the area the
 // room has (as its outline gives it, or as it keeps it in aux3); otherwise
-// `label` as it is, a label the user wrote himself.
-std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2);
+// `label` as it is, a label the user wrote himself. `newTypeLabel`, when
+// given, is what the type writes for the new area (RoomTypeLabel), already
+// at hand.
+std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2,
+                             const std::string* newTypeLabel = nullptr);
 
 // The label of a room: the first text among the children that follow it;
 // null when it has none.

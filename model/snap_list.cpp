@@ -986,6 +986,41 @@ void NoteNextCopyOf(SnapList* list, const Entity* source)
     moved.nextSource = source;
 }
 
+void NoteCopiedChildren(SnapList* list, const Entity* source, Entity* copy)
+{
+    if (list == nullptr || !list->index || source == nullptr || copy == nullptr)
+        return;
+    SnapListIndex::Moved& moved = list->index->moved;
+    if (!moved.on || !moved.carrying || !moved.set.translation)
+        return;
+    const auto inRun = [](const Entity* e, const Entity* owner) { return e != nullptr && IsDescendantOf(e, owner); };
+    const Entity* a = source->next;
+    Entity* b = copy->next;
+    for (; inRun(a, source) && inRun(b, copy); a = a->next, b = b->next) {
+        if (a->type != b->type)
+            break;
+    }
+    if (inRun(a, source) || inRun(b, copy)) {
+        // Worked out as entities outside the set.
+        moved.set.othersStay = true;
+        return;
+    }
+    try {
+        for (a = source->next, b = copy->next; inRun(a, source); a = a->next, b = b->next) {
+            moved.Enter(a, b, moved.copies);
+            moved.Enter(b, nullptr, moved.copies);
+            ++moved.copies;
+        }
+    } catch (const std::bad_alloc&) {
+        // Half a set would carry some pairs and search them too: the pairs
+        // of the copies still to come are worked out as any others.
+        moved.set.othersStay = true;
+        moved.carrying = false;
+        moved.members = {};
+        moved.memberCount = 0;
+    }
+}
+
 void EndMovedSnapSet(SnapList* list)
 {
     if (list != nullptr && list->index)

@@ -191,6 +191,12 @@ void BeginMovedSnapSet(SnapList* list, MovedSnapSet set);
 // which is of its type and is in the list this snap list is attached to.
 // A source whose copy never comes stays in the drawing.
 void NoteNextCopyOf(SnapList* list, const Entity* source);
+// `copy` entered with its children as the copy of `source` (an owner whose
+// children its copy rebuilds): under a translation each child of the copy
+// is that of the source in the same place of the run, moved, so that the
+// crossings with the source's children go with the set. Runs that differ
+// (in length or types) leave the children outside the set.
+void NoteCopiedChildren(SnapList* list, const Entity* source, Entity* copy);
 void EndMovedSnapSet(SnapList* list);
 
 // The snap points of a whole drawing at once: frees every node of `list`,

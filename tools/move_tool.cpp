@@ -445,7 +445,7 @@ Entity* CMoveTool::MakeCopy(const CQuorvel2Doc& doc, EntityList* aside, const En
         style.colour = label.colour;
         style.values = std::move(label.values);
         style.font = std::move(label.font);
-        const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2);
+        const std::string text = RebuiltRoomLabel(e, oldLabel->text, r.roomAreaMm2, &r.roomLabel);
         return doc.MakeRoomEntity(aside, r.attr, text.c_str(), outline, r.colour, r.aux2, r.aux1, r.roomArea,
                                   style.values[0], style.values[1], style.values[2], tags, r.values.data(), &style);
     }
@@ -514,6 +514,13 @@ bool CMoveTool::NotesCopy(const PlannedCopy& planned)
 {
     const Entity* e = planned.entity;
     return planned.copy != nullptr && planned.recipe.service == RebuildService::entity && HasSnapCrossings(e->type) &&
+           (e->parent == nullptr || e->parent->type != kEntityPart);
+}
+
+bool CMoveTool::CopiesChildren(const PlannedCopy& planned)
+{
+    const Entity* e = planned.entity;
+    return planned.copy != nullptr && planned.recipe.service == RebuildService::composite &&
            (e->parent == nullptr || e->parent->type != kEntityPart);
 }
 
@@ -626,9 +633,19 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         std::size_t crossing = 0;
         for (const Entity* e = list->head; e != nullptr; e = e->next)
             crossing += HasSnapCrossings(e->type) ? 1 : 0;
-        for (const PlannedCopy& planned : plan)
-            if (NotesCopy(planned))
+        // Under a translation the children an owner's copy rebuilds go with
+        // the set too (NoteCopiedChildren).
+        const Entity* owner = nullptr;
+        for (const PlannedCopy& planned : plan) {
+            if (NotesCopy(planned)) {
                 --crossing;
+            } else if (CopiesChildren(planned)) {
+                owner = planned.entity;
+            } else if (snapSet.translation && owner != nullptr && IsDescendantOf(planned.entity, owner) &&
+                       HasSnapCrossings(planned.entity->type)) {
+                --crossing;
+            }
+        }
         snapSet.othersStay = crossing != 0;
     }
     BeginMovedSnapSet(&doc->m_snaps, std::move(snapSet));
@@ -667,6 +684,8 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
             Keep(e);
             continue;
         }
+        if (CopiesChildren(plan[i]))
+            NoteCopiedChildren(&doc->m_snaps, e, created);
         Retire(e, move);
         Record(created);
         // A primitive, a wall or a room moved without a turn, a scale or a

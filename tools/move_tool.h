@@ -82,6 +82,10 @@ private:
     // entity is one (of a crossing type, re-created alone, not as a part's
     // member): the crossings of such copies go with the set's map.
     static bool NotesCopy(const PlannedCopy& planned);
+    // Whether the copy of a planned entity is an owner built with the
+    // children it rebuilds (a wall, an object; re-created alone, not as a
+    // part's member), whose children go with the set's map as the owner's do.
+    static bool CopiesChildren(const PlannedCopy& planned);
     bool PlanCopies(CQuorvel2Doc& doc, const EntityTransform& t, int floor, int layer, EntityList* aside,
                     std::vector<PlannedCopy>* plan);
     // The copy of `e` (transformed by `t`, its recipe `r`) on `floor` and

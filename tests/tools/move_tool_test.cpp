@@ -60,8 +60,14 @@ protected:
     // back), their points within `tolerance` (a micrometre).
     void ExpectSnapsAsBuiltFresh(const std::string& what, double tolerance = 1e-3)
     {
+        // An edit collects an owner, not the children its figure is drawn
+        // with, as reading the drawing back would.
+        std::vector<Entity*> collected;
+        for (Entity* e : Entities())
+            if (e->parent == nullptr)
+                collected.push_back(e);
         SnapList fresh;
-        BuildSnapList(&fresh, &Doc().m_entities);
+        BuildSnapList(&fresh, &Doc().m_entities, &collected);
         std::vector<const SnapPoint*> shown, built;
         for (const SnapPoint* p = Doc().m_snaps.head; p != nullptr; p = p->next)
             if (p->entity != nullptr && p->flag != kSnapOff)
@@ -457,30 +463,62 @@ TEST_F(MoveToolTest, SnapPointsOfAMovedSetAreThoseOfAFreshDrawing)
         {"copied", MakeMoveTransform(10, 20, 617.3, 401.1, 1.0, 0.0), false, true},
         {"half of it copied, turned", MakeMoveTransform(10, 20, 17.3, 1.1, 1.0, 45.0), false, false},
     };
+    // Lines crossing each other, a circle and an arc over them; with walls
+    // whose fittings' leaves, swings and panels (their lines and arcs) the
+    // lines cross, before and after them in the list.
+    for (const bool doors : {false, true})
     for (const auto& c : cases) {
         ASSERT_TRUE(Doc().OnNewDocument());
-        // Lines crossing each other, a circle and an arc over them.
+        const auto addDoorsInWalls = [&](float y) {
+            for (int w = 0; w < 2; ++w) {
+                EntityAttr a;
+                a.type = kEntityWall;
+                a.valueCount = 4;
+                const float wall[] = {-400.3f + 700.1f * w, y, 290.7f + 700.1f * w, y};
+                ASSERT_NE(Doc().AddCompositeEntity(wall, a, 0x404040, 150, 2400), nullptr);
+                a.type = w == 0 ? 120 : 121;  // a swing door, a sliding panel
+                const float door[] = {-250.1f + 700.1f * w, y, 150.9f + 700.1f * w, y};
+                ASSERT_NE(Doc().AddCompositeEntity(door, a, 0, 150, 2000), nullptr);
+            }
+        };
+        if (doors)
+            addDoorsInWalls(-150.7f);
         for (int i = 0; i < 5; ++i) {
             AddLine(-100.3f + 97.1f * i, -420.7f, 120.9f + 101.3f * i, 610.1f);
             AddLine(-300.1f, -250.3f + 121.7f * i, 700.7f, -190.9f + 119.3f * i);
         }
         AddDocCircle(Doc(), 250.3f, 80.9f, 310.7f);
         AddDocArc(Doc(), 120.1f, 150.3f, 270.9f, 15.0f, 250.0f, 1);
+        if (doors)
+            addDoorsInWalls(230.9f);
         DiscardUndo(&Doc().m_entities);
-        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(std::string(c.what) + ", drawn"));
+        const std::string drawing = std::string(c.what) + (doors ? ", with doors" : "");
+        // A door's copy works its leaf and swing out again from its moved
+        // points, whose last float digits round apart from those moved.
+        const double tolerance = doors ? 0.01 : 1e-3;
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(drawing + ", drawn"));
         for (int round = 0; round < 2; ++round) {
-            const std::string what = std::string(c.what) + (round == 0 ? "" : ", again");
+            const std::string what = drawing + (round == 0 ? "" : ", again");
             DiscardUndo(&Doc().m_entities);
             int i = 0;
             for (Entity* e : Entities())
                 if (c.everything || i++ % 2 == 0)
                     e->state = kStatePicked;
             ASSERT_TRUE(Apply(c.t, c.move)) << what;
-            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what));
+            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what, tolerance));
+            // The undo of half of it puts its entities back at the end of the
+            // list with the snap points they had, not with the crossings a
+            // fresh collection in that order would give them with the door
+            // leaves before them.
+            const bool reordered = doors && !c.everything;
             ToggleUndo(&Doc().m_entities);
-            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", undone"));
+            if (!reordered) {
+                ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", undone", tolerance));
+            }
             ToggleUndo(&Doc().m_entities);
-            ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", done again"));
+            if (!reordered) {
+                ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", done again", tolerance));
+            }
         }
     }
 }
