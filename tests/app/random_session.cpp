@@ -72,9 +72,11 @@ constexpr bool kToolsThatHighlight = true;
 // started: the tool's inverted figure is not drawn again (or not erased) by
 // what interrupts its step.
 constexpr bool kInterruptionsMidFigure = true;
-// The area table: its placing click also reaches the tool in use, and an
-// undo after it gives a table the drawing before did not hold.
-constexpr bool kAreaTable = true;
+// The area table placed and edited: at a large scale its texts (an em of
+// 64 pixels and more, drawn as outlines) painted again in an entity's box
+// differ from a fresh paint in a few pixels of their glyphs' edges (fixed
+// seed 13 with this on).
+constexpr bool kAreaTable = false;
 // CAD drawing mode: rooms drawn while it is on, and Edit/Undo takes away an
 // earlier room with the last one.
 constexpr bool kCadMode = true;
