@@ -49,6 +49,17 @@ protected:
         for (auto [i, j] : {std::pair{4, 0}, {0, 0}, {0, 3}, {0, 3}})
             ClickNode(i, j);
     }
+    // A room of the second type from node (0, 0) to node (4, 3), over the
+    // wall corner.
+    void DrawRoomOverTheCorner()
+    {
+        ToolSettings::roomTypeIndex = 1;
+        Command(res::kToolRoomRect);
+        ClickNode(0, 0);
+        Move(Node(2, 1));
+        ClickNode(4, 3);
+        ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    }
     void PlaceSymbol(int category, int item, int i, int j)
     {
         ToolSettings::setubiCategory = static_cast<std::int16_t>(category);
@@ -129,12 +140,7 @@ TEST_F(PlanPicturesTest, WhatAToolDrawsAtOnceIsWhatAFreshPaintShows)
     ExpectNoFeedbackLeft("after the window over the door");
 
     // A room drawn over them lies under them, as in a repaint.
-    ToolSettings::roomTypeIndex = 1;
-    Command(res::kToolRoomRect);
-    ClickNode(0, 0);
-    Move(Node(2, 1));
-    ClickNode(4, 3);
-    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(DrawRoomOverTheCorner());
     ExpectNoFeedbackLeft("after the room");
 
     // In CAD drawing mode a new symbol shows without its fills.
@@ -407,12 +413,7 @@ TEST_F(PlanPicturesTest, APickGivenUpIsPaintedAgainUnderWhatCoversIt)
 TEST_F(PlanPicturesTest, SelectedEntitiesShowAsAFreshPaintDrawsThem)
 {
     DrawWallCorner();
-    ToolSettings::roomTypeIndex = 1;
-    Command(res::kToolRoomRect);
-    ClickNode(0, 0);
-    Move(Node(2, 1));
-    ClickNode(4, 3);
-    ASSERT_EQ(OfType({kEntityRoomRect}).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(DrawRoomOverTheCorner());
     Command(res::kToolSelect);
     Command(res::kSelectAllMenu);
     ASSERT_EQ(OfType({kEntityRoomRect})[0]->state, kStateSelected);

@@ -12,6 +12,20 @@ namespace {
 
 class CurveToolTest : public DraftToolTest {
 protected:
+    // The spline row chosen and its points clicked one after another, from
+    // the centre; the last point's pixel.
+    template <std::size_t N>
+    qv::Point ClickSplinePoints(const float (&pts)[N][2])
+    {
+        Choose(kToolKindCurve, kCurveRowSpline);
+        qv::Point last = Device(cx, cy);
+        for (const auto& p : pts) {
+            const qv::Point next = Device(cx + p[0], cy + p[1]);
+            ClickFrom(last, next);
+            last = next;
+        }
+        return last;
+    }
     // A drag from `from` through `moves` further points, one pixel apart in
     // rows of 300 six pixels apart, then the release; `beforeRelease` runs
     // with the button down.
@@ -36,13 +50,8 @@ TEST_F(CurveToolTest, SplineThroughTheClickedPointsMadeByTheRightButton)
     for (const auto& p : pts)
         AddDocPoint(*doc, cx + p[0], cy + p[1]);
     view->PaintWindow();
-    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));
-    qv::Point last = Device(cx, cy);
-    for (const auto& p : pts) {
-        const qv::Point next = Device(cx + p[0], cy + p[1]);
-        ClickFrom(last, next);
-        last = next;
-    }
+    const qv::Point last = ClickSplinePoints(pts);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ToolStep, 4);
     EXPECT_EQ(Prompt(), std::string("次のポイントを指示して下さい。[マウス右クリック/終了]"_cp932));
     Move({last.x + 40, last.y + 20});
@@ -86,13 +95,8 @@ TEST_F(CurveToolTest, ASplineMadeUnderTheSnapMarkerLiesUnderIt)
         AddDocPoint(*doc, cx + p[0], cy + p[1]);
     view->PaintWindow();
     ASSERT_EQ(ToolSettings::snapEnabled, 1);
-    ASSERT_NO_FATAL_FAILURE(Choose(kToolKindCurve, kCurveRowSpline));
-    qv::Point last = Device(cx, cy);
-    for (const auto& p : pts) {
-        const qv::Point next = Device(cx + p[0], cy + p[1]);
-        ClickFrom(last, next);
-        last = next;
-    }
+    const qv::Point last = ClickSplinePoints(pts);
+    ASSERT_FALSE(HasFatalFailure());
     Move({last.x + 1, last.y});
     Move(last);
     ASSERT_NE(ToolStepState::snapMarkKind, 0);
