@@ -1,7 +1,6 @@
 #include "exchange/archive.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/cp932.h"
 
@@ -23,7 +22,7 @@ bool ArchiveReader::Word(std::uint16_t& v)
     std::uint8_t b[2];
     if (!Get(b, 2))
         return false;
-    v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    v = qv::LittleU16(b);
     return true;
 }
 
@@ -32,8 +31,7 @@ bool ArchiveReader::DoubleWord(std::uint32_t& v)
     std::uint8_t b[4];
     if (!Get(b, 4))
         return false;
-    v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    v = qv::LittleU32(b);
     return true;
 }
 
@@ -42,8 +40,7 @@ bool ArchiveReader::Double(double& v)
     std::uint32_t lo = 0, hi = 0;
     if (!DoubleWord(lo) || !DoubleWord(hi))
         return false;
-    const std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
-    std::memcpy(&v, &u, 8);
+    v = qv::DoubleOfWords(lo, hi);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "exchange/exchange_extents.h"
 #include "model/entity_list.h"
 #include "model/record_file.h"
+#include "platform/binary_io.h"
 #include "platform/checked_cast.h"
 #include "platform/cp932_literal.h"
 #include "platform/file.h"
@@ -114,12 +115,6 @@ float FloatAt(const std::uint8_t* p)
     return f;
 }
 
-std::uint32_t U32At(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // How far the older layout's tables and records lie before the newer one's:
 // 0 when block 0 holds "a.f.m", else 32.
 std::size_t LayoutShift(const std::uint8_t* block0)
@@ -158,7 +153,7 @@ public:
         }
         for (std::size_t i = 0; i < 11; ++i) {
             const std::uint8_t* p = bytes_.data() + kTextHeightsAt + 2 * i;
-            ctx_.jwcTextHeights[i] = static_cast<double>(p[0] | (p[1] << 8)) * 0.1;
+            ctx_.jwcTextHeights[i] = static_cast<double>(qv::LittleU16(p)) * 0.1;
         }
 
         const double divisor = numbers[30];
@@ -248,7 +243,7 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (!Scaled(FloatAt(r + 4 * k), &v[k]))
                     return false;
-            const std::uint32_t start = U32At(r + 14), end = U32At(r + 18);
+            const std::uint32_t start = qv::LittleU32(r + 14), end = qv::LittleU32(r + 18);
             EntityAttr a;
             a.word2 = 1;
             a.word3 = static_cast<std::int16_t>(JwcLineType(r[26]) * 10);
@@ -261,7 +256,7 @@ private:
                     return false;
                 continue;
             }
-            const double offset = U32At(r + 22) / 65536.0;
+            const double offset = qv::LittleU32(r + 22) / 65536.0;
             v[3] = static_cast<float>(JwcAngle(start) + offset);
             v[4] = static_cast<float>(JwcAngle(end) + offset);
             static const std::int16_t kTags[] = {kTagX, kTagY, kTagRadius, kTagStartAngle, kTagEndAngle};

@@ -13,6 +13,21 @@
 
 namespace qv {
 
+// Little-endian values of the bytes at `b`; a double from its two words.
+inline std::uint16_t LittleU16(const std::uint8_t* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
+inline std::uint32_t LittleU32(const std::uint8_t* b)
+{
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+inline double DoubleOfWords(std::uint32_t lo, std::uint32_t hi)
+{
+    const std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
+
 class ByteReader {
 public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -49,7 +64,7 @@ public:
         std::uint8_t b[2];
         if (!Get(b, 2))
             return false;
-        v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+        v = LittleU16(b);
         return true;
     }
     bool U32(std::uint32_t& v)
@@ -57,8 +72,7 @@ public:
         std::uint8_t b[4];
         if (!Get(b, 4))
             return false;
-        v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        v = LittleU32(b);
         return true;
     }
     bool I32(std::int32_t& v)
@@ -82,8 +96,7 @@ public:
         std::uint32_t lo, hi;
         if (!U32(lo) || !U32(hi))
             return false;
-        std::uint64_t u = (static_cast<std::uint64_t>(hi) << 32) | lo;
-        std::memcpy(&v, &u, 8);
+        v = DoubleOfWords(lo, hi);
         return true;
     }
     bool Bytes(void* out, std::size_t count) { return Get(out, count); }
