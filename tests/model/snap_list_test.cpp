@@ -606,6 +606,38 @@ struct Scene {
         snaps.useSpatialIndex = indexed;
         AttachSnapListToEntityList(&snaps, &entities);
     }
+    // Every entity of the list, as it stands, with its snap points.
+    void CollectAll()
+    {
+        for (Entity* e = entities.head; e != nullptr; e = e->next) {
+            added.push_back(e);
+            CollectSnapPoints(&snaps, e);
+        }
+    }
+    // `moved` replaced as the move tool replaces them (copies moved by
+    // (dx, dy) appended, the originals marked and taken out into the undo),
+    // then the undo toggled `toggles` times.
+    void ReplaceMoved(const std::vector<Entity*>& moved, float dx, float dy, int toggles)
+    {
+        Entity* firstNew = nullptr;
+        for (Entity* e : moved) {
+            std::vector<float> v(e->values.begin(), e->values.end());
+            for (std::size_t k = 0; k + 1 < v.size() && k < 4; k += 2) {
+                v[k] += dx;
+                v[k + 1] += dy;
+            }
+            Entity* copy = Append(&entities, e->type, v, e->subtype);
+            added.push_back(copy);
+            CollectSnapPoints(&snaps, copy);
+            firstNew = firstNew != nullptr ? firstNew : copy;
+            e->state = kStateMarked;
+        }
+        DetachMarkedEntities(&entities);
+        entities.copiesHead = firstNew;
+        entities.undoState = kUndoReplaced;
+        for (int toggle = 0; toggle < toggles; ++toggle)
+            ToggleUndo(&entities);
+    }
 };
 
 std::vector<float> RandomValues(std::mt19937& rng, int type, int* subtype)
@@ -863,10 +895,7 @@ TEST(SnapList, EditsAfterBuildingAtOnceAsAfterCollecting)
         Scene collected(true);
         Scene built(true);
         RandomDrawing(&collected.entities, 23, 800, 1);
-        for (Entity* e = collected.entities.head; e != nullptr; e = e->next) {
-            collected.added.push_back(e);
-            CollectSnapPoints(&collected.snaps, e);
-        }
+        collected.CollectAll();
         if (readApart) {
             EntityList read;
             RandomDrawing(&read, 23, 800, 1);
@@ -949,10 +978,7 @@ TEST(SnapList, UndoAndRedoOfALargeReplacementLeaveTheIndexRight)
     Scene indexed(true);
     for (Scene* s : {&plain, &indexed}) {
         RandomDrawing(&s->entities, 37, 500, 1);
-        for (Entity* e = s->entities.head; e != nullptr; e = e->next) {
-            s->added.push_back(e);
-            CollectSnapPoints(&s->snaps, e);
-        }
+        s->CollectAll();
     }
     std::mt19937 rng(41);
     std::uniform_int_distribution<int> pick(0, 999);
@@ -966,25 +992,8 @@ TEST(SnapList, UndoAndRedoOfALargeReplacementLeaveTheIndexRight)
                 if ((i + round) % 2 != 0)
                     moved.push_back(e);
             }
-            Entity* firstNew = nullptr;
-            for (Entity* e : moved) {
-                std::vector<float> v(e->values.begin(), e->values.end());
-                for (std::size_t k = 0; k + 1 < v.size() && k < 4; k += 2) {
-                    v[k] += 150.0f;
-                    v[k + 1] += 90.0f;
-                }
-                Entity* copy = Append(&s->entities, e->type, v, e->subtype);
-                s->added.push_back(copy);
-                CollectSnapPoints(&s->snaps, copy);
-                firstNew = firstNew != nullptr ? firstNew : copy;
-                e->state = kStateMarked;
-            }
-            DetachMarkedEntities(&s->entities);
-            s->entities.copiesHead = firstNew;
-            s->entities.undoState = kUndoReplaced;
             // As moved, undone, or undone and redone.
-            for (int toggle = 0; toggle < round % 3; ++toggle)
-                ToggleUndo(&s->entities);
+            s->ReplaceMoved(moved, 150.0f, 90.0f, round % 3);
         }
 
         // The clicks after it: pick searches over the list as it now is.
@@ -1044,10 +1053,7 @@ TEST(SnapList, AWholeUndoDiscardedAtOnceAsEntityByEntity)
     byEntity.entities.onFreeChain = nullptr;
     for (Scene* s : {&byEntity, &atOnce}) {
         RandomDrawing(&s->entities, 43, 600, 1);
-        for (Entity* e = s->entities.head; e != nullptr; e = e->next) {
-            s->added.push_back(e);
-            CollectSnapPoints(&s->snaps, e);
-        }
+        s->CollectAll();
     }
     std::mt19937 rng(47);
     std::uniform_int_distribution<int> pick(0, 999);
@@ -1061,24 +1067,7 @@ TEST(SnapList, AWholeUndoDiscardedAtOnceAsEntityByEntity)
             for (Entity* e = s->entities.head; e != nullptr; e = e->next, ++i)
                 if (e->type != kEntityModuleRef && i % every[round] == 0)
                     moved.push_back(e);
-            Entity* firstNew = nullptr;
-            for (Entity* e : moved) {
-                std::vector<float> v(e->values.begin(), e->values.end());
-                for (std::size_t k = 0; k + 1 < v.size() && k < 4; k += 2) {
-                    v[k] += 310.0f;
-                    v[k + 1] -= 170.0f;
-                }
-                Entity* copy = Append(&s->entities, e->type, v, e->subtype);
-                s->added.push_back(copy);
-                CollectSnapPoints(&s->snaps, copy);
-                firstNew = firstNew != nullptr ? firstNew : copy;
-                e->state = kStateMarked;
-            }
-            DetachMarkedEntities(&s->entities);
-            s->entities.copiesHead = firstNew;
-            s->entities.undoState = kUndoReplaced;
-            for (int toggle = 0; toggle < round % 3; ++toggle)
-                ToggleUndo(&s->entities);
+            s->ReplaceMoved(moved, 310.0f, -170.0f, round % 3);
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSameLists(byEntity, atOnce));
 
