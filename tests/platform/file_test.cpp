@@ -55,6 +55,23 @@ int LeftoverTemporaries(const std::string& folder)
     return n;
 }
 
+// A child process that saves `size` bytes of one value after another over
+// `plan` without end, killed after 2 ms and up to `spreadUs` more.
+void KillWhileSaving(const std::string& plan, std::size_t size, std::mt19937& random, unsigned spreadUs)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::uint8_t value = 1;; ++value) {
+            std::fill(bytes.begin(), bytes.end(), value);
+            qv::WriteFileAtomically(plan, bytes.data(), bytes.size());
+        }
+    }
+    ::usleep(2000 + random() % spreadUs);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
 class FileTest : public ::testing::Test {
 protected:
     void TearDown() override { qv::SetUnnamedTemporaryFilesForTests(true); }
@@ -331,17 +348,7 @@ TEST_F(FileTest, KilledSavesLeaveNoTemporaryBehind)
         qv::SetUnnamedTemporaryFilesForTests(unnamed);
         std::mt19937 random(7);
         for (int round = 0; round < 12; ++round) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                std::vector<std::uint8_t> bytes(kSize);
-                for (std::uint8_t value = 1;; ++value) {
-                    std::fill(bytes.begin(), bytes.end(), value);
-                    qv::WriteFileAtomically(plan, bytes.data(), bytes.size());
-                }
-            }
-            ::usleep(2000 + random() % 20000);
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+            KillWhileSaving(plan, kSize, random, 20000);
             const std::string now = Get(plan);
             if (now != "first") {
                 ASSERT_EQ(now.size(), kSize);
@@ -555,17 +562,7 @@ TEST_F(FileTest, KilledSavesInPlaceKeepOneWholeCopyAtMost)
             qv::SetUnnamedTemporaryFilesForTests(unnamed);
             std::mt19937 random(11);
             for (int round = 0; round < 12; ++round) {
-                const pid_t child = ::fork();
-                if (child == 0) {
-                    std::vector<std::uint8_t> bytes(kSize);
-                    for (std::uint8_t value = 1;; ++value) {
-                        std::fill(bytes.begin(), bytes.end(), value);
-                        qv::WriteFileAtomically(plan, bytes.data(), bytes.size());
-                    }
-                }
-                ::usleep(2000 + random() % 30000);
-                ::kill(child, SIGKILL);
-                ::waitpid(child, nullptr, 0);
+                KillWhileSaving(plan, kSize, random, 30000);
                 int copies = 0;
                 std::error_code error;
                 for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
