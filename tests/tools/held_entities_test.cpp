@@ -58,6 +58,24 @@ protected:
         AddDocLine(*doc, x + 2000, y + 2000, x, y + 2000);
         AddDocLine(*doc, x, y + 2000, x, y);
     }
+    // The tool of kind `tool`, its step ended, used once more on the own
+    // rectangle (double clicked for the select tool), then the select tool:
+    // it starts afresh and leaves nothing behind.
+    void UseAgainOnTheRectangle(int tool)
+    {
+        const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
+        if (tool == kToolKindSelect) {
+            DoubleClick(Device(cx - 6000, cy + 6000));
+        } else {
+            Click(bottom);
+            Click(right);
+            Move(Device(cx - 2500, cy - 1000));
+        }
+        if (tool == kToolKindText)
+            Frame().SendCommand(res::kEnterKey);
+        Frame().SendCommand(res::kToolSelect);
+        ExpectIdle();
+    }
     // A point a quarter along a line.
     qv::Point OnLine(const Entity* line)
     {
@@ -188,18 +206,7 @@ TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)
         ExpectPictureMatchesDrawing();
 
         // Clicked again on the rectangle: the tool starts afresh there.
-        const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
-        if (c.tool == kToolKindSelect) {
-            DoubleClick(Device(cx - 6000, cy + 6000));
-        } else {
-            Click(bottom);
-            Click(right);
-            Move(Device(cx - 2500, cy - 1000));
-        }
-        if (c.tool == kToolKindText)
-            Frame().SendCommand(res::kEnterKey);
-        Frame().SendCommand(res::kToolSelect);
-        ExpectIdle();
+        UseAgainOnTheRectangle(c.tool);
     }
 }
 
@@ -330,18 +337,7 @@ TEST_F(HeldEntitiesTest, AnEntityThatLeavesTheDrawingIsHeldByNoTool)
             }
 
             // Clicked again on the rectangle: the tool starts afresh there.
-            const qv::Point bottom = Device(cx - 3500, cy - 2000), right = Device(cx - 2000, cy - 1500);
-            if (c.tool == kToolKindSelect) {
-                DoubleClick(Device(cx - 6000, cy + 6000));
-            } else {
-                Click(bottom);
-                Click(right);
-                Move(Device(cx - 2500, cy - 1000));
-            }
-            if (c.tool == kToolKindText)
-                Frame().SendCommand(res::kEnterKey);
-            Frame().SendCommand(res::kToolSelect);
-            ExpectIdle();
+            UseAgainOnTheRectangle(c.tool);
         }
     }
 }

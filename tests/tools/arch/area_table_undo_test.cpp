@@ -62,6 +62,21 @@ protected:
         return fields;
     }
 
+    // A new drawing holding one room of the second type, from node (0, 0)
+    // to node (3, -3), with the area table hidden.
+    void NewDrawingWithOneRoom()
+    {
+        doc->SetModifiedFlag(false);
+        Command(qv::cmd::kFileNew);
+        qv::test::ProcessEvents();
+        AreaTableShown = 0;
+        ToolSettings::roomTypeIndex = 1;
+        Command(res::kToolRoomRect);
+        ClickNode(0, 0);
+        Move(Node(1, -1));
+        ClickNode(3, -3);
+    }
+
     std::function<int(qv::Dialog&)> answer;
 
 private:
@@ -77,15 +92,7 @@ TEST_F(AreaTableUndoTest, OneUndoAfterADragGivesTheDrawingBeforeIt)
 {
     for (const int toggles : {1, 3}) {
         SCOPED_TRACE(toggles);
-        doc->SetModifiedFlag(false);
-        Command(qv::cmd::kFileNew);
-        qv::test::ProcessEvents();
-        AreaTableShown = 0;
-        ToolSettings::roomTypeIndex = 1;
-        Command(res::kToolRoomRect);
-        ClickNode(0, 0);
-        Move(Node(1, -1));
-        ClickNode(3, -3);
+        NewDrawingWithOneRoom();
         Command(res::kAreaTable);
         ClickNode(5, 2);
         ASSERT_EQ(OfType({kEntityAreaTable}).size(), 1u);
@@ -126,15 +133,7 @@ TEST_F(AreaTableUndoTest, RandomSessionsOfTheTableDialogsAndDragsUndoOneStepAtAT
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        doc->SetModifiedFlag(false);
-        Command(qv::cmd::kFileNew);
-        qv::test::ProcessEvents();
-        AreaTableShown = 0;
-        ToolSettings::roomTypeIndex = 1;
-        Command(res::kToolRoomRect);
-        ClickNode(0, 0);
-        Move(Node(1, -1));
-        ClickNode(3, -3);
+        NewDrawingWithOneRoom();
         Command(res::kToolSelect);
         std::string steps;
         for (int step = 0; step < 14; ++step) {
