@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/allocation_failures.h"
+#include "model/float_steps.h"
 #include "model/snap_list.h"
 #include "model/text_utils.h"
 
@@ -191,30 +192,18 @@ std::uint64_t CellKey(std::int32_t ix, std::int32_t iy)
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(iy));
 }
 
-// The float next to a float, above or below: a step of its bits (from zero,
-// the least float of the sign asked for; from an infinity, the largest
-// finite float).
-float StepFloat(float f, bool up)
-{
-    if (f == 0.0f)
-        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-    const bool away = (f > 0.0f) == up;
-    return std::bit_cast<float>(away ? bits + 1 : bits - 1);
-}
-
 // Floats rounded outwards from doubles: a box held in floats holds the box
 // it was computed as.
 float Down(double v)
 {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) > v ? StepFloat(f, false) : f;
+    return static_cast<double>(f) > v ? FloatBelow(f) : f;
 }
 
 float Up(double v)
 {
     const float f = static_cast<float>(v);
-    return static_cast<double>(f) < v ? StepFloat(f, true) : f;
+    return static_cast<double>(f) < v ? FloatAbove(f) : f;
 }
 
 template <typename Box>

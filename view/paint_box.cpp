@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/entity.h"
+#include "model/float_steps.h"
 #include "model/hatch_lines.h"
 #include "model/settings_globals.h"
 #include "model/tatami_layout.h"
@@ -79,10 +80,10 @@ public:
         b.x1 = static_cast<float>(x1_);
         b.y1 = static_cast<float>(y1_);
         // Rounding to floats must not shrink the box.
-        b.x0 = std::nextafter(b.x0, -HUGE_VALF);
-        b.y0 = std::nextafter(b.y0, -HUGE_VALF);
-        b.x1 = std::nextafter(b.x1, HUGE_VALF);
-        b.y1 = std::nextafter(b.y1, HUGE_VALF);
+        b.x0 = FloatBelow(b.x0);
+        b.y0 = FloatBelow(b.y0);
+        b.x1 = FloatAbove(b.x1);
+        b.y1 = FloatAbove(b.y1);
         b.kind = kind;
         b.margin = static_cast<std::uint8_t>(std::clamp(margin, 0, 255));
         return b;

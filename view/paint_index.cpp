@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/entity.h"
+#include "model/float_steps.h"
 #include "view/entity_painter.h"
 #include "view/quorvel_view.h"
 
@@ -145,20 +146,6 @@ void PaintIndex::Sync(EntityList* list)
 }
 
 namespace {
-
-// The next float below and above `x`, as std::nextafter towards -inf and
-// +inf gives it, without the library's call for each corner of a moved box.
-float FloatBelow(float x)
-{
-    if (std::isnan(x) || x == -HUGE_VALF)
-        return x;
-    if (x == 0.0f)
-        return -std::numeric_limits<float>::denorm_min();
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-    return std::bit_cast<float>(x > 0.0f ? bits - 1u : bits + 1u);
-}
-
-float FloatAbove(float x) { return -FloatBelow(-x); }
 
 std::size_t SlotOfEntity(const Entity* e, std::size_t mask)
 {
