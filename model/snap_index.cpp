@@ -214,6 +214,18 @@ bool BoxesMeet(const Box& a, const Box& b)
 
 std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
 
+// floor(v / cellSize) where that is finite and well within 64 bits (the
+// coordinates filed in cells), without a call out to the library.
+std::int64_t FloorDiv(double v, double cellSize)
+{
+    const double q = v / cellSize;
+    const auto i = static_cast<std::int64_t>(q);
+    return static_cast<double>(i) > q ? i - 1 : i;
+}
+
+// Whether each coordinate is finite and within what the cells file.
+bool Fileable(double x, double y) { return std::fabs(x) <= kMaxFiledCoordinate && std::fabs(y) <= kMaxFiledCoordinate; }
+
 // Files many entries into empty cells at once: `entries(file)` calls
 // file(cell, id) for each entry, in the order the cells are to keep them,
 // the same entries each time it is called. Each cell is counted first and
@@ -797,12 +809,11 @@ bool SnapSpatialIndex::CellsOf(const Record& record, CellRange* range) const
 {
     // An entity any point may pick is visited by every pick search.
     const Box& b = record.box;
-    if (record.pickedAnywhere || !IsFinite(b.x0, b.y0, b.x1, b.y1) ||
-        std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) > kMaxFiledCoordinate)
+    if (record.pickedAnywhere || !Fileable(b.x0, b.y0) || !Fileable(b.x1, b.y1))
         return false;
-    const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
-    const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
-    if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > kMaxCellsPerEntity)
+    const auto cx0 = FloorDiv(b.x0, cellSize_), cx1 = FloorDiv(b.x1, cellSize_);
+    const auto cy0 = FloorDiv(b.y0, cellSize_), cy1 = FloorDiv(b.y1, cellSize_);
+    if (static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1) > kMaxCellsPerEntity)
         return false;
     *range = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
               static_cast<std::int32_t>(cy1)};
@@ -1078,11 +1089,10 @@ constexpr double kPointsPerCell = 16.0;
 
 bool SnapPointGrid::CellOf(double x, double y, std::int64_t* ix, std::int64_t* iy) const
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxFiledCoordinate ||
-        std::fabs(y) > kMaxFiledCoordinate)
+    if (!Fileable(x, y))
         return false;
-    *ix = static_cast<std::int64_t>(std::floor(x / cellSize_));
-    *iy = static_cast<std::int64_t>(std::floor(y / cellSize_));
+    *ix = FloorDiv(x, cellSize_);
+    *iy = FloorDiv(y, cellSize_);
     return true;
 }
 
@@ -1301,25 +1311,12 @@ bool SnapPointGrid::Query(const SnapPointPool& pool, double x0, double y0, doubl
 // ---------------------------------------------------------------------------
 // The storage of the nodes
 
-SnapPoint* SnapPointPool::New(std::uint32_t* id)
+std::uint32_t SnapPointPool::NewBlock()
 {
-    if (free_ != kNone) {
-        *id = free_;
-        SnapPoint* node = At(free_);
-        free_ = node->nextOfEntity;
-        *node = SnapPoint{};
-        return node;
-    }
     if (used_ == kNone)
         throw std::bad_alloc();
-    if ((used_ & (kBlock - 1)) == 0) {
-        auto block = std::make_unique<SnapPoint[]>(kBlock);
-        blocks_.push_back(std::move(block));
-    }
-    *id = used_++;
-    SnapPoint* node = At(*id);
-    *node = SnapPoint{};
-    return node;
+    blocks_.push_back(std::make_unique<SnapPoint[]>(kBlock));
+    return used_++;
 }
 
 void SnapPointPool::Delete(SnapPoint* node, std::uint32_t id)

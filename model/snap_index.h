@@ -252,9 +252,21 @@ class SnapPointPool {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    // A node with every field at its default, and its number. Throws
-    // std::bad_alloc.
-    SnapPoint* New(std::uint32_t* id);
+    // The node `value`, and its number. Throws std::bad_alloc.
+    SnapPoint* New(const SnapPoint& value, std::uint32_t* id)
+    {
+        std::uint32_t n = free_;
+        if (n != kNone)
+            free_ = At(n)->nextOfEntity;
+        else if ((used_ & (kBlock - 1)) != 0 && used_ != kNone)
+            n = used_++;
+        else
+            n = NewBlock();
+        *id = n;
+        SnapPoint* node = At(n);
+        *node = value;
+        return node;
+    }
     void Delete(SnapPoint* node, std::uint32_t id);
     SnapPoint* At(std::uint32_t id) const { return blocks_[id >> kBlockBits].get() + (id & (kBlock - 1)); }
     // Frees every node.
@@ -263,6 +275,9 @@ public:
 private:
     static constexpr unsigned kBlockBits = 10;
     static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+
+    // The first node of a new block.
+    std::uint32_t NewBlock();
 
     std::vector<std::unique_ptr<SnapPoint[]>> blocks_;
     std::uint32_t free_ = kNone;  // chained along nextOfEntity

@@ -536,11 +536,12 @@ std::uint32_t& NewestOf(SnapListIndex* index, const Entity* e)
     return index->spatial.NewestNode(e);
 }
 
-// Makes the node `id` the newest of the entity's chain.
-void Link(SnapListIndex* index, SnapPoint* node, std::uint32_t id, const Entity* e)
+// Makes the node `id` the newest of the entity's chain, `next` the node's
+// link for the entity's role in it.
+void Link(SnapListIndex* index, std::uint32_t* next, std::uint32_t id, const Entity* e)
 {
     std::uint32_t& newest = NewestOf(index, e);
-    NextOf(node, e) = newest;
+    *next = newest;
     newest = id;
 }
 
@@ -621,10 +622,11 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
             index->points.Insert(index->pool, id);
     };
     if (list->head == nullptr) {
+        SnapPoint value;
+        value.kind = kSnapDummy;
+        value.flag = kSnapDummyFlag;
         std::uint32_t id = kNoNode;
-        SnapPoint* dummy = index->pool.New(&id);
-        dummy->kind = kSnapDummy;
-        dummy->flag = kSnapDummyFlag;
+        SnapPoint* dummy = index->pool.New(value, &id);
         try {
             file(id);
         } catch (...) {
@@ -637,19 +639,23 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
     }
     if (index->nextOrder == std::numeric_limits<std::uint32_t>::max())
         Renumber(list);
+    // Written whole at once; its order taken once it is in.
+    SnapPoint value;
+    value.entity = entity;
+    value.kind = static_cast<std::int16_t>(kind);
+    value.flag = kSnapActive;
+    value.x = x;
+    value.y = y;
+    value.order = index->nextOrder;
+    value.other = other == entity ? nullptr : other;
+    value.prev = list->tail;
     std::uint32_t id = kNoNode;
-    SnapPoint* node = index->pool.New(&id);
-    node->entity = entity;
-    node->kind = static_cast<std::int16_t>(kind);
-    node->flag = kSnapActive;
-    node->x = x;
-    node->y = y;
-    node->other = other == entity ? nullptr : other;
+    SnapPoint* node = index->pool.New(value, &id);
     try {
-        Link(index, node, id, entity);
+        Link(index, &node->nextOfEntity, id, entity);
         try {
             if (node->other != nullptr)
-                Link(index, node, id, node->other);
+                Link(index, &node->nextOfOther, id, node->other);
             try {
                 file(id);
             } catch (...) {
@@ -665,8 +671,7 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
         index->pool.Delete(node, id);
         throw;
     }
-    node->order = index->nextOrder++;
-    node->prev = list->tail;
+    ++index->nextOrder;
     list->tail->next = node;
     list->tail = node;
 }

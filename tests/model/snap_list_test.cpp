@@ -1114,4 +1114,59 @@ TEST(SnapList, AWholeUndoDiscardedAtOnceAsEntityByEntity)
     ExpectSameLists(byEntity, atOnce);
 }
 
+// The snap search near a point visits the cells of the points' grid: it
+// finds, in list order, exactly the points a walk over the list finds in the
+// box, for points on the cells' borders (multiples of 256 mm, as every cell
+// size is), just beside them, below zero, at the edge of what cells file and
+// beyond it, and boxes whose edges lie on those borders too, as the grid
+// grows and takes larger cells.
+TEST(SnapList, PointsInABoxOnAndBesideTheCellBordersAreThoseAWalkFinds)
+{
+    EntityList entities;
+    Entity* owner = Append(&entities, kEntityPoint, {0.0f, 0.0f});
+    SnapList snaps;
+    std::mt19937 rng(61);
+    std::uniform_int_distribution<int> cell(-24, 24);
+    std::uniform_int_distribution<int> beside(0, 3);
+    const auto coordinate = [&] {
+        const float border = static_cast<float>(cell(rng) * 256 * (beside(rng) == 0 ? 64 : 1));
+        switch (beside(rng)) {
+        case 0:
+            return std::nextafter(border, -1.0e30f);
+        case 1:
+            return std::nextafter(border, 1.0e30f);
+        default:
+            return border;
+        }
+    };
+    const float far[] = {1.0e9f, -1.0e9f, std::nextafter(1.0e9f, 2.0e9f), -2.0e9f, INFINITY, NAN};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 500 * (round + 1); ++i)
+            ASSERT_EQ(AddSnapPoint(&snaps, owner, kSnapPosition, coordinate(), coordinate()), 0);
+        for (float f : far)
+            ASSERT_EQ(AddSnapPoint(&snaps, owner, kSnapPosition, f, coordinate()), 0);
+        for (int box = 0; box < 60; ++box) {
+            double x0 = coordinate(), x1 = coordinate(), y0 = coordinate(), y1 = coordinate();
+            if (box % 7 == 0) {
+                x0 = -1.0e9;
+                x1 = 1.0e9;
+            }
+            if (x0 > x1)
+                std::swap(x0, x1);
+            if (y0 > y1)
+                std::swap(y0, y1);
+            std::vector<const SnapPoint*> walked;
+            for (const SnapPoint* p = snaps.head; p != nullptr; p = p->next)
+                if (x0 <= p->x && p->x <= x1 && y0 <= p->y && p->y <= y1)
+                    walked.push_back(p);
+            const std::vector<SnapPoint*>* found = FindSnapPointsInBox(&snaps, x0, y0, x1, y1);
+            if (found == nullptr)
+                continue;  // too large a box for the grid: the walk is made
+            const std::vector<const SnapPoint*> indexed(found->begin(), found->end());
+            EXPECT_EQ(indexed, walked) << "box " << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+        }
+    }
+}
+
 } // namespace
