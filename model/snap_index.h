@@ -252,8 +252,9 @@ class SnapPointPool {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-    // The node `value`, and its number. Throws std::bad_alloc.
-    SnapPoint* New(const SnapPoint& value, std::uint32_t* id)
+    // A node, and its number: its fields are left as they are, for the
+    // caller to write every one. Throws std::bad_alloc.
+    SnapPoint* New(std::uint32_t* id)
     {
         std::uint32_t n = free_;
         if (n != kNone)
@@ -263,9 +264,7 @@ public:
         else
             n = NewBlock();
         *id = n;
-        SnapPoint* node = At(n);
-        *node = value;
-        return node;
+        return At(n);
     }
     void Delete(SnapPoint* node, std::uint32_t id);
     SnapPoint* At(std::uint32_t id) const { return blocks_[id >> kBlockBits].get() + (id & (kBlock - 1)); }

@@ -622,11 +622,9 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
             index->points.Insert(index->pool, id);
     };
     if (list->head == nullptr) {
-        SnapPoint value;
-        value.kind = kSnapDummy;
-        value.flag = kSnapDummyFlag;
         std::uint32_t id = kNoNode;
-        SnapPoint* dummy = index->pool.New(value, &id);
+        SnapPoint* dummy = index->pool.New(&id);
+        *dummy = SnapPoint{.kind = kSnapDummy, .flag = kSnapDummyFlag};
         try {
             file(id);
         } catch (...) {
@@ -640,17 +638,16 @@ void AppendNode(SnapList* list, Entity* entity, int kind, float x, float y, Enti
     if (index->nextOrder == std::numeric_limits<std::uint32_t>::max())
         Renumber(list);
     // Written whole at once; its order taken once it is in.
-    SnapPoint value;
-    value.entity = entity;
-    value.kind = static_cast<std::int16_t>(kind);
-    value.flag = kSnapActive;
-    value.x = x;
-    value.y = y;
-    value.order = index->nextOrder;
-    value.other = other == entity ? nullptr : other;
-    value.prev = list->tail;
     std::uint32_t id = kNoNode;
-    SnapPoint* node = index->pool.New(value, &id);
+    SnapPoint* node = index->pool.New(&id);
+    *node = SnapPoint{.prev = list->tail,
+                      .entity = entity,
+                      .kind = static_cast<std::int16_t>(kind),
+                      .flag = kSnapActive,
+                      .x = x,
+                      .y = y,
+                      .order = index->nextOrder,
+                      .other = other == entity ? nullptr : other};
     try {
         Link(index, &node->nextOfEntity, id, entity);
         try {
