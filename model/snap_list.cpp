@@ -1077,13 +1077,17 @@ void CollectCopyCrossings(SnapList* list, Entity* copy, const Entity* source, bo
         SnapListIndex::Building& b;
         ~Building() { b = {}; }
     } building{b};
-    try {
-        index->spatial.NewestNode(copy);
-    } catch (const std::bad_alloc&) {
-        NoteAllocationFailure();
+    // (The index made it when it registered the copy.)
+    b.key[0] = index->spatial.RecordKey(copy);
+    if (b.key[0] == SnapSpatialIndex::kNone) {
+        try {
+            index->spatial.NewestNode(copy);
+        } catch (const std::bad_alloc&) {
+            NoteAllocationFailure();
+        }
+        b.key[0] = index->spatial.RecordKey(copy);
     }
     b.entity[0] = copy;
-    b.key[0] = index->spatial.RecordKey(copy);
     b.on = b.key[0] != SnapSpatialIndex::kNone;
     // A source without own points (or that lost them) gives none: worked out.
     if (translation && own.empty())
