@@ -1114,6 +1114,71 @@ TEST(SnapList, AWholeUndoDiscardedAtOnceAsEntityByEntity)
     ExpectSameLists(byEntity, atOnce);
 }
 
+// A set re-created by one translation carries its snap points over, both
+// where the copies' records come with their places in the spatial index and
+// where they are made by themselves (no index): the two lists hold the same
+// nodes, after moves of the whole drawing and of parts of it that leave
+// entities of crossing types behind.
+TEST(SnapList, ASetMovedByOneTranslationCarriesTheSamePointsWithAndWithoutTheIndex)
+{
+    Scene plain(false);
+    Scene indexed(true);
+    for (Scene* s : {&plain, &indexed}) {
+        RandomDrawing(&s->entities, 71, 500, 1);
+        s->CollectAll();
+    }
+    const int every[] = {1, 3, 1, 7, 2};
+    for (int round = 0; round < static_cast<int>(std::size(every)); ++round) {
+        SCOPED_TRACE(round);
+        const float dx = round % 2 == 0 ? 730.5f : -1210.25f, dy = round % 2 == 0 ? -95.0f : 415.75f;
+        for (Scene* s : {&plain, &indexed}) {
+            DiscardUndo(&s->entities);
+            std::vector<Entity*> moved;
+            int i = 0;
+            for (Entity* e = s->entities.head; e != nullptr; e = e->next, ++i)
+                if (i % every[round] == 0)
+                    moved.push_back(e);
+            MovedSnapSet set;
+            set.map = [dx, dy](double x, double y, double* ox, double* oy) {
+                *ox = x + dx;
+                *oy = y + dy;
+            };
+            set.sourcesLeave = true;
+            set.translation = true;
+            set.othersStay = every[round] != 1;
+            set.copies = moved.size();
+            BeginMovedSnapSet(&s->snaps, std::move(set));
+            Entity* firstNew = nullptr;
+            for (Entity* e : moved) {
+                // The points moved: a circle's, an arc's and a text's first
+                // pair only (then radii, angles and sizes).
+                std::vector<float> v(e->values.begin(), e->values.end());
+                const bool onePoint = e->type == kEntityCircle || e->type == kEntityArc || e->type == kEntityText;
+                for (std::size_t k = 0; k + 1 < v.size() && (k == 0 || !onePoint); k += 2) {
+                    v[k] += dx;
+                    v[k + 1] += dy;
+                }
+                NoteNextCopyOf(&s->snaps, e);
+                Entity* copy = Append(&s->entities, e->type, v, e->subtype);
+                s->added.push_back(copy);
+                CollectSnapPoints(&s->snaps, copy);
+                firstNew = firstNew != nullptr ? firstNew : copy;
+                e->state = kStateMarked;
+            }
+            EndMovedSnapSet(&s->snaps);
+            DetachMarkedEntities(&s->entities);
+            s->entities.copiesHead = firstNew;
+            s->entities.undoState = kUndoReplaced;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameLists(plain, indexed));
+        for (Scene* s : {&plain, &indexed})
+            ToggleUndo(&s->entities);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameLists(plain, indexed));
+        for (Scene* s : {&plain, &indexed})
+            ToggleUndo(&s->entities);
+    }
+}
+
 // The snap search near a point visits the cells of the points' grid: it
 // finds, in list order, exactly the points a walk over the list finds in the
 // box, for points on the cells' borders (multiples of 256 mm, as every cell
