@@ -84,7 +84,21 @@ bool PaintIndex::Add(Entity* e)
 {
     Record r;
     r.entity = e;
+    // The passes also follow the owner's class, which the entity's print
+    // does not hold.
     r.passes = PaintPassesOf(*e);
+    // Most of a start: the next entity known, as it was.
+    if (Earlier* k = FollowingEarlier(e);
+        k != nullptr && trusted_ && (k->inList || leftTrusted_) && k->passes == r.passes) {
+        k->taken = true;
+        r.print = k->print;
+        r.box = k->box;
+        if (e->type == kEntityHatch)
+            r.hatch = hatches_.SlotOf(e);
+        records_.push_back(r);
+        last_ = e;
+        return r.hatch != HatchSegmentCache::kNoSlot;
+    }
     if (r.passes != 0) {
         bool known = false, printed = false;
         // A copy noted since the last sync is new: no box was known for it.
@@ -144,16 +158,14 @@ void PaintIndex::Sync(EntityList* list)
     FileMoved();
     if (over) {
         // The boxes known, those of the list first.
-        earlier_.clear();
-        earlier_.reserve(records_.size() + left_.size());
-        for (const Record& r : records_)
-            earlier_.push_back(Earlier{r.entity, r.print, r.box, true});
+        earlier_.swap(records_);
         listCursor_ = 0;
         leftCursor_ = leftStart_ = earlier_.size();
         earlier_.insert(earlier_.end(), left_.begin(), left_.end());
         left_.clear();
         earlierOf_.clear();
         records_.clear();
+        records_.reserve(earlier_.size());
         recordOf_.clear();
         recordsFiled_ = 0;
         last_ = nullptr;
@@ -172,14 +184,17 @@ void PaintIndex::Sync(EntityList* list)
         // start: entities out of the list for the undo come back with the
         // next one.
         for (const Earlier& k : earlier_)
-            if (k.inList && !k.taken)
-                left_.push_back(Earlier{k.entity, k.print, k.box, false});
+            if (k.inList && !k.taken) {
+                left_.push_back(k);
+                left_.back().inList = false;
+            }
         leftTrusted_ = trusted_;
         earlier_.clear();
         earlierOf_.clear();
     }
     moved_.clear();
     movedOf_.clear();
+    noteCursor_ = 0;
 }
 
 namespace {
@@ -200,7 +215,16 @@ void PaintIndex::NoteMovedCopy(const EntityList* list, const Entity& source, con
     // the list has freed and changed nothing since the last query.
     if (list->layoutSerial != layoutSerial_)
         return;
-    const Record* r = FindRecord(&source);
+    // The sources come in list order, as the records do, a few apart at
+    // most (the children their owners' copies rebuild lie between).
+    const Record* r = nullptr;
+    for (std::size_t i = noteCursor_, end = std::min(records_.size(), noteCursor_ + 16); i < end && !r; ++i)
+        if (records_[i].entity == &source)
+            r = &records_[i];
+    if (r == nullptr)
+        r = FindRecord(&source);
+    if (r != nullptr)
+        noteCursor_ = static_cast<std::size_t>(r - records_.data()) + 1;
     if (r == nullptr || (list->freeSerial != freeSerial_ && r->print != PrintOf(source)))
         return;
     PaintBox b = r->box;
@@ -264,10 +288,8 @@ void PaintIndex::FileEarlier()
     }
 }
 
-PaintIndex::Earlier* PaintIndex::FindEarlier(const Entity* e)
+PaintIndex::Earlier* PaintIndex::FollowingEarlier(const Entity* e)
 {
-    if (earlier_.empty())
-        return nullptr;
     // Runs come back in the order they were known (the list's entities that
     // stay, a chain put back by an undo or a redo): each follows one of the
     // cursors, the list's and that of those that had left.
@@ -275,6 +297,15 @@ PaintIndex::Earlier* PaintIndex::FindEarlier(const Entity* e)
         return &earlier_[listCursor_++];
     if (leftCursor_ < earlier_.size() && earlier_[leftCursor_].entity == e)
         return &earlier_[leftCursor_++];
+    return nullptr;
+}
+
+PaintIndex::Earlier* PaintIndex::FindEarlier(const Entity* e)
+{
+    if (earlier_.empty())
+        return nullptr;
+    if (Earlier* k = FollowingEarlier(e); k != nullptr)
+        return k;
     if (earlierOf_.empty())
         FileEarlier();
     const std::size_t mask = earlierOf_.size() - 1;

@@ -91,17 +91,16 @@ private:
         PaintBox box;
         Entity* entity = nullptr;
         std::uint8_t passes = 0;
+        // As a box known before the index started over: whether it was
+        // known in the list then (else it had left the time before), and
+        // whether an entity took it back.
+        bool inList = true;
+        bool taken = false;
         std::uint32_t hatch = HatchSegmentCache::kNoSlot;
         std::uint64_t print = 0;  // of the content the box was worked out from
     };
     // A box known before the index started over.
-    struct Earlier {
-        const Entity* entity = nullptr;
-        std::uint64_t print = 0;
-        PaintBox box;
-        bool inList = false;  // known in the list when it started over
-        bool taken = false;
-    };
+    using Earlier = Record;
 
     // A copy noted by NoteMovedCopy, with the print of its content and the
     // box it takes.
@@ -139,7 +138,12 @@ private:
     const Record* FindRecord(const Entity* entity);
     void FileMoved();
     Earlier* FindEarlier(const Entity* entity);
+    // The entry after the last one taken of either part when it is the
+    // entity's, or null.
+    Earlier* FollowingEarlier(const Entity* entity);
     std::vector<Moved> moved_;
+    // The record after the last source noted.
+    std::size_t noteCursor_ = 0;
     // moved_ by copy, open addressing, filed as a sync begins.
     std::vector<std::uint32_t> movedOf_;
     HatchSegmentCache hatches_;
