@@ -191,6 +191,7 @@ void PaintIndex::Sync(EntityList* list)
         leftTrusted_ = trusted_;
         earlier_.clear();
         earlierOf_.clear();
+        leftStart_ = listCursor_ = leftCursor_ = 0;
     }
     moved_.clear();
     movedOf_.clear();
@@ -293,6 +294,8 @@ PaintIndex::Earlier* PaintIndex::FollowingEarlier(const Entity* e)
     // Runs come back in the order they were known (the list's entities that
     // stay, a chain put back by an undo or a redo): each follows one of the
     // cursors, the list's and that of those that had left.
+    if (earlier_.empty())
+        return nullptr;
     if (listCursor_ < leftStart_ && earlier_[listCursor_].entity == e)
         return &earlier_[listCursor_++];
     if (leftCursor_ < earlier_.size() && earlier_[leftCursor_].entity == e)
