@@ -311,6 +311,11 @@ struct EntityList {
     // the undo, cut off, unlinked or freed); whole-list frees count in
     // layoutSerial.
     std::uint64_t removalSerial = 0;
+    // Counts the frees of entities that had left the list or leave it as
+    // they are freed (DiscardUndo, PurgeMarkedEntities, FreeDetachedChain):
+    // while it stays, an entity that an index met in the list is the one it
+    // met, wherever it is now, and no other entity has its address.
+    std::uint64_t freeSerial = 0;
     // The room outlines set aside while CAD drawing mode is on, in their
     // order, chained along `next`; each one's `prev` names the entity it
     // followed in the list (null: the head), only to be compared, never

@@ -118,8 +118,11 @@ void ForgetListReference(EntityList* list, Entity* e)
 // Frees one entity, calling the list's onFree first (no list: no hook).
 void FreeEntity(EntityList* list, Entity* e)
 {
-    if (list != nullptr && list->onFree)
-        list->onFree(e);
+    if (list != nullptr) {
+        ++list->freeSerial;
+        if (list->onFree)
+            list->onFree(e);
+    }
     delete e;
 }
 
@@ -224,6 +227,7 @@ EntityList::~EntityList()
 void FreeDetachedChain(EntityList* list, Entity* first)
 {
     if (list != nullptr && list->onFreeChain && first != nullptr) {
+        ++list->freeSerial;
         list->onFreeChain(first);
         DeleteChain(first);
         return;

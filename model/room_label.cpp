@@ -1,6 +1,7 @@
 #include "model/room_label.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -40,8 +41,16 @@ COLORREF RoomColour(const DocSettings& settings, const RoomInfo& type)
 
 std::string JoText(double areaMm2)
 {
+    // What "%0.1f" writes (both round the exact value), without the
+    // formatter's cost; a figure too long for the buffer as it writes it.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0.1f", areaMm2 / kMm2PerJo);
+    const double jo = areaMm2 / kMm2PerJo;
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer - 1, jo,
+                                                       std::chars_format::fixed, 1);
+    if (written.ec == std::errc())
+        *written.ptr = '\0';
+    else
+        std::snprintf(buffer, sizeof buffer, "%0.1f", jo);
     std::string text = buffer;
     TrimTrailingZeros(&text);
     return text;

@@ -692,11 +692,11 @@ bool CMoveTool::ApplyTransform(CQuorvel2Doc* doc, CQuorvelView* view, const Enti
         // mirror keeps its paint box, moved with it, and so does a room's
         // outline: the figures of these are their points, moved.
         if (moveIndex != nullptr && (primitive || e->type == kEntityWall || IsRoomType(e->type))) {
-            moveIndex->NoteMovedCopy(*e, *created, moveX, moveY);
+            moveIndex->NoteMovedCopy(list, *e, *created, moveX, moveY);
             const Entity* outline = IsRoomType(e->type) ? RoomOutlineOf(*e) : nullptr;
             const Entity* outlineCopy = outline != nullptr ? RoomOutlineOf(*created) : nullptr;
             if (outlineCopy != nullptr)
-                moveIndex->NoteMovedCopy(*outline, *outlineCopy, moveX, moveY);
+                moveIndex->NoteMovedCopy(list, *outline, *outlineCopy, moveX, moveY);
         }
         if (IsRoomType(e->type) || e->type == kEntityWall)
             wallShapesChanged = true;

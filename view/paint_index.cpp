@@ -84,14 +84,57 @@ bool PaintIndex::Add(Entity* e)
 {
     Record r;
     r.entity = e;
+    // The passes also follow the owner's class, which the entity's print
+    // does not hold.
     r.passes = PaintPassesOf(*e);
+    // Most of a start: the next entity known, as it was.
+    if (Earlier* k = FollowingEarlier(e);
+        k != nullptr && trusted_ && (k->inList || leftTrusted_) && k->passes == r.passes) {
+        k->taken = true;
+        r.print = k->print;
+        r.box = k->box;
+        if (e->type == kEntityHatch)
+            r.hatch = hatches_.SlotOf(e);
+        records_.push_back(r);
+        last_ = e;
+        return r.hatch != HatchSegmentCache::kNoSlot;
+    }
     if (r.passes != 0) {
-        r.print = PrintOf(*e);
-        Earlier* k = FindEarlier(e);
-        if (k != nullptr && k->print == r.print) {
-            k->taken = true;
-            r.box = k->box;
-        } else if (!MovedBox(e, r.print, &r.box)) {
+        bool known = false, printed = false;
+        // A copy noted since the last sync is new: no box was known for it.
+        const Moved* m = FindMoved(e);
+        if (m != nullptr && trusted_) {
+            r.print = m->copyPrint;
+            r.box = m->box;
+            known = true;
+        } else if (Earlier* k = FindEarlier(e); k != nullptr) {
+            if (trusted_ && (k->inList || leftTrusted_)) {
+                r.print = k->print;
+            } else {
+                r.print = PrintOf(*e);
+                printed = true;
+            }
+            if (r.print == k->print) {
+                k->taken = true;
+                r.box = k->box;
+                known = true;
+            }
+        }
+        if (!known && m != nullptr) {
+            // Changed in place or freed since it was noted, another entity
+            // may have its address: taken when the content is as noted.
+            if (!printed) {
+                r.print = PrintOf(*e);
+                printed = true;
+            }
+            if (r.print == m->copyPrint) {
+                r.box = m->box;
+                known = true;
+            }
+        }
+        if (!known) {
+            if (!printed)
+                r.print = PrintOf(*e);
             r.box = ComputePaintBox(*e);
         }
     }
@@ -106,18 +149,23 @@ bool PaintIndex::Add(Entity* e)
 
 void PaintIndex::Sync(EntityList* list)
 {
-    const bool over = list->layoutSerial != layoutSerial_ || list->removalSerial != removalSerial_;
+    const bool sameLayout = list->layoutSerial == layoutSerial_;
+    const bool over = !sameLayout || list->removalSerial != removalSerial_;
+    trusted_ = sameLayout && list->freeSerial == freeSerial_;
+    if (!trusted_)
+        leftTrusted_ = false;
+    freeSerial_ = list->freeSerial;
     FileMoved();
     if (over) {
         // The boxes known, those of the list first.
-        earlier_.clear();
-        earlier_.reserve(records_.size() + left_.size());
-        for (const Record& r : records_)
-            earlier_.push_back(Earlier{r.entity, r.print, r.box, true});
+        earlier_.swap(records_);
+        listCursor_ = 0;
+        leftCursor_ = leftStart_ = earlier_.size();
         earlier_.insert(earlier_.end(), left_.begin(), left_.end());
         left_.clear();
-        FileEarlier();
+        earlierOf_.clear();
         records_.clear();
+        records_.reserve(earlier_.size());
         recordOf_.clear();
         recordsFiled_ = 0;
         last_ = nullptr;
@@ -136,13 +184,18 @@ void PaintIndex::Sync(EntityList* list)
         // start: entities out of the list for the undo come back with the
         // next one.
         for (const Earlier& k : earlier_)
-            if (k.inList && !k.taken)
-                left_.push_back(Earlier{k.entity, k.print, k.box, false});
+            if (k.inList && !k.taken) {
+                left_.push_back(k);
+                left_.back().inList = false;
+            }
+        leftTrusted_ = trusted_;
         earlier_.clear();
         earlierOf_.clear();
+        leftStart_ = listCursor_ = leftCursor_ = 0;
     }
     moved_.clear();
     movedOf_.clear();
+    noteCursor_ = 0;
 }
 
 namespace {
@@ -154,11 +207,41 @@ std::size_t SlotOfEntity(const Entity* e, std::size_t mask)
 
 }  // namespace
 
-void PaintIndex::NoteMovedCopy(const Entity& source, const Entity& copy, double dx, double dy)
+void PaintIndex::NoteMovedCopy(const EntityList* list, const Entity& source, const Entity& copy, double dx,
+                               double dy)
 {
-    if (PaintPassesOf(copy) == 0)
+    if (list == nullptr || PaintPassesOf(copy) == 0)
         return;
-    moved_.push_back(Moved{&copy, &source, PrintOf(copy), PrintOf(source), dx, dy});
+    // The source's box as the index knows it in the list: unprinted while
+    // the list has freed and changed nothing since the last query.
+    if (list->layoutSerial != layoutSerial_)
+        return;
+    // The sources come in list order, as the records do, a few apart at
+    // most (the children their owners' copies rebuild lie between).
+    const Record* r = nullptr;
+    for (std::size_t i = noteCursor_, end = std::min(records_.size(), noteCursor_ + 16); i < end && !r; ++i)
+        if (records_[i].entity == &source)
+            r = &records_[i];
+    if (r == nullptr)
+        r = FindRecord(&source);
+    if (r != nullptr)
+        noteCursor_ = static_cast<std::size_t>(r - records_.data()) + 1;
+    if (r == nullptr || (list->freeSerial != freeSerial_ && r->print != PrintOf(source)))
+        return;
+    PaintBox b = r->box;
+    if (b.kind == PaintBoxKind::box || b.kind == PaintBoxKind::text) {
+        // Each corner moved as the points are, then one float further out:
+        // the copy's points were rounded to floats after the move too.
+        b.x0 = FloatBelow(static_cast<float>(b.x0 + dx));
+        b.y0 = FloatBelow(static_cast<float>(b.y0 + dy));
+        b.x1 = FloatAbove(static_cast<float>(b.x1 + dx));
+        b.y1 = FloatAbove(static_cast<float>(b.y1 + dy));
+        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
+            return;
+    } else if (b.kind != PaintBoxKind::none) {
+        return;
+    }
+    moved_.push_back(Moved{&copy, PrintOf(copy), b});
 }
 
 void PaintIndex::FileMoved()
@@ -177,42 +260,18 @@ void PaintIndex::FileMoved()
     }
 }
 
-bool PaintIndex::MovedBox(const Entity* e, std::uint64_t print, PaintBox* box)
+const PaintIndex::Moved* PaintIndex::FindMoved(const Entity* e) const
 {
     if (movedOf_.empty())
-        return false;
+        return nullptr;
     const std::size_t mask = movedOf_.size() - 1;
     const Moved* m = nullptr;
     for (std::size_t slot = SlotOfEntity(e, mask); movedOf_[slot] != kNoEarlier; slot = (slot + 1) & mask) {
         const Moved& k = moved_[movedOf_[slot]];
-        if (k.copy == e && k.copyPrint == print)
+        if (k.copy == e)
             m = &k;  // the last note of the copy wins
     }
-    if (m == nullptr)
-        return false;
-    // The source before the index started over, or still in the list.
-    const PaintBox* known = nullptr;
-    if (const Earlier* k = FindEarlier(m->source); k != nullptr && k->print == m->sourcePrint)
-        known = &k->box;
-    else if (const Record* r = FindRecord(m->source); r != nullptr && r->print == m->sourcePrint)
-        known = &r->box;
-    if (known == nullptr)
-        return false;
-    PaintBox b = *known;
-    if (b.kind == PaintBoxKind::box || b.kind == PaintBoxKind::text) {
-        // Each corner moved as the points are, then one float further out:
-        // the copy's points were rounded to floats after the move too.
-        b.x0 = FloatBelow(static_cast<float>(b.x0 + m->dx));
-        b.y0 = FloatBelow(static_cast<float>(b.y0 + m->dy));
-        b.x1 = FloatAbove(static_cast<float>(b.x1 + m->dx));
-        b.y1 = FloatAbove(static_cast<float>(b.y1 + m->dy));
-        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
-            return false;
-    } else if (b.kind != PaintBoxKind::none) {
-        return false;
-    }
-    *box = b;
-    return true;
+    return m;
 }
 
 void PaintIndex::FileEarlier()
@@ -230,14 +289,36 @@ void PaintIndex::FileEarlier()
     }
 }
 
+PaintIndex::Earlier* PaintIndex::FollowingEarlier(const Entity* e)
+{
+    // Runs come back in the order they were known (the list's entities that
+    // stay, a chain put back by an undo or a redo): each follows one of the
+    // cursors, the list's and that of those that had left.
+    if (earlier_.empty())
+        return nullptr;
+    if (listCursor_ < leftStart_ && earlier_[listCursor_].entity == e)
+        return &earlier_[listCursor_++];
+    if (leftCursor_ < earlier_.size() && earlier_[leftCursor_].entity == e)
+        return &earlier_[leftCursor_++];
+    return nullptr;
+}
+
 PaintIndex::Earlier* PaintIndex::FindEarlier(const Entity* e)
 {
-    if (earlierOf_.empty())
+    if (earlier_.empty())
         return nullptr;
+    if (Earlier* k = FollowingEarlier(e); k != nullptr)
+        return k;
+    if (earlierOf_.empty())
+        FileEarlier();
     const std::size_t mask = earlierOf_.size() - 1;
-    for (std::size_t slot = SlotOfEntity(e, mask); earlierOf_[slot] != kNoEarlier; slot = (slot + 1) & mask)
-        if (earlier_[earlierOf_[slot]].entity == e)
-            return &earlier_[earlierOf_[slot]];
+    for (std::size_t slot = SlotOfEntity(e, mask); earlierOf_[slot] != kNoEarlier; slot = (slot + 1) & mask) {
+        const std::size_t i = earlierOf_[slot];
+        if (earlier_[i].entity == e) {
+            (i < leftStart_ ? listCursor_ : leftCursor_) = i + 1;
+            return &earlier_[i];
+        }
+    }
     return nullptr;
 }
 

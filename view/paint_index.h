@@ -12,7 +12,9 @@
 // back the boxes of the entities it knew, those still in the list and those
 // that had left it the time before (put back by an undo or a redo), each
 // where the entity holds what its box was worked out from (by a print of
-// its content).
+// its content). Where the list has freed nothing and changed nothing in
+// place since (its freeSerial and layoutSerial), an entity known is the
+// very one known, unchanged, and takes its box back unprinted.
 #pragma once
 
 #include <cstdint>
@@ -77,43 +79,40 @@ public:
     // the index starts over.
     HatchSegmentCache& Hatches() { return hatches_; }
 
-    // `copy`, new in the list since the last query, is `source` moved by
-    // (dx, dy) millimetres: the next query gives it the box the index knew
-    // for the source, moved, when the source held the content it holds now;
-    // otherwise its box is worked out from the copy.
-    void NoteMovedCopy(const Entity& source, const Entity& copy, double dx, double dy);
+    // `copy`, new in `list` since the last query, is `source` (in the list)
+    // moved by (dx, dy) millimetres: the next query gives it the box the
+    // index knows for the source, moved, unless the copy has changed since
+    // (or the index cannot tell that it has not); otherwise its box is
+    // worked out from the copy.
+    void NoteMovedCopy(const EntityList* list, const Entity& source, const Entity& copy, double dx, double dy);
 
 private:
     struct Record {
         PaintBox box;
         Entity* entity = nullptr;
         std::uint8_t passes = 0;
+        // As a box known before the index started over: whether it was
+        // known in the list then (else it had left the time before), and
+        // whether an entity took it back.
+        bool inList = true;
+        bool taken = false;
         std::uint32_t hatch = HatchSegmentCache::kNoSlot;
         std::uint64_t print = 0;  // of the content the box was worked out from
     };
     // A box known before the index started over.
-    struct Earlier {
-        const Entity* entity = nullptr;
-        std::uint64_t print = 0;
-        PaintBox box;
-        bool inList = false;  // known in the list when it started over
-        bool taken = false;
-    };
+    using Earlier = Record;
 
-    // A copy noted by NoteMovedCopy, with the prints of both contents.
+    // A copy noted by NoteMovedCopy, with the print of its content and the
+    // box it takes.
     struct Moved {
         const Entity* copy = nullptr;
-        const Entity* source = nullptr;
         std::uint64_t copyPrint = 0;
-        std::uint64_t sourcePrint = 0;
-        double dx = 0.0, dy = 0.0;
+        PaintBox box;
     };
 
     void Sync(EntityList* list);
-    // The box of a noted copy with this print: the source's known box
-    // moved. False when the copy was not noted or the source's box is not
-    // known for the content noted.
-    bool MovedBox(const Entity* entity, std::uint64_t print, PaintBox* box);
+    // The noted copy, or null.
+    const Moved* FindMoved(const Entity* entity) const;
     // True when it gave the entity a hatch slot.
     bool Add(Entity* entity);
 
@@ -122,9 +121,15 @@ private:
     std::vector<Earlier> left_;
     // While starting over: the boxes known, by entity.
     std::vector<Earlier> earlier_;
-    // by entity, open addressing
+    // by entity, open addressing, filed at the first entity that follows
+    // neither cursor
     static constexpr std::uint32_t kNoEarlier = 0xFFFFFFFFu;
     std::vector<std::uint32_t> earlierOf_;
+    // Where those of the list end in earlier_ (those that had left follow),
+    // and the entry after the last one taken of each part.
+    std::size_t leftStart_ = 0;
+    std::size_t listCursor_ = 0;
+    std::size_t leftCursor_ = 0;
     void FileEarlier();
     // The records by entity, open addressing, for KnownBox: those filed.
     std::vector<std::uint32_t> recordOf_;
@@ -133,12 +138,25 @@ private:
     const Record* FindRecord(const Entity* entity);
     void FileMoved();
     Earlier* FindEarlier(const Entity* entity);
+    // The entry after the last one taken of either part when it is the
+    // entity's, or null.
+    Earlier* FollowingEarlier(const Entity* entity);
     std::vector<Moved> moved_;
+    // The record after the last source noted.
+    std::size_t noteCursor_ = 0;
     // moved_ by copy, open addressing, filed as a sync begins.
     std::vector<std::uint32_t> movedOf_;
     HatchSegmentCache hatches_;
     std::vector<PaintCandidate> found_;
     std::uint64_t layoutSerial_ = 0;
     std::uint64_t removalSerial_ = 0;
+    std::uint64_t freeSerial_ = 0;
+    // While a sync runs: whether the boxes the index knew hold for the very
+    // entities it knew, as they are now (nothing freed, nothing changed in
+    // place since the last sync), so that no print need be worked out to
+    // take one back. The same for the boxes of those that had left, which
+    // also needs nothing freed since they were set aside.
+    bool trusted_ = false;
+    bool leftTrusted_ = false;
     Entity* last_ = nullptr;  // the last entity known, the list's tail when last synced
 };

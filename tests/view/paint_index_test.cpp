@@ -204,4 +204,44 @@ TEST_F(PaintIndexTest, TheIndexFollowsTheList)
     EXPECT_EQ(view->paintIndex->Query(*view, view->entities, everywhere, false).size(), 0u);
 }
 
+// Where the list has freed entities, an entity at the address of one the
+// index knew may be another: it takes the box of its own content, whether
+// the address was in the list or out of it for the undo when the index last
+// started over. (The content is changed in place here, the list told only of
+// a free, as if a new entity had been made where a freed one lay.)
+TEST_F(PaintIndexTest, AnEntityWhereAFreedOneLayTakesItsOwnBox)
+{
+    const qv::Rect everywhere{-100000000, -100000000, 100000000, 100000000};
+    const qv::Rect corner{0, 0, 10, 10};
+    auto inCorner = [&](const Entity* e) {
+        return Has(view->paintIndex->Query(*view, view->entities, corner, false), e);
+    };
+    EntityList& list = doc->m_entities;
+    auto toCorner = [&](Entity* e) {
+        view->ScreenToWorld(&e->values[0], &e->values[1], 5, 5);
+        e->values[2] = e->values[0] + 1;
+        e->values[3] = e->values[1] + 1;
+    };
+    Entity* stays = AddDocLine(*doc, 0, 0, 1000, 1000);
+    Entity* leaves = AddDocLine(*doc, 0, 1000, 1000, 0);
+    ASSERT_FALSE(inCorner(stays));
+    ASSERT_FALSE(inCorner(leaves));
+
+    // In the list: another entity leaves, which starts the index over.
+    toCorner(stays);
+    ++list.freeSerial;
+    DiscardUndo(&list);
+    DetachEntityForUndo(leaves, &list);
+    EXPECT_TRUE(inCorner(stays));
+    EXPECT_FALSE(Has(view->paintIndex->Query(*view, view->entities, everywhere, false), leaves));
+
+    // Out of the list when the index started over, back with another start.
+    toCorner(leaves);
+    ++list.freeSerial;
+    ToggleUndo(&list);
+    ++list.removalSerial;
+    EXPECT_TRUE(inCorner(leaves));
+    EXPECT_TRUE(inCorner(stays));
+}
+
 }  // namespace
