@@ -88,14 +88,14 @@ protected:
         env.xdgConfigHome = home / "config";
         previousFileDialog =
             qv::SetFileDialogHook(ChooseFile(dialogPath, [this](const qv::FileDialogRequest&) { ++fileDialogs; }));
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
-            ++dialogs;
+        AnswerModalDialogs();
+        answerDialog = [](qv::Dialog& dialog) {
             if (dynamic_cast<CPlanInfoDlg*>(&dialog)) {
                 dialog.SetItemText(CPlanInfoDlg::kNameEdit, "二部屋の家"_cp932);
                 return qv::kIdOk;
             }
             return qv::kIdCancel;
-        });
+        };
         CadMode = 0;
         ASSERT_NO_FATAL_FAILURE(StartProgram(
             {}, AnswerInTurn(answers, qv::kIdOk, [this](const qv::MessageBoxRequest& box) { boxes.push_back(box.text); })));
@@ -108,7 +108,6 @@ protected:
     {
         StopProgram();
         qv::SetFileDialogHook(previousFileDialog);
-        qv::SetModalDialogHook(previousDialog);
         InitSettingsGlobals(std::string(), std::string());
     }
 
@@ -423,7 +422,8 @@ protected:
     std::deque<int> answers;
     std::string dialogPath;
     int fileDialogs = 0;
-    int dialogs = 0;
+    // The dialogs counted by ProgramTest, by this fixture's name.
+    int& dialogs = dialogsShown;
 
     float x0 = 0, y0 = 0;
     Entity* western = nullptr;
@@ -434,7 +434,6 @@ protected:
 
 private:
     qv::FileDialogHook previousFileDialog;
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(UserSessionTest, HousePlanSavedClosedAndReopenedFromTheRecentFilesShowsAsItWas)

@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(DialogProgramTest::SetUp());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
+        AnswerModalDialogs();
+        answerDialog = [this](qv::Dialog& dialog) {
             auto* input = dynamic_cast<CInputNumDlg*>(&dialog);
             if (!input)
                 return qv::kIdCancel;
@@ -26,11 +27,10 @@ protected:
             if (typed)
                 input->SetItemText(CInputNumDlg::kValueEdit, *typed);
             return answer;
-        });
+        };
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         qv::SetPopupMenuHook({});
         DialogProgramTest::TearDown();
     }
@@ -45,7 +45,6 @@ protected:
     int answer = qv::kIdOk;
     std::string shownLabel;
     std::string shownValue;
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(InputNumTest, LabelFollowsTheKind)

@@ -71,10 +71,7 @@ protected:
             return qv::kIdOk;
         }));
         previousBeep = qv::SetBeepHook([this](unsigned) { ++beeps; });
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
-            ++dialogsShown;
-            return answer ? answer(dialog) : qv::kIdCancel;
-        });
+        AnswerModalDialogs();
         doc = view->GetDrawingDocument();
         ASSERT_NE(doc, nullptr);
         view->gridOn = 0;
@@ -87,7 +84,6 @@ protected:
 
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         qv::SetColorDialogHook({});
         qv::SetBeepHook(previousBeep);
         StopProgram();
@@ -436,13 +432,12 @@ protected:
     float cy = 0.0f;
     float bx = 0.0f;
     float by = 0.0f;
-    std::function<int(qv::Dialog&)> answer;
-    int dialogsShown = 0;
+    // The dialogs' answer kept by ProgramTest, by this fixture's name.
+    std::function<int(qv::Dialog&)>& answer = answerDialog;
     std::vector<std::string> messages;
     int beeps = 0;
     TempFolder folder;
 
 private:
     qv::BeepHook previousBeep;
-    qv::ModalDialogHook previousDialog;
 };

@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog_);
         qv::SetColorDialogHook(previousColour_);
         DialogProgramTest::TearDown();
     }
@@ -74,7 +73,6 @@ protected:
     // again on the same home.
     void Restart()
     {
-        qv::SetModalDialogHook(previousDialog_);
         qv::SetColorDialogHook(previousColour_);
         StopProgram();
         ASSERT_NO_FATAL_FAILURE(DialogProgramTest::SetUp());
@@ -101,23 +99,19 @@ protected:
 
     // How the test answers each modal dialog (kIdCancel when unset), and the
     // dialogs opened, in order.
-    std::function<int(qv::Dialog&)> onDialog;
-    int dialogsOpened = 0;
+    std::function<int(qv::Dialog&)>& onDialog = answerDialog;
+    int& dialogsOpened = dialogsShown;
     // How the test answers the colour dialog (cancelled when unset).
     std::function<int(qv::ColorDialogControl&)> onColour;
 
 private:
     void Hook()
     {
-        previousDialog_ = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
-            ++dialogsOpened;
-            return onDialog ? onDialog(dialog) : qv::kIdCancel;
-        });
+        AnswerModalDialogs();
         previousColour_ = qv::SetColorDialogHook([this](qv::ColorDialogControl& control) {
             return onColour ? onColour(control) : qv::kIdCancel;
         });
     }
 
-    qv::ModalDialogHook previousDialog_;
     qv::ColorDialogHook previousColour_;
 };

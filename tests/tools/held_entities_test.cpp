@@ -41,11 +41,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DraftToolTest::SetUp());
         saveFolder = std::make_unique<TempFolder>();
         // No dialog of the program waits for an answer.
-        previousDialog = qv::SetModalDialogHook([](qv::Dialog&) { return qv::kIdCancel; });
+        AnswerModalDialogs();
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         DraftToolTest::TearDown();
         AreaTableShown = 0;
     }
@@ -108,7 +107,6 @@ protected:
     }
 
     std::unique_ptr<TempFolder> saveFolder;
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(HeldEntitiesTest, ARemovedEntityIsNeverHeldAcrossTheRemoval)

@@ -26,14 +26,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DraftToolTest::SetUp());
         savedTypes = TheRoomInfoList.records;
         TheRoomInfoList.records = TestRoomTypes();
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog&) {
-            ++dialogs;
-            return qv::kIdOk;
-        });
+        AnswerModalDialogs();
+        answerDialog = [](qv::Dialog&) { return qv::kIdOk; };
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         TheRoomInfoList.records = savedTypes;
         DraftToolTest::TearDown();
     }
@@ -57,11 +54,11 @@ protected:
         return {};
     }
 
-    int dialogs = 0;
+    // The dialogs counted by ProgramTest, by this fixture's name.
+    int& dialogs = dialogsShown;
 
 private:
     std::vector<RoomInfo> savedTypes;
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(UnchangedOkTest, EveryDialogsUnchangedOkChangesNothing)

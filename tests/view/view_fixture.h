@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "model/quorvel2_doc.h"
 #include "model/tool_settings.h"
 #include "platform/bitmap.h"
+#include "platform/dialog.h"
 #include "platform/keys.h"
 #include "platform/message_box.h"
 #include "platform/view_window.h"
@@ -97,7 +99,8 @@ public:
 };
 
 // The program started for real in a temporary home, message boxes answered
-// OK unless a test brings its own answer, the tool state and settings reset.
+// OK unless a test brings its own answer, modal dialogs answered once the
+// fixture asks for it (AnswerModalDialogs), the tool state and settings reset.
 // A fixture calls StartProgram() from its SetUp (under
 // ASSERT_NO_FATAL_FAILURE) and StopProgram() from its TearDown.
 class ProgramTest : public ::testing::Test {
@@ -133,6 +136,20 @@ protected:
         ASSERT_EQ(view->entities, &doc->m_entities);
     }
 
+    // Modal dialogs answered by `answerDialog` (cancelled while it is
+    // empty) and counted in dialogsShown, until the program stops. A
+    // fixture calls it from its SetUp; a test sets answerDialog.
+    void AnswerModalDialogs()
+    {
+        if (answeringDialogs)
+            return;
+        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
+            ++dialogsShown;
+            return answerDialog ? answerDialog(dialog) : qv::kIdCancel;
+        });
+        answeringDialogs = true;
+    }
+
     void StopProgram()
     {
         // A button a test still holds is let go, so that no tool starts the
@@ -142,6 +159,10 @@ protected:
         app.reset();
         qv::test::ProcessEvents();
         qv::SetMessageBoxHook(previousBox);
+        if (answeringDialogs) {
+            qv::SetModalDialogHook(std::move(previousDialog));
+            answeringDialogs = false;
+        }
         ResetToolState();
     }
 
@@ -338,9 +359,14 @@ protected:
     std::unique_ptr<CQuorvel2App> app;
     CQuorvelView* view = nullptr;
     bool menuShown = false;
+    // How AnswerModalDialogs() answers a modal dialog, and how many it answered.
+    std::function<int(qv::Dialog&)> answerDialog;
+    int dialogsShown = 0;
 
 private:
     qv::MessageBoxHook previousBox;
+    qv::ModalDialogHook previousDialog;
+    bool answeringDialogs = false;
     std::optional<qv::Point> held;
 };
 

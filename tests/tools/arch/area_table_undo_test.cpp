@@ -42,11 +42,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanToolTest::SetUp());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& d) { return answer ? answer(d) : qv::kIdCancel; });
+        AnswerModalDialogs();
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         PlanToolTest::TearDown();
         AreaTableShown = 0;
     }
@@ -77,10 +76,8 @@ protected:
         ClickNode(3, -3);
     }
 
-    std::function<int(qv::Dialog&)> answer;
-
-private:
-    qv::ModalDialogHook previousDialog;
+    // The dialogs' answer kept by ProgramTest, by this fixture's name.
+    std::function<int(qv::Dialog&)>& answer = answerDialog;
 };
 
 // The table taken away by its command (once, or after it was shown again

@@ -133,17 +133,12 @@ protected:
     void SetUp() override
     {
         PlanToolTest::SetUp();
-        previousHook = qv::SetModalDialogHook([this](qv::Dialog& d) {
-            ++dialogs;
+        AnswerModalDialogs();
+        answerDialog = [this](qv::Dialog& d) {
             for (const auto& [id, text] : typed)
                 d.SetItemText(id, text);
             return answer;
-        });
-    }
-    void TearDown() override
-    {
-        qv::SetModalDialogHook(previousHook);
-        PlanToolTest::TearDown();
+        };
     }
 
     // A room on a floor and layer, its corners at nodes, in list order.
@@ -170,12 +165,10 @@ protected:
     qv::Point Logical(qv::Point device) const { return qv::Point{device.x + view->scrollX, device.y + view->scrollY}; }
     CTateguTool& Tool() { return CTateguTool::Instance(); }
 
-    int dialogs = 0;
+    // The dialogs counted by ProgramTest, by this fixture's name.
+    int& dialogs = dialogsShown;
     int answer = qv::kIdOk;
     std::vector<std::pair<int, std::string>> typed;
-
-private:
-    qv::ModalDialogHook previousHook;
 };
 
 TEST_F(FittingEdgeTest, TheEdgeIsTakenWithinTenPixelsOnEachAxis)

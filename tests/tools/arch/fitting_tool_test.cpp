@@ -19,18 +19,10 @@ protected:
     void SetUp() override
     {
         PlanToolTest::SetUp();
-        previousHook = qv::SetModalDialogHook([this](qv::Dialog&) {
-            ++dialogs;
-            return qv::kIdCancel;
-        });
+        AnswerModalDialogs();
         ToolSettings::objectHeight = 2300.0f;
         ToolSettings::wallThickness = 120.0f;
         ToolSettings::considerWallThickness = 1;
-    }
-    void TearDown() override
-    {
-        qv::SetModalDialogHook(previousHook);
-        PlanToolTest::TearDown();
     }
 
     CTateguTool& Tool() { return CTateguTool::Instance(); }
@@ -49,10 +41,8 @@ protected:
         return p;
     }
 
-    int dialogs = 0;
-
-private:
-    qv::ModalDialogHook previousHook;
+    // The dialogs counted by ProgramTest, by this fixture's name.
+    int& dialogs = dialogsShown;
 };
 
 TEST_F(FittingToolTest, EveryKindIsPlacedTheWayItsKindIs)

@@ -24,18 +24,18 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanToolTest::SetUp());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& d) {
+        AnswerModalDialogs();
+        answerDialog = [this](qv::Dialog& d) {
             dialogs.push_back(&d);
             if (dynamic_cast<CChangeHashiraDlg*>(&d))
                 ++pillarDialogs;
             return qv::kIdCancel;
-        });
+        };
         ToolSettings::wallThickness = 150.0f;
         ToolSettings::wallColor = qv::Rgb(0, 0, 160);
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         PlanToolTest::TearDown();
         CadMode = 0;
         ResetToolSettings();
@@ -108,9 +108,6 @@ protected:
 
     std::vector<qv::Dialog*> dialogs;
     int pillarDialogs = 0;
-
-private:
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(PlanPicturesTest, WhatAToolDrawsAtOnceIsWhatAFreshPaintShows)

@@ -27,15 +27,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanToolTest::SetUp());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& d) {
-            ++dialogs;
-            return answer ? answer(d) : qv::kIdCancel;
-        });
+        AnswerModalDialogs();
         PlacingSettings();
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         PlanToolTest::TearDown();
         ResetToolSettings();
     }
@@ -204,11 +200,9 @@ protected:
         };
     }
 
-    std::function<int(qv::Dialog&)> answer;
-    int dialogs = 0;
-
-private:
-    qv::ModalDialogHook previousDialog;
+    // The dialogs' answer and count kept by ProgramTest, by this fixture's names.
+    std::function<int(qv::Dialog&)>& answer = answerDialog;
+    int& dialogs = dialogsShown;
 };
 
 TEST_F(PlanRebuildTest, AnObjectRebuiltKeepsTheFigureItWasBuiltWith)

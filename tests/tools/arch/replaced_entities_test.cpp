@@ -27,14 +27,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanToolTest::SetUp());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& d) {
-            ++dialogs;
-            return answer ? answer(d) : qv::kIdCancel;
-        });
+        AnswerModalDialogs();
     }
     void TearDown() override
     {
-        qv::SetModalDialogHook(previousDialog);
         PlanToolTest::TearDown();
         CadMode = 0;
     }
@@ -80,11 +76,9 @@ protected:
         answer = nullptr;
     }
 
-    std::function<int(qv::Dialog&)> answer;
-    int dialogs = 0;
-
-private:
-    qv::ModalDialogHook previousDialog;
+    // The dialogs' answer and count kept by ProgramTest, by this fixture's names.
+    std::function<int(qv::Dialog&)>& answer = answerDialog;
+    int& dialogs = dialogsShown;
 };
 
 // The room drawn in CAD drawing mode after one drawn outside it: its wall

@@ -24,15 +24,10 @@ protected:
     void SetUp() override
     {
         PlanToolTest::SetUp();
-        previousHook = qv::SetModalDialogHook([](qv::Dialog&) { return qv::kIdCancel; });
+        AnswerModalDialogs();
         ToolSettings::objectHeight = 2300.0f;
         ToolSettings::wallThickness = 120.0f;
         ToolSettings::considerWallThickness = 1;
-    }
-    void TearDown() override
-    {
-        qv::SetModalDialogHook(previousHook);
-        PlanToolTest::TearDown();
     }
     std::string Prompt() { return Frame().msgDialog->text; }
 
@@ -57,9 +52,6 @@ protected:
             }
         return n;
     }
-
-private:
-    qv::ModalDialogHook previousHook;
 };
 
 // A two-click kind placed, a habitual third click starts the next one; the

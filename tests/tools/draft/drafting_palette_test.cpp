@@ -17,20 +17,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DraftToolTest::SetUp());
         // The program's own numeric input dialog, answered below.
         doc->SetServices(&app->DocumentServiceProvider());
-        previousDialog = qv::SetModalDialogHook([this](qv::Dialog& dialog) {
+        AnswerModalDialogs();
+        answerDialog = [this](qv::Dialog& dialog) {
             auto* input = dynamic_cast<CInputNumDlg*>(&dialog);
             if (input == nullptr)
                 return qv::kIdCancel;
             input->SetItemText(CInputNumDlg::kValueEdit, typed);
             return qv::kIdOk;
-        });
+        };
         Frame().SendCommand(res::kToolGeneral);
         ASSERT_NE(Palette(), nullptr);
-    }
-    void TearDown() override
-    {
-        qv::SetModalDialogHook(previousDialog);
-        DraftToolTest::TearDown();
     }
 
     CPopEntityDlg* Palette() { return dynamic_cast<CPopEntityDlg*>(Frame().Popup(kPopupGeneral)); }
@@ -51,7 +47,6 @@ protected:
     }
 
     std::string typed;
-    qv::ModalDialogHook previousDialog;
 };
 
 TEST_F(DraftingPaletteTest, ParallelAtTheDistanceTypedInTheBox)
