@@ -1401,9 +1401,11 @@ private:
     // the clip changes (Touch).
     int CornersOutsideClip(Point corners[2]) const
     {
+        if (!clip_)
+            return 0;
         if (!cornersKnown_) {
             cornerCount_ = 0;
-            if (clip_ && share_->pixels && share_->width > 0 && share_->height > 0)
+            if (share_->pixels && share_->width > 0 && share_->height > 0)
                 for (const Point c : {Point{0, 0}, Point{share_->width - 1, share_->height - 1}})
                     if (!clip_->Contains(c.x, c.y) && (cornerCount_ == 0 || !(cornersOutside_[0] == c)))
                         cornersOutside_[cornerCount_++] = c;
@@ -1803,10 +1805,11 @@ private:
             const bool opaque = bkMode_ == OPAQUE;
             const std::uint32_t ink = DevicePixelOf(pen_.color), gap = DevicePixelOf(bkColor_);
             const int rop = rop2_;
-            const Region* clip = ClipOver(static_cast<long long>(std::min(a.x, b.x)) + org_.x,
-                                          static_cast<long long>(std::min(a.y, b.y)) + org_.y,
-                                          static_cast<long long>(std::max(a.x, b.x)) + org_.x,
-                                          static_cast<long long>(std::max(a.y, b.y)) + org_.y);
+            const Region* clip = clip_ ? ClipOver(static_cast<long long>(std::min(a.x, b.x)) + org_.x,
+                                                  static_cast<long long>(std::min(a.y, b.y)) + org_.y,
+                                                  static_cast<long long>(std::max(a.x, b.x)) + org_.x,
+                                                  static_cast<long long>(std::max(a.y, b.y)) + org_.y)
+                                       : nullptr;
             std::uint32_t* const pixels = share_->pixels;
             const long long stride = share_->stride;
             const long long majorSize = s.xMajor ? share_->width : share_->height;
@@ -1996,7 +1999,7 @@ private:
     void FillDeviceRect(const Rect& r, std::uint32_t ink)
     {
         const int top = std::max(r.top, 0), bottom = std::min(r.bottom, share_->height);
-        if (ClipOver(r.left, top, static_cast<long long>(r.right) - 1, static_cast<long long>(bottom) - 1)) {
+        if (clip_ && ClipOver(r.left, top, static_cast<long long>(r.right) - 1, static_cast<long long>(bottom) - 1)) {
             for (int y = top; y < bottom; ++y)
                 FillDeviceSpan(y, r.left, r.right - 1, ink);
             return;
@@ -2074,8 +2077,9 @@ private:
         const std::uint32_t ink = DevicePixelOf(pen_.color);
         std::uint32_t* const pixels = share_->pixels;
         const long long stride = share_->stride;
-        const Region* clip = ClipOver(x + arc.bounds.left, y + arc.bounds.top, x + arc.bounds.right - 1,
-                                      y + arc.bounds.bottom - 1);
+        const Region* clip = clip_ ? ClipOver(x + arc.bounds.left, y + arc.bounds.top, x + arc.bounds.right - 1,
+                                              y + arc.bounds.bottom - 1)
+                                   : nullptr;
         for (const Point& p : arc.pixels) {
             const int px = static_cast<int>(x + p.x), py = static_cast<int>(y + p.y);
             if (!clip || clip->Contains(px, py))
