@@ -534,10 +534,14 @@ std::uint32_t* SnapSpatialIndex::FindNewestNode(const Entity* entity)
 void SnapSpatialIndex::ForgetIfUnused(const Entity* entity)
 {
     const std::uint32_t key = Find(entity);
-    if (key == kNone)
-        return;
+    if (key != kNone)
+        ForgetRecordIfUnused(key);
+}
+
+void SnapSpatialIndex::ForgetRecordIfUnused(std::uint32_t key)
+{
     const Record& record = records_[key];
-    if (record.place == kUnknown && record.newest == kNone && !record.out)
+    if (record.entity != nullptr && record.place == kUnknown && record.newest == kNone && !record.out)
         Release(key);
 }
 
@@ -563,8 +567,12 @@ void SnapSpatialIndex::ForgetPlace(std::uint32_t key)
 void SnapSpatialIndex::Drop(const Entity* entity)
 {
     const std::uint32_t key = Find(entity);
-    if (key == kNone)
-        return;
+    if (key != kNone)
+        DropRecord(key);
+}
+
+void SnapSpatialIndex::DropRecord(std::uint32_t key)
+{
     Unindex(key);
     Record& record = records_[key];
     if (record.out) {
@@ -573,19 +581,12 @@ void SnapSpatialIndex::Drop(const Entity* entity)
     }
 }
 
-void SnapSpatialIndex::DropAll(const std::vector<const Entity*>& entities)
+void SnapSpatialIndex::DropAll(const std::vector<std::uint32_t>& keys)
 {
-    std::vector<std::uint32_t> keys;
-    keys.reserve(entities.size());
-    for (const Entity* e : entities) {
-        const std::uint32_t key = Find(e);
-        if (key != kNone)
-            keys.push_back(key);
-    }
     // Few of many: each taken out of its own cells.
     if (keys.size() < 64 || keys.size() * 8 < known_) {
-        for (const Entity* e : entities)
-            Drop(e);
+        for (const std::uint32_t key : keys)
+            DropRecord(key);
         return;
     }
     std::vector<char> gone(records_.size(), 0);

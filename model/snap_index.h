@@ -98,8 +98,9 @@ public:
     // forgets it and it is no longer out of the drawing; its record goes
     // with its last node (ForgetIfUnused).
     void Drop(const Entity* entity);
-    // Drop for each of many entities, the cells swept once.
-    void DropAll(const std::vector<const Entity*>& entities);
+    // Drop for each of many records, by their keys (RecordKey), the cells
+    // swept once.
+    void DropAll(const std::vector<std::uint32_t>& keys);
     // The entity list's hooks: the entity was taken out of its list for the
     // undo (it is out of the drawing and set aside in the index), or put
     // back into `list` (in the drawing again, and known again when it
@@ -150,6 +151,7 @@ public:
     std::uint32_t& NewestNodeOfKey(std::uint32_t key) { return records_[key].newest; }
     std::uint32_t* FindNewestNode(const Entity* entity);
     void ForgetIfUnused(const Entity* entity);
+    void ForgetRecordIfUnused(std::uint32_t key);
 
     // The known entities before `entity` (which must be known) that take part
     // in intersections and whose boxes meet its box, nearest first.
@@ -203,6 +205,8 @@ private:
     // The record of an entity, made (unknown, empty) when there is none.
     std::uint32_t Obtain(const Entity* entity);
     void Release(std::uint32_t key);
+    // Drop of the record of a key.
+    void DropRecord(std::uint32_t key);
     bool Live(const Record& record) const { return record.place == kKnown; }
     void SetBox(Record* record) const;
     // The box of a copy moved by (dx, dy) from the source's record; false

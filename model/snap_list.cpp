@@ -772,56 +772,62 @@ void RemoveSnapPointsOfChain(SnapList* list, const Entity* first)
 {
     if (list == nullptr)
         return;
-    std::vector<const Entity*> chain;
-    for (const Entity* e = first; e != nullptr; e = e->next)
-        chain.push_back(e);
-    if (chain.size() < 64) {
-        for (const Entity* e : chain)
+    std::size_t count = 0;
+    for (const Entity* e = first; e != nullptr && count < 64; e = e->next)
+        ++count;
+    if (count < 64) {
+        for (const Entity* e = first; e != nullptr; e = e->next)
             RemoveSnapPoints(list, e);
         return;
     }
     SnapListIndex* index = list->index.get();
-    // The chain's entities by the keys of their records (an entity without
-    // one has no nodes).
-    std::vector<char> inChain(index->spatial.KeyCount(), 0);
-    for (const Entity* e : chain) {
-        const std::uint32_t key = index->spatial.RecordKey(e);
-        if (key != SnapSpatialIndex::kNone)
+    SnapSpatialIndex& spatial = index->spatial;
+    // The keys of the chain's records (an entity without one has no nodes),
+    // found once: each record is walked, dropped and forgotten by its key.
+    std::vector<std::uint32_t> keys;
+    std::vector<char> inChain(spatial.KeyCount(), 0);
+    for (const Entity* e = first; e != nullptr; e = e->next) {
+        const std::uint32_t key = spatial.RecordKey(e);
+        if (key != SnapSpatialIndex::kNone) {
+            keys.push_back(key);
             inChain[key] = 1;
+        }
     }
     const auto goes = [&](const Entity* e) {
-        const std::uint32_t key = index->spatial.RecordKey(e);
+        const std::uint32_t key = spatial.RecordKey(e);
         return key != SnapSpatialIndex::kNone && inChain[key] != 0;
     };
     // The nodes that name them, each once (by its owner when both go); a
     // node that names one that stays leaves that one's chain. The chains of
     // those that go are walked before any node is freed.
     std::vector<std::uint32_t> ids;
-    for (const Entity* e : chain) {
-        ForEachNodeOf(index, e, [&](SnapPoint* node, std::uint32_t id) {
+    for (const std::uint32_t key : keys) {
+        const Entity* e = spatial.EntityOfKey(key);
+        for (std::uint32_t id = spatial.NewestNodeOfKey(key); id != kNoNode;) {
+            SnapPoint* node = index->pool.At(id);
+            const std::uint32_t older = NextOf(node, e);
             const bool owner = node->entity == e;
             const Entity* partner = owner ? node->other : node->entity;
-            if (partner != nullptr && goes(partner)) {
-                if (!owner)
-                    return;
-            } else if (partner != nullptr) {
-                Unlink(index, node, id, partner);
+            if (partner == nullptr || !goes(partner)) {
+                if (partner != nullptr)
+                    Unlink(index, node, id, partner);
+                ids.push_back(id);
+            } else if (owner) {
+                ids.push_back(id);
             }
-            ids.push_back(id);
-        });
+            id = older;
+        }
     }
-    index->spatial.DropAll(chain);
+    spatial.DropAll(keys);
     index->points.RemoveAll(index->pool, ids);
-    for (std::uint32_t id : ids) {
+    for (const std::uint32_t id : ids) {
         SnapPoint* node = index->pool.At(id);
         UnlinkNode(list, node);
         index->pool.Delete(node, id);
     }
-    for (const Entity* e : chain) {
-        if (std::uint32_t* newest = index->spatial.FindNewestNode(e)) {
-            *newest = kNoNode;
-            index->spatial.ForgetIfUnused(e);
-        }
+    for (const std::uint32_t key : keys) {
+        spatial.NewestNodeOfKey(key) = kNoNode;
+        spatial.ForgetRecordIfUnused(key);
     }
 }
 

@@ -1380,10 +1380,13 @@ public:
     const Bitmap* TargetBitmap() const override { return bitmap_; }
 
 private:
+    // The transform or the clip changes: the painter is brought to them
+    // again, and the corners outside the clip are worked out again.
     void Touch()
     {
         if (share_->owner == this)
             share_->owner = nullptr;
+        cornersKnown_ = false;
     }
 
     // The toolkit's rasteriser cuts a slanted edge or a wide line to the
@@ -1394,16 +1397,36 @@ private:
     // bounds the device's, as with no clip; those two pixels, where the clip
     // leaves them out, are put back after each drawing (KeptCorners). The
     // device corners the clip leaves out, on an image whose pixels are
-    // known; their number.
+    // known; their number. Every drawing call asks: they are kept until
+    // the clip changes (Touch).
     int CornersOutsideClip(Point corners[2]) const
     {
-        if (!clip_ || !share_->pixels || share_->width <= 0 || share_->height <= 0)
+        if (!clip_)
             return 0;
-        int count = 0;
-        for (const Point c : {Point{0, 0}, Point{share_->width - 1, share_->height - 1}})
-            if (!clip_->Contains(c.x, c.y) && (count == 0 || !(corners[0] == c)))
-                corners[count++] = c;
-        return count;
+        if (!cornersKnown_) {
+            cornerCount_ = 0;
+            if (share_->pixels && share_->width > 0 && share_->height > 0)
+                for (const Point c : {Point{0, 0}, Point{share_->width - 1, share_->height - 1}})
+                    if (!clip_->Contains(c.x, c.y) && (cornerCount_ == 0 || !(cornersOutside_[0] == c)))
+                        cornersOutside_[cornerCount_++] = c;
+            cornersKnown_ = true;
+        }
+        for (int i = 0; i < cornerCount_; ++i)
+            corners[i] = cornersOutside_[i];
+        return cornerCount_;
+    }
+
+    // The clip as it bears on what is written into device pixels x0..x1,
+    // y0..y1 (inclusive): null where there is none or one of its rectangles
+    // holds all of them, so that it cuts none of them.
+    const Region* ClipOver(long long x0, long long y0, long long x1, long long y1) const
+    {
+        if (!clip_)
+            return nullptr;
+        for (const Rect& r : clip_->Rects())
+            if (x0 >= r.left && x1 < r.right && y0 >= r.top && y1 < r.bottom)
+                return nullptr;
+        return &*clip_;
     }
 
     // Around whatever a call may have the painter draw: the corners the
@@ -1782,7 +1805,11 @@ private:
             const bool opaque = bkMode_ == OPAQUE;
             const std::uint32_t ink = DevicePixelOf(pen_.color), gap = DevicePixelOf(bkColor_);
             const int rop = rop2_;
-            const Region* clip = clip_ ? &*clip_ : nullptr;
+            const Region* clip = clip_ ? ClipOver(static_cast<long long>(std::min(a.x, b.x)) + org_.x,
+                                                  static_cast<long long>(std::min(a.y, b.y)) + org_.y,
+                                                  static_cast<long long>(std::max(a.x, b.x)) + org_.x,
+                                                  static_cast<long long>(std::max(a.y, b.y)) + org_.y)
+                                       : nullptr;
             std::uint32_t* const pixels = share_->pixels;
             const long long stride = share_->stride;
             const long long majorSize = s.xMajor ? share_->width : share_->height;
@@ -1972,7 +1999,7 @@ private:
     void FillDeviceRect(const Rect& r, std::uint32_t ink)
     {
         const int top = std::max(r.top, 0), bottom = std::min(r.bottom, share_->height);
-        if (clip_) {
+        if (clip_ && ClipOver(r.left, top, static_cast<long long>(r.right) - 1, static_cast<long long>(bottom) - 1)) {
             for (int y = top; y < bottom; ++y)
                 FillDeviceSpan(y, r.left, r.right - 1, ink);
             return;
@@ -2050,7 +2077,9 @@ private:
         const std::uint32_t ink = DevicePixelOf(pen_.color);
         std::uint32_t* const pixels = share_->pixels;
         const long long stride = share_->stride;
-        const Region* clip = clip_ ? &*clip_ : nullptr;
+        const Region* clip = clip_ ? ClipOver(x + arc.bounds.left, y + arc.bounds.top, x + arc.bounds.right - 1,
+                                              y + arc.bounds.bottom - 1)
+                                   : nullptr;
         for (const Point& p : arc.pixels) {
             const int px = static_cast<int>(x + p.x), py = static_cast<int>(y + p.y);
             if (!clip || clip->Contains(px, py))
@@ -2256,6 +2285,10 @@ private:
     Point cur_{};
     int dashPos_ = 0;
     std::optional<Region> clip_;
+    // CornersOutsideClip of the clip, while cornersKnown_.
+    mutable bool cornersKnown_ = false;
+    mutable int cornerCount_ = 0;
+    mutable Point cornersOutside_[2];
     Font mappedFor_;  // see CurrentQFont
     const QFont* mappedFont_ = nullptr;
     int fontAscent_ = 0;  // of the mapped font

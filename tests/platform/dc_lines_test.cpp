@@ -489,5 +489,76 @@ TEST(BitmapDcLines, ShapesUnderAClipTakeThePixelsTheyTakeWithoutOne)
     }
 }
 
+// One context whose clip is changed between drawings draws what a context
+// of its own draws under each clip: the device's corners that the clip
+// before left out are not put back over what the next one lets through,
+// nor are those it holds drawn over. Each shape crosses both corners.
+TEST(BitmapDcLines, ClipsSelectedInTurnOnOneContextDrawAsContextsOfTheirOwn)
+{
+    const Rect none{20, 15, 70, 50}, first{0, 0, 40, 30}, last{50, 35, kW, kH};
+    const Rect both{0, 0, kW, kH};
+    struct Case {
+        Rect before, after;
+    };
+    const Case cases[] = {{none, first}, {none, last}, {first, last}, {last, first}, {both, none}, {none, both}};
+    enum Shape { thinLine, dashedLine, wideLine, polygon, band };
+    const auto draw = [](Dc& dc, Shape shape, ColorRef colour) {
+        switch (shape) {
+        case thinLine:
+        case dashedLine:
+            dc.SelectPen(Pen::Create(shape == thinLine ? PS_SOLID : PS_DASH, 1, colour));
+            dc.MoveTo(-3, -2);
+            dc.LineTo(kW + 4, kH + 3);
+            break;
+        case wideLine:
+            dc.SelectPen(Pen::Create(PS_SOLID, 5, colour));
+            dc.MoveTo(-3, -2);
+            dc.LineTo(kW + 4, kH + 3);
+            break;
+        case polygon: {
+            dc.SelectPen(Pen::Create(PS_NULL, 1, 0));
+            dc.SelectBrush(Brush::Solid(colour));
+            const Point p[4] = {{-4, -4}, {30, -2}, {kW + 4, kH + 4}, {-2, 40}};
+            dc.Polygon(p, 4);
+            break;
+        }
+        case band:
+            dc.SelectPen(Pen::Geometric(PS_SOLID, 3, colour, PS_ENDCAP_FLAT, PS_JOIN_MITER));
+            dc.MoveTo(0, 0);
+            dc.LineTo(kW - 1, 0);
+            dc.LineTo(kW - 1, kH - 1);
+            break;
+        }
+    };
+    for (const Shape shape : {thinLine, dashedLine, wideLine, polygon, band}) {
+        for (const Case& c : cases) {
+            const Region before = Region::FromRect(c.before), after = Region::FromRect(c.after);
+            Bitmap apart(kW, kH), together(kW, kH);
+            FillGradient(apart);
+            FillGradient(together);
+            {
+                auto dc = CreateBitmapDc(apart);
+                dc->SelectClipRgn(&before);
+                draw(*dc, shape, Rgb(200, 30, 40));
+            }
+            {
+                auto dc = CreateBitmapDc(apart);
+                dc->SelectClipRgn(&after);
+                draw(*dc, shape, Rgb(20, 40, 220));
+            }
+            {
+                auto dc = CreateBitmapDc(together);
+                dc->SelectClipRgn(&before);
+                draw(*dc, shape, Rgb(200, 30, 40));
+                dc->SelectClipRgn(&after);
+                draw(*dc, shape, Rgb(20, 40, 220));
+            }
+            const std::vector<std::uint32_t> a = Bits(apart), t = Bits(together);
+            EXPECT_EQ(a, t) << "shape " << shape << " clips " << c.before.left << "," << c.before.top << " then "
+                            << c.after.left << "," << c.after.top << ": " << FirstDifference(a, t);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -576,3 +576,67 @@ TEST_F(MoveToolTest, ASetMovedAgainAndAgainIsCrossedAndPickedWhereItLies)
         }
     }
 }
+
+// An undo of many entities is given up at once (their snap points and their
+// places in the indexes taken out in one pass): what is left snaps and picks
+// as the same drawing built afresh. The undo of a move of everything, of a
+// move of most of it (crossings with lines that stay), of that move undone
+// (the copies given up) and done again, and of a copy undone.
+TEST_F(MoveToolTest, AManyEntityUndoGivenUpAtOnceLeavesWhatAFreshDrawingGives)
+{
+    ASSERT_TRUE(Doc().OnNewDocument());
+    for (int i = 0; i < 48; ++i) {
+        AddLine(-100.3f + 31.7f * i, -420.7f, 120.9f + 33.1f * i, 1610.1f);
+        AddLine(-300.1f, -250.3f + 35.3f * i, 1700.7f, -190.9f + 37.9f * i);
+    }
+    AddDocCircle(Doc(), 650.3f, 580.9f, 310.7f);
+    const auto pickMost = [this](bool all) {
+        int i = 0;
+        for (Entity* e : Entities())
+            if (all || i++ % 4 != 0)
+                e->state = kStatePicked;
+    };
+    const struct {
+        const char* what;  // the edit whose undo is given up next
+        bool all, move;
+        int toggles;
+    } steps[] = {
+        {"everything moved", true, true, 0},
+        {"most of it moved, undone", false, true, 1},
+        {"most of it moved, undone and done again", false, true, 2},
+        {"everything copied, undone", true, false, 1},
+        {"everything moved again", true, true, 0},
+    };
+    double dx = 1247.3, dy = -811.9;
+    for (const auto& step : steps) {
+        DiscardUndo(&Doc().m_entities);
+        pickMost(step.all);
+        ASSERT_TRUE(Apply(MakeMoveTransform(0, 0, dx, dy, 1.0, 0.0), step.move)) << step.what;
+        for (int t = 0; t < step.toggles; ++t)
+            ToggleUndo(&Doc().m_entities);
+        dx = -dx * 0.7, dy = -dy * 1.3;
+        DiscardUndo(&Doc().m_entities);
+        const std::string what = std::string(step.what) + ", its undo given up";
+        // Crossings carried from move to move round their last float digits
+        // apart from those worked out afresh.
+        const double tolerance = 0.01;
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what, tolerance));
+        // Every line is picked where it lies, and only entities of the
+        // drawing are offered.
+        const std::vector<Entity*> drawn = Entities();
+        for (const Entity* line : drawn) {
+            if (line->type != kEntityLine)
+                continue;
+            const double x = (line->values[0] + line->values[2]) / 2, y = (line->values[1] + line->values[3]) / 2;
+            const std::vector<Entity*>* found =
+                FindPickCandidates(&Doc().m_snaps, &Doc().m_entities, x - 1.0, y - 1.0, x + 1.0, y + 1.0);
+            ASSERT_NE(found, nullptr) << what;
+            EXPECT_NE(std::find(found->begin(), found->end(), line), found->end()) << what;
+            for (const Entity* e : *found)
+                EXPECT_NE(std::find(drawn.begin(), drawn.end(), e), drawn.end()) << what << ": one not drawn";
+        }
+        // A line drawn across all of them crosses each as in a fresh drawing.
+        AddLine(-2000.1f + static_cast<float>(dx), -1900.3f, 2600.7f, 2300.9f + static_cast<float>(dy));
+        ASSERT_NO_FATAL_FAILURE(ExpectSnapsAsBuiltFresh(what + ", a line drawn across", tolerance));
+    }
+}
