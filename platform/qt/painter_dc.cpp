@@ -1156,9 +1156,15 @@ public:
         QPainter& p = share_->painter;
         const QTransform& base = p.transform();
         // Unrotated text under a translation moves by whole pixels: it is
-        // drawn at the point instead of under a transform of its own.
-        const bool moved =
-            !g_keptGlyphRuns || font_.escapement != 0 || base.type() > QTransform::TxTranslate;
+        // drawn at the point instead of under a transform of its own. Not
+        // so glyphs drawn as outlines (an em of 64 pixels and more): the
+        // toolkit makes their outline at the coordinates it is given, and
+        // their slanted edges take a little other cover at other
+        // coordinates, so that the same text on the same pixels differed
+        // under another origin. They are drawn at the text's own
+        // coordinates under a transform to its point, whatever the origin.
+        const bool moved = !g_keptGlyphRuns || font_.escapement != 0 || base.type() > QTransform::TxTranslate ||
+                           qf.pixelSize() >= kMaxKeptGlyphPixels;
         QTransform saved;
         if (moved) {
             saved = base;
