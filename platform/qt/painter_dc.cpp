@@ -346,6 +346,14 @@ struct KeptText {
     Rect spanBounds;  // right and bottom exclusive
     std::vector<Span> spans;
     std::vector<std::uint8_t> cover;
+    // The outline of a text whose glyphs the toolkit draws as outlines,
+    // baseline at y = 0 and the text starting at x = 0. The toolkit makes a
+    // glyph's outline again at each drawing, and over a session the same
+    // font and text came out a little otherwise (a repainted box differed
+    // from a fresh paint along the glyphs' edges): it is made once and
+    // filled at every drawing.
+    bool outlineMade = false;
+    QPainterPath outline;
 };
 
 // The em in pixels from which the toolkit draws glyphs as outlines instead
@@ -355,6 +363,18 @@ constexpr int kMaxKeptGlyphPixels = 64;
 // The bytes of spans the kept texts may hold together.
 constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
 std::size_t g_keptSpanBytes = 0;
+
+// The outline of a text drawn as outlines, kept with it.
+const QPainterPath& KeptOutline(KeptText& t, const QFont& qf, const std::string& bytes)
+{
+    if (!t.outlineMade) {
+        t.outlineMade = true;
+        t.outline.addText(QPointF(0, 0), qf, FromCp932(bytes));
+        t.outline.setFillRule(Qt::WindingFill);
+        g_keptSpanBytes += static_cast<std::size_t>(t.outline.elementCount()) * sizeof(QPainterPath::Element);
+    }
+    return t.outline;
+}
 
 KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
 {
@@ -1199,6 +1219,20 @@ public:
                 DirectTextSpans(kept, dx + org_.x, dy + org_.y);
                 return;
             }
+        }
+        if (qf.pixelSize() >= kMaxKeptGlyphPixels) {
+            // Drawn as outlines (under a transform of their own, above): the
+            // outline kept, filled as the toolkit fills glyph outlines.
+            const QPainterPath& outline = KeptOutline(kept, qf, text);
+            QTransform t = p.transform();
+            t.translate(dx, dy);
+            p.setTransform(t);
+            const bool smoothed = p.testRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::Antialiasing, smooth);
+            p.fillPath(outline, TextPen().color());
+            p.setRenderHint(QPainter::Antialiasing, smoothed);
+            p.setTransform(saved);
+            return;
         }
         SetBackground(Qt::TransparentMode);
         // Setting a font makes the painter look up its font engine again.
