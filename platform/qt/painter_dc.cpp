@@ -1206,7 +1206,7 @@ public:
         // from drawText: decorated text is shaped every time.
         // The toolkit draws glyphs of an em of 64 pixels and more as
         // outlines, which fall on other pixels from kept runs than from the
-        // text shaped again: such texts too are shaped every time.
+        // text shaped again: such texts keep their outline instead (below).
         const bool plain = !qf.underline() && !qf.strikeOut() && qf.pixelSize() < kMaxKeptGlyphPixels;
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
@@ -1220,9 +1220,10 @@ public:
                 return;
             }
         }
-        if (qf.pixelSize() >= kMaxKeptGlyphPixels) {
+        if (qf.pixelSize() >= kMaxKeptGlyphPixels && !IsPrinting()) {
             // Drawn as outlines (under a transform of their own, above): the
-            // outline kept, filled as the toolkit fills glyph outlines.
+            // outline kept, filled as the toolkit fills glyph outlines. On
+            // paper the text stays text.
             const QPainterPath& outline = KeptOutline(kept, qf, text);
             QTransform t = p.transform();
             t.translate(dx, dy);
