@@ -346,6 +346,14 @@ struct KeptText {
     Rect spanBounds;  // right and bottom exclusive
     std::vector<Span> spans;
     std::vector<std::uint8_t> cover;
+    // The outline of a text whose glyphs the toolkit draws as outlines,
+    // baseline at y = 0 and the text starting at x = 0. The toolkit makes a
+    // glyph's outline again at each drawing, and over a session the same
+    // font and text came out a little otherwise (a repainted box differed
+    // from a fresh paint along the glyphs' edges): it is made once and
+    // filled at every drawing.
+    bool outlineMade = false;
+    QPainterPath outline;
 };
 
 // The em in pixels from which the toolkit draws glyphs as outlines instead
@@ -355,6 +363,18 @@ constexpr int kMaxKeptGlyphPixels = 64;
 // The bytes of spans the kept texts may hold together.
 constexpr std::size_t kMaxKeptSpanBytes = std::size_t{48} << 20;
 std::size_t g_keptSpanBytes = 0;
+
+// The outline of a text drawn as outlines, kept with it.
+const QPainterPath& KeptOutline(KeptText& t, const QFont& qf, const std::string& bytes)
+{
+    if (!t.outlineMade) {
+        t.outlineMade = true;
+        t.outline.addText(QPointF(0, 0), qf, FromCp932(bytes));
+        t.outline.setFillRule(Qt::WindingFill);
+        g_keptSpanBytes += static_cast<std::size_t>(t.outline.elementCount()) * sizeof(QPainterPath::Element);
+    }
+    return t.outline;
+}
 
 KeptText& KeptTextOf(const QFont& qf, const std::string& bytes)
 {
@@ -1156,9 +1176,15 @@ public:
         QPainter& p = share_->painter;
         const QTransform& base = p.transform();
         // Unrotated text under a translation moves by whole pixels: it is
-        // drawn at the point instead of under a transform of its own.
-        const bool moved =
-            !g_keptGlyphRuns || font_.escapement != 0 || base.type() > QTransform::TxTranslate;
+        // drawn at the point instead of under a transform of its own. Not
+        // so glyphs drawn as outlines (an em of 64 pixels and more): the
+        // toolkit makes their outline at the coordinates it is given, and
+        // their slanted edges take a little other cover at other
+        // coordinates, so that the same text on the same pixels differed
+        // under another origin. They are drawn at the text's own
+        // coordinates under a transform to its point, whatever the origin.
+        const bool moved = !g_keptGlyphRuns || font_.escapement != 0 || base.type() > QTransform::TxTranslate ||
+                           qf.pixelSize() >= kMaxKeptGlyphPixels;
         QTransform saved;
         if (moved) {
             saved = base;
@@ -1180,7 +1206,7 @@ public:
         // from drawText: decorated text is shaped every time.
         // The toolkit draws glyphs of an em of 64 pixels and more as
         // outlines, which fall on other pixels from kept runs than from the
-        // text shaped again: such texts too are shaped every time.
+        // text shaped again: such texts keep their outline instead (below).
         const bool plain = !qf.underline() && !qf.strikeOut() && qf.pixelSize() < kMaxKeptGlyphPixels;
         if (g_keptGlyphRuns && plain && !kept.runsMade)
             MakeGlyphRuns(kept, qf, FromCp932(text));
@@ -1193,6 +1219,21 @@ public:
                 DirectTextSpans(kept, dx + org_.x, dy + org_.y);
                 return;
             }
+        }
+        if (qf.pixelSize() >= kMaxKeptGlyphPixels && !IsPrinting()) {
+            // Drawn as outlines (under a transform of their own, above): the
+            // outline kept, filled as the toolkit fills glyph outlines. On
+            // paper the text stays text.
+            const QPainterPath& outline = KeptOutline(kept, qf, text);
+            QTransform t = p.transform();
+            t.translate(dx, dy);
+            p.setTransform(t);
+            const bool smoothed = p.testRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::Antialiasing, smooth);
+            p.fillPath(outline, TextPen().color());
+            p.setRenderHint(QPainter::Antialiasing, smoothed);
+            p.setTransform(saved);
+            return;
         }
         SetBackground(Qt::TransparentMode);
         // Setting a font makes the painter look up its font engine again.

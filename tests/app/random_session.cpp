@@ -74,9 +74,8 @@ constexpr bool kToolsThatHighlight = true;
 constexpr bool kInterruptionsMidFigure = true;
 // The area table placed and edited: at a large scale its texts (an em of
 // 64 pixels and more, drawn as outlines) painted again in an entity's box
-// differ from a fresh paint in a few pixels of their glyphs' edges (fixed
-// seed 13 with this on).
-constexpr bool kAreaTable = false;
+// differed from a fresh paint in a few pixels of their glyphs' edges.
+constexpr bool kAreaTable = true;
 // CAD drawing mode: rooms drawn while it is on, and Edit/Undo takes away an
 // earlier room with the last one.
 constexpr bool kCadMode = true;

@@ -119,6 +119,13 @@ TEST_F(FoundSessionTest, ShortenedSessionsKeepPictureFileAndUndoWhole)
           {A::tool, res::kToolFitting, 22, 2, {}, {}},
           {A::click, 0, 0, 0, {358, 463}, {}},
           {A::click, 0, 0, 0, {173, 451}, {}}}},
+        {"seed 13: the area table's large texts after a fit-all on one pillar, the pillar painted again in its box",
+         {{A::tool, res::kToolPillar, 22, 1, {}, {}},
+          {A::click, 0, 0, 0, {268, 582}, {}},
+          {A::command, res::kFitAll, 0, 0, {}, {}},
+          {A::areaTable, 0, 0, 0, {504, 415}, {}},
+          {A::doubleClick, 0, 0, 2, {295, 240}, {}},
+          {A::command, res::kLayer0, 0, 0, {}, {}}}},
     };
     for (const auto& session : sessions) {
         SCOPED_TRACE(session.what);

@@ -26,6 +26,7 @@ const std::vector<std::string> kTexts = {
     "日本語住"_cp932,
     "ｱｲｳﾃﾞﾝ"_cp932,  // half-width
     "6丈 LDK 一階"_cp932,  // mixed
+    "延床面積"_cp932,  // slanted strokes
 };
 
 struct Style {
@@ -140,7 +141,9 @@ const Look kLooks[] = {
 
 const std::vector<Rect> kSeveralRects = {Rect{0, 0, 120, 90}, Rect{140, 40, 300, 130}, Rect{25, 160, 210, 285}};
 
-std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool kept)
+// The texts of a look at the same pixels of the device, drawn under the
+// viewport origin moved by `shift` and at points moved back by it.
+std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool kept, Point shift = Point{0, 0})
 {
     SetKeptGlyphRunsForTests(kept);
     constexpr int kSide = 300;
@@ -168,7 +171,7 @@ std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool k
             Region r = Region::FromRects(kSeveralRects);
             dc->SelectClipRgn(&r);
         }
-        dc->SetViewportOrg(Point{-3, 4});
+        dc->SetViewportOrg(Point{-3 + shift.x, 4 + shift.y});
         dc->SetTextColor(look.color);
         dc->SetBkColor(Rgb(250, 240, 100));
         dc->SetTextAlign(TA_LEFT | TA_BASELINE);
@@ -177,7 +180,7 @@ std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool k
             for (const std::string& text : kTexts) {
                 dc->SetBkMode(spot % 7 == 3 ? OPAQUE : TRANSPARENT);
                 const int x = -40 + (spot * 53) % (kSide + 40) + spot % 4;
-                dc->TextOut(x, row * 37 + spot % 5, text);
+                dc->TextOut(x - shift.x, row * 37 + spot % 5 - shift.y, text);
                 ++spot;
             }
     }
@@ -233,6 +236,51 @@ TEST_F(DcTextRuns, TextsUnderAClipOfSeveralRectanglesAreThePixelsOfTheUnclippedT
                                              << (style.decorated ? " decorated" : "") << " colour " << std::hex
                                              << look.color << std::dec << (look.smooth ? " smooth" : "")
                                              << (kept ? " kept" : " shaped") << " pass " << pass << " first at "
+                                             << first % 300 << "," << first / 300;
+                }
+            }
+        }
+}
+
+// A view fitted to a small entity draws its texts under a viewport origin
+// thousands of pixels away, and paints a box again under another clip: the
+// same text on the same pixels is the same pixels under any origin, in the
+// clip as without one, glyphs drawn as outlines included.
+TEST_F(DcTextRuns, TheSameTextOnTheSamePixelsIsTheSamePixelsUnderAnyOrigin)
+{
+    // Outlines of every kind: narrowed and widened glyphs among them, as a
+    // table's cells draw them.
+    const Style outlineStyles[] = {
+        {64, 0, false, false}, {70, 2, false, false}, {86, 2, false, false}, {92, 2, false, false},
+        {93, 3, false, true}, {100, 2, false, true}, {120, 1, false, false}, {130, 3, false, false},
+        {150, 2, true, false}, {150, 2, false, false},
+    };
+    const Point shifts[] = {Point{-7253, -3626}, Point{4113, -20011}};
+    for (const Style& style : outlineStyles)
+        for (const Look& look : kLooks) {
+            Look whole = look;
+            whole.clip = 0;
+            for (bool kept : {false, true}) {
+                const std::vector<std::uint32_t> unshifted = DrawLook(style, whole, kept);
+                for (const Point shift : shifts) {
+                    const std::vector<std::uint32_t> shifted = DrawLook(style, look, kept, shift);
+                    const Region clip = look.clip == 1   ? Region::FromRect(Rect{31, 17, 263, 251})
+                                        : look.clip == 2 ? Region::FromRects(kSeveralRects)
+                                                         : Region::FromRect(Rect{0, 0, 300, 300});
+                    std::size_t differing = 0, first = 0;
+                    for (const Rect& r : clip.Rects())
+                        for (int y = r.top; y < r.bottom; ++y)
+                            for (int x = r.left; x < r.right; ++x) {
+                                const std::size_t i = static_cast<std::size_t>(y) * 300 + static_cast<std::size_t>(x);
+                                if (shifted[i] != unshifted[i] && differing++ == 0)
+                                    first = i;
+                            }
+                    EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
+                                             << (style.decorated ? " decorated" : "")
+                                             << (style.mincho ? " mincho" : " gothic") << " colour " << std::hex
+                                             << look.color << std::dec << " clip " << look.clip
+                                             << (look.smooth ? " smooth" : "") << (kept ? " kept" : " shaped")
+                                             << " origin moved by " << shift.x << "," << shift.y << " first at "
                                              << first % 300 << "," << first / 300;
                 }
             }
