@@ -555,5 +555,36 @@ TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
     ExpectNoFeedbackLeft("after the right button");
 }
 
+TEST_F(PlanPicturesTest, TheFirstWallLeavesTheCirclesAwayFromItAsAFreshPaintDrawsThem)
+{
+    // Round pillars of several sizes and a symbol with circles, away from
+    // where the wall goes. A paint that draws a wall draws everything after
+    // the walls in the transparent background mode, the paint before it in
+    // the opaque one: the circles outside the wall's box, painted before the
+    // wall, must be the pixels a fresh paint with the wall gives them.
+    ToolSettings::pillarKind = 2;
+    for (int k = 0; k < 4; ++k) {
+        ToolSettings::pillarSize = 120.0f + 60.0f * static_cast<float>(k);
+        Command(res::kToolPillar);
+        ClickNode(k, 3);
+    }
+    ASSERT_EQ(OfType({kEntityPillar}).size(), 4u);
+    PlaceSymbol(11, 13, 1, 2);
+    ASSERT_EQ(OfType({kEntityEquipment}).size(), 1u);
+    for (const char* zoom : {"as it is", "fitted"}) {
+        SCOPED_TRACE(zoom);
+        if (zoom[0] == 'f')
+            Command(res::kFitAll);
+        view->PaintWindow();
+        ExpectNoFeedbackLeft("before the wall");
+        Command(res::kToolWall);
+        for (auto [i, j] : {std::pair{0, 0}, {1, 0}, {1, 0}})
+            ClickNode(i, j);
+        ExpectNoFeedbackLeft("after the first wall");
+        Command(qv::cmd::kEditUndo);
+        ExpectNoFeedbackLeft("after the first wall is undone");
+    }
+}
+
 }  // namespace
 
