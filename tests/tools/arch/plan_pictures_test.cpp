@@ -3,8 +3,9 @@
 // mode, a pillar on a wall corner, a fitting over an older one, a room over
 // walls), the floor below lies under the current floor, selected and grey
 // fills keep showing their figure, a pick given up is painted again under
-// what covers it, and a double click reaches the dialog of what lies under
-// the pointer.
+// what covers it, a double click reaches the dialog of what lies under the
+// pointer, and the first wall leaves the circles away from it as a fresh
+// paint draws them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
