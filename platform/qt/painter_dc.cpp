@@ -1523,8 +1523,13 @@ private:
             share_->owner = this;
         }
         SetHalfPixel(false);
-        // Hatch gaps and dash gaps take the background in OPAQUE mode.
-        SetBackground(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        // Hatch gaps and dash gaps take the background in OPAQUE mode. The
+        // toolkit's opaque mode draws some solid figures (an ellipse's
+        // outline) on other pixels than its transparent mode: a figure
+        // without gaps is drawn in the transparent mode, so that its pixels
+        // do not depend on the background mode it meets.
+        const bool gaps = PenIsDashed() || brush_.style == BS_HATCHED;
+        SetBackground(bkMode_ == OPAQUE && gaps ? Qt::OpaqueMode : Qt::TransparentMode);
         if (!honourRop)
             return true;
         if (rop2_ == R2_NOP)

@@ -339,6 +339,57 @@ TEST(BitmapDc, OpaqueHatchFillsItsGapsWithTheBackground)
     EXPECT_GT(CountColor(b, kRed), red - 64 + 8);  // the gaps kept their red
 }
 
+// The background mode fills the gaps of dashes and hatches only: a figure
+// without gaps (solid pens, solid and empty brushes) takes the same pixels
+// in either mode, small circles and ellipses, arcs, polygons and wide lines.
+TEST(BitmapDc, FiguresWithoutGapsTakeTheSamePixelsInEitherBackgroundMode)
+{
+    const struct {
+        const char* what;
+        std::function<void(Dc&, int)> draw;
+    } figures[] = {
+        {"filled circles", [](Dc& dc, int r) { dc.Ellipse(20 - r, 20 - r, 21 + r, 21 + r); }},
+        {"ellipses", [](Dc& dc, int r) { dc.Ellipse(3, 20 - r / 2, 37, 21 + r); }},
+        {"circles without a fill",
+         [](Dc& dc, int r) {
+             dc.SelectBrush(Brush::Null());
+             dc.Ellipse(20 - r, 20 - r, 20 + r, 20 + r);
+         }},
+        {"arcs", [](Dc& dc, int r) { dc.Arc(20 - r, 20 - r, 21 + r, 21 + r, 20 + r, 20, 20, 20 - r); }},
+        {"polygons",
+         [](Dc& dc, int r) {
+             const Point p[4] = {{20, 20 - r}, {20 + r, 21}, {19, 20 + r}, {20 - r, 22}};
+             dc.Polygon(p, 4);
+         }},
+        {"wide lines",
+         [](Dc& dc, int r) {
+             dc.SelectPen(Pen::Create(PS_SOLID, 1 + r % 4, kBlack));
+             dc.MoveTo(3, 5);
+             dc.LineTo(25 + r / 2, 34);
+         }},
+    };
+    for (const auto& figure : figures)
+        for (int r = 1; r <= 16; ++r) {
+            std::vector<ColorRef> drawn[2];
+            for (int mode = 0; mode < 2; ++mode) {
+                Bitmap b(41, 41, kRed);
+                {
+                    auto dc = CreateBitmapDc(b);
+                    dc->SetBkColor(kWhite);
+                    dc->SetBkMode(mode == 0 ? OPAQUE : TRANSPARENT);
+                    dc->SelectPen(Pen::Create(PS_SOLID, 1, kBlack));
+                    dc->SelectBrush(Brush::Solid(0x00FF00));
+                    figure.draw(*dc, r);
+                }
+                drawn[mode] = Pixels(b);
+            }
+            int differing = 0;
+            for (std::size_t i = 0; i < drawn[0].size(); ++i)
+                differing += drawn[0][i] != drawn[1][i];
+            EXPECT_EQ(differing, 0) << figure.what << ", size " << r;
+        }
+}
+
 // Where an arc's end lies: the pixel of the arc farthest along its direction.
 TEST(BitmapDc, ArcEndsAreRadial)
 {

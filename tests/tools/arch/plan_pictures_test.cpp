@@ -3,8 +3,9 @@
 // mode, a pillar on a wall corner, a fitting over an older one, a room over
 // walls), the floor below lies under the current floor, selected and grey
 // fills keep showing their figure, a pick given up is painted again under
-// what covers it, and a double click reaches the dialog of what lies under
-// the pointer.
+// what covers it, a double click reaches the dialog of what lies under the
+// pointer, and the first wall leaves the circles away from it as a fresh
+// paint draws them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -550,6 +551,37 @@ TEST_F(PlanPicturesTest, FeedbackOverWhatIsPaintedAgainStaysWhole)
     RightClick(Node(2, 2));
     Move(Node(3, 3));
     ExpectNoFeedbackLeft("after the right button");
+}
+
+TEST_F(PlanPicturesTest, TheFirstWallLeavesTheCirclesAwayFromItAsAFreshPaintDrawsThem)
+{
+    // Round pillars of several sizes and a symbol with circles, away from
+    // where the wall goes. A paint that draws a wall draws everything after
+    // the walls in the transparent background mode, the paint before it in
+    // the opaque one: the circles outside the wall's box, painted before the
+    // wall, must be the pixels a fresh paint with the wall gives them.
+    ToolSettings::pillarKind = 2;
+    for (int k = 0; k < 4; ++k) {
+        ToolSettings::pillarSize = 120.0f + 60.0f * static_cast<float>(k);
+        Command(res::kToolPillar);
+        ClickNode(k, 3);
+    }
+    ASSERT_EQ(OfType({kEntityPillar}).size(), 4u);
+    PlaceSymbol(11, 13, 1, 2);
+    ASSERT_EQ(OfType({kEntityEquipment}).size(), 1u);
+    for (const char* zoom : {"as it is", "fitted"}) {
+        SCOPED_TRACE(zoom);
+        if (zoom[0] == 'f')
+            Command(res::kFitAll);
+        view->PaintWindow();
+        ExpectNoFeedbackLeft("before the wall");
+        Command(res::kToolWall);
+        for (auto [i, j] : {std::pair{0, 0}, {1, 0}, {1, 0}})
+            ClickNode(i, j);
+        ExpectNoFeedbackLeft("after the first wall");
+        Command(qv::cmd::kEditUndo);
+        ExpectNoFeedbackLeft("after the first wall is undone");
+    }
 }
 
 }  // namespace
