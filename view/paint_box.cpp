@@ -113,23 +113,28 @@ void AddPairs(const Entity& e, BoxBuilder* box)
 // How far, in pen widths, a mitred stroke of the points reaches beyond
 // them: half a width along the line, square ends half a width on both axes,
 // and at each join the mitre, up to its limit.
+// How far, in widths, the mitre of a join of a segment running along `a`
+// with the next running along `b` reaches from the join's point.
+double JoinReach(PlanPoint a, PlanPoint b)
+{
+    const double la = Length(a), lb = Length(b);
+    if (!(la > 0.0) || !(lb > 0.0))
+        return 0.0;
+    // The angle between the two directions; the mitre is half a width over
+    // the sine of half the angle between the segments.
+    const double cosTurn = std::clamp(Dot(a, b) / (la * lb), -1.0, 1.0);
+    const double halfInner = (std::acos(-cosTurn)) / 2.0;
+    const double s = std::sin(halfInner);
+    return s > 0.5 / kMitreLimit ? 0.5 / s : kMitreLimit;
+}
+
 double MitreReach(const Entity& e, bool squareEnds)
 {
     double reach = squareEnds ? std::sqrt(0.5) : 0.5;
     const std::size_t n = e.values.size() / 2;
     const auto at = [&](std::size_t i) { return PlanPoint{e.values[2 * i], e.values[2 * i + 1]}; };
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const PlanPoint a = at(i) - at(i - 1), b = at(i + 1) - at(i);
-        const double la = Length(a), lb = Length(b);
-        if (!(la > 0.0) || !(lb > 0.0))
-            continue;
-        // The angle between the two directions; the mitre is half a width
-        // over the sine of half the angle between the segments.
-        const double cosTurn = std::clamp(Dot(a, b) / (la * lb), -1.0, 1.0);
-        const double halfInner = (std::acos(-cosTurn)) / 2.0;
-        const double s = std::sin(halfInner);
-        reach = std::max(reach, s > 0.5 / kMitreLimit ? 0.5 / s : kMitreLimit);
-    }
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        reach = std::max(reach, JoinReach(at(i) - at(i - 1), at(i + 1) - at(i)));
     return std::min(reach, kMitreLimit);
 }
 
@@ -270,6 +275,13 @@ PaintBox WallBox(const Entity& e)
     for (const auto* points : {&outline.vertices, &outline.left, &outline.right})
         for (const PlanPoint& p : *points)
             box.Add(p.x, p.y);
+    // Ends that come back within the band's width of each other can map to
+    // one pixel; the toolkit then strokes the band as closed and mitres the
+    // meeting ends.
+    const std::vector<PlanPoint>& v = outline.vertices;
+    const std::size_t m = v.size() - 1;
+    if (m >= 2 && Length(v[m] - v[0]) <= std::fabs(e.aux2))
+        box.Grow(std::min(JoinReach(v[m] - v[m - 1], v[1] - v[0]), kMitreLimit) * e.aux2);
     // The band's width rounded to pixels, lengthened in its mitres, and the
     // mitres of the one-pixel faces.
     return box.Make(PaintBoxKind::box, kGripReach + static_cast<int>(kMitreLimit) / 2 + 1 +

@@ -180,6 +180,16 @@ TEST_F(FoundSessionTest, ShortenedSessionsKeepPictureFileAndUndoWhole)
           {A::command, res::kFitAll, 0, 0, {}, {}},
           {A::click, 0, 0, 0, {61, 384}, {}},
           {A::click, 0, 0, 0, {62, 387}, {}}}},
+        {"seed 439, cut otherwise: a wall closed on its first point at a sharp angle, then another started",
+         {{A::command, res::kZoomIn, 0, 0, {}, {}},
+          {A::tool, res::kToolWall, 11, 13, {}, {}},
+          {A::click, 0, 0, 0, {61, 384}, {}},
+          {A::click, 0, 0, 0, {733, 160}, {}},
+          {A::click, 0, 0, 0, {727, 12}, {}},
+          {A::drag, 0, 0, 0, {64, 395}, {59, 399}},
+          {A::click, 0, 0, 0, {173, 621}, {}},
+          {A::rightClick, 0, 0, 0, {285, 285}, {}},
+          {A::click, 0, 0, 0, {61, 397}, {}}}},
     };
     for (const auto& session : sessions) {
         SCOPED_TRACE(session.what);

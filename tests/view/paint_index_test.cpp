@@ -154,6 +154,29 @@ TEST_F(PaintIndexTest, EveryPixelAnEntityDrawsLiesInItsPaintBox)
     }
 }
 
+// A wall whose last vertex comes back within a pixel of its first: the
+// toolkit strokes the band as closed and mitres the meeting ends, though the
+// wall's faces end square there.
+TEST_F(PaintIndexTest, AWallWhoseEndsMeetAtASharpAngleLiesInItsPaintBox)
+{
+    Entity* wall = nullptr;
+    for (Entity* e = view->entities->head; e && !wall; e = e->next)
+        if (e->type == kEntityWall && view->GetDisplayState(e->floor, e->layer) != kDisplayHidden)
+            wall = e;
+    ASSERT_NE(wall, nullptr);
+    const float x0 = wall->values[0], y0 = wall->values[1];
+    wall->values = {x0, y0, x0 + 4000, y0 + 1000, x0 + 4000, y0, x0 + 0.5f, y0};
+    wall->aux2 = 150;
+    const PaintBox box = ComputePaintBox(*wall);
+    const float x = (box.x0 + box.x1) / 2, y = (box.y0 + box.y1) / 2;
+    for (float zoom : {0.5f, 1.0f, 2.0f}) {
+        qv::Bitmap b(kSide, kSide);
+        std::unique_ptr<qv::Dc> dc = qv::CreateBitmapDc(b);
+        DrawAlone(*dc, wall, kReferenceZoom * zoom, x, y);
+        ExpectInkInItsBox(b, wall, false, "zoom " + std::to_string(zoom));
+    }
+}
+
 TEST_F(PaintIndexTest, EveryPixelAnEntityPrintsLiesInItsPaintBox)
 {
     const int dpi = 300;
