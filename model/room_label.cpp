@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "model/doc_settings.h"
 #include "model/entity.h"
 #include "model/entity_list.h"
+#include "model/geometry.h"
 #include "model/record_file.h"
 #include "model/room_info.h"
 #include "model/text_utils.h"
@@ -109,16 +112,20 @@ std::string RoomTypeLabel(int roomType, std::int16_t word2, double areaMm2)
 
 double OutlineAreaMm2(const std::vector<float>& values)
 {
+    // The polygon's area as CalcPolygonCentroid works it out, from the pairs
+    // as they are held (the x values, then the y values, in one buffer).
     const std::size_t n = values.size() / 2;
-    std::vector<float> xs(n), ys(n);
+    std::vector<double> xy(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        xs[i] = values[2 * i];
-        ys[i] = values[2 * i + 1];
+        xy[i] = values[2 * i];
+        xy[n + i] = values[2 * i + 1];
     }
-    float cx = 0.0f, cy = 0.0f;
-    double area = 0.0;
-    CalcPolygonCentroid(static_cast<int>(n), xs, ys, &cx, &cy, &area);
-    return area;
+    const std::span<const double> xs(xy.data(), n), ys(xy.data() + n, n);
+    const int edges = n > 1 ? static_cast<int>(n) - 1 : 0;
+    const std::vector<int> straight(static_cast<std::size_t>(edges), 0);
+    double area = 0.0, cx = 0.0, cy = 0.0;
+    CalcOutlineAreaCentroid(edges, xs, ys, straight, {}, {}, {}, &area, &cx, &cy);
+    return std::fabs(area);
 }
 
 std::string RebuiltRoomLabel(const Entity& room, const std::string& label, double newAreaMm2,

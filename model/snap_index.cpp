@@ -674,7 +674,9 @@ bool SnapSpatialIndex::Sync(Entity* entity, const EntityList* list, const Entity
     std::uint32_t known = 0;
     if (KeyOf(entity, &known))
         return true;
-    std::vector<Entity*> unseen;
+    // Kept from call to call: most calls walk back over a few children.
+    std::vector<Entity*>& unseen = unseen_;
+    unseen.clear();
     Entity* e = entity->prev;
     while (e != nullptr && !KeyOf(e, &known)) {
         unseen.push_back(e);

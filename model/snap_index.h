@@ -244,6 +244,7 @@ private:
     std::size_t boxedCount_ = 0;  // records filed (boxed or pickable)
     std::uint64_t layoutSerial_ = 0;  // of the entity list, when last synced
     std::vector<std::uint32_t> found_;
+    std::vector<Entity*> unseen_;  // Sync's walk back
     std::size_t rebuildAt_ = 64;
     double cellSize_ = 1000.0;
 };
