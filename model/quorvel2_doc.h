@@ -336,6 +336,11 @@ private:
     // The add services' refusal of a loss found (FindBuiltLoss): true, with
     // the message shown, for one the file's reader would not keep.
     bool RefuseIfLost(const DrawingFileLoss& loss);
+    // What every add service does around its Make*: nothing on a protected
+    // drawing; else `make(aside)` builds the entity into a list readied by
+    // StartAside, FindBuiltLoss may refuse it, and AddBuilt enters it.
+    template <typename Make>
+    Entity* AddMade(BuiltBy by, Make&& make);
 
     DocumentUi* ui_ = nullptr;
     DocumentServices* services_ = nullptr;

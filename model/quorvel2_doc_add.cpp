@@ -122,18 +122,26 @@ Entity* CQuorvel2Doc::AddBuilt(EntityList* aside, Entity* built, BuiltBy by)
     return built;
 }
 
-Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
-                                const float* values, const char* text, const char* font)
+template <typename Make>
+Entity* CQuorvel2Doc::AddMade(BuiltBy by, Make&& make)
 {
     if (RefuseIfProtected())
         return nullptr;
     EntityList aside;
     StartAside(&aside);
-    Entity* built = nullptr;
-    if (CreateEntity(attr, text, &aside, tags, colour, values, font, &built) != 0 || built == nullptr ||
-        RefuseIfLost(FindBuiltLoss(*built)))
+    Entity* built = make(&aside);
+    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
         return nullptr;
-    return AddBuilt(&aside, built, BuiltBy::entity);
+    return AddBuilt(&aside, built, by);
+}
+
+Entity* CQuorvel2Doc::AddEntity(const EntityAttr& attr, const std::int16_t* tags, COLORREF colour,
+                                const float* values, const char* text, const char* font)
+{
+    return AddMade(BuiltBy::entity, [&](EntityList* aside) {
+        Entity* built = nullptr;
+        return CreateEntity(attr, text, aside, tags, colour, values, font, &built) == 0 ? built : nullptr;
+    });
 }
 
 Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, std::vector<std::int16_t>&& tags,
@@ -149,14 +157,9 @@ Entity* CQuorvel2Doc::MakeEntity(EntityList* aside, const EntityAttr& attr, std:
 Entity* CQuorvel2Doc::AddCompositeEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                          float aux1, float aux3)
 {
-    if (RefuseIfProtected())
-        return nullptr;
-    EntityList aside;
-    StartAside(&aside);
-    Entity* built = MakeCompositeEntity(&aside, values, attr, colour, aux2, aux1, aux3);
-    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
-        return nullptr;
-    return AddBuilt(&aside, built, BuiltBy::composite);
+    return AddMade(BuiltBy::composite, [&](EntityList* aside) {
+        return MakeCompositeEntity(aside, values, attr, colour, aux2, aux1, aux3);
+    });
 }
 
 Entity* CQuorvel2Doc::MakeCompositeEntity(EntityList* aside, const float* values, const EntityAttr& attr,
@@ -181,15 +184,10 @@ Entity* CQuorvel2Doc::AddRoomEntity(const EntityAttr& attr, const char* labelTex
                                     float labelY, float labelHeight, const std::int16_t* tags, const float* values,
                                     const Entity* labelStyle)
 {
-    if (RefuseIfProtected())
-        return nullptr;
-    EntityList aside;
-    StartAside(&aside);
-    Entity* built = MakeRoomEntity(&aside, attr, labelText, outlineColour, roomColour, wallThickness, height, area,
-                                   labelX, labelY, labelHeight, tags, values, labelStyle);
-    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
-        return nullptr;
-    return AddBuilt(&aside, built, BuiltBy::room);
+    return AddMade(BuiltBy::room, [&](EntityList* aside) {
+        return MakeRoomEntity(aside, attr, labelText, outlineColour, roomColour, wallThickness, height, area, labelX,
+                              labelY, labelHeight, tags, values, labelStyle);
+    });
 }
 
 Entity* CQuorvel2Doc::MakeRoomEntity(EntityList* aside, const EntityAttr& attr, const char* labelText,
@@ -258,14 +256,9 @@ Entity* CQuorvel2Doc::MakeRoomOutline(EntityList* list, const EntityAttr& roomAt
 Entity* CQuorvel2Doc::AddSetubiEntity(const float* values, const EntityAttr& attr, COLORREF colour, float aux2,
                                       float aux1, float aux3)
 {
-    if (RefuseIfProtected())
-        return nullptr;
-    EntityList aside;
-    StartAside(&aside);
-    Entity* built = MakeSetubiEntity(&aside, values, attr, colour, aux2, aux1, aux3);
-    if (built == nullptr || RefuseIfLost(FindBuiltLoss(*built)))
-        return nullptr;
-    return AddBuilt(&aside, built, BuiltBy::setubi);
+    return AddMade(BuiltBy::setubi, [&](EntityList* aside) {
+        return MakeSetubiEntity(aside, values, attr, colour, aux2, aux1, aux3);
+    });
 }
 
 Entity* CQuorvel2Doc::MakeSetubiEntity(EntityList* aside, const float* values, const EntityAttr& attr,
