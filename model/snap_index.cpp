@@ -212,8 +212,6 @@ bool BoxesMeet(const Box& a, const Box& b)
     return !(a.x0 > b.x1 || b.x0 > a.x1 || a.y0 > b.y1 || b.y0 > a.y1);
 }
 
-std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(std::floor(v / cellSize)); }
-
 // floor(v / cellSize) where that is finite and well within 64 bits (the
 // coordinates filed in cells), without a call out to the library.
 std::int64_t FloorDiv(double v, double cellSize)
@@ -222,6 +220,9 @@ std::int64_t FloorDiv(double v, double cellSize)
     const auto i = static_cast<std::int64_t>(q);
     return static_cast<double>(i) > q ? i - 1 : i;
 }
+
+// The cell of a coordinate filed in the cells.
+std::int32_t CellIndex(double v, double cellSize) { return static_cast<std::int32_t>(FloorDiv(v, cellSize)); }
 
 // Whether each coordinate is finite and within what the cells file.
 bool Fileable(double x, double y) { return std::fabs(x) <= kMaxFiledCoordinate && std::fabs(y) <= kMaxFiledCoordinate; }
@@ -812,11 +813,17 @@ bool SnapSpatialIndex::CellsOf(const Record& record, CellRange* range) const
 {
     // An entity any point may pick is visited by every pick search.
     const Box& b = record.box;
-    if (record.pickedAnywhere || !Fileable(b.x0, b.y0) || !Fileable(b.x1, b.y1))
+    return !record.pickedAnywhere && CellsOfBox(b.x0, b.y0, b.x1, b.y1, kMaxCellsPerEntity, range);
+}
+
+bool SnapSpatialIndex::CellsOfBox(double x0, double y0, double x1, double y1, double maxCells,
+                                  CellRange* range) const
+{
+    if (!Fileable(x0, y0) || !Fileable(x1, y1))
         return false;
-    const auto cx0 = FloorDiv(b.x0, cellSize_), cx1 = FloorDiv(b.x1, cellSize_);
-    const auto cy0 = FloorDiv(b.y0, cellSize_), cy1 = FloorDiv(b.y1, cellSize_);
-    if (static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1) > kMaxCellsPerEntity)
+    const auto cx0 = FloorDiv(x0, cellSize_), cx1 = FloorDiv(x1, cellSize_);
+    const auto cy0 = FloorDiv(y0, cellSize_), cy1 = FloorDiv(y1, cellSize_);
+    if (static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1) > maxCells)
         return false;
     *range = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
               static_cast<std::int32_t>(cy1)};
@@ -974,17 +981,7 @@ void SnapSpatialIndex::Candidates(const Entity* entity, std::vector<Entity*>* ou
     const Box b = records_[q].box;
     found_.clear();
     CellRange c;
-    bool all = true;
-    if (IsFinite(b.x0, b.y0, b.x1, b.y1) &&
-        std::max({std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)}) <= kMaxFiledCoordinate) {
-        const double cx0 = std::floor(b.x0 / cellSize_), cx1 = std::floor(b.x1 / cellSize_);
-        const double cy0 = std::floor(b.y0 / cellSize_), cy1 = std::floor(b.y1 / cellSize_);
-        if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) <= static_cast<double>(cells_.size())) {
-            all = false;
-            c = {static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
-                 static_cast<std::int32_t>(cy1)};
-        }
-    }
+    const bool all = !CellsOfBox(b.x0, b.y0, b.x1, b.y1, static_cast<double>(cells_.size()), &c);
     const std::uint32_t order = records_[q].order;
     VisitOnce(c, all, [&](std::uint32_t key, const Record& record) {
         if (record.boxed && Live(record) && record.order < order && BoxesMeet(record.box, b))
@@ -1049,16 +1046,10 @@ bool SnapSpatialIndex::PickCandidates(const EntityList* list, double x0, double 
         return true;
     if (!Sync(list->tail, list))
         return false;
-    if (!IsFinite(x0, y0, x1, y1) ||
-        std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) > kMaxFiledCoordinate)
-        return false;
-    const double cx0 = std::floor(x0 / cellSize_), cx1 = std::floor(x1 / cellSize_);
-    const double cy0 = std::floor(y0 / cellSize_), cy1 = std::floor(y1 / cellSize_);
-    if ((cx1 - cx0 + 1.0) * (cy1 - cy0 + 1.0) > static_cast<double>(cells_.size()))
+    CellRange c;
+    if (!CellsOfBox(x0, y0, x1, y1, static_cast<double>(cells_.size()), &c))
         return false;
     found_.clear();
-    const CellRange c{static_cast<std::int32_t>(cx0), static_cast<std::int32_t>(cy0), static_cast<std::int32_t>(cx1),
-                      static_cast<std::int32_t>(cy1)};
     VisitOnce(c, false, [&](std::uint32_t key, const Record& record) {
         const Box& b = record.box;
         if (!record.pickable || !Live(record) ||

@@ -219,6 +219,9 @@ private:
     void ForgetPlace(std::uint32_t key);
     // The cells a record is filed in; false when it is kept in unbounded_.
     bool CellsOf(const Record& record, CellRange* range) const;
+    // The cells of the box x0..x1, y0..y1, when each corner is within what
+    // the cells file and they are at most `maxCells`.
+    bool CellsOfBox(double x0, double y0, double x1, double y1, double maxCells, CellRange* range) const;
     void File(std::uint32_t key);
     void Unfile(std::uint32_t key);
     void Rebuild();
