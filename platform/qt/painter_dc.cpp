@@ -1851,11 +1851,10 @@ private:
             const bool opaque = bkMode_ == OPAQUE;
             const std::uint32_t ink = DevicePixelOf(pen_.color), gap = DevicePixelOf(bkColor_);
             const int rop = rop2_;
-            const Region* clip = clip_ ? ClipOver(static_cast<long long>(std::min(a.x, b.x)) + org_.x,
-                                                  static_cast<long long>(std::min(a.y, b.y)) + org_.y,
-                                                  static_cast<long long>(std::max(a.x, b.x)) + org_.x,
-                                                  static_cast<long long>(std::max(a.y, b.y)) + org_.y)
-                                       : nullptr;
+            const Region* clip = ClipOver(static_cast<long long>(std::min(a.x, b.x)) + org_.x,
+                                          static_cast<long long>(std::min(a.y, b.y)) + org_.y,
+                                          static_cast<long long>(std::max(a.x, b.x)) + org_.x,
+                                          static_cast<long long>(std::max(a.y, b.y)) + org_.y);
             std::uint32_t* const pixels = share_->pixels;
             const long long stride = share_->stride;
             const long long majorSize = s.xMajor ? share_->width : share_->height;
@@ -2045,7 +2044,7 @@ private:
     void FillDeviceRect(const Rect& r, std::uint32_t ink)
     {
         const int top = std::max(r.top, 0), bottom = std::min(r.bottom, share_->height);
-        if (clip_ && ClipOver(r.left, top, static_cast<long long>(r.right) - 1, static_cast<long long>(bottom) - 1)) {
+        if (ClipOver(r.left, top, static_cast<long long>(r.right) - 1, static_cast<long long>(bottom) - 1)) {
             for (int y = top; y < bottom; ++y)
                 FillDeviceSpan(y, r.left, r.right - 1, ink);
             return;
@@ -2123,9 +2122,8 @@ private:
         const std::uint32_t ink = DevicePixelOf(pen_.color);
         std::uint32_t* const pixels = share_->pixels;
         const long long stride = share_->stride;
-        const Region* clip = clip_ ? ClipOver(x + arc.bounds.left, y + arc.bounds.top, x + arc.bounds.right - 1,
-                                              y + arc.bounds.bottom - 1)
-                                   : nullptr;
+        const Region* clip =
+            ClipOver(x + arc.bounds.left, y + arc.bounds.top, x + arc.bounds.right - 1, y + arc.bounds.bottom - 1);
         for (const Point& p : arc.pixels) {
             const int px = static_cast<int>(x + p.x), py = static_cast<int>(y + p.y);
             if (!clip || clip->Contains(px, py))
