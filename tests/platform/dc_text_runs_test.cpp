@@ -141,6 +141,31 @@ const Look kLooks[] = {
 
 const std::vector<Rect> kSeveralRects = {Rect{0, 0, 120, 90}, Rect{140, 40, 300, 130}, Rect{25, 160, 210, 285}};
 
+// The clip of a look: one rectangle, several, or the whole picture.
+Region ClipOf(const Look& look)
+{
+    return look.clip == 1   ? Region::FromRect(Rect{31, 17, 263, 251})
+           : look.clip == 2 ? Region::FromRects(kSeveralRects)
+                            : Region::FromRect(Rect{0, 0, 300, 300});
+}
+
+// How many pixels of two pictures drawn by DrawLook differ within `rects`,
+// and the first of them.
+std::size_t DifferingIn(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                        const std::vector<Rect>& rects, std::size_t* first)
+{
+    std::size_t differing = 0;
+    *first = 0;
+    for (const Rect& r : rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * 300 + static_cast<std::size_t>(x);
+                if (a[i] != b[i] && differing++ == 0)
+                    *first = i;
+            }
+    return differing;
+}
+
 // The texts of a look at the same pixels of the device, drawn under the
 // viewport origin moved by `shift` and at points moved back by it.
 std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool kept, Point shift = Point{0, 0})
@@ -164,11 +189,8 @@ std::vector<std::uint32_t> DrawLook(const Style& style, const Look& look, bool k
         f.quality = look.smooth ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
         f.faceName = style.mincho ? kMsMincho : kMsGothic;
         dc->SelectFont(f);
-        if (look.clip == 1) {
-            Region r = Region::FromRect(Rect{31, 17, 263, 251});
-            dc->SelectClipRgn(&r);
-        } else if (look.clip == 2) {
-            Region r = Region::FromRects(kSeveralRects);
+        if (look.clip != 0) {
+            Region r = ClipOf(look);
             dc->SelectClipRgn(&r);
         }
         dc->SetViewportOrg(Point{-3 + shift.x, 4 + shift.y});
@@ -224,14 +246,8 @@ TEST_F(DcTextRuns, TextsUnderAClipOfSeveralRectanglesAreThePixelsOfTheUnclippedT
                 // Twice: the second drawing of a kept text blends its cover.
                 for (int pass = 0; pass < 2; ++pass) {
                     const std::vector<std::uint32_t> clipped = DrawLook(style, look, kept);
-                    std::size_t differing = 0, first = 0;
-                    for (const Rect& r : kSeveralRects)
-                        for (int y = r.top; y < r.bottom; ++y)
-                            for (int x = r.left; x < r.right; ++x) {
-                                const std::size_t i = static_cast<std::size_t>(y) * 300 + static_cast<std::size_t>(x);
-                                if (clipped[i] != unclipped[i] && differing++ == 0)
-                                    first = i;
-                            }
+                    std::size_t first = 0;
+                    const std::size_t differing = DifferingIn(clipped, unclipped, kSeveralRects, &first);
                     EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
                                              << (style.decorated ? " decorated" : "") << " colour " << std::hex
                                              << look.color << std::dec << (look.smooth ? " smooth" : "")
@@ -264,17 +280,8 @@ TEST_F(DcTextRuns, TheSameTextOnTheSamePixelsIsTheSamePixelsUnderAnyOrigin)
                 const std::vector<std::uint32_t> unshifted = DrawLook(style, whole, kept);
                 for (const Point shift : shifts) {
                     const std::vector<std::uint32_t> shifted = DrawLook(style, look, kept, shift);
-                    const Region clip = look.clip == 1   ? Region::FromRect(Rect{31, 17, 263, 251})
-                                        : look.clip == 2 ? Region::FromRects(kSeveralRects)
-                                                         : Region::FromRect(Rect{0, 0, 300, 300});
-                    std::size_t differing = 0, first = 0;
-                    for (const Rect& r : clip.Rects())
-                        for (int y = r.top; y < r.bottom; ++y)
-                            for (int x = r.left; x < r.right; ++x) {
-                                const std::size_t i = static_cast<std::size_t>(y) * 300 + static_cast<std::size_t>(x);
-                                if (shifted[i] != unshifted[i] && differing++ == 0)
-                                    first = i;
-                            }
+                    std::size_t first = 0;
+                    const std::size_t differing = DifferingIn(shifted, unshifted, ClipOf(look).Rects(), &first);
                     EXPECT_EQ(differing, 0u) << "size " << style.size << " width 1/" << style.widthDiv
                                              << (style.decorated ? " decorated" : "")
                                              << (style.mincho ? " mincho" : " gothic") << " colour " << std::hex
